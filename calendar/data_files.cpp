@@ -1,0 +1,22 @@
+// The reader in force for the data files: the project's own reader on the
+// program directory unless another one is installed.
+#include "calendar/data_files.h"
+
+#include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
+
+namespace {
+DataFileReader* installedReader = nullptr;
+}
+
+std::u16string_view dataFileName(DataFile file) {
+  return file == DataFile::Calendar ? u"calendar.ini" : u"events.ini";
+}
+
+DataFileReader& dataFiles() {
+  if (installedReader != nullptr) return *installedReader;
+  static ProfileFileReader programFiles(programDirectory());
+  return programFiles;
+}
+
+void setDataFileReader(DataFileReader* reader) { installedReader = reader; }

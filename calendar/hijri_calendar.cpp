@@ -1,0 +1,222 @@
+// The lunar Hijri calendar. From minYear on, year y begins at minJulianday
+// plus the lengths of the years before it (354 days, 355 for a year flagged 1,
+// 353 for a year flagged -1, in section "value" of calendar.ini); inside a year
+// the months follow the year's section. Before minYear, before minJulianday
+// and without a file, both conversions follow the arithmetic 30-year cycle.
+// Both directions use the same year starts, so they are exact inverses.
+#include "calendar/hijri_calendar.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
+#include "calendar/numerals_and_names.h"
+
+namespace {
+
+HijriLimits currentLimits{};
+
+// Bounds that keep every sum below 32 bits whatever the file holds; real
+// data lies far inside them.
+constexpr int32_t MaxUsableJulianDay = 400'000'000;
+constexpr int32_t MaxUsableYear = 1'000'000;
+constexpr int32_t MaxMonthLength = 400;
+// How many years past the last described one the flag scan goes.
+constexpr int32_t FlagScanMargin = 2;
+constexpr int32_t MaxFlaggedYears = 200'000;
+
+constexpr int32_t ArithmeticEpoch = 1948085;  // day before 1 Muharram of year 0
+constexpr int32_t CycleDays = 10631;
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+int32_t saturate(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+int32_t defaultMonthLength(int32_t year, int32_t month) {
+  if (month == 12) return isArithmeticHijriLeap(year) ? 30 : 29;
+  return month % 2 == 1 ? 30 : 29;
+}
+
+int64_t arithmeticYearStart(int64_t y) {
+  const int64_t cycle = floorDiv(y, 30);
+  const int64_t k = y - cycle * 30;
+  return ArithmeticEpoch + cycle * CycleDays + hijriCycleDays[k] + 1;
+}
+
+// What the conversions derive from calendar.ini, rebuilt whenever the file
+// (or the limits) change.
+struct HijriFileYears {
+  DataFileReader* reader = nullptr;
+  uint64_t generation = 0;
+  HijriLimits limits{};
+  bool usable = false;
+  // start[i]: days from minJulianday to 1 Muharram of minYear + i.
+  std::vector<int64_t> start;
+  std::unordered_map<int32_t, HijriMonthTable> tables;
+};
+HijriFileYears fileYears;
+
+int32_t flagLength(int32_t flag) { return flag == 1 ? 355 : flag == -1 ? 353 : 354; }
+
+void buildYearStarts(HijriFileYears& f) {
+  f.start.clear();
+  const HijriLimits& l = f.limits;
+  f.usable = l.minJulianday > 0 && l.minJulianday <= MaxUsableJulianDay &&
+             l.minYear >= -MaxUsableYear && l.minYear <= MaxUsableYear;
+  if (!f.usable) return;
+  const int64_t spanYears =
+      std::max<int64_t>(int64_t{l.maxJulianday} - l.minJulianday, 0) / 354 + 1;
+  const int64_t lastYear = std::max<int64_t>(l.minYear + spanYears, l.maxYear) + FlagScanMargin;
+  const int64_t count = std::clamp<int64_t>(lastYear - l.minYear + 1, 1, MaxFlaggedYears);
+  f.start.reserve(static_cast<size_t>(count) + 1);
+  int64_t offset = 0;
+  f.start.push_back(0);
+  for (int64_t i = 0; i < count; ++i) {
+    const int32_t year = static_cast<int32_t>(l.minYear + i);
+    offset += flagLength(f.reader->readInteger(DataFile::Calendar, u"value", itow(year), 0));
+    f.start.push_back(offset);
+  }
+}
+
+HijriFileYears& currentFileYears() {
+  DataFileReader& reader = dataFiles();
+  const uint64_t generation = reader.generation(DataFile::Calendar);
+  const HijriLimits& l = currentLimits;
+  if (fileYears.reader != &reader || fileYears.generation != generation ||
+      fileYears.limits.minJulianday != l.minJulianday ||
+      fileYears.limits.minYear != l.minYear || fileYears.limits.maxJulianday != l.maxJulianday ||
+      fileYears.limits.maxYear != l.maxYear) {
+    fileYears.reader = &reader;
+    fileYears.generation = generation;
+    fileYears.limits = l;
+    fileYears.tables.clear();
+    buildYearStarts(fileYears);
+  }
+  return fileYears;
+}
+
+// Days from minJulianday to 1 Muharram of year y (y >= minYear).
+int64_t fileYearOffset(const HijriFileYears& f, int64_t y) {
+  const int64_t i = y - f.limits.minYear;
+  const int64_t last = static_cast<int64_t>(f.start.size()) - 1;
+  if (i <= last) return f.start[static_cast<size_t>(i)];
+  return f.start.back() + (i - last) * 354;
+}
+
+HijriMonthTable readMonthTable(DataFileReader& reader, int32_t year) {
+  HijriMonthTable t{};
+  const std::u16string section = itow(year);
+  const bool common = !isArithmeticHijriLeap(year);
+  t.slot[0] = common ? reader.readInteger(DataFile::Calendar, section, u"0", 0) : 0;
+  for (int32_t k = 1; k <= 12; ++k) {
+    const int32_t length =
+        reader.readInteger(DataFile::Calendar, section, itow(k), defaultMonthLength(year, k));
+    t.slot[k] = std::clamp(length, 0, MaxMonthLength);
+  }
+  return t;
+}
+
+int64_t monthOffset(const HijriMonthTable& t, int32_t month) {
+  int64_t sum = 0;
+  for (int32_t k = 1; k < month && k <= 12; ++k) sum += t[k];
+  return sum;
+}
+
+// Month and day of day-of-year D (from 1) by the month table; a day past the
+// months of a section that sums short stays in month 12.
+CalendarDate monthAndDay(int32_t year, int64_t dayOfYear, const HijriMonthTable& t) {
+  int64_t before = 0;
+  for (int32_t k = 1; k <= 12; ++k) {
+    if (before + t[k] >= dayOfYear) return {year, k, saturate(dayOfYear - before)};
+    if (k < 12) before += t[k];
+  }
+  return {year, 12, saturate(dayOfYear - before)};
+}
+
+CalendarDate arithmeticJdToHijri(JulianDay jd) {
+  const int64_t days = int64_t{jd} - (ArithmeticEpoch + 1);
+  const int64_t cycle = floorDiv(days, CycleDays);
+  const int64_t rest = days - cycle * CycleDays;
+  int32_t k = 29;
+  while (hijriCycleDays[k] > rest) --k;
+  const int32_t year = saturate(cycle * 30 + k);
+  return monthAndDay(year, rest - hijriCycleDays[k] + 1, hijriMonthTable(year));
+}
+
+}  // namespace
+
+HijriLimits loadHijriLimits() {
+  DataFileReader& r = dataFiles();
+  HijriLimits l{};
+  l.minJulianday = r.readInteger(DataFile::Calendar, u"value", u"minJulianday", 0);
+  l.maxJulianday = r.readInteger(DataFile::Calendar, u"value", u"maxJulianday", 0);
+  l.minYear = r.readInteger(DataFile::Calendar, u"value", u"minYear", 0);
+  l.maxYear = r.readInteger(DataFile::Calendar, u"value", u"maxYear", 0);
+  l.endHijri = r.readInteger(DataFile::Calendar, u"value", u"endHijri", 0);
+  setHijriLimits(l);
+  return currentLimits;
+}
+
+const HijriLimits& hijriLimits() { return currentLimits; }
+
+void setHijriLimits(const HijriLimits& limits) {
+  // Day numbers stay where the Gregorian conversions are exact.
+  auto day = [](int32_t jd) { return std::clamp(jd, 0, MaxUsableJulianDay); };
+  currentLimits = {day(limits.minJulianday), day(limits.maxJulianday), limits.minYear,
+                   limits.maxYear, day(limits.endHijri)};
+}
+
+HijriMonthTable hijriMonthTable(int32_t year) {
+  HijriFileYears& f = currentFileYears();
+  const auto found = f.tables.find(year);
+  if (found != f.tables.end()) return found->second;
+  const HijriMonthTable t = readMonthTable(*f.reader, year);
+  if (f.tables.size() > 4096) f.tables.clear();
+  f.tables.emplace(year, t);
+  return t;
+}
+
+JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
+  int64_t y = hy;
+  int32_t m = hm;
+  if (hm == 0) { y = int64_t{hy} - 1; m = 12; }
+  if (hm == 13) { y = int64_t{hy} + 1; m = 1; }
+  m = std::clamp(m, 1, 12);
+  const int32_t year = saturate(y);
+  const HijriFileYears& f = currentFileYears();
+  int64_t yearStart;
+  if (f.usable && year >= f.limits.minYear) {
+    yearStart = f.limits.minJulianday + fileYearOffset(f, year);
+  } else {
+    yearStart = arithmeticYearStart(year);
+  }
+  return saturate(yearStart + monthOffset(hijriMonthTable(year), m) + hd - 1);
+}
+
+CalendarDate jdToHijri(JulianDay jd) {
+  const HijriFileYears& f = currentFileYears();
+  if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(jd);
+  const int64_t offset = int64_t{jd} - f.limits.minJulianday;
+  int64_t i;
+  if (offset < f.start.back()) {
+    i = std::upper_bound(f.start.begin(), f.start.end(), offset) - f.start.begin() - 1;
+  } else {
+    i = static_cast<int64_t>(f.start.size()) - 1 + (offset - f.start.back()) / 354;
+  }
+  const int32_t year = saturate(f.limits.minYear + i);
+  const int64_t dayOfYear = offset - fileYearOffset(f, year) + 1;
+  return monthAndDay(year, dayOfYear, hijriMonthTable(year));
+}
+
+int32_t clampYear(int32_t year, CalendarMode mode) {
+  if (mode != ModeHijri) return std::clamp(year, -4379, 3621);
+  const int32_t lo = jdToGregorian(currentLimits.minJulianday).year;
+  const int32_t hi = jdToGregorian(currentLimits.maxJulianday).year;
+  if (year < lo) return lo;
+  if (year < hi) return year;
+  return hi - 1;
+}

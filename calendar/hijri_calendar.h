@@ -1,0 +1,45 @@
+// The lunar Hijri calendar: month lengths per year and long-year flags from
+// calendar.ini, the arithmetic 30-year cycle where the file says nothing.
+#pragma once
+#include "calendar_date.h"
+
+// The range values of section "value" of calendar.ini, read once at start-up.
+struct HijriLimits {
+  int32_t minJulianday;  // 1 Muharram of minYear: origin of the file's years
+  int32_t maxJulianday;  // last day for which Hijri dates are shown
+  int32_t minYear;
+  int32_t maxYear;       // read, no effect
+  int32_t endHijri;      // latest day next-month navigation reaches in Hijri Mode
+};
+
+// Month lengths of one Hijri year in slots 1 to 12; slot 0 as the file has it.
+struct HijriMonthTable {
+  int32_t slot[13];
+  constexpr int32_t operator[](int32_t k) const { return slot[k]; }
+};
+
+inline constexpr int32_t hijriCycleDays[31] = {
+    0,    354,  708,  1063, 1417, 1771, 2126, 2480, 2835, 3189, 3543,
+    3898, 4252, 4606, 4961, 5315, 5669, 6024, 6378, 6733, 7087, 7441,
+    7796, 8150, 8504, 8859, 9213, 9568, 9922, 10276, 10631};
+
+// Reads the limits from calendar.ini and makes them the ones in force.
+HijriLimits loadHijriLimits();
+// The limits in force (all 0 until loadHijriLimits or setHijriLimits).
+const HijriLimits& hijriLimits();
+void setHijriLimits(const HijriLimits& limits);
+
+// True for a year of 355 days by the arithmetic rule.
+// (For negative years the remainder is taken as a floor remainder.)
+constexpr bool isArithmeticHijriLeap(int32_t y) {
+  const int64_t r = (11 * int64_t{y} + 14) % 30;
+  return (r < 0 ? r + 30 : r) <= 10;
+}
+
+HijriMonthTable hijriMonthTable(int32_t year);
+// Month 0 to 13 (0 = Dhu al-Hijjah before, 13 = Muharram after), day from 0 up.
+JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd);
+// Always a valid date: month 1 to 12, day at least 1.
+CalendarDate jdToHijri(JulianDay jd);
+// Keeps a Gregorian year of the shown date inside the navigable range of mode.
+int32_t clampYear(int32_t year, CalendarMode mode);

@@ -1,0 +1,305 @@
+// The project's profile-file reader. A file is decoded and parsed once into
+// hash maps; lookups are then hash probes. refresh() compares each file's
+// size and modification time and drops a parse whose file has changed.
+#include "calendar/profile_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "calendar/numerals_and_names.h"
+
+namespace {
+
+constexpr char16_t Windows1256High[128] = {
+    0x20AC, 0x067E, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0679, 0x2039, 0x0152, 0x0686, 0x0698, 0x0688,
+    0x06AF, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x06A9, 0x2122, 0x0691, 0x203A, 0x0153, 0x200C, 0x200D, 0x06BA,
+    0x00A0, 0x060C, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x06BE, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x00B9, 0x061B, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x061F,
+    0x06C1, 0x0621, 0x0622, 0x0623, 0x0624, 0x0625, 0x0626, 0x0627,
+    0x0628, 0x0629, 0x062A, 0x062B, 0x062C, 0x062D, 0x062E, 0x062F,
+    0x0630, 0x0631, 0x0632, 0x0633, 0x0634, 0x0635, 0x0636, 0x00D7,
+    0x0637, 0x0638, 0x0639, 0x063A, 0x0640, 0x0641, 0x0642, 0x0643,
+    0x00E0, 0x0644, 0x00E2, 0x0645, 0x0646, 0x0647, 0x0648, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x0649, 0x064A, 0x00EE, 0x00EF,
+    0x064B, 0x064C, 0x064D, 0x064E, 0x00F4, 0x064F, 0x0650, 0x00F7,
+    0x0651, 0x00F9, 0x0652, 0x00FB, 0x00FC, 0x200E, 0x200F, 0x06D2,
+};
+
+// Files larger than this are not read at all (they are no data file of ours).
+constexpr uintmax_t MaxFileBytes = 256u << 20;
+
+uint8_t byteAt(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
+
+// Decodes UTF-8; returns false at the first ill-formed sequence when strict,
+// otherwise puts U+FFFD there and goes on.
+bool decodeUtf8(std::string_view s, std::u16string& out, bool strict) {
+  out.clear();
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const uint8_t b = byteAt(s, i);
+    uint32_t c = 0;
+    size_t n = 0;
+    uint32_t min = 0;
+    if (b < 0x80) { c = b; n = 0; }
+    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; n = 1; min = 0x80; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; n = 2; min = 0x800; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; n = 3; min = 0x10000; }
+    else { n = SIZE_MAX; }
+    bool ok = n != SIZE_MAX && i + n < s.size();
+    if (ok && n > 0) {
+      for (size_t k = 1; ok && k <= n; ++k) {
+        const uint8_t t = byteAt(s, i + k);
+        if ((t & 0xC0) != 0x80) ok = false;
+        else c = (c << 6) | (t & 0x3F);
+      }
+      if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+    }
+    if (!ok) {
+      if (strict) return false;
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+    i += n + 1;
+  }
+  return true;
+}
+
+std::u16string decodeUtf16(std::string_view s, bool bigEndian) {
+  std::u16string out;
+  out.reserve(s.size() / 2);
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    const uint16_t hi = byteAt(s, bigEndian ? i : i + 1);
+    const uint16_t lo = byteAt(s, bigEndian ? i + 1 : i);
+    out.push_back(static_cast<char16_t>((hi << 8) | lo));
+  }
+  return out;  // a trailing odd byte is half a unit and is dropped
+}
+
+std::u16string decodeWindows1256(std::string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const uint8_t b = byteAt(s, i);
+    out.push_back(b < 0x80 ? char16_t{b} : Windows1256High[b - 0x80]);
+  }
+  return out;
+}
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f'; }
+
+std::u16string_view trim(std::u16string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char16_t foldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+std::u16string folded(std::u16string_view s) {
+  std::u16string out(s);
+  for (char16_t& c : out) c = foldCase(c);
+  return out;
+}
+
+std::u16string_view unquote(std::u16string_view v) {
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
+    return v.substr(1, v.size() - 2);
+  }
+  return v;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, bool& unreadable) {
+  unreadable = false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(status)) {
+    unreadable = true;
+    return std::nullopt;
+  }
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > MaxFileBytes) {
+    unreadable = true;
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    unreadable = true;
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    unreadable = true;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::u16string decodeProfileText(std::string_view bytes) {
+  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFF && byteAt(bytes, 1) == 0xFE)
+    return decodeUtf16(bytes.substr(2), false);
+  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFE && byteAt(bytes, 1) == 0xFF)
+    return decodeUtf16(bytes.substr(2), true);
+  if (bytes.size() >= 3 && byteAt(bytes, 0) == 0xEF && byteAt(bytes, 1) == 0xBB &&
+      byteAt(bytes, 2) == 0xBF)
+    bytes.remove_prefix(3);
+  std::u16string text;
+  if (decodeUtf8(bytes, text, true)) return text;
+  return decodeWindows1256(bytes);
+}
+
+std::u16string fromUtf8(std::string_view text) {
+  std::u16string out;
+  decodeUtf8(text, out, false);
+  return out;
+}
+
+int32_t parseProfileInteger(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = std::min<int64_t>(value * 10 + (text[i] - u'0'), int64_t{INT32_MAX} + 1);
+  }
+  if (negative) value = -value;
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::u16string cutProfileValue(std::u16string_view value) {
+  return std::u16string(value.substr(0, std::min(value.size(), MaxProfileValueLength)));
+}
+
+ProfileContent ProfileContent::parse(std::string_view bytes) {
+  ProfileContent content;
+  const std::u16string text = decodeProfileText(bytes);
+  std::u16string_view rest = text;
+  Section* current = nullptr;  // null: before any section, or a repeated section
+  while (!rest.empty()) {
+    const size_t end = rest.find(u'\n');
+    std::u16string_view line = trim(rest.substr(0, end));
+    rest = end == std::u16string_view::npos ? std::u16string_view{} : rest.substr(end + 1);
+    if (line.empty() || line.front() == u';') continue;
+    if (line.front() == u'[') {
+      const size_t close = line.find(u']');
+      if (close == std::u16string_view::npos) continue;
+      auto [it, added] = content.sections_.try_emplace(folded(trim(line.substr(1, close - 1))));
+      current = added ? &it->second : nullptr;  // the first of two equal sections wins
+      continue;
+    }
+    const size_t equals = line.find(u'=');
+    if (current == nullptr || equals == std::u16string_view::npos) continue;
+    const std::u16string_view key = trim(line.substr(0, equals));
+    if (key.empty()) continue;
+    current->try_emplace(folded(key), unquote(trim(line.substr(equals + 1))));
+  }
+  return content;
+}
+
+const std::u16string* ProfileContent::find(std::u16string_view section,
+                                           std::u16string_view key) const {
+  const auto s = sections_.find(folded(section));
+  if (s == sections_.end()) return nullptr;
+  const auto k = s->second.find(folded(key));
+  return k == s->second.end() ? nullptr : &k->second;
+}
+
+bool ProfileContent::hasSection(std::u16string_view section) const {
+  return sections_.count(folded(section)) != 0;
+}
+
+ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
+
+ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
+  Slot& s = slots_[file == DataFile::Calendar ? 0 : 1];
+  if (!s.loaded) load(file, s);
+  return s;
+}
+
+namespace {
+struct FileStamp {
+  int64_t size = -1;
+  int64_t modified = 0;
+};
+FileStamp stampOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  FileStamp stamp;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return stamp;
+  stamp.size = static_cast<int64_t>(size);
+  const auto time = std::filesystem::last_write_time(path, ec);
+  if (!ec) stamp.modified = static_cast<int64_t>(time.time_since_epoch().count());
+  return stamp;
+}
+}  // namespace
+
+void ProfileFileReader::load(DataFile file, Slot& s) {
+  const std::filesystem::path path(directory_ + std::u16string(dataFileName(file)));
+  const FileStamp stamp = stampOf(path);
+  bool unreadable = false;
+  std::optional<std::string> bytes = readWholeFile(path, unreadable);
+  s.content.reset();
+  if (bytes) s.content = ProfileContent::parse(*bytes);
+  s.unreadable = unreadable;
+  s.size = stamp.size;
+  s.modified = stamp.modified;
+  s.loaded = true;
+}
+
+void ProfileFileReader::refresh() {
+  for (DataFile file : {DataFile::Calendar, DataFile::Events}) {
+    Slot& s = slots_[file == DataFile::Calendar ? 0 : 1];
+    if (!s.loaded) continue;
+    const FileStamp stamp =
+        stampOf(std::filesystem::path(directory_ + std::u16string(dataFileName(file))));
+    if (stamp.size != s.size || stamp.modified != s.modified) {
+      s.loaded = false;
+      ++s.generation;
+    }
+  }
+}
+
+int32_t ProfileFileReader::readInteger(DataFile file, std::u16string_view section,
+                                       std::u16string_view key, int32_t fallback) {
+  const Slot& s = slot(file);
+  if (!s.content) return fallback;
+  const std::u16string* value = s.content->find(section, key);
+  return value ? parseProfileInteger(*value) : fallback;
+}
+
+std::u16string ProfileFileReader::readString(DataFile file, std::u16string_view section,
+                                             std::u16string_view key) {
+  const Slot& s = slot(file);
+  if (!s.content) return {};
+  const std::u16string* value = s.content->find(section, key);
+  return value ? cutProfileValue(*value) : std::u16string{};
+}
+
+uint64_t ProfileFileReader::generation(DataFile file) { return slot(file).generation; }
+
+bool ProfileFileReader::unreadable(DataFile file) { return slot(file).unreadable; }
+
+const ProfileContent* ProfileFileReader::content(DataFile file) {
+  const Slot& s = slot(file);
+  return s.content ? &*s.content : nullptr;
+}

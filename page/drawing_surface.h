@@ -1,0 +1,69 @@
+// The drawing surface the month page draws on: GDI on Windows, a recording
+// or SVG surface elsewhere. Every drawing routine obtains a fresh surface in
+// the default state (system font, black text, opaque background, left
+// alignment, black one-pixel pen) and releases it before it returns.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "calendar/calendar_date.h"
+
+// COLORREF layout: 0x00BBGGRR.
+using Colour = uint32_t;
+constexpr Colour rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+
+// The eight fonts of the main window, in the order they are created.
+enum class PageFont : int32_t {
+  monthListFont, yearEditFont, linkFont, dayNumberFont,
+  secondaryFont, hijriWeekdayFont, miladiFont, eventsFont,
+};
+inline constexpr int PageFontCount = 8;
+
+enum class TextAlign { Left, Right };
+
+struct TextMetrics {
+  int32_t aveCharWidth;
+  int32_t height;
+  int32_t internalLeading;
+  int32_t externalLeading;
+};
+
+class DrawingSurface {
+ public:
+  virtual ~DrawingSurface() = default;
+  virtual void selectFont(PageFont font) = 0;
+  virtual void setTextColour(Colour colour) = 0;
+  virtual void setTransparentBackground() = 0;
+  virtual void setTextAlign(TextAlign align) = 0;
+  // Top-left corner (top-right with right alignment) at (x, y).
+  virtual void drawText(int32_t x, int32_t y, std::u16string_view text) = 0;
+  // Right and bottom edges exclusive, 10 x 10 corners. A fill means the
+  // selected brush of that colour with the null pen; no fill means the null
+  // brush with the default pen (outline in black).
+  virtual void roundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                         std::optional<Colour> fill) = 0;
+  // Copies the top-left w x h pixels of a resource bitmap with AND.
+  virtual void andBitmap(int32_t bitmapId, int32_t x, int32_t y, int32_t w, int32_t h) = 0;
+  // Default pen.
+  virtual void moveTo(int32_t x, int32_t y) = 0;
+  virtual void lineTo(int32_t x, int32_t y) = 0;
+  virtual TextMetrics textMetrics() = 0;
+};
+
+// Hands out a fresh surface for each drawing routine.
+class SurfaceProvider {
+ public:
+  virtual ~SurfaceProvider() = default;
+  virtual std::unique_ptr<DrawingSurface> obtain() = 0;
+};
+
+// The navigation controls that drawing the primary grid updates.
+class PageControls {
+ public:
+  virtual ~PageControls() = default;
+  virtual void setYearText(std::u16string_view text) = 0;
+  // Selects item index of the month list of mode.
+  virtual void selectMonth(CalendarMode list, int32_t index) = 0;
+};

@@ -1,0 +1,141 @@
+#include "calendar/hijri_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/day_numbers.h"
+#include "tests/support/memory_data_files.h"
+
+namespace {
+
+// The two-year example file: 1428 of 355 days, 1429 of 354, default months.
+constexpr std::string_view ExampleFile =
+    "[value]\r\nminJulianday=2454121\r\nmaxJulianday=2454829\r\nminYear=1428\r\n"
+    "maxYear=1429\r\nendHijri=2454829\r\n1428=1\r\n"
+    "[1428]\r\n1=30\r\n2=29\r\n3=30\r\n4=29\r\n5=30\r\n6=29\r\n7=30\r\n8=29\r\n9=30\r\n"
+    "10=29\r\n11=30\r\n12=30\r\n"
+    "[1429]\r\n1=30\r\n2=29\r\n3=30\r\n4=29\r\n5=30\r\n6=29\r\n7=30\r\n8=29\r\n9=30\r\n"
+    "10=29\r\n11=30\r\n12=29\r\n";
+
+TEST(HijriCalendar, ArithmeticDaysWithoutAFile) {
+  MemoryDataFiles files;
+  EXPECT_EQ(hijriToJd(1, 1, 1), 1948440);
+  EXPECT_EQ(hijriToJd(1429, 1, 1), 2454476);
+  EXPECT_EQ(jdToGregorian(2454476), (CalendarDate{2008, 1, 10}));
+  EXPECT_EQ(hijriToJd(1429, 3, 12), 2454546);
+  EXPECT_EQ(hijriToJd(1429, 0, 1), hijriToJd(1428, 12, 1));
+  EXPECT_EQ(hijriToJd(1429, 0, 1), 2454446);
+  EXPECT_EQ(hijriToJd(1428, 13, 5), hijriToJd(1429, 1, 5));
+  EXPECT_EQ(hijriToJd(1428, 13, 5), 2454480);
+}
+
+// Without calendar.ini the calendar is the arithmetic one (not year 6933).
+TEST(HijriCalendar, NoFileMeansArithmeticCalendar) {
+  MemoryDataFiles files;
+  EXPECT_EQ(hijriLimits().minJulianday, 0);
+  EXPECT_EQ(jdToHijri(2454546), (CalendarDate{1429, 3, 12}));
+  EXPECT_EQ(jdToHijri(1948440), (CalendarDate{1, 1, 1}));
+  EXPECT_EQ(clampYear(2008, ModeHijri), -4714);
+  EXPECT_EQ(clampYear(-5000, ModeHijri), -4713);
+  files.lookups = 0;
+  jdToHijri(2454546);
+  EXPECT_LT(files.lookups, 20);  // one month table, no per-year flag lookups
+}
+
+TEST(HijriCalendar, ExampleFile) {
+  MemoryDataFiles files(ExampleFile);
+  EXPECT_EQ(hijriLimits().minJulianday, 2454121);
+  EXPECT_EQ(jdToHijri(2454121), (CalendarDate{1428, 1, 1}));
+  EXPECT_EQ(jdToHijri(2454546), (CalendarDate{1429, 3, 12}));
+  EXPECT_EQ(jdToHijri(2454476), (CalendarDate{1429, 1, 1}));
+  // The last days of both years, where the file's count and the estimate differ.
+  EXPECT_EQ(jdToHijri(2454475), (CalendarDate{1428, 12, 30}));
+  EXPECT_EQ(jdToHijri(2454829), (CalendarDate{1429, 12, 29}));
+  EXPECT_EQ(hijriToJd(1429, 3, 12), 2454546);
+}
+
+TEST(HijriCalendar, MonthTables) {
+  MemoryDataFiles files;
+  const HijriMonthTable leap = hijriMonthTable(1428);
+  const HijriMonthTable common = hijriMonthTable(1429);
+  EXPECT_EQ(leap[12], 30);
+  EXPECT_EQ(common[12], 29);
+  EXPECT_EQ(common[0], 0);
+  EXPECT_EQ(leap[0], 0);
+  for (int k = 1; k <= 11; ++k) EXPECT_EQ(common[k], k % 2 ? 30 : 29);
+}
+
+// Real Iranian years start off the arithmetic cycle; the day of a year then
+// must be the same in both directions.
+TEST(HijriCalendar, FileYearStartsAreUsedBothWays) {
+  MemoryDataFiles files(
+      "[value]\nminJulianday=2454121\nmaxJulianday=2460000\nminYear=1428\n"
+      "1428=-1\n1429=1\n1430=1\n"
+      "[1428]\n1=29\n2=30\n3=29\n4=30\n5=29\n6=29\n7=30\n8=29\n9=30\n10=29\n11=30\n12=29\n");
+  EXPECT_EQ(hijriToJd(1429, 1, 1), 2454121 + 353);
+  EXPECT_EQ(hijriToJd(1430, 1, 1), 2454121 + 353 + 355);
+  EXPECT_EQ(hijriToJd(1431, 1, 1), 2454121 + 353 + 355 + 355);
+  EXPECT_EQ(jdToHijri(2454121 + 353), (CalendarDate{1429, 1, 1}));
+  EXPECT_EQ(jdToHijri(2454121 + 352), (CalendarDate{1428, 12, 29}));
+  EXPECT_EQ(jdToHijri(2454121 + 29), (CalendarDate{1428, 2, 1}));
+  for (JulianDay jd = 2454000; jd < 2462000; ++jd) {
+    const CalendarDate h = jdToHijri(jd);
+    ASSERT_EQ(hijriToJd(h.year, h.month, h.day), jd) << jd;
+  }
+}
+
+// Whatever the file holds, every result is a date with a month of 1 to 12 and
+// a day of at least 1, and no computation overflows.
+TEST(HijriCalendar, HostileFilesGiveValidDates) {
+  const std::string_view files[] = {
+      "[value]\nminJulianday=2454121\nminYear=1428\nmaxJulianday=2460000\n"
+      "[1430]\n1=0\n2=45\n3=0\n4=0\n5=0\n6=0\n7=0\n8=0\n9=0\n10=0\n11=0\n12=0\n",
+      "[value]\nminJulianday=2454121\nminYear=1428\n[1429]\n1=-5\n12=2000000000\n",
+      "[value]\nminJulianday=2147483647\nminYear=2147483647\nmaxJulianday=-5\n",
+      "[value]\nminJulianday=1\nminYear=-2147483648\nmaxYear=2147483647\n",
+      "[value]\nminJulianday=1948440\nminYear=1\nmaxJulianday=3043968\n",
+  };
+  for (std::string_view text : files) {
+    MemoryDataFiles data(text);
+    for (JulianDay jd = 121000; jd < 3100000; jd += 997) {
+      const CalendarDate h = jdToHijri(jd);
+      ASSERT_GE(h.month, 1) << text << jd;
+      ASSERT_LE(h.month, 12) << text << jd;
+      ASSERT_GE(h.day, 1) << text << jd;
+      hijriToJd(h.year, h.month, h.day);
+      hijriToJd(h.year, 13, 31);
+      hijriToJd(h.year, 0, 0);
+    }
+    clampYear(2000, ModeHijri);
+  }
+}
+
+TEST(HijriCalendar, ClampYear) {
+  {
+    MemoryDataFiles files(ExampleFile);
+    struct Case {
+      int32_t in, out;
+      CalendarMode mode;
+    };
+    const Case cases[] = {{4000, 3621, ModeJalali}, {-5000, -4379, ModeJalali},
+                          {2008, 2008, ModeMiladi}, {1990, 2007, ModeHijri},
+                          {2007, 2007, ModeHijri},  {2008, 2007, ModeHijri},
+                          {2020, 2007, ModeHijri}};
+    for (const Case& c : cases) EXPECT_EQ(clampYear(c.in, c.mode), c.out) << c.in;
+  }
+}
+
+TEST(HijriCalendar, ArithmeticCycleAgreesWithItsTable) {
+  MemoryDataFiles files;
+  for (int32_t y = -100; y < 2000; ++y) {
+    const int32_t length = hijriToJd(y + 1, 1, 1) - hijriToJd(y, 1, 1);
+    ASSERT_EQ(length, isArithmeticHijriLeap(y) ? 355 : 354) << y;
+  }
+  for (JulianDay jd = 1900000; jd < 2700000; ++jd) {
+    const CalendarDate h = jdToHijri(jd);
+    ASSERT_EQ(hijriToJd(h.year, h.month, h.day), jd) << jd;
+  }
+}
+
+}  // namespace

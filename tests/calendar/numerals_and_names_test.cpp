@@ -1,0 +1,77 @@
+#include "calendar/numerals_and_names.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Numerals, DigitForms) {
+  struct Case {
+    int32_t n;
+    std::u16string_view persian;
+    std::u16string_view arabic;
+  };
+  const Case cases[] = {
+      {1387, u"\u06F1\u06F3\u06F8\u06F7", u"\u0661\u0663\u0668\u0667"},
+      {1429, u"\u06F1\u06F4\u06F2\u06F9", u"\u0661\u0664\u0662\u0669"},
+      {0, u"\u06F0", u"\u0660"},
+      {10, u"\u06F1\u06F0", u"\u0661\u0660"},
+      {30, u"\u06F3\u06F0", u"\u0663\u0660"},
+      {-5001, u"-\u06F5\u06F0\u06F0\u06F1", u"-\u0665\u0660\u0660\u0661"},
+      {-2147483647 - 1, u"-\u06F2\u06F1\u06F4\u06F7\u06F4\u06F8\u06F3\u06F6\u06F4\u06F8",
+       u"-\u0662\u0661\u0664\u0667\u0664\u0668\u0663\u0666\u0664\u0668"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::u16string(toPersianDigits(c.n)), c.persian) << c.n;
+    EXPECT_EQ(std::u16string(toArabicDigits(c.n)), c.arabic) << c.n;
+  }
+}
+
+TEST(Numerals, StaleDigitsAreCleared) {
+  toPersianDigits(1387);
+  const std::u16string_view twelve = toPersianDigits(12);
+  EXPECT_EQ(std::u16string(twelve), u"\u06F1\u06F2");
+  EXPECT_EQ(digitBuffer[2], 0);
+  EXPECT_EQ(std::u16string(decimalBuffer), u"12");
+}
+
+TEST(Numerals, Itow) {
+  EXPECT_EQ(itow(0), u"0");
+  EXPECT_EQ(itow(1428), u"1428");
+  EXPECT_EQ(itow(-61), u"-61");
+  EXPECT_EQ(itow(INT32_MIN), u"-2147483648");
+}
+
+TEST(Names, FormsThatDiffer) {
+  EXPECT_EQ(JalaliMonthNames[0], u"فروردین ");
+  EXPECT_EQ(JalaliMonthHeads[1], u"فروردین");
+  EXPECT_EQ(JalaliMonthHeads[13], JalaliMonthHeads[1]);
+  EXPECT_EQ(MiladiMonthHeads[13], u"ژانویه");
+  EXPECT_EQ(HijriMonthNames[11], u"ذی الحجه");
+  EXPECT_EQ(HijriMonthHeads[12], u"ذیحجه");
+  EXPECT_EQ(HijriMonthNames[10], u"ذیقعده");
+  EXPECT_EQ(TrayWeekdayNames[1][5], u"FriDay");
+  EXPECT_EQ(TrayWeekdayNames[2][1], u" الاثنين");
+  EXPECT_EQ(ArabicWeekdayHeads[2], u" الاثنين");
+  EXPECT_EQ(LatinWeekdayHeads[6], u"FRI");
+  // Persian letters, not their Arabic look-alikes.
+  EXPECT_NE(TrayWeekdayNames[0][0].find(u'\u06CC'), std::u16string_view::npos);
+  EXPECT_NE(TrayWeekdayNames[0][0].find(u'\u06A9'), std::u16string_view::npos);
+  EXPECT_NE(ArabicWeekdayHeads[2].find(u'\u064A'), std::u16string_view::npos);
+  for (int m = 0; m < 12; ++m) EXPECT_EQ(JalaliMonthNames[m].back(), u' ');
+}
+
+TEST(Names, BoundedAccess) {
+  EXPECT_EQ(monthName(HijriMonthNames, 0), u"");
+  EXPECT_EQ(monthName(HijriMonthNames, 13), u"");
+  EXPECT_EQ(monthName(HijriMonthNames, 12), u"ذی الحجه");
+  EXPECT_EQ(monthHead(HijriMonthHeads, 13), u"محرم");
+  EXPECT_EQ(monthHead(HijriMonthHeads, 14), u"");
+}
+
+TEST(Names, Utf8RoundTrip) {
+  const std::u16string text = u"سه شنبه \U0001F600";
+  EXPECT_EQ(fromUtf8(toUtf8(text)), text);
+  EXPECT_EQ(fromUtf8("\xFF"), u"\uFFFD");
+}
+
+}  // namespace

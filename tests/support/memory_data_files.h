@@ -1,0 +1,62 @@
+// Data files held in memory for tests: installs itself as the reader in
+// force and restores the default reader when it goes out of scope.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/data_files.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/profile_file.h"
+
+class MemoryDataFiles final : public DataFileReader {
+ public:
+  // The text is the file's bytes; nullopt means the file is missing.
+  explicit MemoryDataFiles(std::optional<std::string_view> calendarIni = std::nullopt,
+                           std::optional<std::string_view> eventsIni = std::nullopt) {
+    setCalendar(calendarIni);
+    setEvents(eventsIni);
+    setDataFileReader(this);
+    loadHijriLimits();
+  }
+  ~MemoryDataFiles() override {
+    setDataFileReader(nullptr);
+    setHijriLimits({});
+  }
+  MemoryDataFiles(const MemoryDataFiles&) = delete;
+  MemoryDataFiles& operator=(const MemoryDataFiles&) = delete;
+
+  void setCalendar(std::optional<std::string_view> text) { set(calendar_, text); }
+  void setEvents(std::optional<std::string_view> text) { set(events_, text); }
+  int lookups = 0;
+
+  int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
+                      int32_t fallback) override {
+    ++lookups;
+    const std::u16string* v = find(file, section, key);
+    return v ? parseProfileInteger(*v) : fallback;
+  }
+  std::u16string readString(DataFile file, std::u16string_view section,
+                            std::u16string_view key) override {
+    ++lookups;
+    const std::u16string* v = find(file, section, key);
+    return v ? cutProfileValue(*v) : std::u16string{};
+  }
+  uint64_t generation(DataFile) override { return generation_; }
+  void refresh() override {}
+
+ private:
+  void set(std::optional<ProfileContent>& slot, std::optional<std::string_view> text) {
+    slot.reset();
+    if (text) slot = ProfileContent::parse(*text);
+    ++generation_;
+  }
+  const std::u16string* find(DataFile file, std::u16string_view section,
+                             std::u16string_view key) const {
+    const auto& slot = file == DataFile::Calendar ? calendar_ : events_;
+    return slot ? slot->find(section, key) : nullptr;
+  }
+  std::optional<ProfileContent> calendar_;
+  std::optional<ProfileContent> events_;
+  uint64_t generation_ = 1;
+};
