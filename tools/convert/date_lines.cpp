@@ -1,0 +1,164 @@
+#include "tools/convert/date_lines.h"
+
+#include <charconv>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+
+namespace {
+
+// Year bounds of the batch and date input: the navigable span of each
+// calendar with room around it, well inside the exact range of the formulas.
+struct YearRange {
+  int32_t lo, hi;
+};
+constexpr YearRange GregorianYears{-4713, 9999};
+constexpr YearRange JalaliYears{-5335, 9378};
+constexpr YearRange HijriYears{-5498, 9666};
+constexpr int32_t MaxDayInput = 100000;
+
+void appendLine(std::u16string& out, std::u16string_view weekday, int32_t day,
+                std::u16string_view month, int32_t year) {
+  out += weekday;
+  out += u',';
+  out += itow(day);
+  out += u' ';
+  out += month;
+  out += u',';
+  out += itow(year);
+}
+
+bool parseInt(std::string_view& text, int32_t& value) {
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr == begin) return false;
+  text.remove_prefix(static_cast<size_t>(ptr - text.data()));
+  return true;
+}
+
+void skipBlanks(std::string_view& text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+}
+
+const char* checkRanges(char calendar, int32_t year, int32_t month, int32_t day) {
+  const YearRange r = calendar == 'G' ? GregorianYears : calendar == 'J' ? JalaliYears : HijriYears;
+  if (year < r.lo || year > r.hi) return "year out of range";
+  const int32_t monthLo = calendar == 'H' ? 0 : 1;
+  const int32_t monthHi = calendar == 'G' ? 12 : 13;
+  if (month < monthLo || month > monthHi) return "month out of range";
+  if (day < 0 || day > MaxDayInput) return "day out of range";
+  return nullptr;
+}
+
+JulianDay toJd(char calendar, int32_t year, int32_t month, int32_t day) {
+  if (calendar == 'G') return gregorianToJd(year, month, day);
+  if (calendar == 'J') return jalaliToJd(year, month, day);
+  return hijriToJd(year, month, day);
+}
+
+}  // namespace
+
+ThreeCalendarDay threeCalendarDay(JulianDay jd) {
+  return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(jd)};
+}
+
+std::u16string threeCalendarLines(const ThreeCalendarDay& d) {
+  const int32_t w = sundayFirstWeekday(d.jd);
+  std::u16string out = u" ";
+  appendLine(out, TrayWeekdayNames[0][w], d.jalali.day, monthName(JalaliMonthNames, d.jalali.month),
+             d.jalali.year);
+  out += u'\n';
+  appendLine(out, TrayWeekdayNames[1][w], d.gregorian.day,
+             monthName(MiladiMonthNames, d.gregorian.month), d.gregorian.year);
+  out += u'\n';
+  appendLine(out, TrayWeekdayNames[2][w], d.hijri.day, monthName(HijriMonthNames, d.hijri.month),
+             d.hijri.year);
+  return out;
+}
+
+BatchResult convertBatchLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  skipBlanks(line);
+  if (line.empty()) return {false, {}, "empty line"};
+  char calendar = line.front();
+  if (calendar >= 'a' && calendar <= 'z') calendar = static_cast<char>(calendar - 32);
+  if (calendar != 'G' && calendar != 'J' && calendar != 'H')
+    return {false, {}, "calendar must be G, J or H"};
+  line.remove_prefix(1);
+  int32_t fields[3];
+  for (int32_t& field : fields) {
+    const size_t before = line.size();
+    skipBlanks(line);
+    if (line.size() == before || !parseInt(line, field))
+      return {false, {}, "expected YEAR MONTH DAY as whole numbers"};
+  }
+  skipBlanks(line);
+  if (!line.empty()) return {false, {}, "unexpected text after the day"};
+  if (const char* reason = checkRanges(calendar, fields[0], fields[1], fields[2]))
+    return {false, {}, reason};
+  const JulianDay jd = toJd(calendar, fields[0], fields[1], fields[2]);
+  if (jd < 0) return {false, {}, "before the first day number"};
+  return {true, threeCalendarDay(jd), {}};
+}
+
+std::string batchOutputLine(const ThreeCalendarDay& d) {
+  std::string out;
+  out.reserve(64);
+  const int32_t values[10] = {d.gregorian.year, d.gregorian.month, d.gregorian.day,
+                              d.jalali.year,    d.jalali.month,    d.jalali.day,
+                              d.hijri.year,     d.hijri.month,     d.hijri.day,
+                              weekdayOf(d.jd)};
+  char buffer[16];
+  for (int i = 0; i < 10; ++i) {
+    if (i > 0) out.push_back(' ');
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
+    out.append(buffer, ptr);
+  }
+  return out;
+}
+
+bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std::string& reason) {
+  int32_t year = 0, month = 0, day = 0;
+  std::string_view rest = text;
+  bool shape = parseInt(rest, year) && !rest.empty() && rest.front() == '-';
+  if (shape) {
+    rest.remove_prefix(1);
+    shape = !rest.empty() && rest.front() != '-' && parseInt(rest, month) && !rest.empty() &&
+            rest.front() == '-';
+  }
+  if (shape) {
+    rest.remove_prefix(1);
+    shape = !rest.empty() && rest.front() != '-' && parseInt(rest, day) && rest.empty();
+  }
+  if (!shape) {
+    reason = "expected a date YEAR-MM-DD";
+    return false;
+  }
+  const char upper = static_cast<char>(calendar == 'g' ? 'G' : calendar == 'j' ? 'J' : 'H');
+  if (const char* r = checkRanges(upper, year, month, day)) {
+    reason = r;
+    return false;
+  }
+  int32_t length = 0;
+  if (month < 1 || month > 12) {
+    reason = "month must be 1 to 12";
+    return false;
+  }
+  if (upper == 'G') length = gregorianMonthDays(year, month);
+  if (upper == 'J') length = jalaliMonthDays(year, month);
+  if (upper == 'H') length = hijriMonthTable(year)[month];
+  if (day < 1 || day > length) {
+    reason = "that month has days 1 to " + std::to_string(length);
+    return false;
+  }
+  jd = toJd(upper, year, month, day);
+  if (jd < 0) {
+    reason = "before the first day number";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,34 @@
+// Conversion of one day into the three calendars, and the text forms the
+// converter prints.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar_date.h"
+
+struct ThreeCalendarDay {
+  JulianDay jd;
+  CalendarDate gregorian;
+  CalendarDate jalali;
+  CalendarDate hijri;
+};
+
+ThreeCalendarDay threeCalendarDay(JulianDay jd);
+
+// The day as three lines (Persian, Gregorian, Hijri), each weekday,day month,year,
+// the way the tray tooltip writes it; the first line begins with a blank.
+std::u16string threeCalendarLines(const ThreeCalendarDay& day);
+
+// One line of the batch input: "G|J|H YEAR MONTH DAY".
+struct BatchResult {
+  bool ok;
+  ThreeCalendarDay day;
+  std::string error;  // reason when !ok
+};
+BatchResult convertBatchLine(std::string_view line);
+// "GY GM GD JY JM JD HY HM HD W" for a converted line.
+std::string batchOutputLine(const ThreeCalendarDay& day);
+
+// A date "YEAR-MM-DD" (year may carry a sign) of the given calendar ('g', 'j'
+// or 'q'), checked against its month lengths; false with a reason when invalid.
+bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std::string& reason);

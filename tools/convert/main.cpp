@@ -1,0 +1,141 @@
+// velmora-convert: a day in the Persian solar, Gregorian and Hijri calendars.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/profile_file.h"
+#include "tools/convert/date_lines.h"
+
+namespace {
+
+constexpr const char* Version = "velmora-convert 4.0";
+
+constexpr const char* Usage =
+    "usage: velmora-convert [--data-dir DIR] [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
+    "\n"
+    "Shows a day in the Persian solar, Gregorian and Hijri calendars.\n"
+    "  (no date)      today, one line per calendar\n"
+    "  -g Y-M-D       a Gregorian date, e.g. -g 2008-03-20\n"
+    "  -j Y-M-D       a Persian solar date, e.g. -j 1387-01-01\n"
+    "  -q Y-M-D       a Hijri date, e.g. -q 1429-03-12\n"
+    "  --batch        read lines 'G|J|H YEAR MONTH DAY' from standard input and write\n"
+    "                 'GY GM GD JY JM JD HY HM HD W' per line (W: 0 = Monday);\n"
+    "                 a bad line gives 'error: REASON' and exit status 1\n"
+    "  --data-dir DIR read calendar.ini from DIR instead of the program's folder\n"
+    "  --help, --version\n"
+    "Exit status: 0 ok, 1 bad input, 2 a data file exists but cannot be read.\n";
+
+int fail(int status, const std::string& message) {
+  std::cerr << "velmora-convert: " << message << "\n";
+  return status;
+}
+
+JulianDay today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return gregorianToJd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void printDay(JulianDay jd) {
+  std::cout << toUtf8(threeCalendarLines(threeCalendarDay(jd))) << "\n";
+}
+
+int runBatch() {
+  std::ios::sync_with_stdio(false);
+  std::string line;
+  std::string out;
+  out.reserve(1 << 16);
+  bool anyFailed = false;
+  while (std::getline(std::cin, line)) {
+    const BatchResult r = convertBatchLine(line);
+    if (r.ok) {
+      out += batchOutputLine(r.day);
+    } else {
+      out += "error: ";
+      out += r.error;
+      anyFailed = true;
+    }
+    out.push_back('\n');
+    if (out.size() > (1 << 16) - 128) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  return anyFailed ? 1 : 0;
+}
+
+struct Options {
+  std::string dataDir;
+  char calendar = 0;  // 'g', 'j', 'q' or 0 for today
+  std::string date;
+  bool batch = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << Usage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << Version << "\n";
+      return 0;
+    }
+    if (arg == "--batch") {
+      options.batch = true;
+    } else if ((arg == "-g" || arg == "-j" || arg == "-q") && i + 1 < argc) {
+      if (options.calendar != 0) return fail(1, "give one date only");
+      options.calendar = arg[1];
+      options.date = argv[++i];
+    } else if (arg == "--data-dir" && i + 1 < argc) {
+      options.dataDir = argv[++i];
+    } else {
+      return fail(1, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
+    }
+  }
+  if (options.batch && options.calendar != 0) return fail(1, "--batch takes no date");
+
+  ProfileFileReader* reader = nullptr;
+  if (!options.dataDir.empty()) {
+    std::string dir = options.dataDir;
+    if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
+    static ProfileFileReader dataDirReader(fromUtf8(dir));
+    reader = &dataDirReader;
+    setDataFileReader(reader);
+  }
+  DataFileReader& files = dataFiles();
+  loadHijriLimits();
+  if (auto* own = dynamic_cast<ProfileFileReader*>(&files); own && own->unreadable(DataFile::Calendar)) {
+    return fail(2, "cannot read calendar.ini" +
+                       (options.dataDir.empty() ? std::string(" beside the program")
+                                                : " in " + options.dataDir));
+  }
+
+  if (options.batch) return runBatch();
+  JulianDay jd = today();
+  if (options.calendar != 0) {
+    std::string reason;
+    if (!parseCalendarDate(options.date, options.calendar, jd, reason))
+      return fail(1, "invalid date '" + options.date + "': " + reason);
+  }
+  printDay(jd);
+  return 0;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and starts Velmora. Installs missing Debian packages.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -x tools/wine/start-velmora.sh ]; then
+  exec tools/wine/start-velmora.sh "$@"
+fi
+# Without the Windows build, show today in the three calendars.
+source tools/lib/packages.sh
+need_packages "${NATIVE_PACKAGES[@]}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target velmora-convert
+exec build/velmora-convert "$@"
