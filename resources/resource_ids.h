@@ -1,0 +1,69 @@
+/* Resource identifiers of Velmora, shared by resources/velmora.rc and the
+ * program code (Velmora specification, Parts 2.1, 3.3, 4.1, 4.3, 4.4).
+ * Plain #defines, so that windres and the C++ compiler both read this file. */
+#ifndef VELMORA_RESOURCE_IDS_H
+#define VELMORA_RESOURCE_IDS_H
+
+/* Menu bar, menu resource 221 (Part 4.3). */
+#define IDR_MAIN_MENU               221
+
+/* "File" */
+#define IDM_GO_TO_TODAY             40001
+#define IDM_EXIT                    40002
+/* "Option" */
+#define IDM_JALALI_MODE             40003
+#define IDM_MILADI_MODE             40004
+#define IDM_HIJRI_MODE              40009
+#define IDM_ADD_TO_STARTUP          40005
+#define IDM_REMOVE_FROM_STARTUP     40006 /* appended by the program, not in the resource */
+/* "Help" */
+#define IDM_CONTENTS                40007
+#define IDM_CHECK_FOR_UPDATES       50000
+#define IDM_ABOUT                   40008
+
+/* Tray menu: first sub-menu of menu "SYSTRAY" (Part 4.3). */
+#define IDM_TRAY_OPEN               10002
+#define IDM_TRAY_EXIT               10004
+
+/* Events dialog "EVENTDLG": the list-view control used as a drawing surface
+ * (Part 3.3). */
+#define IDC_EVENTS_LIST             1041
+
+/* Weekday pictures, Part 2.1: 214 Friday ... 220 Saturday.  Column p of the
+ * Jalali weekday row shows bitmap IDB_WEEKDAY_FIRST + p. */
+#define IDB_WEEKDAY_FRIDAY          214
+#define IDB_WEEKDAY_THURSDAY        215
+#define IDB_WEEKDAY_WEDNESDAY       216
+#define IDB_WEEKDAY_TUESDAY         217
+#define IDB_WEEKDAY_MONDAY          218
+#define IDB_WEEKDAY_SUNDAY          219
+#define IDB_WEEKDAY_SATURDAY        220
+#define IDB_WEEKDAY_FIRST           IDB_WEEKDAY_FRIDAY
+#define IDB_WEEKDAY_LAST            IDB_WEEKDAY_SATURDAY
+
+/* Button faces, Part 4.1. */
+#define IDB_EVENTS_BUTTON           1037 /* "مناسبتها", face of eventsButton (id 7) */
+#define IDB_NEXT_MONTH              1700 /* double chevron pointing left, nextMonthButton (id 6) */
+#define IDB_PREV_MONTH              1800 /* double chevron pointing right, prevMonthButton (id 5) */
+
+/* Tray icons, Part 4.4: group icon IDI_TRAY_DAY_BASE + d shows the Persian
+ * day of month d (1 to 31). */
+#define IDI_TRAY_DAY_BASE           101
+#define IDI_TRAY_DAY_FIRST          102
+#define IDI_TRAY_DAY_LAST           132
+
+/* The About box's static controls have no id of their own; its button is
+ * IDOK (1).  The manifest is resource 1 of type RT_MANIFEST (24). */
+#define IDC_STATIC_TEXT             (-1)
+#define IDR_VELMORA_MANIFEST        1
+
+/* Named resources.  Resource names are stored in upper case and looked up
+ * without regard to case, so L"calendar" finds "CALENDAR" as well. */
+#ifndef RC_INVOKED
+#define VELMORA_RES_CALENDAR_ICON   L"CALENDAR"  /* group icon, class icon (Part 4.1) */
+#define VELMORA_RES_TRAY_MENU       L"SYSTRAY"   /* menu (Part 4.3) */
+#define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog (Part 4.3) */
+#define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog (Part 3.3) */
+#endif
+
+#endif /* VELMORA_RESOURCE_IDS_H */

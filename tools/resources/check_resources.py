@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""Check Velmora's compiled resources against the specification.
+
+Compiles resources/velmora.rc with i686-w64-mingw32-windres into a .res file,
+parses it, and checks the menus, dialogs, icons, bitmaps and manifest as
+Parts 2.1, 3.3, 4.1, 4.3 and 4.4 give them, and resource_ids.h against them.
+With --regenerate it also runs the picture generator into a temporary folder
+and checks that it reproduces the committed pictures byte for byte (this
+needs /usr/bin/python3 with PIL and libraqm, and the fonts).
+
+Ends with the line "N passed, N failed"; the exit code is 1 on a failure.
+"""
+
+import argparse
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+RES_DIR = os.path.join(REPO, 'resources')
+
+RT_ICON, RT_BITMAP, RT_MENU, RT_DIALOG = 3, 2, 4, 5
+RT_GROUP_ICON, RT_MANIFEST = 14, 24
+LANG_NEUTRAL = 0x0000
+LANG_PERSIAN = 0x0429
+
+passed = 0
+failed = 0
+
+
+def check(cond, what):
+    global passed, failed
+    if cond:
+        passed += 1
+    else:
+        failed += 1
+        print('FAIL: ' + what)
+
+
+# ---------------------------------------------------------------------------
+# .res parsing
+# ---------------------------------------------------------------------------
+
+def read_sz_or_ord(data, pos):
+    """A name or ordinal: 0xFFFF then a WORD, or a NUL-terminated UTF-16
+    string.  Returns (value, new position)."""
+    (w,) = struct.unpack_from('<H', data, pos)
+    if w == 0xFFFF:
+        (v,) = struct.unpack_from('<H', data, pos + 2)
+        return v, pos + 4
+    end = pos
+    while struct.unpack_from('<H', data, end)[0] != 0:
+        end += 2
+    return data[pos:end].decode('utf-16-le'), end + 2
+
+
+def read_sz(data, pos):
+    end = pos
+    while struct.unpack_from('<H', data, end)[0] != 0:
+        end += 2
+    return data[pos:end].decode('utf-16-le'), end + 2
+
+
+def align4(pos):
+    return (pos + 3) & ~3
+
+
+def parse_res(data):
+    """{(type, name, language): bytes}"""
+    out = {}
+    pos = 0
+    while pos < len(data):
+        data_size, header_size = struct.unpack_from('<II', data, pos)
+        p = pos + 8
+        rtype, p = read_sz_or_ord(data, p)
+        name, p = read_sz_or_ord(data, p)
+        p = align4(p)
+        _ver, _flags, lang, _v, _c = struct.unpack_from('<IHHII', data, p)
+        body = data[pos + header_size: pos + header_size + data_size]
+        if not (rtype == 0 and name == 0 and data_size == 0):
+            out[(rtype, name, lang)] = body
+        pos = align4(pos + header_size + data_size)
+    return out
+
+
+def parse_menu(data):
+    version, offset = struct.unpack_from('<HH', data, 0)
+    pos = 4 + offset
+
+    def items(pos):
+        result = []
+        while True:
+            (flags,) = struct.unpack_from('<H', data, pos)
+            pos += 2
+            if flags & 0x10:  # MF_POPUP
+                text, pos = read_sz(data, pos)
+                sub, pos = items(pos)
+                result.append(('popup', text, sub, flags))
+            else:
+                (mid,) = struct.unpack_from('<H', data, pos)
+                pos += 2
+                text, pos = read_sz(data, pos)
+                if mid == 0 and text == '' and not (flags & ~0x80):
+                    result.append(('separator',))
+                else:
+                    result.append(('item', text, mid, flags & ~0x80))
+            if flags & 0x80:  # MF_END
+                return result, pos
+
+    menu, _ = items(pos)
+    return version, menu
+
+
+def parse_dialog(data):
+    d = {}
+    pos = 0
+    dlg_ver, sig = struct.unpack_from('<HH', data, 0)
+    extended = (dlg_ver == 1 and sig == 0xFFFF)
+    d['extended'] = extended
+    if extended:
+        (d['help'], d['exstyle'], d['style'], n,
+         d['x'], d['y'], d['cx'], d['cy']) = struct.unpack_from('<IIIHhhhh', data, 4)
+        pos = 4 + 4 + 4 + 4 + 2 + 8
+    else:
+        (d['style'], d['exstyle'], n,
+         d['x'], d['y'], d['cx'], d['cy']) = struct.unpack_from('<IIHhhhh', data, 0)
+        pos = 4 + 4 + 2 + 8
+    d['menu'], pos = read_sz_or_ord(data, pos)
+    d['class'], pos = read_sz_or_ord(data, pos)
+    d['caption'], pos = read_sz(data, pos)
+    if d['style'] & 0x40:  # DS_SETFONT
+        (d['points'],) = struct.unpack_from('<H', data, pos)
+        pos += 2
+        if extended:
+            d['weight'], d['italic'], d['charset'] = struct.unpack_from('<HBB', data, pos)
+            pos += 4
+        d['face'], pos = read_sz(data, pos)
+    controls = []
+    for _ in range(n):
+        pos = align4(pos)
+        c = {}
+        if extended:
+            (c['help'], c['exstyle'], c['style'], c['x'], c['y'], c['cx'],
+             c['cy'], c['id']) = struct.unpack_from('<IIIhhhhi', data, pos)
+            pos += 4 + 4 + 4 + 8 + 4
+        else:
+            (c['style'], c['exstyle'], c['x'], c['y'], c['cx'], c['cy'],
+             c['id']) = struct.unpack_from('<IIhhhhh', data, pos)
+            pos += 4 + 4 + 8 + 2
+        c['class'], pos = read_sz_or_ord(data, pos)
+        c['text'], pos = read_sz_or_ord(data, pos)
+        (extra,) = struct.unpack_from('<H', data, pos)
+        pos += 2 + extra
+        controls.append(c)
+    d['controls'] = controls
+    return d
+
+
+def bitmap_info(dib):
+    (size, w, h, planes, bits, compression) = struct.unpack_from('<IiiHHI', dib, 0)
+    return {'header': size, 'width': w, 'height': h, 'planes': planes,
+            'bits': bits, 'compression': compression}
+
+
+def dib_pixels_4bit(dib):
+    """Rows top-down of palette indices, and the palette, of a 4-bit DIB
+    (bitmap resource or icon XOR image; for an icon pass the real height)."""
+    info = bitmap_info(dib)
+    w = info['width']
+    h = info['height']
+    pal_count = struct.unpack_from('<I', dib, 32)[0] or 16
+    palette = [tuple(dib[40 + 4 * i: 40 + 4 * i + 3][::-1]) for i in range(pal_count)]
+    stride = ((w * 4 + 31) // 32) * 4
+    off = 40 + 4 * pal_count
+    rows = []
+    for r in range(h):
+        row = dib[off + r * stride: off + (r + 1) * stride]
+        rows.append([(row[x // 2] >> 4) if x % 2 == 0 else (row[x // 2] & 15)
+                     for x in range(w)])
+    rows.reverse()
+    return rows, palette
+
+
+# ---------------------------------------------------------------------------
+
+def parse_ids_header(path):
+    ids = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            m = re.match(r'\s*#define\s+(\w+)\s+\(?(-?\d+)\)?', line)
+            if m:
+                ids[m.group(1)] = int(m.group(2))
+    return ids
+
+
+def check_menus(res):
+    key = (RT_MENU, 221, LANG_NEUTRAL)
+    check(key in res, 'menu 221 exists (language neutral)')
+    if key in res:
+        _, menu = parse_menu(res[key])
+        expected = [
+            ('File', [('Go To Today', 40001), None, ('Exit', 40002)]),
+            ('Option', [('Jalali Mode', 40003), ('Miladi Mode', 40004),
+                        ('Hijri Mode', 40009), None, ('Add to Startup', 40005)]),
+            ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
+                      None, ('About', 40008)]),
+        ]
+        check(len(menu) == 3, 'menu 221 has three pop-ups')
+        for (title, items), got in zip(expected, menu):
+            check(got[0] == 'popup' and got[1] == title, 'menu 221 pop-up %r' % title)
+            sub = got[2]
+            check(len(sub) == len(items), 'menu 221 %r has %d items' % (title, len(items)))
+            for exp, g in zip(items, sub):
+                if exp is None:
+                    check(g == ('separator',), 'menu 221 %r separator' % title)
+                else:
+                    check(g == ('item', exp[0], exp[1], 0),
+                          'menu 221 %r item %r %d unchecked, enabled: got %r'
+                          % (title, exp[0], exp[1], g))
+    key = (RT_MENU, 'SYSTRAY', LANG_NEUTRAL)
+    check(key in res, 'menu SYSTRAY exists')
+    if key in res:
+        _, menu = parse_menu(res[key])
+        check(len(menu) == 1 and menu[0][0] == 'popup' and menu[0][1] == '',
+              'SYSTRAY has one unnamed pop-up')
+        if menu:
+            check(menu[0][2] == [('item', 'OPEN', 10002, 0), ('separator',),
+                                 ('item', 'Exit', 10004, 0)],
+                  'SYSTRAY items OPEN 10002, separator, Exit 10004: got %r' % (menu[0][2],))
+
+
+def check_dialogs(res):
+    key = (RT_DIALOG, 'ABOUTBOX', LANG_PERSIAN)
+    check(key in res, 'dialog ABOUTBOX exists in Persian (0x0429)')
+    if key in res:
+        d = parse_dialog(res[key])
+        WS_POPUP, WS_VISIBLE, WS_CAPTION, WS_SYSMENU = 0x80000000, 0x10000000, 0x00C00000, 0x00080000
+        DS_MODALFRAME, DS_CENTER, DS_SETFONT = 0x80, 0x800, 0x40
+        check(d['style'] == WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_CENTER | DS_SETFONT,
+              'ABOUTBOX style 0x%08X' % d['style'])
+        check(not d['style'] & WS_SYSMENU, 'ABOUTBOX has no system menu')
+        check((d['x'], d['y'], d['cx'], d['cy']) == (70, 35, 174, 90), 'ABOUTBOX place and size')
+        check(d['caption'] == 'About Velmora', 'ABOUTBOX caption')
+        check(d.get('points') == 8 and d.get('face') == 'TAHOMA', 'ABOUTBOX font 8 TAHOMA')
+        WS_CHILD, WS_GROUP, WS_TABSTOP = 0x40000000, 0x00020000, 0x00010000
+        SS_CENTER, SS_ICON, BS_DEFPUSHBUTTON = 0x1, 0x3, 0x1
+        static = WS_CHILD | WS_VISIBLE | SS_CENTER | WS_GROUP
+        expected = [
+            ('STATIC', 'Velmora', 0xFFFF, (0, 17, 174, 8), static),
+            ('STATIC', 'V4.0', 0xFFFF, (0, 28, 174, 8), static),
+            ('STATIC', 'CALENDAR', 0xFFFF, (27, 17, 20, 20), WS_CHILD | WS_VISIBLE | SS_ICON),
+            ('STATIC', 'velmora.example.org', 0xFFFF, (0, 38, 174, 8), static),
+            ('STATIC', 'Velmora developers, free software', 0xFFFF, (0, 50, 174, 10), static),
+            ('BUTTON', 'Ok', 1, (65, 67, 32, 14),
+             WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
+        ]
+        check(len(d['controls']) == len(expected), 'ABOUTBOX has 6 controls')
+        for exp, c in zip(expected, d['controls']):
+            cls = {0x80: 'BUTTON', 0x82: 'STATIC'}.get(c['class'], str(c['class']).upper())
+            got = (cls, c['text'], c['id'] & 0xFFFF, (c['x'], c['y'], c['cx'], c['cy']), c['style'])
+            check(got == exp, 'ABOUTBOX control %r: got %r' % (exp[1], got))
+    key = (RT_DIALOG, 'EVENTDLG', LANG_PERSIAN)
+    check(key in res, 'dialog EVENTDLG exists in Persian (0x0429)')
+    if key in res:
+        d = parse_dialog(res[key])
+        check(d['extended'], 'EVENTDLG is an extended template')
+        check(d['style'] == 0x10C800C0, 'EVENTDLG style 0x%08X' % d['style'])
+        check(d['exstyle'] == 0x00010300, 'EVENTDLG extended style 0x%08X' % d['exstyle'])
+        check((d['x'], d['y'], d['cx'], d['cy']) == (-130, 130, 359, 198), 'EVENTDLG place and size')
+        check(d['caption'] == 'Events Dialog', 'EVENTDLG caption')
+        check(d.get('points') == 8 and d.get('face') == 'MS Sans Serif', 'EVENTDLG font 8 MS Sans Serif')
+        check(len(d['controls']) == 1, 'EVENTDLG has one control')
+        if d['controls']:
+            c = d['controls'][0]
+            check(str(c['class']).upper() == 'SYSLISTVIEW32', 'EVENTDLG control class SysListView32')
+            check(c['id'] == 1041, 'EVENTDLG control id 1041')
+            check(c['style'] == 0x50012808, 'EVENTDLG control style 0x%08X' % c['style'])
+            check(c['exstyle'] == 0, 'EVENTDLG control has no extended style')
+            check((c['x'], c['y'], c['cx'], c['cy']) == (6, 6, 348, 186), 'EVENTDLG control place and size')
+            check(c['text'] == '', 'EVENTDLG control has no text')
+
+
+def check_bitmaps(res):
+    sizes = {r: (30, 32) for r in range(214, 221)}
+    sizes.update({1037: (53, 18), 1700: (23, 21), 1800: (23, 21)})
+    pics = {}
+    for rid, (w, h) in sorted(sizes.items()):
+        key = (RT_BITMAP, rid, LANG_NEUTRAL)
+        check(key in res, 'bitmap %d exists' % rid)
+        if key not in res:
+            continue
+        info = bitmap_info(res[key])
+        check((info['width'], info['height'], info['bits'], info['compression'])
+              == (w, h, 4, 0), 'bitmap %d is %d x %d, 4 bits, uncompressed: got %r' % (rid, w, h, info))
+        pics[rid] = dib_pixels_4bit(res[key])
+    for rid in range(214, 221):
+        if rid in pics:
+            rows, pal = pics[rid]
+            colours = {pal[i] for row in rows for i in row}
+            check(colours <= {(0, 0, 0), (128, 128, 128), (192, 192, 192), (255, 255, 255)},
+                  'bitmap %d only black, greys and white' % rid)
+            dark = sum(1 for row in rows[:30] for i in row if pal[i] == (0, 0, 0))
+            check(dark >= 20, 'bitmap %d has black script (%d black pixels)' % (rid, dark))
+            check(all(pal[i] == (255, 255, 255) for row in rows[30:] for i in row),
+                  'bitmap %d: rows 30 and 31 are white' % rid)
+    if 1037 in pics:
+        rows, pal = pics[1037]
+        colours = {pal[i] for row in rows for i in row}
+        check(colours == {(255, 0, 0), (255, 255, 255)}, 'bitmap 1037 red on white')
+        check(sum(1 for i in rows[16] if pal[i] == (255, 0, 0)) >= 40, 'bitmap 1037 underlined (row 16)')
+    for rid, pointing_left in ((1700, True), (1800, False)):
+        if rid not in pics:
+            continue
+        rows, pal = pics[rid]
+        colours = {pal[i] for row in rows for i in row}
+        check(colours == {(0, 0, 0), (192, 192, 192)}, 'bitmap %d black on grey' % rid)
+        # the apex column of the leftmost/rightmost chevron stands at the
+        # pointing side: in the middle row the first black pixel comes
+        # before any black pixel of the top rows of the chevron
+        blacks = [(x, y) for y, row in enumerate(rows) for x, i in enumerate(row) if pal[i] == (0, 0, 0)]
+        mid = [x for x, y in blacks if y == 10]
+        top = [x for x, y in blacks if y == min(yy for _, yy in blacks)]
+        if pointing_left:
+            check(min(mid) < min(top), 'bitmap 1700 points left')
+        else:
+            check(max(mid) > max(top), 'bitmap 1800 points right')
+    if 1700 in pics and 1800 in pics:
+        a, _ = pics[1700]
+        b, _ = pics[1800]
+        check(all(a[y] == b[y][::-1] for y in range(21)), 'bitmaps 1700 and 1800 mirror each other')
+
+
+def icon_xor_dib(icon):
+    """The icon image with the real height in its header (an icon DIB gives
+    twice the height, for the XOR image and the AND mask)."""
+    (h2,) = struct.unpack_from('<i', icon, 8)
+    return icon[:8] + struct.pack('<i', h2 // 2) + icon[12:]
+
+
+def group_icon(res, name):
+    key = (RT_GROUP_ICON, name, LANG_NEUTRAL)
+    if key not in res:
+        return None
+    data = res[key]
+    _, typ, count = struct.unpack_from('<HHH', data, 0)
+    entries = []
+    for i in range(count):
+        w, h, colours, _, planes, bits, size, nid = struct.unpack_from('<BBBBHHIH', data, 6 + 14 * i)
+        entries.append((w, h, colours, planes, bits, size, nid))
+    return typ, entries
+
+
+def check_icons(res):
+    g = group_icon(res, 'CALENDAR')
+    check(g is not None, 'group icon CALENDAR exists')
+    if g:
+        typ, entries = g
+        check(typ == 1 and len(entries) == 1, 'CALENDAR holds one image')
+        w, h, colours, planes, bits, size, nid = entries[0]
+        check((w, h, colours, bits) == (32, 32, 16, 4), 'CALENDAR image 32 x 32, 16 colours')
+        icon = res.get((RT_ICON, nid, LANG_NEUTRAL))
+        check(icon is not None and len(icon) == size, 'CALENDAR image data present')
+        if icon:
+            info = bitmap_info(icon)
+            check((info['width'], info['height'], info['bits']) == (32, 64, 4), 'CALENDAR DIB 32 x 32 x 4')
+            rows, pal = dib_pixels_4bit(icon_xor_dib(icon))
+            reds = sum(1 for row in rows[:12] for i in row if pal[i] == (255, 0, 0))
+            check(reds >= 100, 'CALENDAR has a red top band')
+    for day in range(1, 32):
+        rid = 101 + day
+        g = group_icon(res, rid)
+        check(g is not None, 'group icon %d exists' % rid)
+        if not g:
+            continue
+        typ, entries = g
+        check(typ == 1 and len(entries) == 1, 'icon %d holds one image' % rid)
+        w, h, colours, planes, bits, size, nid = entries[0]
+        check((w, h, colours, bits) == (16, 16, 16, 4), 'icon %d is 16 x 16, 16 colours' % rid)
+        icon = res.get((RT_ICON, nid, LANG_NEUTRAL))
+        check(icon is not None and len(icon) == size, 'icon %d image data present' % rid)
+        if icon:
+            rows, pal = dib_pixels_4bit(icon_xor_dib(icon))
+            colours = {pal[i] for row in rows for i in row}
+            check((0, 0, 0) in colours and len(colours) <= 3, 'icon %d dark on a light ground' % rid)
+
+
+def check_manifest(res):
+    key = (RT_MANIFEST, 1, LANG_NEUTRAL)
+    check(key in res, 'manifest (RT_MANIFEST 1) exists')
+    if key in res:
+        text = res[key].decode('utf-8')
+        check('Microsoft.Windows.Common-Controls' in text and 'version="6.0.0.0"' in text,
+              'manifest asks for Common Controls 6')
+        check('level="asInvoker"' in text, 'manifest asInvoker')
+
+
+def check_ids(res):
+    ids = parse_ids_header(os.path.join(RES_DIR, 'resource_ids.h'))
+    expected = {
+        'IDR_MAIN_MENU': 221, 'IDM_GO_TO_TODAY': 40001, 'IDM_EXIT': 40002,
+        'IDM_JALALI_MODE': 40003, 'IDM_MILADI_MODE': 40004, 'IDM_HIJRI_MODE': 40009,
+        'IDM_ADD_TO_STARTUP': 40005, 'IDM_REMOVE_FROM_STARTUP': 40006,
+        'IDM_CONTENTS': 40007, 'IDM_CHECK_FOR_UPDATES': 50000, 'IDM_ABOUT': 40008,
+        'IDM_TRAY_OPEN': 10002, 'IDM_TRAY_EXIT': 10004, 'IDC_EVENTS_LIST': 1041,
+        'IDB_WEEKDAY_FRIDAY': 214, 'IDB_WEEKDAY_SATURDAY': 220,
+        'IDB_EVENTS_BUTTON': 1037, 'IDB_NEXT_MONTH': 1700, 'IDB_PREV_MONTH': 1800,
+        'IDI_TRAY_DAY_BASE': 101, 'IDI_TRAY_DAY_FIRST': 102, 'IDI_TRAY_DAY_LAST': 132,
+    }
+    for name, value in expected.items():
+        check(ids.get(name) == value, 'resource_ids.h %s = %d' % (name, value))
+
+
+def compile_res(path):
+    subprocess.run(['i686-w64-mingw32-windres', '-I', RES_DIR,
+                    os.path.join(RES_DIR, 'velmora.rc'), '-O', 'res', '-o', path],
+                   check=True)
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def check_regenerate():
+    with tempfile.TemporaryDirectory() as tmp:
+        r = subprocess.run(['/usr/bin/python3', os.path.join(HERE, 'make_resources.py'),
+                            '--out', tmp], capture_output=True, text=True)
+        check(r.returncode == 0, 'generator runs: ' + r.stderr.strip())
+        if r.returncode != 0:
+            return
+        for name in sorted(os.listdir(tmp)):
+            with open(os.path.join(tmp, name), 'rb') as a:
+                new = a.read()
+            committed = os.path.join(RES_DIR, name)
+            old = open(committed, 'rb').read() if os.path.exists(committed) else None
+            check(new == old, 'generator reproduces resources/%s' % name)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--regenerate', action='store_true')
+    args = ap.parse_args()
+    with tempfile.TemporaryDirectory() as tmp:
+        res = parse_res(compile_res(os.path.join(tmp, 'velmora.res')))
+    check_menus(res)
+    check_dialogs(res)
+    check_bitmaps(res)
+    check_icons(res)
+    check_manifest(res)
+    check_ids(res)
+    if args.regenerate:
+        check_regenerate()
+    print('resources: %d passed, %d failed' % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
