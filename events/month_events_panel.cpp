@@ -1,0 +1,107 @@
+// The holiday list under the grid: up to seven holidays of the shown month,
+// each row the occasion's text ending at x and the Persian day number right of it.
+#include <memory>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+#include "events/occasions.h"
+#include "page/month_page.h"
+#include "page/page_geometry.h"
+
+namespace {
+
+constexpr int32_t MaxPanelRows = 7;
+
+struct PanelEntry {
+  int32_t day;
+  int32_t month;
+  int32_t year;
+};
+
+struct PanelList {
+  PanelEntry entries[MaxPanelRows];
+  int32_t count = 0;
+  bool full() const { return count >= MaxPanelRows; }
+  void addIfHoliday(CalendarDate persian) {
+    if (!full() && isHoliday(persian.year, persian.month, persian.day) == 1) {
+      entries[count++] = {persian.day, persian.month, persian.year};
+    }
+  }
+};
+
+// Holidays among the days first, first + 1, ... first + length - 1.
+void collectDays(PanelList& list, JulianDay first, int32_t length) {
+  for (int32_t i = 0; i < length && !list.full(); ++i) list.addIfHoliday(jdToJalali(first + i));
+}
+
+PanelList collectHolidays(CalendarMode mode, int32_t year, int32_t month, JulianDay viewDay) {
+  PanelList list;
+  if (mode == ModeMiladi) {
+    collectDays(list, gregorianToJd(year, month, 1), gregorianMonthDays(year, month));
+  } else if (mode == ModeHijri) {
+    const CalendarDate h = jdToHijri(viewDay);
+    collectDays(list, hijriToJd(h.year, h.month, 1), hijriMonthTable(h.year)[h.month]);
+  } else {
+    const CalendarDate p = jdToJalali(viewDay);
+    const int32_t length = jalaliMonthDays(p.year, p.month);
+    for (int32_t d = 1; d <= length && !list.full(); ++d) list.addIfHoliday({p.year, p.month, d});
+  }
+  return list;
+}
+
+// The text a row shows, or nothing (the row then stays empty).
+bool chooseRowText(const PanelEntry& e, bool hijriInRange, OccasionValue& persian,
+                   OccasionValue& hijri, std::u16string_view& text) {
+  persian = persianOccasion(e.month, e.day);
+  const int32_t persianFlag = occasionFlag(persian);
+  int32_t hijriFlag = 0;
+  if (hijriInRange) {
+    const CalendarDate h = jdToHijri(jalaliToJd(e.year, e.month, e.day));
+    hijri = hijriOccasion(h.year, h.month, h.day);
+    hijriFlag = occasionFlag(hijri);
+  }
+  if (hijriFlag == 1) {
+    text = occasionText(hijri);
+    return persianFlag == 0 || persianFlag == 1;
+  }
+  if (hijriFlag == 0 && persianFlag == 1) {
+    text = occasionText(persian);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t year, int32_t month,
+                          int32_t day) {
+  const JulianDay viewDay = gregorianToJd(year, month, day);
+  const PanelList list = collectHolidays(mode, year, month, viewDay);
+
+  const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
+  const TextMetrics metrics = surface->textMetrics();
+  const int32_t lineHeight = metrics.height + metrics.externalLeading;
+  const int32_t W = page.geometry.pageWidth;
+  const int32_t H = page.geometry.pageHeight;
+  const int32_t x = static_cast<int32_t>(W * PanelRightFactor + 3.5 * metrics.aveCharWidth + 7);
+  // The range test uses the shown date, not the row's own date.
+  const HijriLimits& limits = hijriLimits();
+  const bool hijriInRange = limits.minJulianday <= viewDay && viewDay <= limits.maxJulianday;
+
+  for (int32_t k = 0; k < list.count; ++k) {
+    const PanelEntry& e = list.entries[k];
+    OccasionValue persian;
+    OccasionValue hijri;
+    std::u16string_view text;
+    if (!chooseRowText(e, hijriInRange, persian, hijri, text)) continue;
+    const int32_t y = H + (lineHeight - 4) * k - 80;
+    surface->selectFont(PageFont::eventsFont);
+    surface->setTransparentBackground();
+    surface->setTextAlign(TextAlign::Left);
+    surface->drawText(x + 17, y, writeDecimal(e.day));
+    surface->setTextAlign(TextAlign::Right);
+    surface->drawText(x, y, text);
+  }
+}

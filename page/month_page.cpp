@@ -1,0 +1,10 @@
+#include "page/month_page.h"
+
+void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
+  const auto [year, month, day] = viewDate;
+  drawWeekdayHeader(page, mode);
+  drawPrimaryGrid(page, mode, year, month, day);
+  drawSecondaryCalendar(page, mode, SecondaryRole::firstSecondary, year, month, day);
+  drawSecondaryCalendar(page, mode, SecondaryRole::secondSecondary, year, month, day);
+  drawMonthEventsPanel(page, mode, year, month, day);
+}

@@ -1,0 +1,104 @@
+// The primary month as seven columns of day numbers; today's number boxed,
+// Fridays and holidays red in Jalali Mode. Also shows the month in the year
+// edit and the mode's month list.
+#include <memory>
+
+#include "calendar/day_numbers.h"
+#include "events/occasions.h"
+#include "page/digit_text.h"
+#include "page/grid_placement.h"
+#include "page/month_page.h"
+#include "page/page_geometry.h"
+
+namespace {
+
+constexpr int32_t FridayColumn = 6;
+
+void showInControls(const PageContext& page, CalendarMode mode, const PrimaryMonth& shown) {
+  if (page.controls == nullptr) return;
+  const Digits digits = mode == ModeJalali  ? Digits::Persian
+                        : mode == ModeHijri ? Digits::Arabic
+                                            : Digits::Ascii;
+  page.controls->setYearText(renderNumber(shown.year, digits).view());
+  page.controls->selectMonth(mode, shown.month - 1);
+}
+
+struct GridDay {
+  int32_t day;
+  int32_t col;  // weekday, 0 = Saturday ... 6 = Friday
+  int32_t left;  // the cell's left edge
+  int32_t x;
+  int32_t y;
+  bool today;
+};
+
+void drawTodayBox(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
+  s.roundRect(g.left, g.y - 11, g.left + l.columnWidth, g.y + l.rowHeight - 18, std::nullopt);
+}
+
+void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const PrimaryMonth& m,
+                   const GridDay& g) {
+  const DigitText text = renderNumber(g.day, Digits::Persian);
+  s.setTransparentBackground();
+  s.setTextColour(TextBlack);
+  s.drawText(g.x, g.y, text.view());
+  // Fridays are red without a holiday lookup.
+  if (g.col == FridayColumn || isHoliday(m.year, m.month, g.day) == 1) {
+    s.setTextColour(HolidayRed);
+    s.drawText(g.x, g.y, text.view());
+  }
+  if (g.today) {
+    s.drawText(g.x, g.y, text.view());
+    drawTodayBox(s, l, g);
+  }
+}
+
+void drawMiladiDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
+  s.drawText(g.x, g.y, renderNumber(g.day, Digits::Ascii).view());
+  if (g.today) drawTodayBox(s, l, g);
+}
+
+void drawHijriDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
+  const DigitText text = renderNumber(g.day, Digits::Arabic);
+  s.setTransparentBackground();
+  s.setTextColour(TextBlack);
+  s.drawText(g.x, g.y, text.view());
+  if (g.today) {
+    s.setTextColour(TextBlack);
+    s.drawText(g.x, g.y, text.view());
+    drawTodayBox(s, l, g);
+  }
+}
+
+}  // namespace
+
+void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
+                     int32_t viewMonth, int32_t viewDay) {
+  const CalendarDate localToday = page.localDate();
+  const PrimaryMonth shown = primaryMonth(mode, {viewYear, viewMonth, viewDay});
+  const CalendarDate today =
+      mode == ModeMiladi ? localToday : primaryDate(mode, gregorianToJd(localToday));
+  const bool todaysMonth = today.year == shown.year && today.month == shown.month;
+  showInControls(page, mode, shown);
+
+  const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
+  DrawingSurface& s = *surface;
+  s.selectFont(PageFont::dayNumberFont);
+  s.setTransparentBackground();
+  if (mode == ModeMiladi) s.selectFont(PageFont::miladiFont);
+  const PageLayout l = pageLayout(page.geometry);
+
+  walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t day, int32_t col, int32_t row) {
+    if (!placed) return;
+    GridDay g{};
+    g.day = day;
+    g.col = col;
+    g.left = l.gridMargin - 1 + gridPosition(mode, col) * l.columnWidth;
+    g.x = g.left + 16;
+    g.y = l.gridOrigin + 10 + (row - 1) * l.rowHeight;
+    g.today = todaysMonth && today.day == day;
+    if (mode == ModeJalali) drawJalaliDay(s, l, shown, g);
+    if (mode == ModeMiladi) drawMiladiDay(s, l, g);
+    if (mode == ModeHijri) drawHijriDay(s, l, g);
+  });
+}

@@ -1,0 +1,164 @@
+// The two secondary calendars of a page: a header line with the secondary
+// year and the names of the secondary month in which the primary month
+// begins and of the month after it, and in every cell the secondary day.
+#include <memory>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+#include "page/digit_text.h"
+#include "page/grid_placement.h"
+#include "page/month_page.h"
+#include "page/page_geometry.h"
+
+namespace {
+
+enum class Calendar { Gregorian, Persian, Hijri };
+
+// What distinguishes the six members: mode by role.
+struct SecondaryMember {
+  Calendar calendar;
+  Digits digits;
+  int32_t numberShift;       // added to x and y of every number
+  bool fridayTwice;          // numbers of the Friday column drawn twice
+  bool onlyInHijriLimits;    // drawn only when day 1 lies within the limits
+  Colour nextNameColour;
+  int32_t nextNameShift;
+  bool slashAfterSecondYear;  // "/" placed by the second year's length
+  bool measureSecondaryFont;  // metrics taken after selecting secondaryFont
+};
+
+constexpr SecondaryMember Members[3][2] = {
+    // Jalali Mode: Gregorian, Hijri.
+    {{Calendar::Gregorian, Digits::Ascii, -1, true, false, TextBlack, 1, false, false},
+     {Calendar::Hijri, Digits::Arabic, 0, true, true, HijriNextMonthColour, 0, true, false}},
+    // Miladi Mode: Persian, Hijri.
+    {{Calendar::Persian, Digits::Persian, 0, false, false, TextBlack, 1, false, false},
+     {Calendar::Hijri, Digits::Arabic, 0, false, true, TextBlack, 0, false, false}},
+    // Hijri Mode: Gregorian, Persian.
+    {{Calendar::Gregorian, Digits::Ascii, -1, false, false, TextBlack, 1, false, false},
+     {Calendar::Persian, Digits::Persian, 0, false, false, TextBlack, 2, false, true}},
+};
+
+CalendarDate toCalendar(Calendar c, JulianDay jd) {
+  if (c == Calendar::Gregorian) return jdToGregorian(jd);
+  if (c == Calendar::Persian) return jdToJalali(jd);
+  return jdToHijri(jd);
+}
+
+// Length of month m (1 to 12) of year y.
+int32_t monthLength(Calendar c, int32_t y, int32_t m) {
+  if (c == Calendar::Gregorian) return gregorianMonthDays(y, m);
+  if (c == Calendar::Persian) return jalaliMonthDays(y, m);
+  return hijriMonthTable(y)[m];
+}
+
+std::u16string_view monthHeadName(Calendar c, int32_t m) {
+  const HeadTable14& table = c == Calendar::Gregorian ? MiladiMonthHeads
+                             : c == Calendar::Persian ? JalaliMonthHeads
+                                                      : HijriMonthHeads;
+  return monthHead(table, m);
+}
+
+int32_t textLength(std::u16string_view text) { return static_cast<int32_t>(text.size()); }
+
+void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const PageLayout& l,
+                     int32_t top, int32_t acw, CalendarDate start) {
+  s.selectFont(PageFont::secondaryFont);
+  const DigitText first = renderNumber(start.year, member.digits);
+  s.drawText(l.headerYearLeft, top, first.view());
+  if (start.month != 12) return;
+  const DigitText second = renderNumber(start.year + 1, member.digits);
+  const int32_t k = member.slashAfterSecondYear ? second.size() : first.size();
+  s.drawText(l.headerYearLeft + k * acw, top, u"/");
+  s.drawText(l.headerYearLeft + (k + 1) * acw, top, second.view());
+}
+
+void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour roleColour,
+                     const PageLayout& l, int32_t top, int32_t acw, int32_t month) {
+  s.selectFont(PageFont::eventsFont);
+  const std::u16string_view current = monthHeadName(member.calendar, month);
+  const std::u16string_view next = monthHeadName(member.calendar, month + 1);
+  const int32_t a = textLength(current);
+  const int32_t b = textLength(next);
+  const int32_t right = l.headerNameRight;
+  s.setTextColour(roleColour);
+  s.drawText(right - (a - 2) * acw, top, current);
+  s.setTextColour(TextBlack);
+  s.drawText(right - a * acw, top, u"\u2190");
+  s.setTextColour(member.nextNameColour);
+  s.drawText(right - (a + b) * acw - member.nextNameShift, top, next);
+}
+
+// The secondary month a count runs through, moved on at each month's end.
+struct SecondaryCount {
+  Calendar calendar;
+  int32_t year;
+  int32_t month;
+  int32_t length;
+  int32_t day;  // t: the day last drawn
+  bool wrapped = false;
+
+  // At a month's end the count starts again at 1 in the month after it, so
+  // a primary month that touches three secondary months is numbered right.
+  void wrapAtMonthEnd() {
+    for (int32_t guard = 0; day >= length && guard < 13; ++guard) {
+      day = 0;
+      wrapped = true;
+      if (++month > 12) {
+        month = 1;
+        ++year;
+      }
+      length = monthLength(calendar, year, month);
+    }
+  }
+};
+
+}  // namespace
+
+void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
+                           int32_t viewYear, int32_t viewMonth, int32_t viewDay) {
+  const bool first = role == SecondaryRole::firstSecondary;
+  const SecondaryMember& member = Members[mode == ModeMiladi ? 1 : mode == ModeHijri ? 2 : 0]
+                                         [first ? 0 : 1];
+  const PrimaryMonth shown = primaryMonth(mode, {viewYear, viewMonth, viewDay});
+  const JulianDay dayOne = shown.dayZero + 1;
+  if (member.onlyInHijriLimits) {
+    const HijriLimits& limits = hijriLimits();
+    if (dayOne > limits.maxJulianday || dayOne < limits.minJulianday) return;
+  }
+  const CalendarDate start = toCalendar(member.calendar, dayOne);
+
+  const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
+  DrawingSurface& s = *surface;
+  if (member.measureSecondaryFont) s.selectFont(PageFont::secondaryFont);
+  const TextMetrics metrics = s.textMetrics();
+  const int32_t acw = metrics.aveCharWidth;
+  const int32_t th = metrics.height + metrics.internalLeading;
+  s.setTransparentBackground();
+
+  const PageLayout l = pageLayout(page.geometry);
+  const int32_t H = page.geometry.pageHeight;
+  const int32_t top = first ? l.headerTop : (H / 52) * 10 - th - 15;
+  const Colour roleColour = first ? FirstSecondaryBlue : SecondSecondaryTeal;
+  drawHeaderYears(s, member, l, top, acw, start);
+  drawHeaderNames(s, member, roleColour, l, top, acw, start.month);
+
+  s.selectFont(PageFont::secondaryFont);
+  const int32_t left = (first ? l.firstSecondaryLeft : l.secondSecondaryLeft) + member.numberShift;
+  const int32_t originY = l.secondaryOrigin + member.numberShift;
+  SecondaryCount count{member.calendar, start.year, start.month,
+                       monthLength(member.calendar, start.year, start.month), start.day - 1};
+  walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t, int32_t col, int32_t row) {
+    count.wrapAtMonthEnd();
+    if (!placed) return;
+    ++count.day;
+    s.setTextColour(count.wrapped ? TextBlack : roleColour);
+    const DigitText text = renderNumber(count.day, member.digits);
+    const int32_t x = left + gridPosition(mode, col) * l.columnWidth;
+    const int32_t y = originY + (row - 1) * l.rowHeight;
+    s.drawText(x, y, text.view());
+    if (member.fridayTwice && col == 6) s.drawText(x, y, text.view());
+  });
+}

@@ -1,0 +1,238 @@
+#include "tools/page/page_tool.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+
+#include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
+#include "page/month_page.h"
+#include "page/recording_surface.h"
+#include "page/svg_surface.h"
+#include "tools/page/weekday_pictures.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: velmora-page --mode jalali|miladi|hijri --date YYYY-MM-DD [--today YYYY-MM-DD]\n"
+    "                    [--data-dir DIR] [--size WxH] --format svg|ops [--output FILE]\n"
+    "\n"
+    "Draws the month page that shows --date in the given calendar mode, with\n"
+    "today's box on --today (default: the local date).\n"
+    "  --data-dir DIR  read calendar.ini and events.ini from DIR (default: beside\n"
+    "                  this program)\n"
+    "  --size WxH      page width and height in pixels (default 393x509)\n"
+    "  --format svg    a standalone SVG picture of the page\n"
+    "  --format ops    the drawing operations, one per line, in the order drawn\n"
+    "  --output FILE   write to FILE (default: standard output)\n"
+    "Years run from -4379 to 3621; in Hijri Mode the year is kept inside the\n"
+    "range of calendar.ini, as the program does.\n"
+    "No font is measured: every font answers the text metrics average character\n"
+    "width 7, height 16, internal leading 3, external leading 0.\n";
+
+constexpr int32_t FirstYear = -4379;
+constexpr int32_t LastYear = 3621;
+constexpr int32_t MaxPageSide = 10000;
+
+struct Options {
+  std::optional<CalendarMode> mode;
+  std::optional<CalendarDate> date;
+  std::optional<CalendarDate> today;
+  std::optional<std::string> dataDir;
+  int32_t width = 393;
+  int32_t height = 509;
+  std::string format;
+  std::optional<std::string> output;
+  bool help = false;
+};
+
+std::optional<int32_t> parseNumber(std::string_view text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// YYYY-MM-DD with an optional leading '-' for years before year 0.
+std::optional<CalendarDate> parseDate(std::string_view text) {
+  const size_t monthDash = text.find('-', 1);
+  if (monthDash == std::string_view::npos) return std::nullopt;
+  const size_t dayDash = text.find('-', monthDash + 1);
+  if (dayDash == std::string_view::npos) return std::nullopt;
+  const auto year = parseNumber(text.substr(0, monthDash));
+  const auto month = parseNumber(text.substr(monthDash + 1, dayDash - monthDash - 1));
+  const auto day = parseNumber(text.substr(dayDash + 1));
+  if (!year || !month || !day || text[monthDash + 1] == '-' || text[dayDash + 1] == '-') {
+    return std::nullopt;
+  }
+  if (*year < FirstYear || *year > LastYear || *month < 1 || *month > 12 || *day < 1 ||
+      *day > gregorianMonthDays(*year, *month)) {
+    return std::nullopt;
+  }
+  return CalendarDate{*year, *month, *day};
+}
+
+std::optional<CalendarMode> parseMode(std::string_view text) {
+  if (text == "jalali") return ModeJalali;
+  if (text == "miladi") return ModeMiladi;
+  if (text == "hijri") return ModeHijri;
+  return std::nullopt;
+}
+
+bool parseSize(std::string_view text, Options& o) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto w = parseNumber(text.substr(0, x));
+  const auto h = parseNumber(text.substr(x + 1));
+  if (!w || !h || *w < 1 || *h < 1 || *w > MaxPageSide || *h > MaxPageSide) return false;
+  o.width = *w;
+  o.height = *h;
+  return true;
+}
+
+// The error message of a bad command line, or empty.
+std::string parseOptions(const std::vector<std::string>& args, Options& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+      continue;
+    }
+    const bool known = name == "--mode" || name == "--date" || name == "--today" ||
+                       name == "--data-dir" || name == "--size" || name == "--format" ||
+                       name == "--output";
+    if (!known) return "unknown option " + name;
+    if (i + 1 >= args.size()) return name + " needs a value";
+    const std::string& value = args[++i];
+    if (name == "--mode") {
+      o.mode = parseMode(value);
+      if (!o.mode) return "bad mode " + value + " (jalali, miladi or hijri)";
+    } else if (name == "--date" || name == "--today") {
+      const auto date = parseDate(value);
+      if (!date) return "bad date " + value + " (YYYY-MM-DD, a valid day of the years -4379 to 3621)";
+      (name == "--date" ? o.date : o.today) = date;
+    } else if (name == "--data-dir") {
+      o.dataDir = value;
+    } else if (name == "--size") {
+      if (!parseSize(value, o)) return "bad size " + value + " (WxH, 1 to 10000 pixels each)";
+    } else if (name == "--format") {
+      if (value != "svg" && value != "ops") return "bad format " + value + " (svg or ops)";
+      o.format = value;
+    } else {
+      o.output = value;
+    }
+  }
+  if (o.help) return {};
+  if (!o.mode) return "--mode is required";
+  if (!o.date) return "--date is required";
+  if (o.format.empty()) return "--format is required";
+  return {};
+}
+
+CalendarDate localDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
+CalendarDate todayForPage{};
+CalendarDate pageToday() { return todayForPage; }
+
+std::string drawPage(const Options& o) {
+  const PageGeometry geometry{o.width, o.height};
+  CalendarDate view = *o.date;
+  if (*o.mode == ModeHijri) view.year = clampYear(view.year, ModeHijri);
+  if (o.format == "ops") {
+    PageRecorder recorder;
+    drawMonthPage({geometry, &recorder, &recorder, pageToday}, *o.mode, view);
+    return recorder.listing();
+  }
+  SvgPage svg;
+  for (const WeekdayPicture& picture : weekdayPictures()) {
+    svg.bitmaps[picture.id] = std::string("data:image/bmp;base64,") + base64(picture.bytes);
+  }
+  drawMonthPage({geometry, &svg, nullptr, pageToday}, *o.mode, view);
+  return svg.document(o.width, o.height);
+}
+
+// Writes to a temporary name beside the file and renames it, so that no
+// half-written page is ever left under the name.
+bool writeFile(const std::string& path, const std::string& text, std::ostream& err) {
+  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+      std::error_code ec;
+      std::filesystem::remove(temporary, ec);
+      err << "velmora-page: cannot write " << path << "\n";
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    err << "velmora-page: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Installs the reader of the data files for the run and restores the
+// default one at the end.
+struct ReaderInstalled {
+  explicit ReaderInstalled(DataFileReader* reader) { setDataFileReader(reader); }
+  ~ReaderInstalled() {
+    setDataFileReader(nullptr);
+    setHijriLimits({});
+  }
+};
+
+}  // namespace
+
+int runPageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  const std::string problem = parseOptions(args, o);
+  if (!problem.empty()) {
+    err << "velmora-page: " << problem << "\n" << Usage;
+    return 2;
+  }
+  if (o.help) {
+    out << Usage;
+    return 0;
+  }
+  const std::string dirText = o.dataDir ? *o.dataDir : toUtf8(programDirectory());
+  std::u16string dir = fromUtf8(dirText);
+  if (!dir.empty() && dir.back() != u'/') dir.push_back(u'/');
+  ProfileFileReader reader(dir);
+  const ReaderInstalled installed(&reader);
+  for (const DataFile file : {DataFile::Calendar, DataFile::Events}) {
+    if (reader.unreadable(file)) {
+      err << "velmora-page: cannot read " << toUtf8(dir) << toUtf8(dataFileName(file)) << "\n";
+      return 1;
+    }
+  }
+  loadHijriLimits();
+  todayForPage = o.today ? *o.today : localDate();
+
+  const std::string page = drawPage(o);
+  if (!o.output) {
+    out << page;
+    return out ? 0 : 1;
+  }
+  return writeFile(*o.output, page, err) ? 0 : 1;
+}
