@@ -57,6 +57,10 @@ struct HijriFileYears {
   // start[i]: days from minJulianday to 1 Muharram of minYear + i.
   std::vector<int64_t> start;
   std::unordered_map<int32_t, HijriMonthTable> tables;
+  // The table asked for last: a page asks for the same year again and again.
+  bool hasLast = false;
+  int32_t lastYear = 0;
+  HijriMonthTable lastTable{};
 };
 HijriFileYears fileYears;
 
@@ -94,6 +98,7 @@ HijriFileYears& currentFileYears() {
     fileYears.generation = generation;
     fileYears.limits = l;
     fileYears.tables.clear();
+    fileYears.hasLast = false;
     buildYearStarts(fileYears);
   }
   return fileYears;
@@ -170,15 +175,24 @@ void setHijriLimits(const HijriLimits& limits) {
                    limits.maxYear, day(limits.endHijri)};
 }
 
-HijriMonthTable hijriMonthTable(int32_t year) {
-  HijriFileYears& f = currentFileYears();
+namespace {
+const HijriMonthTable& monthTableOf(HijriFileYears& f, int32_t year) {
+  if (f.hasLast && f.lastYear == year) return f.lastTable;
   const auto found = f.tables.find(year);
-  if (found != f.tables.end()) return found->second;
-  const HijriMonthTable t = readMonthTable(*f.reader, year);
-  if (f.tables.size() > 4096) f.tables.clear();
-  f.tables.emplace(year, t);
-  return t;
+  if (found != f.tables.end()) {
+    f.lastTable = found->second;
+  } else {
+    f.lastTable = readMonthTable(*f.reader, year);
+    if (f.tables.size() > 4096) f.tables.clear();
+    f.tables.emplace(year, f.lastTable);
+  }
+  f.hasLast = true;
+  f.lastYear = year;
+  return f.lastTable;
 }
+}  // namespace
+
+HijriMonthTable hijriMonthTable(int32_t year) { return monthTableOf(currentFileYears(), year); }
 
 JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
   int64_t y = hy;
@@ -187,29 +201,33 @@ JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
   if (hm == 13) { y = int64_t{hy} + 1; m = 1; }
   m = std::clamp(m, 1, 12);
   const int32_t year = saturate(y);
-  const HijriFileYears& f = currentFileYears();
+  HijriFileYears& f = currentFileYears();
   int64_t yearStart;
   if (f.usable && year >= f.limits.minYear) {
     yearStart = f.limits.minJulianday + fileYearOffset(f, year);
   } else {
     yearStart = arithmeticYearStart(year);
   }
-  return saturate(yearStart + monthOffset(hijriMonthTable(year), m) + hd - 1);
+  return saturate(yearStart + monthOffset(monthTableOf(f, year), m) + hd - 1);
 }
 
 CalendarDate jdToHijri(JulianDay jd) {
-  const HijriFileYears& f = currentFileYears();
+  HijriFileYears& f = currentFileYears();
   if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(jd);
   const int64_t offset = int64_t{jd} - f.limits.minJulianday;
   int64_t i;
   if (offset < f.start.back()) {
-    i = std::upper_bound(f.start.begin(), f.start.end(), offset) - f.start.begin() - 1;
+    // Years are 353 to 355 days long: start from the estimate and step.
+    const int64_t last = static_cast<int64_t>(f.start.size()) - 1;
+    i = std::min<int64_t>(offset / 354, last - 1);
+    while (i > 0 && f.start[static_cast<size_t>(i)] > offset) --i;
+    while (i + 1 < last && f.start[static_cast<size_t>(i + 1)] <= offset) ++i;
   } else {
     i = static_cast<int64_t>(f.start.size()) - 1 + (offset - f.start.back()) / 354;
   }
   const int32_t year = saturate(f.limits.minYear + i);
   const int64_t dayOfYear = offset - fileYearOffset(f, year) + 1;
-  return monthAndDay(year, dayOfYear, hijriMonthTable(year));
+  return monthAndDay(year, dayOfYear, monthTableOf(f, year));
 }
 
 int32_t clampYear(int32_t year, CalendarMode mode) {

@@ -9,20 +9,33 @@ namespace {
 constexpr int32_t breakYears[20] = {-61,  9,    38,   199,  426,  686,  756,
                                     818,  1111, 1181, 1210, 1635, 2060, 2097,
                                     2192, 2262, 2324, 2394, 2456, 3178};
-}  // namespace
 
-JalaliYearInfo jalaliYearInfo(int32_t jy) {
-  const int32_t gy = jy + 621;
-  int32_t leapJ = -14;
-  int32_t jp = breakYears[0];
-  int32_t jump = 0;
+// leapCount[i]: the leap-year count leapJ of the walk once it has passed the
+// break years up to breakYears[i], computed once at compile time so that a
+// year's analysis needs no per-interval divisions.
+struct LeapCounts {
+  int32_t value[20];
+};
+constexpr LeapCounts leapCounts = [] {
+  LeapCounts c{};
+  c.value[0] = -14;
   for (int i = 1; i < 20; ++i) {
-    const int32_t jm = breakYears[i];
-    jump = jm - jp;
-    if (jy < jm) break;
-    leapJ += (jump / 33) * 8 + (jump % 33) / 4;
-    jp = jm;
+    const int32_t jump = breakYears[i] - breakYears[i - 1];
+    c.value[i] = c.value[i - 1] + (jump / 33) * 8 + (jump % 33) / 4;
   }
+  return c;
+}();
+
+constexpr JalaliYearInfo analyseYear(int32_t jy) {
+  const int32_t gy = jy + 621;
+  // The walk stops at the first break year above jy; past the last one it
+  // keeps the last interval.
+  int i = 1;
+  while (i < 19 && jy >= breakYears[i]) ++i;
+  if (jy >= breakYears[19]) i = 20;
+  const int32_t jp = breakYears[i - 1];
+  const int32_t jump = i < 20 ? breakYears[i] - jp : breakYears[19] - breakYears[18];
+  int32_t leapJ = leapCounts.value[i - 1];
   int32_t n = jy - jp;
   leapJ += (n / 33) * 8 + ((n % 33) + 3) / 4;
   if (jump % 33 == 4 && jump - n == 4) ++leapJ;
@@ -33,12 +46,62 @@ JalaliYearInfo jalaliYearInfo(int32_t jy) {
   return {leap, gy, marchDay};
 }
 
+// Over the span of the break-year table the day number of every Nowruz is
+// kept in a table made at compile time by the same analysis, so that the
+// conversions there are a lookup. Outside it they run the analysis itself.
+constexpr int32_t FirstTableYear = -61;
+constexpr int32_t LastTableYear = 3177;
+constexpr int TableYears = LastTableYear - FirstTableYear + 1;
+struct NowruzTable {
+  JulianDay nowruz[TableYears + 1];  // one more: the end of the last year
+  int8_t leap[TableYears];
+};
+constexpr NowruzTable nowruzTable = [] {
+  NowruzTable t{};
+  for (int i = 0; i <= TableYears; ++i) {
+    const JalaliYearInfo r = analyseYear(FirstTableYear + i);
+    t.nowruz[i] = gregorianToJd(r.gregorianYear, 3, r.marchDay);
+    if (i < TableYears) t.leap[i] = static_cast<int8_t>(r.leap);
+  }
+  return t;
+}();
+
+constexpr bool inTable(int32_t jy) { return jy >= FirstTableYear && jy <= LastTableYear; }
+
+}  // namespace
+
+JalaliYearInfo jalaliYearInfo(int32_t jy) {
+  if (!inTable(jy)) return analyseYear(jy);
+  const int i = jy - FirstTableYear;
+  const CalendarDate nowruz = jdToGregorian(nowruzTable.nowruz[i]);
+  return {nowruzTable.leap[i], jy + 621, nowruz.day};
+}
+
 JulianDay jalaliToJd(int32_t jy, int32_t jm, int32_t jd) {
-  const JalaliYearInfo r = jalaliYearInfo(jy);
+  if (inTable(jy)) return nowruzTable.nowruz[jy - FirstTableYear] + jalaliMonthOffset(jm) + jd - 1;
+  const JalaliYearInfo r = analyseYear(jy);
   return gregorianToJd(r.gregorianYear, 3, r.marchDay) + jalaliMonthOffset(jm) + jd - 1;
 }
 
+namespace {
+// Month and day of the k-th day (from 0) after Nowruz within one year.
+constexpr CalendarDate dayOfYearToDate(int32_t jy, int32_t k) {
+  if (k > 185) return {jy, (k - 186) / 30 + 7, (k - 186) % 30 + 1};
+  return {jy, k / 31 + 1, k % 31 + 1};
+}
+}  // namespace
+
 CalendarDate jdToJalali(JulianDay jd) {
+  const JulianDay first = nowruzTable.nowruz[0];
+  const JulianDay end = nowruzTable.nowruz[TableYears];
+  if (jd >= first && jd < end) {
+    // 33 Persian years have 12053 days; the estimate is off by one at most.
+    int i = static_cast<int>((int64_t{jd - first} * 33) / 12053);
+    if (i >= TableYears) i = TableYears - 1;
+    while (nowruzTable.nowruz[i] > jd) --i;
+    while (nowruzTable.nowruz[i + 1] <= jd) ++i;
+    return dayOfYearToDate(FirstTableYear + i, jd - nowruzTable.nowruz[i]);
+  }
   const int32_t gy = jdToGregorian(jd).year;
   const int32_t jy = gy - 621;
   const JalaliYearInfo r = jalaliYearInfo(jy);
