@@ -49,7 +49,13 @@ class MemoryDataFiles final : public DataFileReader {
   void set(std::optional<ProfileContent>& slot, std::optional<std::string_view> text) {
     slot.reset();
     if (text) slot = ProfileContent::parse(*text);
-    ++generation_;
+    // Unique across instances: a later instance at the same address must
+    // not pass for the earlier one in the calendar's caches.
+    generation_ = ++lastGeneration();
+  }
+  static uint64_t& lastGeneration() {
+    static uint64_t last = 1;
+    return last;
   }
   const std::u16string* find(DataFile file, std::u16string_view section,
                              std::u16string_view key) const {

@@ -1,0 +1,148 @@
+#include "events/occasions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+#include "tests/support/memory_data_files.h"
+
+namespace {
+
+HijriMonthTable tableWithSafar(int32_t safar) {
+  HijriMonthTable t{};
+  for (int32_t k = 1; k <= 12; ++k) t.slot[k] = k % 2 == 1 ? 30 : 29;
+  t.slot[2] = safar;
+  return t;
+}
+
+// A calendar.ini in which 1445 starts at 1 Muharram 1445 (19 July 2023) and
+// Safar has the given length; Muharram takes up the difference.
+std::string calendarWithSafar(int32_t safar) {
+  return "[value]\nminJulianday=2460145\nmaxJulianday=2461000\nminYear=1445\nmaxYear=1446\n"
+         "endHijri=2461000\n[1445]\n1=" + std::to_string(59 - safar) + "\n2=" +
+         std::to_string(safar) + "\n";
+}
+
+TEST(Occasions, PersianSectionIsZeroThenTheMonthWithoutLeadingZeros) {
+  MemoryDataFiles files(std::nullopt, "[010]\n5=Dey five,0\n[10]\n5=wrong,1\n[01]\n5=Farvardin,1\n");
+  EXPECT_EQ(persianOccasion(10, 5), u"Dey five,0");
+  EXPECT_EQ(persianOccasion(1, 5), u"Farvardin,1");
+  EXPECT_EQ(persianOccasion(1, 6), u"");
+}
+
+TEST(Occasions, HijriSectionNamesSafarByItsLength) {
+  struct Case {
+    int32_t month;
+    int32_t safar;
+    std::u16string section;
+  } cases[] = {{2, 29, u"22a"}, {2, 30, u"22b"}, {2, 31, u"22"}, {2, 0, u"22"},
+               {3, 29, u"23"},  {3, 30, u"23"},  {1, 30, u"21"}, {12, 29, u"212"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(hijriSectionName(c.month, tableWithSafar(c.safar)), c.section)
+        << c.month << " " << c.safar;
+  }
+}
+
+TEST(Occasions, FlagIsTheDigitValueOfTheLastCharacter) {
+  struct Case {
+    std::u16string value;
+    int32_t flag;
+  } cases[] = {
+      {u"text,1", 1},      {u"text,\u06F1", 1}, {u"text,\u0661", 1}, {u"text,0", 0},
+      {u"text,a", 0},      {u"", 0},            {u"1", 1},           {u"text,2", 2},
+      {u"text,\u06F9", 9}, {u"text,\uFF11", 1}, {u"text,\u0E51", 1}, {u"text,\u1811", 1},
+      {u"text,\u0969", 3}, {u"text,\u0F29", 9}, {u"text,\u0F2A", 0}, {u"text,\u06EF", 0},
+      {u"text,\u065F", 0}, {u"text,/", 0},      {u"text,:", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(occasionFlag(c.value), c.flag) << toUtf8(c.value);
+  // Every run of ten decimal digits counts, from its zero to its nine.
+  for (const int zero : {0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66,
+                              0x0C66, 0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0,
+                              0x1810, 0xFF10}) {
+    const std::u16string one{u'x', u',', static_cast<char16_t>(zero + 1)};
+    const std::u16string nine{u'x', u',', static_cast<char16_t>(zero + 9)};
+    EXPECT_EQ(occasionFlag(one), 1) << zero;
+    EXPECT_EQ(occasionFlag(nine), 9) << zero;
+  }
+}
+
+TEST(Occasions, TextDropsSeparatorAndFlag) {
+  EXPECT_EQ(occasionText(u"Nowruz,1"), u"Nowruz");
+  EXPECT_EQ(occasionText(u"1"), u"");
+  EXPECT_EQ(occasionText(u""), u"");
+  EXPECT_EQ(occasionText(u",1"), u"");
+}
+
+TEST(Occasions, ValuesAreCutToSeventyNineCharactersBeforeTheFlagIsRead) {
+  // 100 characters ending in ",1": after the cut the 79th character is 'x'.
+  const std::string longValue = std::string(98, 'x') + ",1";
+  // The same, but with '1' as the 79th character.
+  const std::string cutOnOne = std::string(78, 'x') + "1" + std::string(19, 'y') + ",0";
+  MemoryDataFiles files(std::nullopt,
+                        "[01]\n1=" + longValue + "\n2=" + cutOnOne + "\n");
+  const OccasionValue v = persianOccasion(1, 1);
+  EXPECT_EQ(v.size(), 79u);
+  EXPECT_EQ(occasionFlag(v), 0);
+  EXPECT_EQ(isHoliday(1403, 1, 1), 0);
+  EXPECT_EQ(occasionFlag(persianOccasion(1, 2)), 1);
+  EXPECT_EQ(isHoliday(1403, 1, 2), 1);
+  EXPECT_EQ(occasionText(persianOccasion(1, 2)).size(), 77u);
+}
+
+TEST(Occasions, SafarLookupFollowsTheMonthTableOfThatYear) {
+  const std::string events = "[22a]\n28=short,1\n[22b]\n28=long,0\n30=last,1\n[22]\n28=plain,1\n";
+  for (const auto& [safar, text, holiday] :
+       {std::tuple{29, u"short,1", 1}, std::tuple{30, u"long,0", 0}, std::tuple{31, u"plain,1", 1}}) {
+    const std::string calendar = calendarWithSafar(safar);
+    MemoryDataFiles files(calendar, events);
+    ASSERT_EQ(hijriMonthTable(1445)[2], safar);
+    EXPECT_EQ(hijriOccasion(1445, 2, 28), text) << safar;
+    const CalendarDate persian = jdToJalali(hijriToJd(1445, 2, 28));
+    EXPECT_EQ(jdToHijri(hijriToJd(1445, 2, 28)), (CalendarDate{1445, 2, 28}));
+    EXPECT_EQ(isHoliday(persian.year, persian.month, persian.day), holiday) << safar;
+  }
+}
+
+TEST(Occasions, RabiAlAwwalAlwaysUsesItsPlainSection) {
+  MemoryDataFiles files(calendarWithSafar(29), "[23]\n28=plain,1\n[23a]\n28=never,0\n");
+  EXPECT_EQ(hijriOccasion(1445, 3, 28), u"plain,1");
+}
+
+TEST(Occasions, HolidayByEitherCalendar) {
+  MemoryDataFiles files(calendarWithSafar(29), "[01]\n13=nature,1\n17=plain,0\n[21]\n10=ashura,1\n");
+  EXPECT_EQ(isHoliday(1403, 1, 13), 1);
+  EXPECT_EQ(isHoliday(1403, 1, 17), 0);
+  const CalendarDate ashura = jdToJalali(hijriToJd(1445, 1, 10));
+  EXPECT_EQ(isHoliday(ashura.year, ashura.month, ashura.day), 1);
+  EXPECT_EQ(isHoliday(ashura.year, ashura.month, ashura.day + 1), 0);
+}
+
+TEST(Occasions, NoHijriLookupWhenTheHijriYearIsZeroOrLess) {
+  std::string events = "[01]\n5=persian,1\n";
+  for (int32_t m = 1; m <= 12; ++m) {
+    events += "[2" + std::to_string(m) + (m == 2 ? "a" : "") + "]\n";
+    for (int32_t d = 1; d <= 30; ++d) events += std::to_string(d) + "=hijri,1\n";
+  }
+  MemoryDataFiles files(std::nullopt, events);
+  // Persian year -100 lies before the Hijri year 1.
+  ASSERT_LE(jdToHijri(jalaliToJd(-100, 1, 4)).year, 0);
+  EXPECT_EQ(isHoliday(-100, 1, 4), 0);
+  EXPECT_EQ(isHoliday(-100, 1, 5), 1);
+  EXPECT_EQ(hijriOccasion(0, 1, 1), u"");
+  EXPECT_EQ(hijriOccasion(-5, 1, 1), u"");
+  // A positive year does look the Hijri section up.
+  EXPECT_EQ(isHoliday(1403, 1, 4), 1);
+}
+
+TEST(Occasions, MissingFileMakesNoDayAHoliday) {
+  MemoryDataFiles files(std::nullopt, std::nullopt);
+  for (int32_t m = 1; m <= 12; ++m) {
+    for (int32_t d = 1; d <= 31; ++d) EXPECT_EQ(isHoliday(1403, m, d), 0);
+  }
+  EXPECT_EQ(persianOccasion(1, 1), u"");
+}
+
+}  // namespace
