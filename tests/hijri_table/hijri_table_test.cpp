@@ -1,0 +1,470 @@
+// Tests of velmora-hijri-table: the astronomy, the record parser, the table
+// builder, the calendar.ini text, the backtest, and the committed file.
+#include "tools/hijri_table/hijri_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "tools/hijri_table/lunar_visibility.h"
+
+namespace {
+
+using namespace hijri_table;
+
+constexpr double Minute = 1.0 / 1440.0;
+
+std::string sourceDir() { return VELMORA_SOURCE_DIR; }
+std::string sharedRecordPath() {
+  return sourceDir() + "/../shared/data/iran-hijri-month-starts.txt";
+}
+
+// The first thirteen lines of the record: 1265 (354 days) and 1 Muharram 1266.
+const char* const Record1265 =
+    "1265/1 1848-11-28 # amirkabir\n"
+    "1265/2 1848-12-28 # amirkabir\n"
+    "1265/3 1849-01-26 # amirkabir\n"
+    "1265/4 1849-02-25 # amirkabir\n"
+    "1265/5 1849-03-26 # amirkabir\n"
+    "1265/6 1849-04-25 # amirkabir\n"
+    "1265/7 1849-05-24 # amirkabir\n"
+    "*1265/8 1849-06-23 # amirkabir\n"
+    "1265/9 1849-07-22 # amirkabir\n"
+    "1265/10 1849-08-21 # amirkabir\n"
+    "1265/11 1849-09-19 # amirkabir\n"
+    "1265/12 1849-10-19 # amirkabir\n"
+    "1266/1 1849-11-17 # amirkabir\n";
+
+std::vector<ObservedMonth> parsed(std::string_view text) {
+  RecordParse r = parseRecord(text);
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.months;
+}
+
+// Key=value lines of one section of an INI text ("" = before any section).
+std::vector<std::string> sectionLines(const std::string& ini, const std::string& section) {
+  std::vector<std::string> out;
+  std::istringstream in(ini);
+  std::string line, current;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      current = line.substr(1, line.size() - 2);
+      continue;
+    }
+    if (current == section && line.find('=') != std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
+// ---- Astronomy ---------------------------------------------------------------
+
+TEST(LunarVisibility, NewMoonOfMeeusExample49a) {
+  // Meeus, Astronomical Algorithms, example 49.a: the new moon of 1977
+  // February, k = -283, at JDE 2443192.65118.
+  EXPECT_NEAR(newMoonJde(-283), 2443192.65118, 0.00001);
+  EXPECT_EQ(nearestLunation(2443192.6), -283);
+}
+
+TEST(LunarVisibility, KnownNewMoonsWithinTwoMinutes) {
+  struct Known {
+    double jdUt;  // published instants of the new moon, UT
+  };
+  // 2000-01-06 18:14, 2024-04-08 18:21 (the total solar eclipse), 2026-03-19 01:23 UT.
+  const Known known[] = {{gregorianToJd(2000, 1, 6) - 0.5 + (18 + 14 / 60.0) / 24},
+                         {gregorianToJd(2024, 4, 8) - 0.5 + (18 + 21 / 60.0) / 24},
+                         {gregorianToJd(2026, 3, 19) - 0.5 + (1 + 23 / 60.0) / 24}};
+  for (const Known& k : known) {
+    EXPECT_NEAR(newMoonBefore(k.jdUt + 0.1), k.jdUt, 2 * Minute);
+  }
+}
+
+TEST(LunarVisibility, MoonPlaceOfMeeusExample47a) {
+  // 1992 April 12, 0h TD: apparent longitude 133.167265, latitude -3.229126,
+  // distance 368409.7 km (the abridged nutation costs a few 1e-5 degree).
+  const EclipticPlace p = moonApparentPlace(2448724.5);
+  EXPECT_NEAR(p.longitude, 133.167265, 0.0005);
+  EXPECT_NEAR(p.latitude, -3.229126, 0.0001);
+  EXPECT_NEAR(p.distanceKm, 368409.7, 0.5);
+}
+
+TEST(LunarVisibility, SunPlaceOfMeeusExample25a) {
+  // 1992 October 13, 0h TD: apparent longitude 199.90895 (0.01 degree method).
+  const EclipticPlace p = sunApparentPlace(2448908.5);
+  EXPECT_NEAR(p.longitude, 199.90895, 0.002);
+}
+
+TEST(LunarVisibility, SunsetInTehran) {
+  // Published sunset times for Tehran (Iran Standard Time, UTC+3:30):
+  // 20 March 2024 at 18:16, 21 June 2024 at 19:23, 21 December 2024 at 16:55.
+  struct Case {
+    int32_t y, m, d;
+    double localHours;
+  };
+  const Case cases[] = {{2024, 3, 20, 18 + 16 / 60.0},
+                        {2024, 6, 21, 19 + 23.7 / 60.0},
+                        {2024, 12, 21, 16 + 55 / 60.0}};
+  for (const Case& c : cases) {
+    const double sunset = sunsetJd(gregorianToJd(c.y, c.m, c.d), Tehran);
+    EXPECT_NEAR(localClockHours(sunset, Tehran), c.localHours, 2.0 / 60.0)
+        << c.y << "-" << c.m << "-" << c.d;
+    // On the same civil day, in the evening.
+    EXPECT_GT(sunset, gregorianToJd(c.y, c.m, c.d) - 0.5);
+    EXPECT_LT(sunset, gregorianToJd(c.y, c.m, c.d) + 0.5);
+  }
+}
+
+TEST(LunarVisibility, DeltaTFollowsEspenakMeeus) {
+  EXPECT_NEAR(deltaTSeconds(2000.0), 63.86, 0.01);
+  EXPECT_NEAR(deltaTSeconds(1900.0), -2.79, 0.01);
+  EXPECT_NEAR(deltaTSeconds(2020.0), 62.92 + 0.32217 * 20 + 0.005589 * 400, 0.01);
+}
+
+TEST(LunarVisibility, CriteriaPolynomials) {
+  // q and V are zero on their curves; a width of 0 leaves the constant.
+  EXPECT_NEAR(yallopQ(11.8371, 0.0), 0.0, 1e-12);
+  EXPECT_NEAR(odehV(7.1651, 0.0), 0.0, 1e-12);
+  const double w = 0.5;
+  EXPECT_NEAR(yallopQ(10.0, w), (10.0 - (11.8371 - 6.3226 * w + 0.7319 * w * w - 0.1018 * w * w * w)) / 10,
+              1e-12);
+}
+
+TEST(LunarVisibility, CrescentEveningsAroundANewMoon) {
+  // New moon 2026-03-19 01:23 UT: no crescent on the evening of the 18th
+  // (before the conjunction), a clear one on the 20th.
+  const CrescentEvening before = crescentEvening(gregorianToJd(2026, 3, 18), Tehran);
+  EXPECT_FALSE(before.crescentPossible);
+  const CrescentEvening after = crescentEvening(gregorianToJd(2026, 3, 20), Tehran);
+  ASSERT_TRUE(after.crescentPossible);
+  EXPECT_GT(after.moonAgeHours, 30);
+  EXPECT_GT(after.lagMinutes, 60);
+  EXPECT_GT(after.yallopQ, 0.216);  // Yallop's class A
+}
+
+TEST(Prediction, MonthLengthIs29Or30) {
+  // 1 Ramadan 1447 began on 19 February 2026 (observed); its day 29 is 19
+  // March 2026, the evening after the conjunction of 01:23 UT: the crescent
+  // is too young, so Ramadan has 30 days and Shawwal begins on 21 March.
+  const JulianDay start = gregorianToJd(2026, 2, 19);
+  EXPECT_EQ(predictedMonthLength(start, DefaultPrediction), 30);
+  for (JulianDay s = start; s < start + 400; s += 29) {
+    const int32_t n = predictedMonthLength(s, DefaultPrediction);
+    EXPECT_TRUE(n == 29 || n == 30);
+  }
+}
+
+// ---- Record parser -----------------------------------------------------------
+
+TEST(RecordParser, ReadsMonthsLinesAndStars) {
+  const std::vector<ObservedMonth> m = parsed(Record1265);
+  ASSERT_EQ(m.size(), 13u);
+  EXPECT_EQ(m[0].year, 1265);
+  EXPECT_EQ(m[0].month, 1);
+  EXPECT_EQ(m[0].start, gregorianToJd(1848, 11, 28));
+  EXPECT_FALSE(m[0].corrected);
+  EXPECT_TRUE(m[7].corrected);
+  EXPECT_EQ(m[7].line, 8);
+  EXPECT_EQ(m[12].year, 1266);
+}
+
+TEST(RecordParser, AcceptsCrlfBomAndBlankLines) {
+  std::string text = "\xEF\xBB\xBF";
+  for (char c : std::string(Record1265)) {
+    if (c == '\n') text += "\r\n";
+    else text += c;
+  }
+  text += "\r\n   \r\n";
+  EXPECT_EQ(parsed(text).size(), 13u);
+}
+
+struct BadRecord {
+  const char* text;
+  int32_t line;
+  const char* words;
+};
+
+TEST(RecordParser, ReportsMalformedLinesWithTheirNumber) {
+  const BadRecord bad[] = {
+      {"1265/1 1848-11-28\n1265/2 28.12.1848\n", 2, "malformed"},
+      {"1265/1 1848-11-28\nhello\n", 2, "malformed"},
+      {"1265/1 1848-11-28\n1265/2 1848-12-28 extra\n", 2, "malformed"},
+      {"1265/1 1848-11-28\n1265/13 1848-12-28\n", 2, "month 13"},
+      {"1265/1 1848-11-28\n1265/2 1849-02-30\n", 2, "no such Gregorian date"},
+      {"1265/1 1848-11-28\n\n1265/3 1849-01-26\n", 3, "gap"},
+      {"1265/1 1848-11-28\n1265/1 1848-12-28\n", 2, "gap"},
+      {"1265/1 1848-11-28\n1265/2 1848-12-29\n", 2, "31 days"},
+      {"1265/2 1848-12-28\n", 1, "month 1"},
+  };
+  for (const BadRecord& b : bad) {
+    const RecordParse r = parseRecord(b.text);
+    EXPECT_FALSE(r.ok()) << b.text;
+    EXPECT_EQ(r.errorLine, b.line) << b.text;
+    EXPECT_NE(r.error.find("line " + std::to_string(b.line) + ":"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(b.words), std::string::npos) << r.error;
+  }
+  EXPECT_FALSE(parseRecord("").ok());
+  EXPECT_FALSE(parseRecord("\n\n").ok());
+}
+
+TEST(RecordParser, UnreadableFileIsNullopt) {
+  EXPECT_FALSE(readTextFile("/nonexistent/velmora/no-such-record.txt").has_value());
+}
+
+// ---- Table builder -----------------------------------------------------------
+
+TEST(TableBuilder, ArithmeticYearsAbsorptionAndObservedMonths) {
+  const std::vector<ObservedMonth> record = parsed(Record1265);
+  const TableBuild b = buildCalendarTable(record, DefaultPrediction, 1267);
+  ASSERT_TRUE(b.ok()) << b.error;
+  const CalendarTable& t = b.table;
+  EXPECT_EQ(t.minJulianday, 1948440);
+  EXPECT_EQ(t.minYear, 1);
+  EXPECT_EQ(t.maxYear, 1267);
+  for (int32_t y = 1; y < 1264; ++y) {
+    EXPECT_EQ(t.flags[static_cast<size_t>(y)], isArithmeticHijriLeap(y) ? 1 : 0) << y;
+  }
+  // 1264 is common by the arithmetic rule, but 1265 begins a day after the
+  // arithmetic 1 Muharram 1265: 1264 absorbs it as a year of 355 days.
+  EXPECT_EQ(arithmeticYearStart(1265) + 1, gregorianToJd(1848, 11, 28));
+  EXPECT_EQ(t.absorbingYear, 1264);
+  EXPECT_EQ(t.absorbingLength, 355);
+  EXPECT_EQ(t.flags[1264], 1);
+  ASSERT_GE(t.sections.size(), 4u);
+  EXPECT_EQ(t.sections[0].year, 1264);
+  int32_t sum = 0;
+  for (int32_t n : t.sections[0].months) sum += n;
+  EXPECT_EQ(sum, 355);
+  // 1265 as observed, 354 days without a flag.
+  EXPECT_EQ(t.sections[1].year, 1265);
+  EXPECT_EQ(t.sections[1].source, YearSource::Observed);
+  EXPECT_EQ(t.sections[1].months, (std::array<int32_t, 12>{30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29}));
+  EXPECT_EQ(t.flags[1265], 0);
+  // 1266 from its observed first day on, 1267 predicted; the range ends on
+  // the last day of 1267; 23 month starts are predicted (1266/2 to 1267/12).
+  EXPECT_EQ(t.sections[2].source, YearSource::ObservedAndPredicted);
+  EXPECT_EQ(t.sections[3].source, YearSource::Predicted);
+  EXPECT_EQ(t.sections.back().year, 1267);
+  EXPECT_EQ(t.predictedMonths, 23);
+  JulianDay start = gregorianToJd(1848, 11, 28);
+  for (size_t i = 1; i < t.sections.size(); ++i) {
+    for (int32_t n : t.sections[i].months) {
+      EXPECT_TRUE(n == 29 || n == 30);
+      start += n;
+    }
+  }
+  EXPECT_EQ(t.maxJulianday, start - 1);
+  EXPECT_EQ(t.endHijri, t.maxJulianday);
+}
+
+TEST(TableBuilder, NoSectionWhenTheAbsorbingYearKeepsItsArithmeticLength) {
+  // 1 Muharram 1429 on its arithmetic day, 10 January 2008.
+  const std::vector<ObservedMonth> record = parsed("1429/1 2008-01-10\n");
+  const TableBuild b = buildCalendarTable(record, DefaultPrediction, 1429);
+  ASSERT_TRUE(b.ok()) << b.error;
+  EXPECT_EQ(b.table.absorbingYear, 1428);
+  EXPECT_EQ(b.table.absorbingLength, 355);
+  EXPECT_EQ(b.table.flags[1428], 1);
+  ASSERT_EQ(b.table.sections.size(), 1u);
+  EXPECT_EQ(b.table.sections[0].year, 1429);
+}
+
+TEST(TableBuilder, AbsorptionThatDoesNotFitIsAnError) {
+  const std::vector<ObservedMonth> record = parsed("1429/1 2008-01-16\n");
+  const TableBuild b = buildCalendarTable(record, DefaultPrediction, 1429);
+  EXPECT_FALSE(b.ok());
+  EXPECT_NE(b.error.find("1428"), std::string::npos) << b.error;
+}
+
+TEST(TableBuilder, A356DayPredictedYearLosesADayOfItsLastLongMonth) {
+  const std::vector<ObservedMonth> record = parsed("1429/1 2008-01-10\n");
+  // Month lengths 30 30 30 29 30 29 30 29 30 29 30 30 (356 days), then 30/29.
+  const std::array<int32_t, 12> year356{30, 30, 30, 29, 30, 29, 30, 29, 30, 29, 30, 30};
+  int32_t calls = 0;
+  auto rule = [&](JulianDay) {
+    const int32_t i = calls++;
+    return i < 12 ? year356[static_cast<size_t>(i)] : (i % 2 == 0 ? 30 : 29);
+  };
+  const TableBuild b = buildCalendarTable(record, rule, DefaultPrediction, 1430);
+  ASSERT_TRUE(b.ok()) << b.error;
+  ASSERT_EQ(b.table.adjustments.size(), 1u);
+  EXPECT_EQ(b.table.adjustments[0].year, 1429);
+  EXPECT_EQ(b.table.adjustments[0].predictedLength, 356);
+  EXPECT_EQ(b.table.adjustments[0].month, 12);
+  EXPECT_EQ(b.table.adjustments[0].change, -1);
+  EXPECT_EQ(b.table.sections[0].length, 355);
+  EXPECT_EQ(b.table.sections[0].months[11], 29);
+  EXPECT_EQ(b.table.flags[1429], 1);
+}
+
+TEST(TableBuilder, A352DayPredictedYearGainsADay) {
+  const std::vector<ObservedMonth> record = parsed("1429/1 2008-01-10\n");
+  const std::array<int32_t, 12> year352{30, 29, 29, 29, 30, 29, 30, 29, 29, 29, 30, 29};
+  int32_t calls = 0;
+  auto rule = [&](JulianDay) {
+    const int32_t i = calls++;
+    return i < 12 ? year352[static_cast<size_t>(i)] : (i % 2 == 0 ? 30 : 29);
+  };
+  const TableBuild b = buildCalendarTable(record, rule, DefaultPrediction, 1430);
+  ASSERT_TRUE(b.ok()) << b.error;
+  ASSERT_EQ(b.table.adjustments.size(), 1u);
+  EXPECT_EQ(b.table.adjustments[0].month, 12);
+  EXPECT_EQ(b.table.adjustments[0].change, 1);
+  EXPECT_EQ(b.table.sections[0].length, 353);
+  EXPECT_EQ(b.table.flags[1429], -1);
+}
+
+TEST(CalendarIni, CrlfHeaderFlagsAndSections) {
+  const std::vector<ObservedMonth> record = parsed(Record1265);
+  const TableBuild b = buildCalendarTable(record, DefaultPrediction, 1267);
+  ASSERT_TRUE(b.ok()) << b.error;
+  const std::string command = regenerateCommand("fixture.txt", DefaultPrediction);
+  EXPECT_EQ(command,
+            "build/velmora-hijri-table ../shared/data/fixture.txt --output calendar/calendar.ini");
+  const std::string ini = formatCalendarIni(b.table, {"fixture.txt", command});
+
+  // CRLF everywhere, nothing but ASCII.
+  for (size_t i = 0; i < ini.size(); ++i) {
+    if (ini[i] == '\n') {
+      ASSERT_TRUE(i > 0 && ini[i - 1] == '\r') << i;
+    }
+    if (ini[i] == '\r') {
+      ASSERT_TRUE(i + 1 < ini.size() && ini[i + 1] == '\n') << i;
+    }
+    ASSERT_LT(static_cast<unsigned char>(ini[i]), 0x80u);
+  }
+  ASSERT_GE(ini.size(), 2u);
+  EXPECT_EQ(ini.substr(ini.size() - 2), "\r\n");
+
+  // The header: comment lines without "=", naming the source and the command.
+  std::istringstream in(ini);
+  std::string line, header;
+  while (std::getline(in, line) && !line.empty() && line[0] == ';') {
+    EXPECT_EQ(line.find('='), std::string::npos) << line;
+    header += line;
+  }
+  EXPECT_NE(header.find("public-domain"), std::string::npos);
+  EXPECT_NE(header.find("fixture.txt"), std::string::npos);
+  EXPECT_NE(header.find("1 Muharram 1266 (17 November 1849)"), std::string::npos) << header;
+  EXPECT_NE(header.find("predicted"), std::string::npos);
+  EXPECT_NE(header.find(command), std::string::npos);
+
+  const std::vector<std::string> value = sectionLines(ini, "value");
+  ASSERT_GE(value.size(), 5u);
+  EXPECT_EQ(value[0], "minJulianday=1948440");
+  EXPECT_EQ(value[1], "maxJulianday=" + std::to_string(b.table.maxJulianday));
+  EXPECT_EQ(value[2], "minYear=1");
+  EXPECT_EQ(value[3], "maxYear=1267");
+  EXPECT_EQ(value[4], "endHijri=" + std::to_string(b.table.maxJulianday));
+  EXPECT_EQ(value[5], "2=1");  // the first arithmetic leap year
+  EXPECT_NE(std::find(value.begin(), value.end(), "1264=1"), value.end());
+  EXPECT_EQ(std::find(value.begin(), value.end(), "1265=1"), value.end());
+  EXPECT_EQ(std::find(value.begin(), value.end(), "1263=1"), value.end());
+
+  EXPECT_TRUE(sectionLines(ini, "1263").empty());
+  const std::vector<std::string> s1264 = sectionLines(ini, "1264");
+  ASSERT_EQ(s1264.size(), 12u);
+  EXPECT_EQ(s1264[0], "1=30");
+  EXPECT_EQ(s1264[11], "12=30");
+  const std::vector<std::string> s1265 = sectionLines(ini, "1265");
+  ASSERT_EQ(s1265.size(), 12u);
+  EXPECT_EQ(s1265[1], "2=29");
+  EXPECT_EQ(sectionLines(ini, "1267").size(), 12u);
+  EXPECT_TRUE(sectionLines(ini, "1268").empty());
+}
+
+// ---- Backtest ----------------------------------------------------------------
+
+TEST(Backtest, CountsBothSpansAndEndsWithTheHeldOutLine) {
+  // 1399/11 to 1400/3 as recorded.
+  const std::vector<ObservedMonth> record = {
+      {1399, 11, gregorianToJd(1979, 9, 23), false, 1},
+      {1399, 12, gregorianToJd(1979, 10, 23), false, 2},
+      {1400, 1, gregorianToJd(1979, 11, 21), false, 3},
+      {1400, 2, gregorianToJd(1979, 12, 21), false, 4},
+      {1400, 3, gregorianToJd(1980, 1, 19), false, 5},
+  };
+  const BacktestResult r = runBacktest(record, DefaultPrediction);
+  EXPECT_EQ(r.tuning.prediction.total(), 1);
+  EXPECT_EQ(r.heldOut.prediction.total(), 3);
+  EXPECT_EQ(r.heldOut.arithmetic.total(), 3);
+  // The arithmetic pattern: 30 after 1399/11, 29 after Dhu al-Hijjah of the
+  // common year 1399, 30 after 1400/1, 29 after 1400/2: all as recorded.
+  EXPECT_EQ(r.tuning.arithmetic.exact, 1);
+  EXPECT_EQ(r.heldOut.arithmetic.exact, 3);
+  const std::string text = formatBacktest(r, true);
+  ASSERT_FALSE(text.empty());
+  ASSERT_EQ(text.back(), '\n');
+  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  // "held-out exact: P%" with P of one decimal.
+  const std::string prefix = "held-out exact: ";
+  ASSERT_EQ(last.rfind(prefix, 0), 0u) << last;
+  ASSERT_GE(last.size(), prefix.size() + 5) << last;
+  const std::string number = last.substr(prefix.size(), last.size() - prefix.size() - 2);
+  EXPECT_EQ(last.substr(last.size() - 2), "%\n");
+  ASSERT_GE(number.size(), 3u);
+  EXPECT_EQ(number[number.size() - 2], '.') << number;
+  EXPECT_TRUE(std::all_of(number.begin(), number.end(),
+                          [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+      << number;
+  const double p = std::stod(number);
+  EXPECT_NEAR(p, heldOutExactPercent(r), 0.05);
+  EXPECT_NEAR(p, 100.0 * r.heldOut.prediction.exact / 3, 0.05);
+  EXPECT_NE(text.find("Years 1400-1400 (held out"), std::string::npos) << text;
+}
+
+TEST(Backtest, EmptySpanGivesZero) {
+  const std::vector<ObservedMonth> record = parsed(Record1265);
+  const BacktestResult r = runBacktest(record, DefaultPrediction);
+  EXPECT_EQ(r.tuning.prediction.total(), 12);
+  EXPECT_EQ(r.heldOut.prediction.total(), 0);
+  const std::string text = formatBacktest(r, false);
+  EXPECT_NE(text.find("held-out exact: 0.0%\n"), std::string::npos);
+}
+
+// ---- The committed file ------------------------------------------------------
+
+TEST(CommittedCalendarIni, IsWhatTheToolWritesFromTheSharedRecord) {
+  if (!std::filesystem::exists(sharedRecordPath())) {
+    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
+  }
+  const std::optional<std::string> text = readTextFile(sharedRecordPath());
+  ASSERT_TRUE(text.has_value());
+  const RecordParse record = parseRecord(*text);
+  ASSERT_TRUE(record.ok()) << record.error;
+  EXPECT_EQ(record.months.size(), 2194u);
+  const TableBuild b = buildCalendarTable(record.months, DefaultPrediction);
+  ASSERT_TRUE(b.ok()) << b.error;
+  const std::string name = "iran-hijri-month-starts.txt";
+  const std::string expected =
+      formatCalendarIni(b.table, {name, regenerateCommand(name, DefaultPrediction)});
+  const std::optional<std::string> committed = readTextFile(sourceDir() + "/calendar/calendar.ini");
+  ASSERT_TRUE(committed.has_value()) << "calendar/calendar.ini is missing";
+  EXPECT_TRUE(*committed == expected)
+      << "calendar/calendar.ini differs from the tool's output; regenerate it with\n  "
+      << regenerateCommand(name, DefaultPrediction);
+  EXPECT_EQ(b.table.maxYear, 1500);
+  EXPECT_EQ(b.table.absorbingYear, 1264);
+}
+
+TEST(SharedRecord, BacktestMeetsTheFloorOfTheTuningSpan) {
+  if (!std::filesystem::exists(sharedRecordPath())) {
+    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
+  }
+  const RecordParse record = parseRecord(*readTextFile(sharedRecordPath()));
+  ASSERT_TRUE(record.ok()) << record.error;
+  const BacktestResult r = runBacktest(record.months, DefaultPrediction);
+  EXPECT_EQ(r.tuning.prediction.total() + r.heldOut.prediction.total(), 2193);
+  // The prediction is far better than the arithmetic pattern on both spans.
+  EXPECT_GT(r.tuning.prediction.exact, 0.9 * r.tuning.prediction.total());
+  EXPECT_GT(r.heldOut.prediction.exact, r.heldOut.arithmetic.exact + 150);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// velmora-hijri-table: writes calendar/calendar.ini from the observed record
+// of Hijri month starts in Iran, or backtests the month prediction.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calendar/day_numbers.h"
+#include "tools/hijri_table/hijri_table.h"
+
+namespace {
+
+using namespace hijri_table;
+
+constexpr int ExitData = 1;
+constexpr int ExitUsage = 2;
+
+const char* const Usage =
+    "Usage:\n"
+    "  velmora-hijri-table TABLE [--output FILE] [--criterion yallop|odeh] [--threshold X] [--observer LAT,LON]\n"
+    "  velmora-hijri-table --backtest TABLE [--misses] [--criterion yallop|odeh] [--threshold X] [--observer LAT,LON]\n"
+    "  velmora-hijri-table --tune TABLE [--observer LAT,LON]\n"
+    "  velmora-hijri-table --help\n"
+    "\n"
+    "TABLE is the record of Hijri month starts in Iran, one month a line,\n"
+    "\"HY/HM YYYY-MM-DD # sources\" (a leading * marks a start observed on another day\n"
+    "than the calendar had said), e.g. ../shared/data/iran-hijri-month-starts.txt.\n"
+    "\n"
+    "Without --backtest or --tune, writes calendar.ini: years 1 to 1264 by the arithmetic\n"
+    "cycle (the year before the record absorbing the difference), the record's months as\n"
+    "observed, then months predicted from the crescent's visibility at Tehran up to the\n"
+    "end of 1500. The file goes to FILE (written to FILE.tmp and renamed), else to\n"
+    "standard output. Regenerate the project's file from its root with:\n"
+    "  build/velmora-hijri-table ../shared/data/iran-hijri-month-starts.txt --output calendar/calendar.ini\n"
+    "\n"
+    "  --backtest   predict every observed month start from the observed start of the\n"
+    "               month before and compare, for 1265-1399 (tuning) and 1400 on (held\n"
+    "               out), with the arithmetic pattern alongside; ends \"held-out exact: P%\".\n"
+    "  --misses     with --backtest, also list every month the prediction misses.\n"
+    "  --tune       sweep the threshold of both criteria over the tuning span only.\n"
+    "  --criterion  yallop (default) or odeh.\n"
+    "  --threshold  the criterion's threshold (default -0.150 for yallop, 2.0 for odeh).\n"
+    "  --observer   the place of the sunset, moonset and crescent, LAT,LON in degrees\n"
+    "               (default Tehran, 35.69,51.39).\n"
+    "\n"
+    "Exit status: 0 done, 1 unreadable or invalid record or output not written, 2 usage.\n";
+
+int usageError(const std::string& what) {
+  std::fprintf(stderr, "velmora-hijri-table: %s\n(try --help)\n", what.c_str());
+  return ExitUsage;
+}
+
+int dataError(const std::string& what) {
+  std::fprintf(stderr, "velmora-hijri-table: %s\n", what.c_str());
+  return ExitData;
+}
+
+// Writes text to path through path.tmp and a rename; no partial file stays.
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot create " + temporary + ": " + std::strerror(errno);
+      return false;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      error = "cannot write " + temporary;
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    error = "cannot rename " + temporary + " to " + path + ": " + ec.message();
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  return true;
+}
+
+bool parseThreshold(const std::string& s, double& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(s.c_str(), &end);
+  return !s.empty() && end != nullptr && *end == '\0' && errno == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  enum class Mode { Write, Backtest, Tune } mode = Mode::Write;
+  std::string table, output;
+  bool haveOutput = false, misses = false, haveThreshold = false;
+  PredictionSettings settings = DefaultPrediction;
+  double threshold = settings.threshold;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(Usage, stdout);
+      return 0;
+    } else if (a == "--backtest" || a == "--tune") {
+      if (mode != Mode::Write) return usageError("--backtest and --tune exclude each other");
+      mode = a == "--backtest" ? Mode::Backtest : Mode::Tune;
+      std::string t;
+      if (!value(t)) return usageError(a + " needs the TABLE file");
+      if (!table.empty()) return usageError("more than one TABLE given");
+      table = t;
+    } else if (a == "--output") {
+      if (!value(output) || output.empty()) return usageError("--output needs a FILE");
+      haveOutput = true;
+    } else if (a == "--misses") {
+      misses = true;
+    } else if (a == "--criterion") {
+      std::string c;
+      if (!value(c)) return usageError("--criterion needs yallop or odeh");
+      if (c == "yallop") settings.criterion = Criterion::Yallop;
+      else if (c == "odeh") settings.criterion = Criterion::Odeh;
+      else return usageError("unknown criterion \"" + c + "\" (yallop or odeh)");
+    } else if (a == "--observer") {
+      std::string o;
+      double lat = 0, lon = 0;
+      char rest = 0;
+      if (!value(o) || std::sscanf(o.c_str(), "%lf,%lf%c", &lat, &lon, &rest) != 2 || lat < -66 ||
+          lat > 66 || lon < -180 || lon > 180) {
+        return usageError("--observer needs LAT,LON in degrees (north and east positive)");
+      }
+      settings.observer = {lat, lon, Tehran.utcOffsetHours};
+    } else if (a == "--threshold") {
+      std::string t;
+      if (!value(t) || !parseThreshold(t, threshold)) return usageError("--threshold needs a number");
+      haveThreshold = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return usageError("unknown option " + a);
+    } else {
+      if (!table.empty()) return usageError("more than one TABLE given");
+      table = a;
+    }
+  }
+  if (table.empty()) return usageError("no TABLE given");
+  if (haveOutput && mode != Mode::Write) return usageError("--output only applies to writing the table");
+  if (misses && mode != Mode::Backtest) return usageError("--misses only applies to --backtest");
+  if (haveThreshold) settings.threshold = threshold;
+  else if (settings.criterion == Criterion::Odeh) settings.threshold = 2.0;
+
+  const std::optional<std::string> text = readTextFile(table);
+  if (!text) return dataError("cannot read " + table + ": " + std::strerror(errno));
+  const RecordParse record = parseRecord(*text);
+  if (!record.ok()) return dataError(table + ": " + record.error);
+
+  if (mode == Mode::Tune) {
+    std::fputs(formatTuning(record.months, settings.observer).c_str(), stdout);
+    return 0;
+  }
+  if (mode == Mode::Backtest) {
+    std::fputs(formatBacktest(runBacktest(record.months, settings), misses).c_str(), stdout);
+    return 0;
+  }
+
+  const TableBuild build = buildCalendarTable(record.months, settings);
+  if (!build.ok()) return dataError(table + ": " + build.error);
+  const std::string name = std::filesystem::path(table).filename().string();
+  const std::string ini =
+      formatCalendarIni(build.table, {name, regenerateCommand(name, settings)});
+  if (!haveOutput) {
+    std::fwrite(ini.data(), 1, ini.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : ExitData;
+  }
+  std::string error;
+  if (!writeFileAtomically(output, ini, error)) return dataError(error);
+
+  const CalendarTable& t = build.table;
+  std::printf("wrote %s: years %d-%d, minJulianday %d, maxJulianday %d, endHijri %d\n",
+              output.c_str(), t.minYear, t.maxYear, t.minJulianday, t.maxJulianday, t.endHijri);
+  std::printf("year %d absorbs the difference to the record: %d days\n", t.absorbingYear,
+              t.absorbingLength);
+  std::printf("%d month starts predicted after %d/%d; %zu predicted years adjusted\n",
+              t.predictedMonths, t.lastObserved.year, t.lastObserved.month, t.adjustments.size());
+  for (const YearAdjustment& a : t.adjustments) {
+    std::printf("  year %d: predicted %d days, month %d made %s\n", a.year, a.predictedLength,
+                a.month, a.change < 0 ? "a day shorter" : "a day longer");
+  }
+  for (int32_t y : t.observedShortYears) std::printf("observed year %d has 353 days\n", y);
+  return 0;
+}
