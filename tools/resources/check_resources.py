@@ -414,6 +414,31 @@ def check_ids(res):
         check(ids.get(name) == value, 'resource_ids.h %s = %d' % (name, value))
 
 
+def check_help_page():
+    """shell/content.htm: a self-contained Persian page naming every menu
+    item as the program shows it."""
+    path = os.path.join(REPO, 'shell', 'content.htm')
+    check(os.path.exists(path), 'shell/content.htm exists')
+    if not os.path.exists(path):
+        return
+    raw = open(path, 'rb').read()
+    try:
+        text = raw.decode('utf-8')
+    except UnicodeDecodeError:
+        check(False, 'content.htm is UTF-8')
+        return
+    check(re.search(r'<meta charset="utf-8">', text, re.I) is not None, 'content.htm declares UTF-8')
+    check(re.search(r'<html[^>]*lang="fa"', text) is not None, 'content.htm lang="fa"')
+    check(re.search(r'<html[^>]*dir="rtl"', text) is not None, 'content.htm dir="rtl"')
+    check(re.search(r'<(script|link|img|iframe|object|embed)\b|\bsrc=|url\(|@import', text, re.I) is None,
+          'content.htm loads no external resources')
+    for item in ['File', 'Go To Today', 'Exit', 'Option', 'Jalali Mode', 'Miladi Mode',
+                 'Hijri Mode', 'Add to Startup', 'Remove From Startup', 'Help', 'Contents',
+                 'Check for Updates', 'About', 'OPEN', 'events.ini', 'calendar.ini',
+                 '[22a]', '[22b]', '[012]', '[212]']:
+        check(item in text, 'content.htm mentions %r' % item)
+
+
 def compile_res(path):
     subprocess.run(['i686-w64-mingw32-windres', '-I', RES_DIR,
                     os.path.join(RES_DIR, 'velmora.rc'), '-O', 'res', '-o', path],
@@ -449,6 +474,7 @@ def main():
     check_icons(res)
     check_manifest(res)
     check_ids(res)
+    check_help_page()
     if args.regenerate:
         check_regenerate()
     print('resources: %d passed, %d failed' % (passed, failed))
