@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/persian_calendar.h"
+#include "page/month_page.h"
+#include "page/page_geometry.h"
+#include "tests/page/page_test_support.h"
+#include "tests/support/memory_data_files.h"
+
+namespace {
+
+// Hijri dates from 1 Muharram 1445 = 28 Tir 1402 = 19 July 2023 (J 2460145).
+std::string calendarFrom1445(int32_t maxJulianday = 2460500) {
+  return "[value]\nminJulianday=2460145\nmaxJulianday=" + std::to_string(maxJulianday) +
+         "\nminYear=1445\nmaxYear=1446\nendHijri=2460500\n";
+}
+
+CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) {
+  return jdToGregorian(jalaliToJd(y, m, d));
+}
+
+struct Row {
+  int32_t y;
+  std::string day;
+  std::string text;
+};
+
+// The panel's rows: day number (left aligned at x + 17) and text (right aligned at x).
+std::vector<Row> panelRows(CalendarMode mode, CalendarDate view, TextMetrics metrics = {7, 16, 3, 0}) {
+  RecordedPage page;
+  page.recorder.metrics = metrics;
+  const PageContext context = page.context();
+  drawMonthEventsPanel(context, mode, view.year, view.month, view.day);
+  EXPECT_EQ(page.surfaceCount(), 1u);
+  const std::vector<RecordedOp> texts = textsOnly(page.surface(0));
+  EXPECT_EQ(texts.size() % 2, 0u);
+  std::vector<Row> rows;
+  for (size_t i = 0; i + 1 < texts.size(); i += 2) {
+    const RecordedOp& day = texts[i];
+    const RecordedOp& text = texts[i + 1];
+    EXPECT_EQ(day.align, TextAlign::Left);
+    EXPECT_EQ(text.align, TextAlign::Right);
+    EXPECT_EQ(day.b, text.b);
+    EXPECT_EQ(day.a, text.a + 17);
+    EXPECT_EQ(day.font, PageFont::eventsFont);
+    EXPECT_EQ(day.colour, TextBlack);
+    rows.push_back({text.b, utf8(day.text), utf8(text.text)});
+  }
+  return rows;
+}
+
+TEST(MonthEventsPanel, ListsTheFirstSevenHolidaysOfTheMonthAtTheirRows) {
+  std::string events = "[01]\n";
+  for (int d = 1; d <= 10; ++d) events += std::to_string(d) + "=h" + std::to_string(d) + ",1\n";
+  MemoryDataFiles files(std::nullopt, events);
+  RecordedPage page;
+  const PageContext context = page.context();
+  const CalendarDate view = gregorianOfJalali(1403, 1, 15);
+  drawMonthEventsPanel(context, ModeJalali, view.year, view.month, view.day);
+  const std::vector<std::string> lines = linesOf(page.surface(0));
+  ASSERT_EQ(lines.size(), 14u);
+  // x = trunc(393 * 0.7692307692307692 + 3.5 * 7 + 7) = 333; y = 509 + 12 k - 80.
+  EXPECT_EQ(lines[0], "text 350 429 #000000 eventsFont left \"1\"");
+  EXPECT_EQ(lines[1], "text 333 429 #000000 eventsFont right \"h1\"");
+  EXPECT_EQ(lines[12], "text 350 501 #000000 eventsFont left \"7\"");
+  EXPECT_EQ(lines[13], "text 333 501 #000000 eventsFont right \"h7\"");
+}
+
+TEST(MonthEventsPanel, RowsFollowTheDefaultFontsMetrics) {
+  MemoryDataFiles files(std::nullopt, "[01]\n1=a,1\n2=b,1\n");
+  // lineH = height + external leading = 18; x = trunc(302.3 + 28 + 7) = 337.
+  const std::vector<Row> rows = panelRows(ModeJalali, gregorianOfJalali(1403, 1, 1), {8, 16, 3, 2});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].y, 509 + 14 - 80);
+  RecordedPage page;
+  page.recorder.metrics = {8, 16, 3, 2};
+  const PageContext context = page.context();
+  const CalendarDate view = gregorianOfJalali(1403, 1, 1);
+  drawMonthEventsPanel(context, ModeJalali, view.year, view.month, view.day);
+  EXPECT_EQ(page.surface(0)[1].a, 337);
+}
+
+TEST(MonthEventsPanel, EsfandIsScannedToItsLastDay) {
+  MemoryDataFiles files(std::nullopt, "[012]\n29=twenty-nine,1\n30=thirty,1\n");
+  const std::vector<Row> leap = panelRows(ModeJalali, gregorianOfJalali(1403, 12, 1));
+  ASSERT_EQ(leap.size(), 2u);
+  EXPECT_EQ(leap[1].day, "30");
+  const std::vector<Row> common = panelRows(ModeJalali, gregorianOfJalali(1402, 12, 1));
+  ASSERT_EQ(common.size(), 1u);
+  EXPECT_EQ(common[0].day, "29");
+}
+
+TEST(MonthEventsPanel, MiladiModeScansExactlyTheDaysOfTheGregorianMonth) {
+  // 9, 10 and 11 Esfand: 28 Feb, 1 and 2 March 2007; 8, 9 and 10 Esfand 1386
+  // are 27, 28 and 29 February 2008, 11 Esfand 1386 is 1 March 2008.
+  ASSERT_EQ(jdToJalali(gregorianToJd(2008, 2, 29)), (CalendarDate{1386, 12, 10}));
+  ASSERT_EQ(jdToJalali(gregorianToJd(2007, 2, 28)), (CalendarDate{1385, 12, 9}));
+  MemoryDataFiles files(std::nullopt, "[012]\n9=nine,1\n10=ten,1\n11=eleven,1\n[010]\n11=dey,1\n");
+  const std::vector<Row> leap = panelRows(ModeMiladi, {2008, 2, 10});
+  ASSERT_EQ(leap.size(), 2u);
+  EXPECT_EQ(leap[0].text, "nine");
+  EXPECT_EQ(leap[1].text, "ten");
+  const std::vector<Row> common = panelRows(ModeMiladi, {2007, 2, 10});
+  ASSERT_EQ(common.size(), 1u);
+  EXPECT_EQ(common[0].text, "nine");
+  // January 2000 runs from 11 Dey 1378 (1 January) to 11 Bahman.
+  const std::vector<Row> january = panelRows(ModeMiladi, {2000, 1, 20});
+  ASSERT_EQ(january.size(), 1u);
+  EXPECT_EQ(january[0].text, "dey");
+}
+
+TEST(MonthEventsPanel, HijriModeScansTheDaysOfTheHijriMonthOnly) {
+  const std::string calendar = calendarFrom1445();
+  MemoryDataFiles files(calendar, "[21]\n1=muharram,1\n[22a]\n1=safar,1\n[22b]\n1=safar,1\n");
+  const CalendarDate view = jdToGregorian(hijriToJd(1445, 1, 10));
+  const std::vector<Row> rows = panelRows(ModeHijri, view);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].day, "28");  // 1 Muharram 1445 is 28 Tir 1402
+  EXPECT_EQ(rows[0].text, "muharram");
+}
+
+TEST(MonthEventsPanel, TheFlagsChooseTheRowsText) {
+  // 28, 29 and 30 Tir 1402 are 1, 2 and 3 Muharram 1445.
+  const std::string calendar = calendarFrom1445();
+  MemoryDataFiles files(calendar,
+                        "[04]\n27=persian only,1\n28=persian,1\n29=ordinary,0\n30=persian,1\n"
+                        "[21]\n1=both,1\n2=hijri only,1\n3=flag two,2\n");
+  const std::vector<Row> rows = panelRows(ModeJalali, gregorianOfJalali(1402, 4, 29));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].text, "persian only");
+  EXPECT_EQ(rows[0].y, 429);
+  EXPECT_EQ(rows[1].text, "both");  // a holiday in both calendars shows the Hijri text
+  EXPECT_EQ(rows[2].text, "hijri only");
+  EXPECT_EQ(rows[2].y, 453);
+  // 30 Tir (Persian flag 1, Hijri flag 2) was collected but its row stays empty.
+}
+
+TEST(MonthEventsPanel, HijriRowsNeedTheShownDateInsideTheHijriRange) {
+  const std::string calendar = calendarFrom1445(2460146);  // range ends on 29 Tir 1402
+  MemoryDataFiles files(calendar, "[04]\n31=last,1\n[21]\n1=first,1\n3=third,1\n");
+  // Shown date 29 Tir, inside: the Hijri holidays of 28 and 30 Tir show,
+  // though 30 Tir itself lies past the range.
+  const std::vector<Row> inside = panelRows(ModeJalali, gregorianOfJalali(1402, 4, 29));
+  ASSERT_EQ(inside.size(), 3u);
+  EXPECT_EQ(inside[1].text, "third");
+  // Shown date 30 Tir, outside: both are collected, their rows stay empty.
+  const std::vector<Row> outside = panelRows(ModeJalali, gregorianOfJalali(1402, 4, 30));
+  ASSERT_EQ(outside.size(), 1u);
+  EXPECT_EQ(outside[0].text, "last");
+  EXPECT_EQ(outside[0].y, 509 + 2 * 12 - 80);
+}
+
+TEST(MonthEventsPanel, NoFileOrNoHolidayDrawsNothing) {
+  MemoryDataFiles files(std::nullopt, std::nullopt);
+  for (const CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
+    EXPECT_TRUE(panelRows(mode, {2024, 3, 20}).empty());
+  }
+}
+
+}  // namespace
