@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -39,7 +40,22 @@ double ratio(const std::map<std::string, double>& items, const char* ours, const
 
 }  // namespace
 
+#if defined(HAVE_VELMORA_PAGE) && defined(HAVE_VELMORA_EVENTS)
+#include "calendar/calendar_date.h"
+void drawPagesForCounting(CalendarMode mode, int count);
+#endif
+
 int main(int argc, char** argv) {
+#if defined(HAVE_VELMORA_PAGE) && defined(HAVE_VELMORA_EVENTS)
+  // velmora-bench --pages jalali|miladi|hijri N: N pages and nothing else,
+  // for bench/count-page-instructions.sh.
+  if (argc == 4 && std::strcmp(argv[1], "--pages") == 0) {
+    const std::string mode = argv[2];
+    drawPagesForCounting(mode == "miladi" ? ModeMiladi : mode == "hijri" ? ModeHijri : ModeJalali,
+                         std::atoi(argv[3]));
+    return 0;
+  }
+#endif
   std::vector<char*> args(argv, argv + argc);
   bool summary = false;
   args.erase(std::remove_if(args.begin() + 1, args.end(),

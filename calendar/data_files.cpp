@@ -7,6 +7,7 @@
 
 namespace {
 DataFileReader* installedReader = nullptr;
+uint64_t readerEpoch = 1;
 }
 
 std::u16string_view dataFileName(DataFile file) {
@@ -19,4 +20,9 @@ DataFileReader& dataFiles() {
   return programFiles;
 }
 
-void setDataFileReader(DataFileReader* reader) { installedReader = reader; }
+void setDataFileReader(DataFileReader* reader) {
+  installedReader = reader;
+  ++readerEpoch;
+}
+
+uint64_t dataFileReaderEpoch() { return readerEpoch; }

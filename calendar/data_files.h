@@ -36,3 +36,6 @@ class DataFileReader {
 DataFileReader& dataFiles();
 // Installs another reader (tests, the platform reader); nullptr restores the default.
 void setDataFileReader(DataFileReader* reader);
+// Counts the installations of readers, so that values derived from one
+// reader are never taken for another's.
+uint64_t dataFileReaderEpoch();

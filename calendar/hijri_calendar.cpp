@@ -51,6 +51,7 @@ int64_t arithmeticYearStart(int64_t y) {
 // (or the limits) change.
 struct HijriFileYears {
   DataFileReader* reader = nullptr;
+  uint64_t epoch = 0;
   uint64_t generation = 0;
   HijriLimits limits{};
   bool usable = false;
@@ -90,11 +91,13 @@ HijriFileYears& currentFileYears() {
   DataFileReader& reader = dataFiles();
   const uint64_t generation = reader.generation(DataFile::Calendar);
   const HijriLimits& l = currentLimits;
-  if (fileYears.reader != &reader || fileYears.generation != generation ||
+  const uint64_t epoch = dataFileReaderEpoch();
+  if (fileYears.reader != &reader || fileYears.epoch != epoch || fileYears.generation != generation ||
       fileYears.limits.minJulianday != l.minJulianday ||
       fileYears.limits.minYear != l.minYear || fileYears.limits.maxJulianday != l.maxJulianday ||
       fileYears.limits.maxYear != l.maxYear) {
     fileYears.reader = &reader;
+    fileYears.epoch = epoch;
     fileYears.generation = generation;
     fileYears.limits = l;
     fileYears.tables.clear();

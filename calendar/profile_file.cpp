@@ -8,6 +8,12 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 #include "calendar/numerals_and_names.h"
 
 namespace {
@@ -190,11 +196,41 @@ std::u16string cutProfileValue(std::u16string_view value) {
   return std::u16string(value.substr(0, std::min(value.size(), MaxProfileValueLength)));
 }
 
+size_t ProfileContent::NameHash::operator()(std::u16string_view name) const {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char16_t c : name) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+namespace {
+// Writes folded section, a line feed and folded key into buffer when they
+// fit; otherwise into spill.
+std::u16string_view joinedName(std::u16string_view section, std::u16string_view key,
+                               char16_t (&buffer)[96], std::u16string& spill) {
+  const size_t length = section.size() + 1 + key.size();
+  char16_t* out = buffer;
+  if (length > std::size(buffer)) {
+    spill.resize(length);
+    out = spill.data();
+  }
+  size_t p = 0;
+  for (char16_t c : section) out[p++] = foldCase(c);
+  out[p++] = u'\n';
+  for (char16_t c : key) out[p++] = foldCase(c);
+  return {out, length};
+}
+}  // namespace
+
 ProfileContent ProfileContent::parse(std::string_view bytes) {
   ProfileContent content;
   const std::u16string text = decodeProfileText(bytes);
   std::u16string_view rest = text;
-  Section* current = nullptr;  // null: before any section, or a repeated section
+  std::u16string section;
+  bool inSection = false;  // false before any section and in a repeated section
+  std::u16string name;
   while (!rest.empty()) {
     const size_t end = rest.find(u'\n');
     std::u16string_view line = trim(rest.substr(0, end));
@@ -203,29 +239,32 @@ ProfileContent ProfileContent::parse(std::string_view bytes) {
     if (line.front() == u'[') {
       const size_t close = line.find(u']');
       if (close == std::u16string_view::npos) continue;
-      auto [it, added] = content.sections_.try_emplace(folded(trim(line.substr(1, close - 1))));
-      current = added ? &it->second : nullptr;  // the first of two equal sections wins
+      section = folded(trim(line.substr(1, close - 1)));
+      inSection = content.sections_.try_emplace(section, true).second;  // the first one wins
       continue;
     }
     const size_t equals = line.find(u'=');
-    if (current == nullptr || equals == std::u16string_view::npos) continue;
+    if (!inSection || equals == std::u16string_view::npos) continue;
     const std::u16string_view key = trim(line.substr(0, equals));
     if (key.empty()) continue;
-    current->try_emplace(folded(key), unquote(trim(line.substr(equals + 1))));
+    name = section;
+    name.push_back(u'\n');
+    name += folded(key);
+    content.values_.try_emplace(name, unquote(trim(line.substr(equals + 1))));
   }
   return content;
 }
 
 const std::u16string* ProfileContent::find(std::u16string_view section,
                                            std::u16string_view key) const {
-  const auto s = sections_.find(folded(section));
-  if (s == sections_.end()) return nullptr;
-  const auto k = s->second.find(folded(key));
-  return k == s->second.end() ? nullptr : &k->second;
+  char16_t buffer[96];
+  std::u16string spill;
+  const auto found = values_.find(joinedName(section, key, buffer, spill));
+  return found == values_.end() ? nullptr : &found->second;
 }
 
 bool ProfileContent::hasSection(std::u16string_view section) const {
-  return sections_.count(folded(section)) != 0;
+  return sections_.find(folded(section)) != sections_.end();
 }
 
 ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
@@ -241,21 +280,31 @@ struct FileStamp {
   int64_t size = -1;
   int64_t modified = 0;
 };
-FileStamp stampOf(const std::filesystem::path& path) {
-  std::error_code ec;
+// One system call per file: the check runs once per message.
+FileStamp stampOf(const std::u16string& path) {
   FileStamp stamp;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return stamp;
-  stamp.size = static_cast<int64_t>(size);
-  const auto time = std::filesystem::last_write_time(path, ec);
-  if (!ec) stamp.modified = static_cast<int64_t>(time.time_since_epoch().count());
+#ifdef _WIN32
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(path.c_str()), GetFileExInfoStandard,
+                            &data))
+    return stamp;
+  stamp.size = (int64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  stamp.modified = (int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                   data.ftLastWriteTime.dwLowDateTime;
+#else
+  struct stat info;
+  if (::stat(toUtf8(path).c_str(), &info) != 0) return stamp;
+  stamp.size = static_cast<int64_t>(info.st_size);
+  stamp.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+#endif
   return stamp;
 }
 }  // namespace
 
 void ProfileFileReader::load(DataFile file, Slot& s) {
-  const std::filesystem::path path(directory_ + std::u16string(dataFileName(file)));
-  const FileStamp stamp = stampOf(path);
+  const std::u16string name = directory_ + std::u16string(dataFileName(file));
+  const std::filesystem::path path(name);
+  const FileStamp stamp = stampOf(name);
   bool unreadable = false;
   std::optional<std::string> bytes = readWholeFile(path, unreadable);
   s.content.reset();
@@ -270,8 +319,7 @@ void ProfileFileReader::refresh() {
   for (DataFile file : {DataFile::Calendar, DataFile::Events}) {
     Slot& s = slots_[file == DataFile::Calendar ? 0 : 1];
     if (!s.loaded) continue;
-    const FileStamp stamp =
-        stampOf(std::filesystem::path(directory_ + std::u16string(dataFileName(file))));
+    const FileStamp stamp = stampOf(directory_ + std::u16string(dataFileName(file)));
     if (stamp.size != s.size || stamp.modified != s.modified) {
       s.loaded = false;
       ++s.generation;

@@ -17,18 +17,24 @@
 
 #include "data_files.h"
 
-// One parsed file: section -> key -> value, names folded to lower case.
+// One parsed file. Every value sits in one hash map under its folded
+// section and key name joined by a line feed (which no name can hold), so a
+// lookup is one probe with no allocation.
 class ProfileContent {
  public:
   static ProfileContent parse(std::string_view bytes);
   // nullptr when section or key is missing.
   const std::u16string* find(std::u16string_view section, std::u16string_view key) const;
-  // The keys of a section in file order, for tools that enumerate them.
   bool hasSection(std::u16string_view section) const;
 
  private:
-  using Section = std::unordered_map<std::u16string, std::u16string>;
-  std::unordered_map<std::u16string, Section> sections_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view name) const;
+  };
+  using NameMap = std::unordered_map<std::u16string, std::u16string, NameHash, std::equal_to<>>;
+  NameMap values_;
+  std::unordered_map<std::u16string, bool, NameHash, std::equal_to<>> sections_;
 };
 
 // Text to UTF-16 by the encoding rules above.
