@@ -1,10 +1,10 @@
 /* Resource identifiers of Velmora, shared by resources/velmora.rc and the
- * program code (Velmora specification, Parts 2.1, 3.3, 4.1, 4.3, 4.4).
+ * program code.
  * Plain #defines, so that windres and the C++ compiler both read this file. */
 #ifndef VELMORA_RESOURCE_IDS_H
 #define VELMORA_RESOURCE_IDS_H
 
-/* Menu bar, menu resource 221 (Part 4.3). */
+/* Menu bar, menu resource 221. */
 #define IDR_MAIN_MENU               221
 
 /* "File" */
@@ -21,15 +21,15 @@
 #define IDM_CHECK_FOR_UPDATES       50000
 #define IDM_ABOUT                   40008
 
-/* Tray menu: first sub-menu of menu "SYSTRAY" (Part 4.3). */
+/* Tray menu: first sub-menu of menu "SYSTRAY". */
 #define IDM_TRAY_OPEN               10002
 #define IDM_TRAY_EXIT               10004
 
 /* Events dialog "EVENTDLG": the list-view control used as a drawing surface
- * (Part 3.3). */
+ */
 #define IDC_EVENTS_LIST             1041
 
-/* Weekday pictures, Part 2.1: 214 Friday ... 220 Saturday.  Column p of the
+/* Weekday pictures: 214 Friday ... 220 Saturday.  Column p of the
  * Jalali weekday row shows bitmap IDB_WEEKDAY_FIRST + p. */
 #define IDB_WEEKDAY_FRIDAY          214
 #define IDB_WEEKDAY_THURSDAY        215
@@ -41,12 +41,12 @@
 #define IDB_WEEKDAY_FIRST           IDB_WEEKDAY_FRIDAY
 #define IDB_WEEKDAY_LAST            IDB_WEEKDAY_SATURDAY
 
-/* Button faces, Part 4.1. */
+/* Button faces. */
 #define IDB_EVENTS_BUTTON           1037 /* "مناسبتها", face of eventsButton (id 7) */
 #define IDB_NEXT_MONTH              1700 /* double chevron pointing left, nextMonthButton (id 6) */
 #define IDB_PREV_MONTH              1800 /* double chevron pointing right, prevMonthButton (id 5) */
 
-/* Tray icons, Part 4.4: group icon IDI_TRAY_DAY_BASE + d shows the Persian
+/* Tray icons: group icon IDI_TRAY_DAY_BASE + d shows the Persian
  * day of month d (1 to 31). */
 #define IDI_TRAY_DAY_BASE           101
 #define IDI_TRAY_DAY_FIRST          102
@@ -60,10 +60,10 @@
 /* Named resources.  Resource names are stored in upper case and looked up
  * without regard to case, so L"calendar" finds "CALENDAR" as well. */
 #ifndef RC_INVOKED
-#define VELMORA_RES_CALENDAR_ICON   L"CALENDAR"  /* group icon, class icon (Part 4.1) */
-#define VELMORA_RES_TRAY_MENU       L"SYSTRAY"   /* menu (Part 4.3) */
-#define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog (Part 4.3) */
-#define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog (Part 3.3) */
+#define VELMORA_RES_CALENDAR_ICON   L"CALENDAR"  /* group icon, class icon */
+#define VELMORA_RES_TRAY_MENU       L"SYSTRAY"   /* menu */
+#define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog */
+#define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */
 #endif
 
 #endif /* VELMORA_RESOURCE_IDS_H */

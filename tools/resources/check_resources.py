@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Check Velmora's compiled resources against the specification.
+"""Check Velmora's compiled resources against what the program expects.
 
 Compiles resources/velmora.rc with i686-w64-mingw32-windres into a .res file,
-parses it, and checks the menus, dialogs, icons, bitmaps and manifest as
-Parts 2.1, 3.3, 4.1, 4.3 and 4.4 give them, and resource_ids.h against them.
+parses it, and checks the menus, dialogs, icons, bitmaps and manifest, and
+resource_ids.h against them.
 With --regenerate it also runs the picture generator into a temporary folder
 and checks that it reproduces the committed pictures byte for byte (this
 needs /usr/bin/python3 with PIL and libraqm, and the fonts).

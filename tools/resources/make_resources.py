@@ -11,7 +11,7 @@ same bytes.
 --out      where the .bmp and .ico files go (default: resources/ of the repo)
 --preview  also write enlarged PNG pictures there, to look at them
 
-Pictures (Velmora specification, Parts 2.1, 4.1 and 4.4):
+Pictures:
   214-220  weekday names, 30 x 32, 16 colours, black script on white
   1037     "مناسبتها" in red, underlined, on white, 53 x 18
   1700     black double chevron pointing left on grey, 23 x 21
