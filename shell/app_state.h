@@ -1,0 +1,67 @@
+// The application state owned by the main window for the life of the
+// process; touched only by the user-interface thread.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "calendar/calendar_date.h"
+#include "page/drawing_surface.h"
+#include "page/month_page.h"
+#include "shell/navigation_rules.h"
+
+struct AppState {
+  HINSTANCE instance = nullptr;
+  HWND window = nullptr;
+  CalendarMode mode = ModeJalali;
+  CalendarDate viewDate{};
+  NavigationInput input{};
+  int32_t unitX = 0;
+  int32_t unitY = 0;
+  PageGeometry geometry{};
+
+  HWND eventsButton = nullptr;
+  HWND prevMonthButton = nullptr;
+  HWND nextMonthButton = nullptr;
+  HWND yearEdit = nullptr;
+  HWND yearSpin = nullptr;
+  HWND jalaliMonthList = nullptr;
+  HWND miladiMonthList = nullptr;
+  HWND hijriMonthList = nullptr;
+  HWND buttonTips = nullptr;
+  bool buttonToolsAdded = false;
+
+  HMENU menuBar = nullptr;
+  HMENU trayMenu = nullptr;
+  HWND eventsDialog = nullptr;
+  WNDPROC previousEditProc = nullptr;
+  HFONT fonts[PageFontCount]{};
+  std::wstring linkText;
+
+  SYSTEMTIME today{};  // read at the top of every message of the main window
+  int32_t trayIconId = 0;
+};
+
+AppState& app();
+
+// The same record as the calendar routines use.
+inline CalendarDate calendarDate(const SYSTEMTIME& t) {
+  return {t.wYear, t.wMonth, t.wDay};
+}
+CalendarDate localToday();
+
+// UTF-16 texts of the calendar code as NUL-terminated wide strings.
+inline std::wstring wide(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+inline HWND monthListOf(CalendarMode mode) {
+  switch (mode) {
+    case ModeMiladi: return app().miladiMonthList;
+    case ModeHijri: return app().hijriMonthList;
+    default: return app().jalaliMonthList;
+  }
+}
+
+// The whole client area is drawn again at the next paint.
+inline void invalidatePage() { InvalidateRect(app().window, nullptr, TRUE); }

@@ -1,0 +1,90 @@
+#include "shell/gdi_surface.h"
+
+#include <string>
+
+#include "page/page_geometry.h"
+#include "shell/app_state.h"
+
+GdiSurface::GdiSurface(HWND window) : window_(window), dc_(GetDC(window)) {}
+
+GdiSurface::GdiSurface(HDC lentDc) : dc_(lentDc) {}
+
+GdiSurface::~GdiSurface() {
+  if (originalFont_ != nullptr) SelectObject(dc_, originalFont_);
+  SetTextAlign(dc_, TA_LEFT | TA_TOP);
+  if (window_ != nullptr) ReleaseDC(window_, dc_);
+}
+
+void GdiSurface::selectFont(PageFont font) {
+  HFONT handle = app().fonts[static_cast<int>(font)];
+  if (handle == nullptr) return;  // an uncreated font leaves the current one
+  HGDIOBJ previous = SelectObject(dc_, handle);
+  if (originalFont_ == nullptr) originalFont_ = previous;
+}
+
+void GdiSurface::setTextColour(Colour colour) { SetTextColor(dc_, colour); }
+
+void GdiSurface::setTransparentBackground() { SetBkMode(dc_, TRANSPARENT); }
+
+void GdiSurface::setTextAlign(TextAlign align) {
+  SetTextAlign(dc_, (align == TextAlign::Right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+}
+
+void GdiSurface::drawText(int32_t x, int32_t y, std::u16string_view text) {
+  TextOutW(dc_, x, y, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()));
+}
+
+void GdiSurface::roundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                           std::optional<Colour> fill) {
+  if (fill) {
+    HBRUSH brush = CreateSolidBrush(*fill);
+    HGDIOBJ oldBrush = SelectObject(dc_, brush);
+    HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+    RoundRect(dc_, left, top, right, bottom, 10, 10);
+    SelectObject(dc_, oldPen);
+    SelectObject(dc_, oldBrush);
+    DeleteObject(brush);
+  } else {
+    HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+    RoundRect(dc_, left, top, right, bottom, 10, 10);
+    SelectObject(dc_, oldBrush);
+  }
+}
+
+void GdiSurface::andBitmap(int32_t bitmapId, int32_t x, int32_t y, int32_t w, int32_t h) {
+  HBITMAP bitmap = LoadBitmapW(app().instance, MAKEINTRESOURCEW(bitmapId));
+  if (bitmap == nullptr) return;  // the column stays without a name
+  HDC memory = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(dc_, x, y, w, h, memory, 0, 0, SRCAND);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}
+
+void GdiSurface::moveTo(int32_t x, int32_t y) { MoveToEx(dc_, x, y, nullptr); }
+
+void GdiSurface::lineTo(int32_t x, int32_t y) { LineTo(dc_, x, y); }
+
+TextMetrics GdiSurface::textMetrics() {
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc_, &tm);
+  return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading};
+}
+
+void createPageFonts() {
+  for (int i = 0; i < PageFontCount; ++i) {
+    const FontRequest& r = pageFontRequest(static_cast<PageFont>(i));
+    const std::wstring face = wide(r.face);
+    app().fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight,
+                                 FALSE, FALSE, FALSE, FontCharSet, FontOutPrecision,
+                                 FontClipPrecision, FontQuality, FontPitchAndFamily, face.c_str());
+  }
+}
+
+void deletePageFonts() {
+  for (HFONT& font : app().fonts) {
+    if (font != nullptr) DeleteObject(font);
+    font = nullptr;
+  }
+}

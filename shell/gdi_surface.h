@@ -1,0 +1,51 @@
+// The page's drawing surface over a GDI device context: the main window's
+// own DC, obtained and released per drawing routine, or a DC lent by a
+// paint message. Everything selected into the DC is put back and every
+// object created is deleted before the surface goes away.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "page/drawing_surface.h"
+
+class GdiSurface final : public DrawingSurface {
+ public:
+  // GetDC on window, ReleaseDC at the end.
+  explicit GdiSurface(HWND window);
+  // A DC owned by the caller (BeginPaint); only restored at the end.
+  explicit GdiSurface(HDC lentDc);
+  ~GdiSurface() override;
+  GdiSurface(const GdiSurface&) = delete;
+  GdiSurface& operator=(const GdiSurface&) = delete;
+
+  void selectFont(PageFont font) override;
+  void setTextColour(Colour colour) override;
+  void setTransparentBackground() override;
+  void setTextAlign(TextAlign align) override;
+  void drawText(int32_t x, int32_t y, std::u16string_view text) override;
+  void roundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                 std::optional<Colour> fill) override;
+  void andBitmap(int32_t bitmapId, int32_t x, int32_t y, int32_t w, int32_t h) override;
+  void moveTo(int32_t x, int32_t y) override;
+  void lineTo(int32_t x, int32_t y) override;
+  TextMetrics textMetrics() override;
+
+ private:
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ originalFont_ = nullptr;
+};
+
+class GdiSurfaceProvider final : public SurfaceProvider {
+ public:
+  explicit GdiSurfaceProvider(HWND window) : window_(window) {}
+  std::unique_ptr<DrawingSurface> obtain() override { return std::make_unique<GdiSurface>(window_); }
+
+ private:
+  HWND window_;
+};
+
+// The eight page fonts, created with the requested attributes unchanged.
+void createPageFonts();
+void deletePageFonts();

@@ -1,0 +1,255 @@
+#include "shell/main_window.h"
+
+#include <commctrl.h>
+
+#include "calendar/data_files.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "page/month_page.h"
+#include "resource_ids.h"
+#include "shell/app_state.h"
+#include "shell/events_dialog_window.h"
+#include "shell/gdi_surface.h"
+#include "shell/navigation.h"
+#include "shell/page_controls.h"
+#include "shell/settings.h"
+#include "shell/test_hooks.h"
+#include "shell/tray_and_menus.h"
+#include "shell/tray_icon.h"
+#include "shell/window_layout.h"
+
+AppState& app() {
+  static AppState state;
+  return state;
+}
+
+CalendarDate localToday() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return calendarDate(now);
+}
+
+namespace {
+constexpr DWORD MainWindowStyle = 0x10CA0000;  // visible, caption, system menu, minimize box
+constexpr UINT TimerPeriod = 600000;           // ten minutes
+
+HWND createChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text,
+                 ControlRect size, int id) {
+  return CreateWindowExW(exStyle, className, text, style, 0, 0, size.width, size.height,
+                         app().window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         app().instance, nullptr);
+}
+
+void setButtonFace(HWND button, int bitmapId) {
+  HBITMAP face = LoadBitmapW(app().instance, MAKEINTRESOURCEW(bitmapId));
+  SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(face));
+}
+
+void createControls() {
+  AppState& a = app();
+  const CreationSizes sizes = creationSizes(a.unitX, a.unitY);
+  a.eventsButton = createChild(L"button", 0, 0x50000380, L"", {0, 0, 60, 20}, 7);
+  setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
+  a.prevMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, 5);
+  setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
+  a.nextMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, 6);
+  setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
+  a.yearEdit = createChild(L"edit", WS_EX_CLIENTEDGE, 0x50810000, nullptr, sizes.yearEdit, 2);
+  a.yearSpin = createChild(UPDOWN_CLASSW, 0, 0x50000020, nullptr, sizes.yearSpin, 10);
+  SendMessageW(a.yearSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(a.yearEdit), 0);
+  a.jalaliMonthList =
+      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, 1);
+  a.miladiMonthList = createChild(L"combobox", 0, 0x40010003, L"SelectMonth", sizes.monthList, 10);
+  a.hijriMonthList =
+      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, 100);
+}
+
+void addListItem(HWND list, std::u16string_view name) {
+  const std::wstring text = wide(name);
+  SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void fillMonthLists() {
+  AppState& a = app();
+  for (int i = 0; i < 12; ++i) {
+    addListItem(a.jalaliMonthList, JalaliMonthNames[i]);
+    addListItem(a.miladiMonthList, MiladiMonthNames[i]);
+    addListItem(a.hijriMonthList, HijriMonthNames[i]);
+  }
+}
+
+void setControlFont(HWND control, PageFont font) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(app().fonts[static_cast<int>(font)]),
+               TRUE);
+}
+
+LRESULT onCreate(HWND window) {
+  AppState& a = app();
+  a.window = window;
+  const LONG units = GetDialogBaseUnits();
+  a.unitX = LOWORD(units);
+  a.unitY = HIWORD(units);
+  a.mode = ModeJalali;
+  const CalendarDate today = calendarDate(a.today);
+  a.input = {today.year, today.month, today.day};
+  a.viewDate = today;
+  loadHijriLimits();
+  createControls();
+  createPageFonts();
+  a.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, window,
+                                 nullptr, a.instance, nullptr);
+  a.menuBar = GetMenu(window);
+  a.trayMenu = GetSubMenu(LoadMenuW(a.instance, VELMORA_RES_TRAY_MENU), 0);
+  a.linkText = wide(siteLinkText);
+  fillMonthLists();
+  setControlFont(a.jalaliMonthList, PageFont::monthListFont);
+  setControlFont(a.miladiMonthList, PageFont::monthListFont);
+  setControlFont(a.hijriMonthList, PageFont::monthListFont);
+  setControlFont(a.yearEdit, PageFont::yearEditFont);
+  setControlFont(a.eventsButton, PageFont::eventsFont);
+  SetFocus(a.yearEdit);
+  CheckMenuItem(a.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
+  if (startupValueExists()) showStartupItem(true, false);
+  return 0;
+}
+
+void moveControl(HWND control, ControlRect r) { MoveWindow(control, r.x, r.y, r.width, r.height, TRUE); }
+
+LRESULT onSize(LPARAM lParam) {
+  AppState& a = app();
+  const SystemMetrics metrics{GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER),
+                              GetSystemMetrics(SM_CYSMCAPTION)};
+  const WindowLayout l = layoutWindow(LOWORD(lParam), HIWORD(lParam), a.unitX, a.unitY, metrics);
+  a.geometry = l.page;
+  moveControl(a.prevMonthButton, l.prevMonthButton);
+  moveControl(a.nextMonthButton, l.nextMonthButton);
+  moveControl(a.yearEdit, l.yearEdit);
+  moveControl(a.yearSpin, l.yearSpin);
+  moveControl(a.jalaliMonthList, l.monthList);
+  moveControl(a.miladiMonthList, l.monthList);
+  moveControl(a.hijriMonthList, l.monthList);
+  moveControl(a.eventsButton, l.eventsButton);
+  return 0;
+}
+
+void drawLink(HDC dc) {
+  AppState& a = app();
+  HGDIOBJ oldFont = SelectObject(dc, a.fonts[static_cast<int>(PageFont::linkFont)]);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 0, 0));
+  const int32_t x0 = linkLeft(a.geometry, a.unitX);
+  const int32_t H = a.geometry.pageHeight;
+  TextOutW(dc, x0, H, a.linkText.c_str(), static_cast<int>(a.linkText.size()));
+  MoveToEx(dc, x0, H + 13, nullptr);
+  LineTo(dc, x0 + 103, H + 13);
+  SelectObject(dc, oldFont);
+}
+
+void showModeControls() {
+  AppState& a = app();
+  ShowWindow(a.jalaliMonthList, a.mode == ModeJalali ? SW_SHOW : SW_HIDE);
+  ShowWindow(a.miladiMonthList, a.mode == ModeMiladi ? SW_SHOW : SW_HIDE);
+  ShowWindow(a.hijriMonthList, a.mode == ModeHijri ? SW_SHOW : SW_HIDE);
+  ShowWindow(a.eventsButton, a.mode == ModeJalali ? SW_SHOW : SW_HIDE);
+}
+
+LRESULT onPaint(HWND window) {
+  AppState& a = app();
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  a.unitX = tm.tmAveCharWidth;
+  drawLink(dc);
+  if (a.mode == ModeHijri) a.viewDate.year = clampYear(a.viewDate.year, ModeHijri);
+  GdiSurfaceProvider surfaces(window);
+  WindowPageControls controls;
+  const PageContext page{a.geometry, &surfaces, &controls, &localToday};
+  drawMonthPage(page, a.mode, a.viewDate);
+  showModeControls();
+  EndPaint(window, &ps);
+  return 0;
+}
+
+LRESULT onClose() {
+  AppState& a = app();
+  refreshTrayIcon();
+  ShowWindow(a.window, SW_HIDE);
+  if (a.eventsDialog != nullptr) EndDialog(a.eventsDialog, 0);
+  return 0;
+}
+
+void onDestroy() {
+  deletePageFonts();
+  PostQuitMessage(0);
+}
+
+LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case 5: previousMonth(); break;
+    case 6: nextMonth(); break;
+    case 7: openEventsDialog(); break;
+    case IDM_TRAY_OPEN: showFromTray(); return 0;
+    case IDM_TRAY_EXIT:
+    case IDM_EXIT: exitProgram(); break;
+    case IDM_GO_TO_TODAY: goToToday(); break;
+    case IDM_JALALI_MODE: setMode(ModeJalali); return 0;
+    case IDM_MILADI_MODE: setMode(ModeMiladi); return 0;
+    case IDM_HIJRI_MODE: setMode(ModeHijri); return 0;
+    case IDM_ADD_TO_STARTUP: addToStartup(); break;
+    case IDM_REMOVE_FROM_STARTUP: removeFromStartup(); break;
+    case IDM_CONTENTS: openHelpPage(); break;
+    case IDM_ABOUT: showAboutBox(); break;
+    case IDM_CHECK_FOR_UPDATES: openUpdatePage(); break;
+  }
+  // Menu items and button clicks carry notification code 0, so this acts
+  // only on a month list's selection change.
+  return selectMonthFromList(window, wParam, lParam);
+}
+}  // namespace
+
+ATOM registerMainWindowClass(HINSTANCE instance) {
+  WNDCLASSW wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = mainWindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, VELMORA_RES_CALENDAR_ICON);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(RGB(243, 246, 247));
+  wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
+  wc.lpszClassName = MainWindowClass;
+  return RegisterClassW(&wc);
+}
+
+HWND createMainWindow(HINSTANCE instance) {
+  app().instance = instance;
+  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, 300, 90, 400, 569,
+                         nullptr, nullptr, instance, nullptr);
+}
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AppState& a = app();
+  // An edit of calendar.ini or events.ini shows at the next paint.
+  dataFiles().refresh();
+  GetLocalTime(&a.today);
+  // Re-armed by every message: WM_TIMER comes after ten quiet minutes.
+  SetTimer(window, 0, TimerPeriod, nullptr);
+  switch (message) {
+    case WM_CREATE: return onCreate(window);
+    case WM_DESTROY: onDestroy(); break;
+    case WM_SIZE: return onSize(lParam);
+    case WM_PAINT: return onPaint(window);
+    case WM_CLOSE: return onClose();
+    case WM_TIMECHANGE: resetToToday(); return 0;
+    case WM_NOTIFY: return onSpinNotify(lParam);
+    case WM_COMMAND: return onCommand(window, wParam, lParam);
+    case WM_TIMER: onTimer(); return 0;
+    case WM_MOUSEMOVE: onMouseMove(lParam); return 0;
+    case WM_LBUTTONDOWN: onLeftButtonDown(lParam); return 0;
+    case TrayCallbackMessage: onTrayCallback(lParam); break;
+    default:
+      if (message == testHookMessage()) return answerTestHook(wParam, lParam);
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

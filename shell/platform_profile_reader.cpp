@@ -1,0 +1,45 @@
+#include "shell/platform_profile_reader.h"
+
+#ifdef VELMORA_PLATFORM_PROFILE_READER
+#include <windows.h>
+
+#include <string>
+
+#include "calendar/data_files.h"
+#include "calendar/program_directory.h"
+
+namespace {
+class PlatformProfileReader final : public DataFileReader {
+ public:
+  int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
+                      int32_t fallback) override {
+    return static_cast<int32_t>(GetPrivateProfileIntW(text(section).c_str(), text(key).c_str(),
+                                                      fallback, path(file).c_str()));
+  }
+  std::u16string readString(DataFile file, std::u16string_view section,
+                            std::u16string_view key) override {
+    wchar_t value[80] = {};
+    const DWORD length = GetPrivateProfileStringW(text(section).c_str(), text(key).c_str(), L"",
+                                                  value, 80, path(file).c_str());
+    return std::u16string(reinterpret_cast<const char16_t*>(value), length < 80 ? length : 79);
+  }
+  // Nothing derived from the files may be kept: every call is a new generation.
+  uint64_t generation(DataFile) override { return ++generation_; }
+  void refresh() override {}
+
+ private:
+  static std::wstring text(std::u16string_view s) {
+    return std::wstring(reinterpret_cast<const wchar_t*>(s.data()), s.size());
+  }
+  static std::wstring path(DataFile file) { return text(programDirectory()) + text(dataFileName(file)); }
+  uint64_t generation_ = 1;
+};
+}  // namespace
+
+void installPlatformProfileReaderIfBuilt() {
+  static PlatformProfileReader reader;
+  setDataFileReader(&reader);
+}
+#else
+void installPlatformProfileReaderIfBuilt() {}
+#endif

@@ -1,0 +1,34 @@
+#include "shell/test_hooks.h"
+
+#include "shell/app_state.h"
+
+UINT testHookMessage() {
+  static const UINT message = RegisterWindowMessageW(TestHookMessageName);
+  return message;
+}
+
+LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
+  static LRESULT pings = 0;
+  AppState& a = app();
+  const UINT command = static_cast<UINT>(lParam);
+  switch (static_cast<TestHook>(wParam)) {
+    case TestHook::TrayIconId: return a.trayIconId;
+    case TestHook::PaintNow: UpdateWindow(a.window); return 0;
+    case TestHook::Ping: return ++pings;
+    case TestHook::PingCount: return pings;
+    case TestHook::MenuState:
+      return static_cast<LRESULT>(static_cast<int32_t>(GetMenuState(a.menuBar, command, MF_BYCOMMAND)));
+    case TestHook::MenuText: {
+      wchar_t text[64] = {};
+      if (GetMenuStringW(a.menuBar, command, text, 64, MF_BYCOMMAND) <= 0) return 0;
+      return GlobalAddAtomW(text);
+    }
+    case TestHook::ViewDate: {
+      const CalendarDate v = a.viewDate;
+      const LRESULT magnitude = (v.year < 0 ? -v.year : v.year) * 10000 + v.month * 100 + v.day;
+      return v.year < 0 ? -magnitude : magnitude;
+    }
+    case TestHook::Mode: return a.mode;
+  }
+  return 0;
+}

@@ -1,0 +1,22 @@
+// Questions the end-to-end driver asks the running program through one
+// registered window message. They only report state (or paint what is
+// already due), so they change nothing the user could see.
+#pragma once
+#include <windows.h>
+
+inline constexpr const wchar_t* TestHookMessageName = L"Velmora.TestHook";
+
+enum class TestHook : WPARAM {
+  TrayIconId = 0,  // the identifier of the tray icon now shown, 0 before the first
+  PaintNow = 1,    // paints what is invalid at once (UpdateWindow); returns 0
+  Ping = 2,        // posted after other posted messages; counts itself
+  PingCount = 3,   // how many pings have arrived
+  MenuState = 4,   // GetMenuState of command lParam in the menu bar (-1 when absent)
+  MenuText = 5,    // a global atom holding the text of command lParam (0 when absent);
+                   // the asker deletes it
+  ViewDate = 6,    // year * 10000 + month * 100 + day (sign of the year)
+  Mode = 7,        // the calendar mode
+};
+
+UINT testHookMessage();
+LRESULT answerTestHook(WPARAM wParam, LPARAM lParam);

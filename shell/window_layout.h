@@ -1,0 +1,62 @@
+// Where the main window's controls go, where the link under the page reacts,
+// and what the startup entry holds: arithmetic only, no window system.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "page/month_page.h"
+
+struct ControlRect {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+  friend constexpr bool operator==(const ControlRect&, const ControlRect&) = default;
+};
+
+struct SystemMetrics {
+  int32_t borderWidth;        // SM_CXBORDER
+  int32_t borderHeight;       // SM_CYBORDER
+  int32_t smallCaptionHeight; // SM_CYSMCAPTION
+};
+
+struct WindowLayout {
+  PageGeometry page;
+  ControlRect prevMonthButton;
+  ControlRect nextMonthButton;
+  ControlRect yearEdit;
+  ControlRect yearSpin;
+  ControlRect monthList;  // the three lists share one place
+  ControlRect eventsButton;
+};
+
+// clientWidth and clientHeight are the words of WM_SIZE, read unsigned.
+WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t unitX,
+                          int32_t unitY, SystemMetrics metrics);
+
+// Sizes the controls are created with, before the first layout.
+struct CreationSizes {
+  ControlRect arrowButton;
+  ControlRect yearEdit;
+  ControlRect yearSpin;
+  ControlRect monthList;
+};
+CreationSizes creationSizes(int32_t unitX, int32_t unitY);
+
+// x of the link text and its underline.
+constexpr int32_t linkLeft(PageGeometry page, int32_t unitX) {
+  return page.pageWidth / 2 - 8 * unitX;
+}
+// The hand cursor shows inside this box...
+bool inLinkHoverBox(PageGeometry page, int32_t unitX, int32_t x, int32_t y);
+// ...and a click opens the site inside this one, which is placed differently.
+bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y);
+
+// The startup entry holds at most this many units, terminating zero included.
+inline constexpr std::size_t StartupValueUnits = 260;
+// The command line less one trailing blank; none when it does not fit the
+// entry, so that a cut command line is never registered.
+std::optional<std::u16string> startupCommand(std::u16string_view commandLine);
