@@ -18,9 +18,13 @@ namespace {
 
 HijriLimits currentLimits{};
 
-// Bounds that keep every sum below 32 bits whatever the file holds; real
-// data lies far inside them.
-constexpr int32_t MaxUsableJulianDay = 400'000'000;
+// Bounds that keep every result where the Gregorian conversions are exact,
+// whatever the file holds; real data lies far inside them. The range values
+// of the file stay below day 10,000,000 (about the year 22,700), and every
+// day number the conversions return lies within the exact range.
+constexpr int32_t MaxUsableJulianDay = 10'000'000;
+constexpr int64_t LowestResultDay = -40'000'000;
+constexpr int64_t HighestResultDay = 400'000'000;
 constexpr int32_t MaxUsableYear = 1'000'000;
 constexpr int32_t MaxMonthLength = 400;
 // How many years past the last described one the flag scan goes.
@@ -211,7 +215,8 @@ JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
   } else {
     yearStart = arithmeticYearStart(year);
   }
-  return saturate(yearStart + monthOffset(monthTableOf(f, year), m) + hd - 1);
+  const int64_t jd = yearStart + monthOffset(monthTableOf(f, year), m) + hd - 1;
+  return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
 }
 
 CalendarDate jdToHijri(JulianDay jd) {
