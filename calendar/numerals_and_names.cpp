@@ -7,20 +7,25 @@
 char16_t decimalBuffer[DigitBufferSize];
 char16_t digitBuffer[DigitBufferSize];
 
-std::u16string_view writeDecimal(int32_t n) {
+size_t formatDecimal(int32_t n, char16_t* out) {
   char16_t reversed[DigitBufferSize];
-  int length = 0;
+  size_t length = 0;
   // Work on the magnitude as 64 bits so that INT32_MIN has one.
   int64_t v = n < 0 ? -int64_t{n} : int64_t{n};
   do {
     reversed[length++] = static_cast<char16_t>(u'0' + v % 10);
     v /= 10;
   } while (v != 0);
-  int p = 0;
-  if (n < 0) decimalBuffer[p++] = u'-';
-  while (length > 0) decimalBuffer[p++] = reversed[--length];
-  decimalBuffer[p] = 0;
-  return {decimalBuffer, static_cast<size_t>(p)};
+  size_t p = 0;
+  if (n < 0) out[p++] = u'-';
+  while (length > 0) out[p++] = reversed[--length];
+  return p;
+}
+
+std::u16string_view writeDecimal(int32_t n) {
+  const size_t length = formatDecimal(n, decimalBuffer);
+  decimalBuffer[length] = 0;
+  return {decimalBuffer, length};
 }
 
 namespace {
@@ -42,17 +47,7 @@ std::u16string_view toArabicDigits(int32_t n) { return renderDigits(n, u'\u0660'
 
 std::u16string itow(int32_t n) {
   char16_t text[DigitBufferSize];
-  int length = 0;
-  int64_t v = n < 0 ? -int64_t{n} : int64_t{n};
-  do {
-    text[length++] = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  std::u16string out;
-  out.reserve(static_cast<size_t>(length) + 1);
-  if (n < 0) out.push_back(u'-');
-  while (length > 0) out.push_back(text[--length]);
-  return out;
+  return std::u16string(text, formatDecimal(n, text));
 }
 
 std::u16string_view monthName(const NameTable12& table, int32_t month) {

@@ -11,6 +11,9 @@ inline constexpr int DigitBufferSize = 12;
 extern char16_t decimalBuffer[DigitBufferSize];
 extern char16_t digitBuffer[DigitBufferSize];
 
+// Writes the ASCII decimal text of n ("-" before a negative number) to out,
+// without a terminating zero, and returns its length (at most 11).
+size_t formatDecimal(int32_t n, char16_t* out);
 // Writes the ASCII decimal text of n into decimalBuffer ("-" before a negative
 // number) and returns it.
 std::u16string_view writeDecimal(int32_t n);
