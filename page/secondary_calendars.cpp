@@ -47,13 +47,6 @@ CalendarDate toCalendar(Calendar c, JulianDay jd) {
   return jdToHijri(jd);
 }
 
-// Length of month m (1 to 12) of year y.
-int32_t monthLength(Calendar c, int32_t y, int32_t m) {
-  if (c == Calendar::Gregorian) return gregorianMonthDays(y, m);
-  if (c == Calendar::Persian) return jalaliMonthDays(y, m);
-  return hijriMonthTable(y)[m];
-}
-
 std::u16string_view monthHeadName(Calendar c, int32_t m) {
   const HeadTable14& table = c == Calendar::Gregorian ? MiladiMonthHeads
                              : c == Calendar::Persian ? JalaliMonthHeads
@@ -91,30 +84,6 @@ void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour ro
   s.drawText(right - (a + b) * acw - member.nextNameShift, top, next);
 }
 
-// The secondary month a count runs through, moved on at each month's end.
-struct SecondaryCount {
-  Calendar calendar;
-  int32_t year;
-  int32_t month;
-  int32_t length;
-  int32_t day;  // t: the day last drawn
-  bool wrapped = false;
-
-  // At a month's end the count starts again at 1 in the month after it, so
-  // a primary month that touches three secondary months is numbered right.
-  void wrapAtMonthEnd() {
-    for (int32_t guard = 0; day >= length && guard < 13; ++guard) {
-      day = 0;
-      wrapped = true;
-      if (++month > 12) {
-        month = 1;
-        ++year;
-      }
-      length = monthLength(calendar, year, month);
-    }
-  }
-};
-
 }  // namespace
 
 void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
@@ -148,14 +117,17 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
   s.selectFont(PageFont::secondaryFont);
   const int32_t left = (first ? l.firstSecondaryLeft : l.secondSecondaryLeft) + member.numberShift;
   const int32_t originY = l.secondaryOrigin + member.numberShift;
-  SecondaryCount count{member.calendar, start.year, start.month,
-                       monthLength(member.calendar, start.year, start.month), start.day - 1};
-  walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t, int32_t col, int32_t row) {
-    count.wrapAtMonthEnd();
+  // Each cell shows the secondary day of its own day number: numbers start
+  // again at 1 at every secondary month's end, also where a primary month
+  // touches three secondary months, and they agree with the conversions
+  // in years whose month lengths do not add up to the year.
+  bool wrapped = false;
+  walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t day, int32_t col, int32_t row) {
     if (!placed) return;
-    ++count.day;
-    s.setTextColour(count.wrapped ? TextBlack : roleColour);
-    const DigitText text = renderNumber(count.day, member.digits);
+    const CalendarDate date = toCalendar(member.calendar, shown.dayZero + day);
+    wrapped = wrapped || date.month != start.month || date.year != start.year;
+    s.setTextColour(wrapped ? TextBlack : roleColour);
+    const DigitText text = renderNumber(date.day, member.digits);
     const int32_t x = left + gridPosition(mode, col) * l.columnWidth;
     const int32_t y = originY + (row - 1) * l.rowHeight;
     s.drawText(x, y, text.view());
