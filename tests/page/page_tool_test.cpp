@@ -1,0 +1,153 @@
+#include "tools/page/page_tool.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ToolRun runTool(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runPageTool(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// A folder of its own for one test, removed at the end.
+struct ScratchDir {
+  fs::path path;
+  explicit ScratchDir(const std::string& name)
+      : path(fs::temp_directory_path() /
+             ("velmora-page-" + name + "-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchDir() { fs::remove_all(path); }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(path / name, std::ios::binary) << text;
+  }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(path)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+bool hasLine(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+TEST(PageTool, OpsOfTheWorkedExample) {
+  const ScratchDir data("ops");
+  data.write("events.ini", "[01]\n1=nowruz,1\n");
+  const ToolRun r = runTool({"--mode", "jalali", "--date", "2024-03-25", "--today", "2024-03-22",
+                             "--data-dir", data.path.string(), "--format", "ops"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "surface");
+  for (const char* line : {
+           "roundrect 27 96 369 430 #FFFFE1 none",
+           "bitmap 214 34 100 30 30 and",
+           "control yearEdit \"۱۴۰۳\"",
+           "control jalaliMonthList select 0",
+           "text 85 70 #000000 secondaryFont left \"2024\"",
+           "text 272 70 #0D149E eventsFont left \"مارس\"",
+           "text 258 70 #000000 eventsFont left \"←\"",
+           "text 222 70 #000000 eventsFont left \"آوریل\"",
+           "roundrect 29 128 77 173 none #000000",
+           "text 141 139 #FF0000 dayNumberFont left \"۱\"",
+           "text 350 429 #000000 eventsFont left \"1\"",
+           "text 333 429 #000000 eventsFont right \"nowruz\"",
+       }) {
+    EXPECT_TRUE(hasLine(r.out, line)) << line;
+  }
+}
+
+TEST(PageTool, SvgIsAStandaloneDocumentOfThePageSize) {
+  const ScratchDir data("svg");
+  const ToolRun r = runTool({"--mode", "miladi", "--date", "2024-03-01", "--size", "400x600",
+                             "--data-dir", data.path.string(), "--format", "svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("<?xml", 0), 0u);
+  EXPECT_NE(r.out.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"600\""),
+            std::string::npos);
+  EXPECT_NE(r.out.find(">SAT</text>"), std::string::npos);
+  EXPECT_NE(r.out.find("fill=\"#F3F6F7\""), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - 7), "</svg>\n");
+}
+
+TEST(PageTool, HelpNamesTheTextMetrics) {
+  const ToolRun r = runTool({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("average character\nwidth 7, height 16, internal leading 3, external leading 0"),
+            std::string::npos);
+}
+
+TEST(PageTool, BadCommandLinesExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--mode", "jalali", "--date", "2024-03-20", "--format", "ops", "--colour", "red"},
+      {"--mode", "persian", "--date", "2024-03-20", "--format", "ops"},
+      {"--mode", "jalali", "--date", "2024-02-30", "--format", "ops"},
+      {"--mode", "jalali", "--date", "2024-13-01", "--format", "ops"},
+      {"--mode", "jalali", "--date", "20240320", "--format", "ops"},
+      {"--mode", "jalali", "--date", "4000-01-01", "--format", "ops"},
+      {"--mode", "jalali", "--date", "2024-03-20", "--today", "x", "--format", "ops"},
+      {"--mode", "jalali", "--date", "2024-03-20", "--format", "png"},
+      {"--mode", "jalali", "--date", "2024-03-20", "--format", "ops", "--size", "0x509"},
+      {"--mode", "jalali", "--date", "2024-03-20", "--format", "ops", "--size", "393"},
+      {"--mode", "jalali", "--date", "2024-03-20"},
+      {"--date", "2024-03-20", "--format", "ops"},
+      {"--mode", "jalali", "--format", "ops", "--date"},
+  };
+  for (const auto& args : cases) {
+    const ToolRun r = runTool(args);
+    EXPECT_EQ(r.status, 2) << args[args.size() - 2] << " " << args.back();
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err.rfind("velmora-page: ", 0), 0u) << r.err;
+  }
+  EXPECT_NE(runTool(cases[2]).err.find("bad date 2024-02-30"), std::string::npos);
+}
+
+TEST(PageTool, AnUnreadableDataFileExitsWithOne) {
+  const ScratchDir data("unreadable");
+  fs::create_directory(data.path / "calendar.ini");
+  const ToolRun r = runTool({"--mode", "jalali", "--date", "2024-03-20", "--data-dir",
+                             data.path.string(), "--format", "ops"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(r.err, "velmora-page: cannot read " + data.path.string() + "/calendar.ini\n");
+}
+
+TEST(PageTool, OutputFileIsWrittenWholeOrNotAtAll) {
+  const ScratchDir out("output");
+  const std::string file = (out.path / "page.svg").string();
+  const ToolRun written = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir",
+                                   out.path.string(), "--format", "svg", "--output", file});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(written.out.empty());
+  EXPECT_EQ(out.entries(), std::vector<std::string>{"page.svg"});
+
+  const std::string missing = (out.path / "no-such-folder" / "page.svg").string();
+  const ToolRun failed = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir",
+                                  out.path.string(), "--format", "ops", "--output", missing});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "velmora-page: cannot write " + missing + "\n");
+  EXPECT_EQ(out.entries(), std::vector<std::string>{"page.svg"});
+}
+
+}  // namespace
