@@ -12,30 +12,28 @@ constexpr const char* ArabicScriptFallback = "'Noto Sans Arabic', 'DejaVu Sans',
 struct SvgFont {
   const char* family;
   double size;    // CSS pixels: the em of a GDI cell height
-  double scaleX;  // narrows faces that ask for a width of their own
+  int32_t charWidth;  // a width of its own asked for by the font, else 0
   int weight;
 };
 
 // A GDI height is the cell height (about 1.2 em in Tahoma, 1.1 em in the
-// others); height 0 stands for the platform's default of 16 pixels.
+// others); height 0 stands for the platform's default of 16 pixels. A font
+// that asks for a character width gets its texts fitted to that width per
+// character, as the narrowed GDI font would draw them.
 SvgFont svgFont(std::optional<PageFont> font) {
-  if (!font) return {"Tahoma", 13, 1, 700};
+  if (!font) return {"Tahoma", 13, 0, 700};
   const FontRequest& r = pageFontRequest(*font);
   const std::u16string_view face = r.face;
   const int32_t height = r.height == 0 ? 16 : r.height;
   if (face == u"Times New Roman") {
-    return {"'Times New Roman', 'Liberation Serif', 'DejaVu Serif', serif", height * 0.9, 1,
-            r.weight};
+    return {"'Times New Roman', 'Liberation Serif', 'DejaVu Serif', serif", height * 0.9,
+            r.width, r.weight};
   }
   if (face == u"Courier New") {
-    // Courier's average width is 0.6 em.
-    const double size = height * 0.88;
-    return {"'Courier New', 'Liberation Mono', 'DejaVu Sans Mono', monospace", size,
-            r.width > 0 ? r.width / (0.6 * size) : 1, r.weight};
+    return {"'Courier New', 'Liberation Mono', 'DejaVu Sans Mono', monospace", height * 0.88,
+            r.width, r.weight};
   }
-  const double size = height * 0.83;
-  // Tahoma's average width is about 0.45 em.
-  return {"Tahoma", size, r.width > 0 ? std::min(1.0, r.width / (0.45 * size)) : 1, r.weight};
+  return {"Tahoma", height * 0.83, r.width, r.weight};
 }
 
 std::string hexColour(Colour c) {
@@ -94,9 +92,12 @@ class SvgSurface final : public DrawingSurface {
     const bool right = align_ == TextAlign::Right;
     // In right-to-left text "start" is the right end.
     const std::string_view anchor = right == rtl ? "start" : "end";
-    const std::string scale = f.scaleX != 1 ? " scale(" + number(f.scaleX) + ",1)" : std::string();
+    const std::string fitted =
+        f.charWidth > 0 ? " textLength=\"" + std::to_string(f.charWidth * static_cast<int32_t>(text.size())) +
+                              "\" lengthAdjust=\"spacingAndGlyphs\""
+                        : std::string();
     append(body_, {"<text transform=\"translate(", std::to_string(x), ",", std::to_string(y), ")",
-                   scale, "\" font-family=\"", f.family, ", ", ArabicScriptFallback,
+                   "\"", fitted, " font-family=\"", f.family, ", ", ArabicScriptFallback,
                    "\" font-size=\"", number(f.size), "\" font-weight=\"",
                    std::to_string(f.weight), "\" fill=\"", hexColour(colour_), "\"",
                    rtl ? " direction=\"rtl\"" : "", " text-anchor=\"", anchor, "\">",
