@@ -1,0 +1,520 @@
+// End-to-end checks of Velmora.exe under Wine (or Windows): starts the
+// program from the folder of this driver, drives it through window
+// messages, and prints one line per check and a closing summary.
+//
+//   velmora-e2e-driver.exe [screenshot folder]   the checks
+//   velmora-e2e-driver.exe --bench N             time N next-month repaints
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+#include "calendar/program_directory.h"
+#include "page/page_geometry.h"
+#include "tools/wine/driver/checks.h"
+#include "tools/wine/driver/screen_capture.h"
+#include "tools/wine/driver/velmora_client.h"
+
+namespace {
+constexpr UINT TrayCallback = WM_USER + 1;
+constexpr const wchar_t* RunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::wstring programFolder() {
+  const std::u16string folder = programDirectory();
+  return std::wstring(reinterpret_cast<const wchar_t*>(folder.data()), folder.size());
+}
+std::wstring velmoraPath() { return programFolder() + L"Velmora.exe"; }
+std::wstring quotedVelmora() { return L"\"" + velmoraPath() + L"\""; }
+
+std::wstring w(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+CalendarDate today() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay};
+}
+CalendarDate persianOf(CalendarDate g) { return jdToJalali(gregorianToJd(g)); }
+CalendarDate hijriOf(CalendarDate g) { return jdToHijri(gregorianToJd(g)); }
+
+std::string show(CalendarDate d) {
+  return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+}
+void checkDate(CalendarDate actual, CalendarDate expected, std::string_view name) {
+  check(actual == expected, name, "got " + show(actual) + ", expected " + show(expected));
+}
+
+// What the year edit shows for a year of the primary calendar.
+std::wstring yearIn(CalendarMode mode, int32_t year) {
+  if (mode == ModeJalali) return w(toPersianDigits(year));
+  if (mode == ModeHijri) return w(toArabicDigits(year));
+  return std::to_wstring(year);
+}
+const NameTable12& namesOf(CalendarMode mode) {
+  return mode == ModeJalali ? JalaliMonthNames : mode == ModeMiladi ? MiladiMonthNames : HijriMonthNames;
+}
+// The primary year and month of a Gregorian date.
+CalendarDate primaryOf(CalendarMode mode, CalendarDate g) {
+  if (mode == ModeJalali) return persianOf(g);
+  if (mode == ModeHijri) return hijriOf(g);
+  return g;
+}
+const char* modeName(CalendarMode mode) {
+  return mode == ModeJalali ? "Jalali" : mode == ModeMiladi ? "Miladi" : "Hijri";
+}
+std::string named(CalendarMode mode, const char* what) { return std::string(modeName(mode)) + ": " + what; }
+
+// ---- pixels -------------------------------------------------------------
+
+PageGeometry pageOf(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right - GetSystemMetrics(SM_CXBORDER),
+          r.bottom - GetSystemMetrics(SM_CYBORDER) - GetSystemMetrics(SM_CYSMCAPTION)};
+}
+
+bool isRed(COLORREF c) { return GetRValue(c) >= 200 && GetGValue(c) <= 90 && GetBValue(c) <= 90; }
+bool isDark(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
+
+int countPixels(const Capture& c, RECT area, bool (*test)(COLORREF)) {
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) n += test(c.pixel(x, y)) ? 1 : 0;
+  return n;
+}
+
+// The rows of the grid in the leftmost column (position 0).
+RECT leftmostColumn(PageGeometry page) {
+  const PageLayout l = pageLayout(page);
+  const int left = l.gridMargin - 1;
+  return {left, l.gridOrigin, left + l.columnWidth, l.gridOrigin + 6 * l.rowHeight};
+}
+
+// Today's cell box in the primary calendar of mode, when today is shown.
+RECT todaysBox(PageGeometry page, CalendarMode mode) {
+  const PageLayout l = pageLayout(page);
+  const CalendarDate t = today();
+  const JulianDay jd = gregorianToJd(t);
+  const CalendarDate p = primaryOf(mode, t);
+  const JulianDay dayOne = jd - p.day + 1;
+  const int32_t w1 = saturdayFirstWeekday(dayOne);
+  const int32_t row = 1 + (w1 + p.day - 1) / 7;
+  const int32_t wd = saturdayFirstWeekday(jd);
+  const int32_t position = mode == ModeMiladi ? wd : 6 - wd;
+  const int32_t left = l.gridMargin - 1 + position * l.columnWidth;
+  const int32_t y = l.gridOrigin + 10 + (row - 1) * l.rowHeight;
+  return {left, y - 11, left + l.columnWidth, y + l.rowHeight - 18};
+}
+
+// The box's top edge: a dark line across the cell, away from the corners.
+bool hasTopEdge(const Capture& c, RECT box) {
+  int dark = 0;
+  const int from = box.left + 6;
+  const int to = box.right - 6;
+  for (int x = from; x < to; ++x) dark += isDark(c.pixel(x, box.top)) ? 1 : 0;
+  return to > from && dark >= (to - from) * 9 / 10;
+}
+
+void pixelChecks(const Velmora& v, CalendarMode mode) {
+  v.paintNow();
+  Sleep(200);
+  const Capture c = captureClientArea(v.window());
+  const PageGeometry page = pageOf(v.window());
+  const PanelRect panel = panelRect(page);
+  // A strip inside the panel's left edge, below the weekday names.
+  const RECT strip{panel.left + 2, panel.top + 60, panel.left + 4, panel.bottom - 10};
+  const int area = (strip.right - strip.left) * (strip.bottom - strip.top);
+  const int panelPixels = countPixels(c, strip, [](COLORREF p) { return p == RGB(255, 255, 225); });
+  check(panelPixels >= area * 9 / 10, named(mode, "the panel has the panel colour"),
+        std::to_string(panelPixels) + " of " + std::to_string(area));
+  const int red = countPixels(c, leftmostColumn(page), isRed);
+  if (mode == ModeJalali) {
+    check(red >= 10, named(mode, "red numbers in the leftmost (Friday) column"), std::to_string(red));
+  } else if (mode == ModeMiladi) {
+    check(red == 0, named(mode, "no red in the leftmost column"), std::to_string(red));
+  }
+  check(hasTopEdge(c, todaysBox(page, mode)), named(mode, "today's number is boxed"));
+}
+
+std::wstring screenshotFolder;
+
+void screenshot(HWND window, const wchar_t* name) {
+  if (screenshotFolder.empty()) return;
+  Sleep(300);
+  const Capture c = captureWindow(window);
+  check(c.saveBmp(screenshotFolder + L"\\" + name + L".bmp"), std::string("screenshot ") + utf8(std::wstring_view(name)));
+}
+
+// ---- registry -----------------------------------------------------------
+
+std::optional<std::wstring> runValue(HKEY root) {
+  HKEY key;
+  if (RegOpenKeyExW(root, RunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::nullopt;
+  DWORD type = 0;
+  DWORD size = 0;
+  std::optional<std::wstring> value;
+  if (RegQueryValueExW(key, L"Velmora", nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+    std::vector<BYTE> data(size + 2, 0);
+    RegQueryValueExW(key, L"Velmora", nullptr, &type, data.data(), &size);
+    // REG_SZ with exactly one terminating zero at the end of the data.
+    const size_t units = size / 2;
+    const auto* text = reinterpret_cast<const wchar_t*>(data.data());
+    if (type == REG_SZ && units > 0 && text[units - 1] == L'\0' &&
+        std::wstring(text, units - 1).find(L'\0') == std::wstring::npos) {
+      value = std::wstring(text, units - 1);
+    } else {
+      value = L"<malformed value>";
+    }
+  }
+  RegCloseKey(key);
+  return value;
+}
+
+void deleteRunValues() {
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    HKEY key;
+    if (RegOpenKeyExW(root, RunKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+      RegDeleteValueW(key, L"Velmora");
+      RegCloseKey(key);
+    }
+  }
+}
+
+// ---- the checks ---------------------------------------------------------
+
+void checkModeShown(const Velmora& v, CalendarMode mode) {
+  const CalendarDate shown = primaryOf(mode, v.viewDate());
+  for (int m = 0; m < 3; ++m) {
+    const bool visible = IsWindowVisible(v.monthList(static_cast<CalendarMode>(m))) != FALSE;
+    check(visible == (m == mode),
+          named(mode, (std::string(modeName(static_cast<CalendarMode>(m))) + " month list " +
+                       (m == mode ? "shown" : "hidden")).c_str()));
+  }
+  check((IsWindowVisible(v.control(7, L"Button")) != FALSE) == (mode == ModeJalali),
+        named(mode, mode == ModeJalali ? "events button shown" : "events button hidden"));
+  checkEqual(v.yearText(), yearIn(mode, shown.year), named(mode, "year edit text"));
+  checkEqual(v.listText(mode), w(namesOf(mode)[shown.month - 1]), named(mode, "month list text"));
+  const UINT items[] = {40003, 40004, 40009};
+  for (int m = 0; m < 3; ++m) {
+    const bool checked = (v.menuState(items[m]) & MF_CHECKED) != 0;
+    check(checked == (m == mode), named(mode, (std::string(modeName(static_cast<CalendarMode>(m))) +
+                                               " Mode " + (m == mode ? "checked" : "unchecked")).c_str()));
+  }
+}
+
+// The date a month button must reach, by the rules of each mode; startDay
+// is the Gregorian day of month at start-up.
+CalendarDate previousMonthOf(CalendarMode mode, int32_t year, int32_t index, int32_t startDay) {
+  int32_t month = index;
+  if (mode == ModeHijri) return jdToGregorian(std::max(hijriToJd(year, index, startDay), hijriLimits().minJulianday));
+  if (index == 0) {
+    month = 12;
+    --year;
+  }
+  if (mode == ModeJalali) return jdToGregorian(jalaliToJd(year, month, 1));
+  return {year, month, startDay};
+}
+CalendarDate nextMonthOf(CalendarMode mode, int32_t year, int32_t index, int32_t startDay) {
+  if (mode == ModeHijri) return jdToGregorian(std::min(hijriToJd(year, index + 2, startDay), hijriLimits().endHijri));
+  if (mode == ModeJalali) return jdToGregorian(jalaliToJd(year, index + 2, 1));
+  return index == 11 ? CalendarDate{year + 1, 1, startDay} : CalendarDate{year, index + 2, startDay};
+}
+
+void checkShows(const Velmora& v, CalendarMode mode, CalendarDate expected, const char* what) {
+  checkDate(v.viewDate(), expected, named(mode, what));
+  const CalendarDate p = primaryOf(mode, expected);
+  checkEqual(v.yearText(), yearIn(mode, p.year), named(mode, (std::string(what) + ": year").c_str()));
+  checkEqual(v.listText(mode), w(namesOf(mode)[p.month - 1]), named(mode, (std::string(what) + ": month").c_str()));
+}
+
+// From the first month of a year back over the year end and forward again.
+void checkYearEnd(const Velmora& v, CalendarMode mode, int32_t startDay) {
+  v.command(mode == ModeJalali ? 40003 : mode == ModeMiladi ? 40004 : 40009);
+  v.chooseMonth(mode, 0);
+  const CalendarDate first = primaryOf(mode, v.viewDate());
+  checkEqual(v.listText(mode), w(namesOf(mode)[0]), named(mode, "first month chosen in the list"));
+  v.command(5);
+  const CalendarDate before = previousMonthOf(mode, first.year, 0, startDay);
+  checkShows(v, mode, before, "previous month of the first month");
+  if (mode != ModeHijri || startDay < 30) {
+    checkEqual(primaryOf(mode, before).year, first.year - 1, named(mode, "previous month is in the year before"));
+  }
+  const CalendarDate last = primaryOf(mode, before);
+  v.command(6);
+  checkShows(v, mode, nextMonthOf(mode, last.year, last.month - 1, startDay), "next month of that");
+}
+
+void checkSpin(const Velmora& v) {
+  v.command(40004);
+  const int32_t year = v.viewDate().year;
+  HWND spin = v.control(10, L"msctls_updown32");
+  RECT r{};
+  GetClientRect(spin, &r);
+  const LPARAM upper = MAKELPARAM(r.right / 2, 2);
+  const LPARAM lower = MAKELPARAM(r.right / 2, r.bottom - 3);
+  PostMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+  v.postAndWait(spin, WM_LBUTTONUP, 0, upper);
+  checkEqual(v.yearText(), std::to_wstring(year + 1), "spin up arrow: one year forward");
+  PostMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+  v.postAndWait(spin, WM_LBUTTONUP, 0, lower);
+  checkEqual(v.yearText(), std::to_wstring(year), "spin down arrow: one year back");
+  HWND edit = v.control(2, L"Edit");
+  v.postAndWait(edit, WM_KEYDOWN, VK_UP, 0);
+  checkEqual(v.yearText(), std::to_wstring(year + 1), "Up key in the year edit: one year forward");
+  v.postAndWait(edit, WM_KEYDOWN, VK_DOWN, 0);
+  checkEqual(v.yearText(), std::to_wstring(year), "Down key in the year edit: one year back");
+}
+
+void typeYear(const Velmora& v, const std::wstring& text) {
+  HWND edit = v.control(2, L"Edit");
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  v.postAndWait(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+}
+
+void checkEnter(const Velmora& v) {
+  v.command(40003);
+  const int32_t month = persianOf(v.viewDate()).month;
+  const CalendarDate expected = jdToGregorian(jalaliToJd(1399, month, persianOf(today()).day));
+  typeYear(v, L"\u06F1\u06F3\u06F9\u06F9");
+  checkDate(v.viewDate(), expected, "Enter with a year in Persian digits");
+  checkEqual(v.yearText(), std::wstring(L"\u06F1\u06F3\u06F9\u06F9"), "Persian year shown after Enter");
+  checkEqual(v.listText(ModeJalali), w(JalaliMonthNames[month - 1]), "Enter keeps the month");
+  v.command(40001);
+  typeYear(v, L"1399");
+  checkDate(v.viewDate(), expected, "Enter with the same year in ASCII digits");
+  const CalendarDate before = v.viewDate();
+  typeYear(v, L"5000");
+  checkDate(v.viewDate(), {3621, before.month, before.day}, "Enter with a year out of range clamps");
+}
+
+void checkMonthListSelection(const Velmora& v) {
+  // The first selection after start-up: the day is today's Persian day.
+  v.command(40003);
+  const int32_t year = persianOf(v.viewDate()).year;
+  v.chooseMonth(ModeJalali, 6);
+  checkDate(v.viewDate(), jdToGregorian(jalaliToJd(year, 7, persianOf(today()).day)),
+            "choosing Mehr in the Persian list");
+  checkEqual(v.listText(ModeJalali), w(JalaliMonthNames[6]), "Mehr stays chosen");
+  checkEqual(v.yearText(), yearIn(ModeJalali, year), "the year stays");
+}
+
+void checkTodayAndClock(const Velmora& v) {
+  v.command(6);
+  v.command(6);
+  v.command(40001);
+  checkDate(v.viewDate(), today(), "Go To Today");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(today()).day), "Go To Today adds the tray icon of today");
+  v.command(5);
+  v.command(5);
+  SendMessageW(v.window(), WM_TIMECHANGE, 0, 0);
+  v.paintNow();
+  checkDate(v.viewDate(), today(), "WM_TIMECHANGE resets the view to today");
+  checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), "year edit shows today's year");
+  v.command(6);
+  const CalendarDate away = v.viewDate();
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  SendMessageW(v.window(), WM_TIMER, 0, 0);
+  v.paintNow();
+  if (t.wHour != 0) checkDate(v.viewDate(), away, "the timer does nothing outside the hour after midnight");
+  v.command(40001);
+}
+
+void checkEventsDialog(const Velmora& v) {
+  v.command(40003);
+  v.command(7);
+  HWND dialog = FindWindowW(nullptr, L"Events Dialog");
+  check(dialog != nullptr && IsWindowVisible(dialog), "the events button opens the events dialog");
+  if (dialog == nullptr) return;
+  check(GetWindow(dialog, GW_OWNER) == v.window(), "the events dialog belongs to the main window");
+  screenshot(dialog, L"events-dialog");
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+  check(IsWindow(dialog) && !IsWindowVisible(dialog), "closing the events dialog hides it");
+}
+
+bool waitFor(bool (*condition)(HWND), HWND window, DWORD milliseconds) {
+  for (DWORD waited = 0; waited < milliseconds; waited += 10) {
+    if (condition(window)) return true;
+    Sleep(10);
+  }
+  return condition(window);
+}
+
+bool trayMenuOpen(HWND) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  return menu != nullptr && IsWindowVisible(menu);
+}
+
+// Right click on the tray icon, then the item reached with downSteps Down keys.
+void chooseTrayMenuItem(const Velmora& v, int downSteps) {
+  PostMessageW(v.window(), TrayCallback, static_cast<WPARAM>(v.trayIconId()), WM_RBUTTONDOWN);
+  check(waitFor(trayMenuOpen, nullptr, 5000), "a right click on the tray icon opens the tray menu");
+  for (int i = 0; i < downSteps; ++i) PostMessageW(v.window(), WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(v.window(), WM_KEYDOWN, VK_RETURN, 0);
+}
+
+bool visible(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+void checkCloseAndTray(const Velmora& v, const VelmoraProcess& first) {
+  v.command(40003);
+  v.command(7);
+  HWND dialog = FindWindowW(nullptr, L"Events Dialog");
+  SendMessageW(v.window(), WM_CLOSE, 0, 0);
+  check(!IsWindowVisible(v.window()), "WM_CLOSE hides the main window");
+  check(dialog != nullptr && !IsWindowVisible(dialog), "WM_CLOSE hides the events dialog");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(today()).day), "WM_CLOSE adds today's tray icon");
+  check(!waitForExit(first, 0).has_value(), "the process keeps running in the tray");
+
+  // A second start shows the hidden first window and ends at once.
+  const auto second = startVelmora(quotedVelmora());
+  const auto code = second ? waitForExit(*second, 10000) : std::nullopt;
+  check(code.has_value(), "a second start ends at once");
+  if (code) checkEqual(static_cast<int>(*code), 0, "its exit code is ShowWindow's (window was hidden)");
+  check(IsWindowVisible(v.window()), "a second start shows the first window");
+  checkEqual(countMainWindows(), 1, "a second start makes no second window");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(today()).day), "the tray icon is unchanged");
+
+  const WPARAM id = static_cast<WPARAM>(v.trayIconId());
+  SendMessageW(v.window(), TrayCallback, id, WM_LBUTTONDOWN);
+  check(!IsWindowVisible(v.window()), "a single tray click hides the window");
+  SendMessageW(v.window(), TrayCallback, id, WM_LBUTTONDBLCLK);
+  check(IsWindowVisible(v.window()), "a tray double click shows the window");
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  GetGUIThreadInfo(first.info.dwThreadId, &gui);
+  check(gui.hwndFocus == v.control(2, L"Edit"), "the double click puts the focus into the year edit");
+
+  SendMessageW(v.window(), TrayCallback, id, WM_LBUTTONDOWN);
+  chooseTrayMenuItem(v, 1);
+  check(waitFor(visible, v.window(), 5000), "tray menu OPEN shows the window");
+}
+
+void checkStartupRegistration(const Velmora& v, const std::wstring& expectedData) {
+  checkEqual(v.menuText(40005), std::wstring(L"Add to Startup"), "Option menu offers Add to Startup");
+  check(v.menuState(40006) == 0xFFFFFFFF, "no Remove From Startup at first");
+  v.command(40005);
+  const auto user = runValue(HKEY_CURRENT_USER);
+  check(user.has_value(), "Add to Startup writes the user's Run value");
+  if (user) checkEqual(*user, expectedData, "the Run value holds the command line, less its trailing blank");
+  const auto machine = runValue(HKEY_LOCAL_MACHINE);
+  if (machine) checkEqual(*machine, expectedData, "the machine's Run value is the same");
+  check(v.menuState(40005) == 0xFFFFFFFF, "Add to Startup is gone from the menu");
+  checkEqual(v.menuText(40006), std::wstring(L"Remove From Startup"), "Remove From Startup is offered");
+  v.command(40006);
+  check(!runValue(HKEY_CURRENT_USER).has_value() && !runValue(HKEY_LOCAL_MACHINE).has_value(),
+        "Remove From Startup deletes both values");
+  check(v.menuState(40006) == 0xFFFFFFFF, "Remove From Startup is gone from the menu");
+  checkEqual(v.menuText(40005), std::wstring(L"Add To Startup"), "the item reads Add To Startup (capital T)");
+  v.command(40005);
+  check(runValue(HKEY_CURRENT_USER).has_value(), "Add To Startup registers again");
+}
+
+int runChecks() {
+  deleteRunValues();
+  // A trailing blank, which the startup entry drops.
+  const std::wstring firstLine = quotedVelmora() + L" ";
+  const auto first = startVelmora(firstLine);
+  check(first && first->window != nullptr, "Velmora starts and shows its window");
+  if (!first || first->window == nullptr) return 1;
+  const Velmora v(first->window);
+  v.paintNow();
+  checkEqual(windowText(v.window()), std::wstring(L"Velmora"), "caption");
+  checkEqual(v.trayIconId(), 0, "no tray icon at start");
+  checkDate(v.viewDate(), today(), "the view starts at today");
+
+  checkModeShown(v, ModeJalali);
+  pixelChecks(v, ModeJalali);
+  screenshot(v.window(), L"window-jalali");
+  checkMonthListSelection(v);
+  v.command(40001);
+  checkEventsDialog(v);
+
+  v.command(40004);
+  checkModeShown(v, ModeMiladi);
+  pixelChecks(v, ModeMiladi);
+  screenshot(v.window(), L"window-miladi");
+  v.command(40009);
+  checkModeShown(v, ModeHijri);
+  pixelChecks(v, ModeHijri);
+  screenshot(v.window(), L"window-hijri");
+
+  loadHijriLimits();
+  for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) checkYearEnd(v, mode, today().day);
+  v.command(40001);
+  checkSpin(v);
+  checkEnter(v);
+  checkTodayAndClock(v);
+  checkStartupRegistration(v, quotedVelmora());
+  checkCloseAndTray(v, *first);
+
+  chooseTrayMenuItem(v, 2);
+  const auto code = waitForExit(*first, 10000);
+  check(code.has_value(), "tray menu Exit ends the process");
+  if (code) checkEqual(static_cast<int>(*code), 0, "exit code after tray menu Exit");
+
+  // A restart after the registration; a command line too long for the entry.
+  const std::wstring longLine = quotedVelmora() + L" " + std::wstring(300, L'x');
+  const auto again = startVelmora(longLine);
+  check(again && again->window != nullptr, "Velmora starts again");
+  if (!again || again->window == nullptr) return 1;
+  const Velmora v2(again->window);
+  checkEqual(v2.menuText(40006), std::wstring(L"Remove From Startup"),
+             "after a restart the menu offers Remove From Startup");
+  v2.command(40006);
+  v2.command(40005);
+  check(!runValue(HKEY_CURRENT_USER).has_value(), "a command line of 260 units or more is not registered");
+  checkEqual(v2.menuText(40005), std::wstring(L"Add To Startup"), "the menu still offers Add To Startup");
+  SendMessageW(v2.window(), WM_COMMAND, 40002, 0);
+  const auto code2 = waitForExit(*again, 10000);
+  check(code2.has_value(), "File Exit ends the process (no tray icon was ever added)");
+  if (code2) checkEqual(static_cast<int>(*code2), 0, "exit code after File Exit");
+  deleteRunValues();
+  return 0;
+}
+
+// Median time of one month of navigation: the next-month command and the
+// repaint it causes, N times.
+int runBenchmark(int repeats) {
+  const auto p = startVelmora(quotedVelmora());
+  if (!p || p->window == nullptr) {
+    std::printf("Velmora did not start\n");
+    return 1;
+  }
+  const Velmora v(p->window);
+  v.paintNow();
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> micros;
+  for (int i = 0; i < repeats; ++i) {
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&start);
+    SendMessageW(v.window(), WM_COMMAND, 6, 0);
+    v.paintNow();
+    QueryPerformanceCounter(&end);
+    micros.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                     static_cast<double>(frequency.QuadPart));
+  }
+  std::sort(micros.begin(), micros.end());
+  std::printf("next-month repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats,
+              micros[micros.size() / 2], micros[micros.size() / 10], micros[micros.size() * 9 / 10]);
+  SendMessageW(v.window(), WM_COMMAND, 40002, 0);
+  waitForExit(*p, 10000);
+  return 0;
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc >= 3 && std::wstring(argv[1]) == L"--bench") return runBenchmark(_wtoi(argv[2]));
+  if (argc >= 2) screenshotFolder = argv[1];
+  runChecks();
+  printSummary();
+  return failedChecks() == 0 ? 0 : 1;
+}

@@ -1,0 +1,150 @@
+#include "tools/wine/driver/velmora_client.h"
+
+#include <vector>
+
+namespace {
+constexpr DWORD PollMilliseconds = 10;
+
+struct ChildSearch {
+  int id;
+  const wchar_t* className;
+  HWND found;
+};
+
+BOOL CALLBACK matchChild(HWND child, LPARAM lParam) {
+  auto* search = reinterpret_cast<ChildSearch*>(lParam);
+  wchar_t name[64] = {};
+  GetClassNameW(child, name, 64);
+  if (GetDlgCtrlID(child) == search->id && lstrcmpiW(name, search->className) == 0) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK countCalendarWindows(HWND window, LPARAM lParam) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (lstrcmpW(name, L"calendar") == 0) ++*reinterpret_cast<int*>(lParam);
+  return TRUE;
+}
+}  // namespace
+
+std::wstring windowText(HWND window) {
+  wchar_t text[512] = {};
+  const LRESULT n = SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return std::wstring(text, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+HWND findMainWindow() { return FindWindowW(L"calendar", L"Velmora"); }
+
+int countMainWindows() {
+  int count = 0;
+  EnumWindows(countCalendarWindows, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+std::optional<VelmoraProcess> startVelmora(const std::wstring& commandLine) {
+  VelmoraProcess p;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(L'\0');
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &p.info)) {
+    return std::nullopt;
+  }
+  WaitForInputIdle(p.info.hProcess, 10000);
+  for (int i = 0; i < 3000 && p.window == nullptr; ++i) {
+    p.window = findMainWindow();
+    if (p.window == nullptr) Sleep(PollMilliseconds);
+  }
+  return p;
+}
+
+std::optional<DWORD> waitForExit(const VelmoraProcess& p, DWORD milliseconds) {
+  if (WaitForSingleObject(p.info.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(p.info.hProcess, &code);
+  return code;
+}
+
+Velmora::Velmora(HWND window)
+    : window_(window), hookMessage_(RegisterWindowMessageW(TestHookMessageName)) {}
+
+LRESULT Velmora::hook(TestHook question, LPARAM lParam) const {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window_, hookMessage_, static_cast<WPARAM>(question), lParam, SMTO_NORMAL,
+                      10000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+void Velmora::paintNow() const { hook(TestHook::PaintNow); }
+
+void Velmora::command(UINT id) const {
+  SendMessageW(window_, WM_COMMAND, id, 0);
+  paintNow();
+}
+
+bool Velmora::sync() const {
+  const LRESULT before = hook(TestHook::PingCount);
+  PostMessageW(window_, hookMessage_, static_cast<WPARAM>(TestHook::Ping), 0);
+  for (int i = 0; i < 1000; ++i) {
+    if (hook(TestHook::PingCount) > before) {
+      paintNow();
+      return true;
+    }
+    Sleep(PollMilliseconds);
+  }
+  return false;
+}
+
+bool Velmora::postAndWait(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const {
+  PostMessageW(target, message, wParam, lParam);
+  return sync();
+}
+
+HWND Velmora::control(int id, const wchar_t* className) const {
+  ChildSearch search{id, className, nullptr};
+  EnumChildWindows(window_, matchChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND Velmora::monthList(CalendarMode mode) const {
+  const int ids[] = {1, 10, 100};
+  return control(ids[mode], L"ComboBox");
+}
+
+std::wstring Velmora::yearText() const { return windowText(control(2, L"Edit")); }
+
+std::wstring Velmora::listText(CalendarMode mode) const { return windowText(monthList(mode)); }
+
+void Velmora::chooseMonth(CalendarMode mode, int index) const {
+  HWND list = monthList(mode);
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+  paintNow();
+}
+
+CalendarDate Velmora::viewDate() const {
+  const auto packed = static_cast<int32_t>(hook(TestHook::ViewDate));
+  const int32_t magnitude = packed < 0 ? -packed : packed;
+  const int32_t year = magnitude / 10000;
+  return {packed < 0 ? -year : year, magnitude / 100 % 100, magnitude % 100};
+}
+
+UINT Velmora::menuState(UINT id) const {
+  return static_cast<UINT>(hook(TestHook::MenuState, static_cast<LPARAM>(id)));
+}
+
+std::wstring Velmora::menuText(UINT id) const {
+  const auto atom = static_cast<ATOM>(hook(TestHook::MenuText, static_cast<LPARAM>(id)));
+  if (atom == 0) return {};
+  wchar_t text[256] = {};
+  const UINT n = GlobalGetAtomNameW(atom, text, 256);
+  GlobalDeleteAtom(atom);
+  return std::wstring(text, n);
+}
