@@ -218,6 +218,10 @@ struct SweepCase {
   bool shippedData;
 };
 
+void PrintTo(const SweepCase& c, std::ostream* out) {
+  *out << "mode " << c.mode << (c.shippedData ? ", shipped data" : ", no data files");
+}
+
 class PageSweep : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(PageSweep, EveryNavigableMonth) {
