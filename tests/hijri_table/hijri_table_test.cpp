@@ -161,6 +161,52 @@ TEST(Prediction, MonthLengthIs29Or30) {
   }
 }
 
+TEST(Prediction, IranSitesCountTheBestPlace) {
+  // Evenings before a conjunction (no crescent anywhere), just after one, and
+  // with crescents of different ages: with Sites::Iran the value is the
+  // greatest of the eight sites' values, so never below Tehran's.
+  const JulianDay evenings[] = {gregorianToJd(2026, 3, 18), gregorianToJd(2026, 3, 19),
+                                gregorianToJd(2026, 3, 20), gregorianToJd(2026, 8, 13),
+                                gregorianToJd(2026, 11, 10)};
+  for (Criterion c : {Criterion::Yallop, Criterion::Odeh}) {
+    for (JulianDay evening : evenings) {
+      double best = -99.0;
+      for (const Site& site : IranSites) {
+        best = std::max(best, criterionValue(evening, {c, 0.0, Sites::One, site.at}));
+      }
+      EXPECT_EQ(criterionValue(evening, {c, 0.0, Sites::Iran, Tehran}), best)
+          << criterionName(c) << " " << evening;
+      EXPECT_GE(best, criterionValue(evening, {c, 0.0, Sites::One, Tehran}));
+    }
+  }
+  EXPECT_EQ(criterionValue(gregorianToJd(2026, 3, 18), DefaultPrediction), -99.0);
+  // 10 November 2026: q about -0.40 at Tehran, about -0.17 at Bandar Abbas;
+  // the month after it is fixed for the whole country, so it counts as seen.
+  const JulianDay nov10 = gregorianToJd(2026, 11, 10);
+  EXPECT_TRUE(crescentSeen(nov10, DefaultPrediction));
+  EXPECT_FALSE(crescentSeen(nov10, {Criterion::Yallop, -0.232, Sites::One, Tehran}));
+  EXPECT_FALSE(crescentSeen(nov10, TehranNakedEyePrediction));
+}
+
+TEST(Prediction, RegenerateCommandNamesEveryOptionAwayFromTheDefault) {
+  const struct {
+    PredictionSettings settings;
+    const char* options;
+  } cases[] = {
+      {DefaultPrediction, ""},
+      {TehranNakedEyePrediction, " --threshold -0.150 --sites one"},
+      {{Criterion::Yallop, -0.232, Sites::One, Tehran}, " --sites one"},
+      {{Criterion::Odeh, 2.0, Sites::Iran, Tehran}, " --criterion odeh"},
+      {{Criterion::Odeh, -0.96, Sites::One, {29.0, 50.0, 3.5}},
+       " --criterion odeh --threshold -0.960 --observer 29.00,50.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(regenerateCommand("r.txt", c.settings),
+              std::string("build/velmora-hijri-table ../shared/data/r.txt") + c.options +
+                  " --output calendar/calendar.ini");
+  }
+}
+
 // ---- Record parser -----------------------------------------------------------
 
 TEST(RecordParser, ReadsMonthsLinesAndStars) {
@@ -355,6 +401,9 @@ TEST(CalendarIni, CrlfHeaderFlagsAndSections) {
   EXPECT_NE(header.find("1 Muharram 1266 (17 November 1849)"), std::string::npos) << header;
   EXPECT_NE(header.find("predicted"), std::string::npos);
   EXPECT_NE(header.find(command), std::string::npos);
+  EXPECT_NE(header.find("Yallop's q at least -0.232 at one or more of 8 sites in Iran"),
+            std::string::npos)
+      << header;
 
   const std::vector<std::string> value = sectionLines(ini, "value");
   ASSERT_GE(value.size(), 5u);
@@ -429,9 +478,93 @@ TEST(Backtest, EmptySpanGivesZero) {
   EXPECT_NE(text.find("held-out exact: 0.0%\n"), std::string::npos);
 }
 
+TEST(Backtest, StatesTheModelAndItsParameters) {
+  const std::vector<ObservedMonth> record = parsed(Record1265);
+  const struct {
+    PredictionSettings settings;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {DefaultPrediction,
+       {"Yallop's q at least -0.232 at one or more of 8 sites in Iran",
+        "Sites: Tehran, Mashhad, Tabriz, Kermanshah, Ahvaz, Bushehr, Bandar Abbas, Zahedan.",
+        "criterion yallop, threshold -0.232", "chosen on 1385-1399"},
+       {"as given on the command line"}},
+      {TehranNakedEyePrediction,
+       {"Yallop's q at least -0.150 at Tehran",
+        "criterion yallop, threshold -0.150, sites one, as given on the command line"},
+       {"Sites:", "chosen on"}},
+      {{Criterion::Odeh, 2.0, Sites::Iran, Tehran},
+       {"Odeh's V at least 2.000 at one or more of 8 sites", "Sites: Tehran",
+        "criterion odeh, threshold 2.000, sites iran, as given"},
+       {"chosen on"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = formatBacktest(runBacktest(record, c.settings), false);
+    for (const char* p : c.present) EXPECT_NE(text.find(p), std::string::npos) << p << "\n" << text;
+    for (const char* a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << a << "\n" << text;
+  }
+}
+
+// ---- Model selection -----------------------------------------------------------
+
+TEST(HijriModelSelection, BestValidatedTakesTheMostExactAndTheEarlierOnATie) {
+  auto candidate = [](double threshold, int32_t fitExact, int32_t validationExact) {
+    Candidate c{Criterion::Yallop, Sites::One, ThresholdSource::Literature, threshold, 0.0, {}, {}};
+    c.fit.exact = fitExact;
+    c.validation.exact = validationExact;
+    return c;
+  };
+  // Validation decides; the fit span does not.
+  const std::vector<Candidate> a = {candidate(-0.1, 900, 150), candidate(-0.2, 800, 160),
+                                    candidate(-0.3, 990, 155)};
+  ASSERT_NE(bestValidated(a), nullptr);
+  EXPECT_EQ(bestValidated(a)->threshold, -0.2);
+  const std::vector<Candidate> tie = {candidate(-0.1, 0, 160), candidate(-0.2, 0, 160)};
+  EXPECT_EQ(bestValidated(tie)->threshold, -0.1);
+  EXPECT_EQ(bestValidated({}), nullptr);
+}
+
+TEST(HijriModelSelection, ReadsNoMonthOfTheHeldOutYears) {
+  if (!std::filesystem::exists(sharedRecordPath())) {
+    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
+  }
+  const RecordParse full = parseRecord(*readTextFile(sharedRecordPath()));
+  ASSERT_TRUE(full.ok()) << full.error;
+  // Years 1380 to 1401 as recorded; the same cut before 1400; the same with
+  // every start from 1400 on moved a day.
+  std::vector<ObservedMonth> recorded, cut, moved;
+  for (const ObservedMonth& m : full.months) {
+    if (m.year < 1380 || m.year > 1401) continue;
+    recorded.push_back(m);
+    if (m.year < HeldOutFirstYear) cut.push_back(m);
+    ObservedMonth shifted = m;
+    if (m.year >= HeldOutFirstYear) shifted.start += 1;
+    moved.push_back(shifted);
+  }
+  ASSERT_EQ(recorded.size(), 22u * 12u);
+  const std::vector<Candidate> a = selectModels(recorded);
+  const std::vector<Candidate> b = selectModels(cut);
+  const std::vector<Candidate> c = selectModels(moved);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_EQ(a.size(), c.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (const std::vector<Candidate>* other : {&b, &c}) {
+      const Candidate& o = (*other)[i];
+      EXPECT_EQ(a[i].threshold, o.threshold) << i;
+      EXPECT_EQ(a[i].driftPerCentury, o.driftPerCentury) << i;
+      EXPECT_EQ(a[i].fit.exact, o.fit.exact) << i;
+      EXPECT_EQ(a[i].validation.exact, o.validation.exact) << i;
+      EXPECT_EQ(a[i].validation.early, o.validation.early) << i;
+    }
+    // 1380/2 to 1384/12 fitted, 1385/1 to 1399/12 validated.
+    EXPECT_EQ(a[i].fit.total(), 59) << i;
+    EXPECT_EQ(a[i].validation.total(), 180) << i;
+  }
+}
+
 // ---- The committed file ------------------------------------------------------
 
-TEST(CommittedCalendarIni, IsWhatTheToolWritesFromTheSharedRecord) {
+TEST(CommittedHijriCalendarIni, IsWhatTheToolWritesFromTheSharedRecord) {
   if (!std::filesystem::exists(sharedRecordPath())) {
     GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
   }
@@ -454,7 +587,31 @@ TEST(CommittedCalendarIni, IsWhatTheToolWritesFromTheSharedRecord) {
   EXPECT_EQ(b.table.absorbingYear, 1264);
 }
 
-TEST(SharedRecord, BacktestMeetsTheFloorOfTheTuningSpan) {
+TEST(SharedHijriRecord, SelectionBefore1400ChoosesTheDefault) {
+  if (!std::filesystem::exists(sharedRecordPath())) {
+    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
+  }
+  const RecordParse record = parseRecord(*readTextFile(sharedRecordPath()));
+  ASSERT_TRUE(record.ok()) << record.error;
+  const std::vector<Candidate> candidates = selectModels(record.months);
+  const Candidate* best = bestValidated(candidates);
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(best->criterion, DefaultPrediction.criterion);
+  EXPECT_EQ(best->sites, DefaultPrediction.sites);
+  EXPECT_EQ(best->source, ThresholdSource::Literature);
+  EXPECT_EQ(best->threshold, DefaultPrediction.threshold);
+  EXPECT_EQ(best->fit.total(), 1439);
+  EXPECT_EQ(best->validation.total(), 180);
+  EXPECT_EQ(best->validation.exact, 162);
+  // Every candidate with a threshold fitted on 1265-1384 does worse on
+  // 1385-1399 than on the years it was fitted to.
+  for (const Candidate& c : candidates) {
+    if (c.source == ThresholdSource::Literature) continue;
+    EXPECT_LT(c.validation.exact * c.fit.total(), c.fit.exact * c.validation.total());
+  }
+}
+
+TEST(SharedHijriRecord, BacktestOfTheDefaultAndOfTheTehranNakedEyeModel) {
   if (!std::filesystem::exists(sharedRecordPath())) {
     GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
   }
@@ -462,9 +619,16 @@ TEST(SharedRecord, BacktestMeetsTheFloorOfTheTuningSpan) {
   ASSERT_TRUE(record.ok()) << record.error;
   const BacktestResult r = runBacktest(record.months, DefaultPrediction);
   EXPECT_EQ(r.tuning.prediction.total() + r.heldOut.prediction.total(), 2193);
+  EXPECT_GE(heldOutExactPercent(r), 90.0);
   // The prediction is far better than the arithmetic pattern on both spans.
-  EXPECT_GT(r.tuning.prediction.exact, 0.9 * r.tuning.prediction.total());
+  EXPECT_GT(r.tuning.prediction.exact, r.tuning.arithmetic.exact + 500);
   EXPECT_GT(r.heldOut.prediction.exact, r.heldOut.arithmetic.exact + 150);
+  // Naked-eye visibility at Tehran fits the early record better, and the
+  // recent months worse.
+  const BacktestResult tehran = runBacktest(record.months, TehranNakedEyePrediction);
+  EXPECT_GT(tehran.tuning.prediction.exact, 0.9 * tehran.tuning.prediction.total());
+  EXPECT_GT(tehran.tuning.prediction.exact, r.tuning.prediction.exact);
+  EXPECT_LT(tehran.heldOut.prediction.exact, r.heldOut.prediction.exact);
 }
 
 }  // namespace

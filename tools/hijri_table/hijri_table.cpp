@@ -3,6 +3,7 @@
 #include "tools/hijri_table/hijri_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,22 @@ std::string percent(int32_t part, int32_t whole) {
   return buf;
 }
 
+std::string criterionText(Criterion c) { return c == Criterion::Yallop ? "Yallop's q" : "Odeh's V"; }
+
+std::string siteListText() {
+  std::string out;
+  for (const Site& site : IranSites) {
+    if (!out.empty()) out += ", ";
+    out += site.name;
+  }
+  return out;
+}
+
+bool isDefaultPrediction(const PredictionSettings& s) {
+  const PredictionSettings& d = DefaultPrediction;
+  return s.criterion == d.criterion && s.threshold == d.threshold && s.sites == d.sites;
+}
+
 // Lengths of the twelve months of a year of the given length: the arithmetic
 // defaults, with month 12 of 30 days for 355 and month 11 of 29 for 353.
 std::array<int32_t, 12> plainMonths(int32_t length) {
@@ -196,31 +213,67 @@ std::optional<std::string> readTextFile(const std::string& path) {
 // ---- Prediction ------------------------------------------------------------
 
 const char* criterionName(Criterion c) { return c == Criterion::Yallop ? "yallop" : "odeh"; }
+const char* sitesName(Sites s) { return s == Sites::Iran ? "iran" : "one"; }
+
+double defaultThreshold(Criterion c) {
+  return c == Criterion::Yallop ? DefaultPrediction.threshold : 2.0;
+}
+
+namespace {
+
+double valueAt(JulianDay civilDay, Criterion criterion, const Observer& at) {
+  const CrescentEvening e = crescentEvening(civilDay, at);
+  if (!e.crescentPossible) return -99.0;
+  return criterion == Criterion::Yallop ? e.yallopQ : e.odehV;
+}
+
+}  // namespace
 
 double criterionValue(JulianDay civilDay, const PredictionSettings& settings) {
-  const CrescentEvening e = crescentEvening(civilDay, settings.observer);
-  if (!e.crescentPossible) return -99.0;
-  return settings.criterion == Criterion::Yallop ? e.yallopQ : e.odehV;
+  if (settings.sites == Sites::One) return valueAt(civilDay, settings.criterion, settings.observer);
+  double best = -99.0;
+  for (const Site& site : IranSites) {
+    best = std::max(best, valueAt(civilDay, settings.criterion, site.at));
+  }
+  return best;
 }
 
 bool crescentSeen(JulianDay civilDay, const PredictionSettings& settings) {
-  // The criterion, applied at Tehran at Yallop's best time (sunset plus 4/9
-  // of the lag between sunset and moonset), and only when the conjunction was
-  // before sunset and the Moon sets after the Sun:
+  // The criterion is applied at each site at Yallop's best time (sunset plus
+  // 4/9 of the lag between sunset and moonset there), and only where the
+  // conjunction was before sunset and the Moon sets after the Sun:
   //  - Yallop (NAO TN 69, 1997): q = (ARCV - (11.8371 - 6.3226 W' + 0.7319 W'^2
   //    - 0.1018 W'^3)) / 10, ARCV geocentric and airless, W' the topocentric
-  //    crescent width in arc minutes. Yallop's own classes: q > +0.216 easily
-  //    visible, > -0.014 visible in perfect conditions, > -0.160 may need
-  //    optical aid to find the crescent, > -0.232 needs optical aid.
+  //    crescent width in arc minutes. Yallop's classes: q > +0.216 (A) easily
+  //    visible, > -0.014 (B) visible in perfect conditions, > -0.160 (C) may
+  //    need optical aid to find the crescent, > -0.232 (D) will need optical
+  //    aid, > -0.293 (E) not visible with a telescope; below, F.
   //  - Odeh (2004): V = ARCV' - (7.1651 - 6.3226 W + 0.7319 W^2 - 0.1018 W^3),
   //    topocentric; V >= 5.65 naked eye, >= 2 optical aid, >= -0.96 telescope.
-  // The default, Yallop's q >= -0.150 at Tehran, is the threshold with the
-  // most exact months on 1265-1399 of the record alone (1479 of 1619;
-  // `velmora-hijri-table --tune TABLE` sweeps both criteria over that span in
-  // steps of 0.005 for q and 0.05 for V; Odeh's best, V >= 2.05, ties with it,
-  // and Yallop's q is kept). It lies just above Yallop's class boundary C/D
-  // (-0.160): a crescent that may need optical aid to be found. The months
-  // from 1400 on were not used to choose it.
+  //
+  // The default: the crescent counts as seen when Yallop's q >= -0.232 (the
+  // lower limit of class D, seen with optical aid) at one or more of the
+  // eight IranSites. The authority fixes the month for the whole country and
+  // has accepted sightings made with binoculars and telescopes, so neither
+  // Tehran alone nor the naked eye describes what it does.
+  //
+  // How it was chosen, on the record's months before 1400 only
+  // (`velmora-hijri-table --select TABLE` prints every figure): the
+  // candidates (both criteria; Tehran or the best of the eight sites; a
+  // threshold fitted on 1265-1384, the same with a linear drift in the
+  // year, or a literature value) were fitted on 1265-1384 and compared on
+  // 1385-1399. This model, with no fitted parameter, had the most exact
+  // months on 1385-1399 (162 of 180, 90.0 %; next came q >= -0.160 at the
+  // same sites, 160, and Odeh's V >= 2 there, 159). The thresholds fitted on
+  // 1265-1384, with or without drift, are naked-eye values: 92-94 % of
+  // those years, but only 82-87 % of 1385-1399, where nearly all their
+  // misses are months the authority began a day earlier. The threshold is the literature value as it stands: it was not
+  // refitted on 1265-1399, as that would bring back the naked-eye value of
+  // the earlier decades. The months from 1400 on were used for neither the
+  // choice nor the threshold; the backtest counts them once, held out.
+  //
+  // The model used before, q >= -0.150 at Tehran (the best threshold there
+  // on 1265-1399), stays selectable: --sites one --threshold -0.150.
   return criterionValue(civilDay, settings) >= settings.threshold;
 }
 
@@ -228,6 +281,17 @@ int32_t predictedMonthLength(JulianDay monthStart, const PredictionSettings& set
   // Day 29 of the month is monthStart + 28; seen on its evening, the next
   // month begins the day after, otherwise day 30 ends the month anyway.
   return crescentSeen(monthStart + 28, settings) ? 29 : 30;
+}
+
+std::string describePrediction(const PredictionSettings& settings) {
+  std::string out = criterionText(settings.criterion) + " at least " +
+                    formatThreshold(settings.threshold);
+  if (settings.sites == Sites::Iran) {
+    out += " at one or more of " + std::to_string(IranSites.size()) + " sites in Iran";
+  } else {
+    out += " at " + placeText(settings.observer);
+  }
+  return out;
 }
 
 // ---- Arithmetic calendar -----------------------------------------------------
@@ -383,14 +447,23 @@ TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record, const Mo
 std::string regenerateCommand(const std::string& recordName, const PredictionSettings& settings) {
   std::string c = "build/velmora-hijri-table ../shared/data/" + recordName;
   const PredictionSettings& d = DefaultPrediction;
-  if (settings.criterion != d.criterion) c += std::string(" --criterion ") + criterionName(settings.criterion);
-  if (settings.threshold != d.threshold) c += " --threshold " + formatThreshold(settings.threshold);
-  if (settings.observer.latitude != d.observer.latitude ||
-      settings.observer.longitude != d.observer.longitude) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, " --observer %.2f,%.2f", settings.observer.latitude,
-                  settings.observer.longitude);
-    c += buf;
+  if (settings.criterion != d.criterion) {
+    c += " --criterion ";
+    c += criterionName(settings.criterion);
+  }
+  if (settings.threshold != defaultThreshold(settings.criterion)) {
+    c += " --threshold " + formatThreshold(settings.threshold);
+  }
+  if (settings.sites == Sites::One) {
+    if (settings.observer.latitude == Tehran.latitude &&
+        settings.observer.longitude == Tehran.longitude) {
+      c += " --sites one";
+    } else {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, " --observer %.2f,%.2f", settings.observer.latitude,
+                    settings.observer.longitude);
+      c += buf;
+    }
   }
   c += " --output calendar/calendar.ini";
   return c;
@@ -403,8 +476,9 @@ std::string formatCalendarIni(const CalendarTable& t, const IniHeader& header) {
     out += "\r\n";
   };
   const ObservedMonth& last = t.lastObserved;
-  const std::string lastText = "1 " + std::string(HijriMonthNamesLatin[last.month - 1]) + " " +
-                               std::to_string(last.year) + " (" + gregorianText(last.start) + ")";
+  std::string lastText = "1 ";
+  lastText.append(HijriMonthNamesLatin[last.month - 1]);
+  lastText.append(" " + std::to_string(last.year) + " (" + gregorianText(last.start) + ")");
   const int32_t firstObserved = t.absorbingYear + 1;
   line("; calendar.ini of Velmora: lengths of the lunar Hijri months and long-year flags.");
   line("; Generated by velmora-hijri-table; do not edit by hand.");
@@ -417,10 +491,7 @@ std::string formatCalendarIni(const CalendarTable& t, const IniHeader& header) {
   line(";   of the Hijri month starts as used in Iran, " + header.recordName + ".");
   line("; Months after " + lastText + " up to the end of " + std::to_string(t.maxYear) +
        ": predicted by velmora-hijri-table,");
-  line(";   from the visibility of the new crescent at " + placeText(t.settings.observer) +
-       " on the evening of day 29 (" +
-       std::string(t.settings.criterion == Criterion::Yallop ? "Yallop's q" : "Odeh's V") +
-       " at least " + formatThreshold(t.settings.threshold) + ").");
+  line(";   from the crescent on the evening of day 29: " + describePrediction(t.settings) + ".");
   line("; Section value: key YEAR is 1 for a year of 355 days, -1 for one of 353 days; none for 354.");
   line("; Sections YEAR: keys 1 to 12 give the month lengths.");
   line("; Regenerate from the project root, after a native build (tools/test.sh), with:");
@@ -517,14 +588,25 @@ std::string spanBlock(const SpanResult& s, const char* label) {
 std::string formatBacktest(const BacktestResult& r, bool listMisses) {
   std::string out;
   out += "Backtest: every observed month start, predicted from the observed start of the month before.\n";
-  out += "Prediction: crescent at " + placeText(r.settings.observer) +
-         " on the evening of day 29, " +
-         (r.settings.criterion == Criterion::Yallop ? "Yallop's q" : "Odeh's V") + " >= " +
-         formatThreshold(r.settings.threshold) + " (29 days when seen, else 30).\n";
+  out += "Prediction: 29 days when the crescent is seen on the evening of day 29, else 30;\n";
+  out += "  seen: " + describePrediction(r.settings) + ", each at its best time.\n";
+  if (r.settings.sites == Sites::Iran) out += "  Sites: " + siteListText() + ".\n";
+  if (isDefaultPrediction(r.settings)) {
+    out += "  Model and parameters: criterion yallop, threshold -0.232 (the literature's lower limit\n"
+           "  of Yallop's class D, crescent seen with optical aid), sites iran; chosen on 1385-1399\n"
+           "  among models fitted on 1265-1384 (see --select), not refitted; nothing tuned on 1400 on.\n";
+  } else {
+    out += std::string("  Model and parameters: criterion ") + criterionName(r.settings.criterion) +
+           ", threshold " + formatThreshold(r.settings.threshold) + ", sites " +
+           sitesName(r.settings.sites) + ", as given on the command line.\n";
+  }
   out += "Arithmetic: 30 days after an odd month, 29 after an even one, Dhu al-Hijjah 30 in "
          "arithmetic leap years,\n  counted on from the observed start of the month before.\n";
   out += "Early: predicted a day before the observed start; late: a day after.\n\n";
-  out += spanBlock(r.tuning, "tuning");
+  const std::string tuningLabel = "tuning: fitted to " + std::to_string(FitLastYear) +
+                                  ", validated " + std::to_string(FitLastYear + 1) + "-" +
+                                  std::to_string(HeldOutFirstYear - 1);
+  out += spanBlock(r.tuning, tuningLabel.c_str());
   out += spanBlock(r.heldOut, "held out, not used for tuning");
   if (listMisses) {
     out += "\nMisses (month, observed, predicted, criterion on the evening of day 29 before):\n";
@@ -543,46 +625,214 @@ std::string formatBacktest(const BacktestResult& r, bool listMisses) {
   return out;
 }
 
-std::string formatTuning(const std::vector<ObservedMonth>& record, const Observer& observer) {
-  // Only months of the tuning span (before HeldOutFirstYear) are evaluated.
-  struct Case {
-    double q, v;
-    bool observed29;
-  };
-  std::vector<Case> cases;
+namespace {
+
+// One month of the tuning span, predicted from the observed start before it.
+struct TuningCase {
+  int32_t year;
+  bool observed29;  // the month before it had 29 days
+  double oneQ, oneV;
+  double iranQ, iranV;  // the greatest over IranSites
+  double q(Sites s) const { return s == Sites::Iran ? iranQ : oneQ; }
+  double v(Sites s) const { return s == Sites::Iran ? iranV : oneV; }
+};
+
+// The months of the record before HeldOutFirstYear (and only those), with
+// both criteria at the one observer and at the best of the Iran sites.
+std::vector<TuningCase> tuningCases(const std::vector<ObservedMonth>& record,
+                                    const Observer& one) {
+  std::vector<TuningCase> cases;
   for (size_t i = 1; i < record.size(); ++i) {
     if (record[i].year >= HeldOutFirstYear) break;
-    const CrescentEvening e = crescentEvening(record[i - 1].start + 28, observer);
-    cases.push_back({e.crescentPossible ? e.yallopQ : -99.0, e.crescentPossible ? e.odehV : -99.0,
-                     record[i].start - record[i - 1].start == 29});
+    const JulianDay evening = record[i - 1].start + 28;
+    TuningCase c{record[i].year, record[i].start - record[i - 1].start == 29, -99, -99, -99, -99};
+    const CrescentEvening atOne = crescentEvening(evening, one);
+    if (atOne.crescentPossible) {
+      c.oneQ = atOne.yallopQ;
+      c.oneV = atOne.odehV;
+    }
+    for (const Site& site : IranSites) {
+      const CrescentEvening e = crescentEvening(evening, site.at);
+      if (!e.crescentPossible) continue;
+      c.iranQ = std::max(c.iranQ, e.yallopQ);
+      c.iranV = std::max(c.iranV, e.odehV);
+    }
+    cases.push_back(c);
   }
-  std::string out = "Tuning span: " + std::to_string(cases.size()) +
-                    " months before " + std::to_string(HeldOutFirstYear) + "\n";
+  return cases;
+}
+
+struct ThresholdGrid {
+  double from, step;
+  int32_t steps;
+  double driftFrom, driftStep;  // per century
+  int32_t driftSteps;
+  double at(int32_t i) const { return from + step * i; }
+  double driftAt(int32_t i) const { return driftFrom + driftStep * i; }
+};
+
+ThresholdGrid gridOf(Criterion c) {
+  return c == Criterion::Yallop ? ThresholdGrid{-0.500, 0.005, 160, -0.30, 0.01, 60}
+                                : ThresholdGrid{-4.00, 0.05, 240, -3.0, 0.1, 60};
+}
+
+// Counts the candidate's prediction on the cases of years first..last.
+Tally countCases(const std::vector<TuningCase>& cases, const Candidate& m, int32_t first,
+                 int32_t last) {
+  Tally t;
+  for (const TuningCase& k : cases) {
+    if (k.year < first || k.year > last) continue;
+    const double value = m.criterion == Criterion::Yallop ? k.q(m.sites) : k.v(m.sites);
+    const bool seen = value >= m.thresholdIn(k.year);
+    // Seen: 29 days predicted, so the next start a day early if it had 30.
+    t.add(seen == k.observed29 ? 0 : seen ? -1 : 1);
+  }
+  return t;
+}
+
+// The threshold with the most exact months on the cases of first..last for
+// the given drift: the middle of the first run of best grid points.
+double fitThreshold(const std::vector<TuningCase>& cases, Candidate m, const ThresholdGrid& g,
+                    int32_t first, int32_t last, int32_t& bestExact) {
+  bestExact = -1;
+  int32_t runStart = 0, runEnd = 0;
+  bool inRun = false;
+  for (int32_t i = 0; i <= g.steps; ++i) {
+    m.threshold = g.at(i);
+    const int32_t exact = countCases(cases, m, first, last).exact;
+    if (exact > bestExact) {
+      bestExact = exact;
+      runStart = runEnd = i;
+      inRun = true;
+    } else if (exact == bestExact && inRun && runEnd == i - 1) {
+      runEnd = i;
+    } else {
+      inRun = false;
+    }
+  }
+  return g.at((runStart + runEnd) / 2);
+}
+
+}  // namespace
+
+std::string formatTuning(const std::vector<ObservedMonth>& record, Sites sites,
+                         const Observer& observer) {
+  // Only months of the tuning span (before HeldOutFirstYear) are evaluated.
+  const std::vector<TuningCase> cases = tuningCases(record, observer);
+  std::string out = "Tuning span: " + std::to_string(cases.size()) + " months before " +
+                    std::to_string(HeldOutFirstYear) + ", crescent " +
+                    (sites == Sites::Iran ? "at the best of the Iran sites" : "at " + placeText(observer)) +
+                    "\n";
   for (Criterion c : {Criterion::Yallop, Criterion::Odeh}) {
-    const double from = c == Criterion::Yallop ? -0.400 : -3.000;
-    const double step = c == Criterion::Yallop ? 0.005 : 0.05;
-    const int32_t steps = c == Criterion::Yallop ? 140 : 200;
+    const ThresholdGrid g = gridOf(c);
     int32_t best = -1;
     double bestThreshold = 0;
     out += std::string("criterion ") + criterionName(c) + ":\n";
-    for (int32_t i = 0; i <= steps; ++i) {
-      const double threshold = from + step * i;
-      int32_t exact = 0;
-      for (const Case& k : cases) {
-        const bool seen = (c == Criterion::Yallop ? k.q : k.v) >= threshold;
-        exact += seen == k.observed29;
-      }
+    for (int32_t i = 0; i <= g.steps; ++i) {
+      const Candidate m{c, sites, ThresholdSource::Fitted, g.at(i), 0.0, {}, {}};
+      const int32_t exact = countCases(cases, m, 0, HeldOutFirstYear - 1).exact;
       char buf[96];
-      std::snprintf(buf, sizeof buf, "  threshold %+.3f exact %d (%s%%)\n", threshold, exact,
+      std::snprintf(buf, sizeof buf, "  threshold %+.3f exact %d (%s%%)\n", g.at(i), exact,
                     percent(exact, static_cast<int32_t>(cases.size())).c_str());
       out += buf;
       if (exact > best) {
         best = exact;
-        bestThreshold = threshold;
+        bestThreshold = g.at(i);
       }
     }
     out += "  best: " + formatThreshold(bestThreshold) + " with " + std::to_string(best) +
            " exact\n";
+  }
+  return out;
+}
+
+// ---- Model selection ---------------------------------------------------------
+
+std::vector<Candidate> selectModels(const std::vector<ObservedMonth>& record) {
+  const std::vector<TuningCase> cases = tuningCases(record, Tehran);
+  const int32_t first = record.empty() ? 0 : record.front().year;
+  const int32_t validationLast = HeldOutFirstYear - 1;
+  std::vector<Candidate> out;
+  // Literature thresholds: Yallop's class limits B/C, C/D, D/E and E/F;
+  // Odeh's curves for the naked eye, optical aid and the telescope.
+  const double yallopLimits[] = {-0.014, -0.160, -0.232, -0.293};
+  const double odehCurves[] = {5.65, 2.0, -0.96};
+  for (Criterion c : {Criterion::Yallop, Criterion::Odeh}) {
+    const ThresholdGrid g = gridOf(c);
+    for (Sites sites : {Sites::One, Sites::Iran}) {
+      Candidate fitted{c, sites, ThresholdSource::Fitted, 0.0, 0.0, {}, {}};
+      int32_t exact = 0;
+      fitted.threshold = fitThreshold(cases, fitted, g, first, FitLastYear, exact);
+      out.push_back(fitted);
+
+      // Drift: for each slope the best threshold; the slope with the most
+      // exact months, ties to the smaller slope.
+      Candidate drifting{c, sites, ThresholdSource::FittedWithDrift, 0.0, 0.0, {}, {}};
+      int32_t bestExact = -1;
+      for (int32_t i = 0; i <= g.driftSteps; ++i) {
+        Candidate m = drifting;
+        m.driftPerCentury = g.driftAt(i);
+        m.threshold = fitThreshold(cases, m, g, first, FitLastYear, exact);
+        if (exact > bestExact ||
+            (exact == bestExact && std::abs(m.driftPerCentury) < std::abs(drifting.driftPerCentury))) {
+          bestExact = exact;
+          drifting = m;
+        }
+      }
+      out.push_back(drifting);
+
+      if (c == Criterion::Yallop) {
+        for (double t : yallopLimits) out.push_back({c, sites, ThresholdSource::Literature, t, 0.0, {}, {}});
+      } else {
+        for (double t : odehCurves) out.push_back({c, sites, ThresholdSource::Literature, t, 0.0, {}, {}});
+      }
+    }
+  }
+  for (Candidate& m : out) {
+    m.fit = countCases(cases, m, first, FitLastYear);
+    m.validation = countCases(cases, m, FitLastYear + 1, validationLast);
+  }
+  return out;
+}
+
+const Candidate* bestValidated(const std::vector<Candidate>& candidates) {
+  const Candidate* best = nullptr;
+  for (const Candidate& m : candidates) {
+    if (best == nullptr || m.validation.exact > best->validation.exact) best = &m;
+  }
+  return best;
+}
+
+std::string formatSelection(const std::vector<Candidate>& candidates) {
+  std::string out =
+      "Model selection on the months before " + std::to_string(HeldOutFirstYear) +
+      " only: fitted on the years to " + std::to_string(FitLastYear) + ", validated on " +
+      std::to_string(FitLastYear + 1) + "-" + std::to_string(HeldOutFirstYear - 1) + ".\n" +
+      "Threshold: fitted, fitted with a linear drift (per century, from " +
+      std::to_string(FitLastYear) + "), or from the literature.\n" +
+      "criterion sites  threshold        source     fit exact (early, late)      validation exact (early, late)\n";
+  for (const Candidate& m : candidates) {
+    std::string threshold = formatThreshold(m.threshold);
+    if (m.source == ThresholdSource::FittedWithDrift) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, " %+.2f/100y", m.driftPerCentury);
+      threshold += buf;
+    }
+    const char* source = m.source == ThresholdSource::Literature ? "literature"
+                         : m.source == ThresholdSource::Fitted  ? "fitted"
+                                                                : "drift";
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%-9s %-6s %-16s %-10s %4d/%4d %5s%% (%3d, %3d)   %3d/%3d %5s%% (%2d, %2d)\n",
+                  criterionName(m.criterion), sitesName(m.sites), threshold.c_str(), source,
+                  m.fit.exact, m.fit.total(), percent(m.fit.exact, m.fit.total()).c_str(),
+                  m.fit.early, m.fit.late, m.validation.exact, m.validation.total(),
+                  percent(m.validation.exact, m.validation.total()).c_str(), m.validation.early,
+                  m.validation.late);
+    out += buf;
+  }
+  if (const Candidate* best = bestValidated(candidates)) {
+    out += std::string("best on validation: ") + criterionName(best->criterion) + ", sites " +
+           sitesName(best->sites) + ", threshold " + formatThreshold(best->threshold) + "\n";
   }
   return out;
 }

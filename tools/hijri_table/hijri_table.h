@@ -51,18 +51,51 @@ std::optional<std::string> readTextFile(const std::string& path);
 
 enum class Criterion { Yallop, Odeh };
 
+// Where the crescent is looked for: at one observer, or at each of a fixed
+// set of places spread over Iran, the best of them counting (the calendar
+// authority decides for the whole country).
+enum class Sites { One, Iran };
+
+struct Site {
+  const char* name;
+  Observer at;
+};
+
+// Eight cities spanning Iran from the north-west to the south-east, fixed
+// before any backtest: the capital, the large cities of the north-east and
+// the north-west, the west, the south-west, the Persian Gulf coast and the
+// south-east. The young crescent is usually best placed in the south and
+// the west (later sunset, the Moon higher above the Sun at it).
+inline constexpr std::array<Site, 8> IranSites{{
+    {"Tehran", Tehran},
+    {"Mashhad", {36.30, 59.60, 3.5}},
+    {"Tabriz", {38.08, 46.29, 3.5}},
+    {"Kermanshah", {34.31, 47.07, 3.5}},
+    {"Ahvaz", {31.32, 48.67, 3.5}},
+    {"Bushehr", {28.97, 50.84, 3.5}},
+    {"Bandar Abbas", {27.18, 56.27, 3.5}},
+    {"Zahedan", {29.50, 60.86, 3.5}},
+}};
+
 struct PredictionSettings {
   Criterion criterion;
   double threshold;
-  Observer observer;
+  Sites sites;
+  Observer observer;  // the place when sites is Sites::One
 };
 
-// The tuned prediction (see predictedMonthLength in hijri_table.cpp for the
-// criterion, the threshold and how they were chosen).
-inline constexpr PredictionSettings DefaultPrediction{Criterion::Yallop, -0.150, Tehran};
+// The chosen prediction (see crescentSeen in hijri_table.cpp for the
+// criterion, the threshold, the sites and how they were chosen).
+inline constexpr PredictionSettings DefaultPrediction{Criterion::Yallop, -0.232, Sites::Iran,
+                                                      Tehran};
+// The prediction used before: naked-eye visibility at Tehran, q >= -0.150.
+inline constexpr PredictionSettings TehranNakedEyePrediction{Criterion::Yallop, -0.150, Sites::One,
+                                                             Tehran};
+// The default threshold of each criterion when none is given.
+double defaultThreshold(Criterion c);
 
-// Whether the crescent counts as seen at the observer on the evening of the
-// civil day (after its sunset).
+// Whether the crescent counts as seen on the evening of the civil day (after
+// its sunset).
 bool crescentSeen(JulianDay civilDay, const PredictionSettings& settings);
 // The length (29 or 30) of the month that begins on monthStart: 29 when the
 // crescent is seen on the evening of its day 29, 30 otherwise.
@@ -188,13 +221,53 @@ std::string formatBacktest(const BacktestResult& result, bool listMisses);
 double heldOutExactPercent(const BacktestResult& result);
 
 // The criterion's value on the evening of the civil day (-99 when no
-// crescent can be seen at all: Moon set before the Sun, or no conjunction).
+// crescent can be seen at all: Moon set before the Sun, or no conjunction);
+// with Sites::Iran the greatest value over IranSites.
 double criterionValue(JulianDay civilDay, const PredictionSettings& settings);
 
 // Sweeps the threshold of both criteria over the tuning span only and
 // reports the exact count of each; the held-out span is not looked at.
-std::string formatTuning(const std::vector<ObservedMonth>& record, const Observer& observer);
+std::string formatTuning(const std::vector<ObservedMonth>& record, Sites sites,
+                         const Observer& observer);
+
+// ---- Model selection -------------------------------------------------------
+
+// The tuning span is split: candidate models are fitted on its years up to
+// FitLastYear and compared on the years after it (the most recent, most
+// similar to what is predicted). Months from HeldOutFirstYear on are never
+// read.
+inline constexpr int32_t FitLastYear = 1384;
+
+enum class ThresholdSource { Literature, Fitted, FittedWithDrift };
+
+struct Candidate {
+  Criterion criterion;
+  Sites sites;
+  ThresholdSource source;
+  double threshold;        // in the year FitLastYear
+  double driftPerCentury;  // change of the threshold per 100 Hijri years
+  Tally fit;
+  Tally validation;
+  // The threshold in force for a month of the given Hijri year.
+  double thresholdIn(int32_t year) const {
+    return threshold + driftPerCentury * (year - FitLastYear) / 100.0;
+  }
+};
+
+// Every candidate model, fitted on the fit span and counted on both parts
+// of the tuning span: each criterion at Tehran and at the best of the Iran
+// sites, with the threshold fitted, fitted with a linear drift, or taken
+// from the literature (Yallop's class limits, Odeh's curves).
+std::vector<Candidate> selectModels(const std::vector<ObservedMonth>& record);
+// The candidate with the most exact months on the validation span (ties:
+// the earlier in the list), or nullptr when there is none.
+const Candidate* bestValidated(const std::vector<Candidate>& candidates);
+std::string formatSelection(const std::vector<Candidate>& candidates);
+
+// A one-line description of the model, for the reports and calendar.ini.
+std::string describePrediction(const PredictionSettings& settings);
 
 const char* criterionName(Criterion c);
+const char* sitesName(Sites s);
 
 }  // namespace hijri_table

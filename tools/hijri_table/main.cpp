@@ -21,31 +21,40 @@ constexpr int ExitUsage = 2;
 
 const char* const Usage =
     "Usage:\n"
-    "  velmora-hijri-table TABLE [--output FILE] [--criterion yallop|odeh] [--threshold X] [--observer LAT,LON]\n"
-    "  velmora-hijri-table --backtest TABLE [--misses] [--criterion yallop|odeh] [--threshold X] [--observer LAT,LON]\n"
-    "  velmora-hijri-table --tune TABLE [--observer LAT,LON]\n"
+    "  velmora-hijri-table TABLE [--output FILE] [MODEL OPTIONS]\n"
+    "  velmora-hijri-table --backtest TABLE [--misses] [MODEL OPTIONS]\n"
+    "  velmora-hijri-table --tune TABLE [--sites iran|one] [--observer LAT,LON]\n"
+    "  velmora-hijri-table --select TABLE\n"
     "  velmora-hijri-table --help\n"
+    "MODEL OPTIONS: [--criterion yallop|odeh] [--threshold X] [--sites iran|one] [--observer LAT,LON]\n"
     "\n"
     "TABLE is the record of Hijri month starts in Iran, one month a line,\n"
     "\"HY/HM YYYY-MM-DD # sources\" (a leading * marks a start observed on another day\n"
     "than the calendar had said), e.g. ../shared/data/iran-hijri-month-starts.txt.\n"
     "\n"
-    "Without --backtest or --tune, writes calendar.ini: years 1 to 1264 by the arithmetic\n"
-    "cycle (the year before the record absorbing the difference), the record's months as\n"
-    "observed, then months predicted from the crescent's visibility at Tehran up to the\n"
-    "end of 1500. The file goes to FILE (written to FILE.tmp and renamed), else to\n"
+    "Without --backtest, --tune or --select, writes calendar.ini: years 1 to 1264 by the\n"
+    "arithmetic cycle (the year before the record absorbing the difference), the record's\n"
+    "months as observed, then months predicted from the crescent's visibility in Iran up to\n"
+    "the end of 1500. The file goes to FILE (written to FILE.tmp and renamed), else to\n"
     "standard output. Regenerate the project's file from its root with:\n"
     "  build/velmora-hijri-table ../shared/data/iran-hijri-month-starts.txt --output calendar/calendar.ini\n"
+    "\n"
+    "A month has 29 days when the crescent counts as seen on the evening of its day 29,\n"
+    "else 30. By default it counts as seen when Yallop's q is at least -0.232 (seen with\n"
+    "optical aid) at one or more of eight cities spread over Iran.\n"
     "\n"
     "  --backtest   predict every observed month start from the observed start of the\n"
     "               month before and compare, for 1265-1399 (tuning) and 1400 on (held\n"
     "               out), with the arithmetic pattern alongside; ends \"held-out exact: P%\".\n"
     "  --misses     with --backtest, also list every month the prediction misses.\n"
     "  --tune       sweep the threshold of both criteria over the tuning span only.\n"
+    "  --select     fit the candidate models on 1265-1384 and compare them on 1385-1399;\n"
+    "               reads no month from 1400 on.\n"
     "  --criterion  yallop (default) or odeh.\n"
-    "  --threshold  the criterion's threshold (default -0.150 for yallop, 2.0 for odeh).\n"
-    "  --observer   the place of the sunset, moonset and crescent, LAT,LON in degrees\n"
-    "               (default Tehran, 35.69,51.39).\n"
+    "  --threshold  the criterion's threshold (default -0.232 for yallop, 2.0 for odeh).\n"
+    "  --sites      iran (default): the best of eight cities in Iran; one: the observer only.\n"
+    "  --observer   the one place of the sunset, moonset and crescent, LAT,LON in degrees\n"
+    "               (implies --sites one; default Tehran, 35.69,51.39).\n"
     "\n"
     "Exit status: 0 done, 1 unreadable or invalid record or output not written, 2 usage.\n";
 
@@ -99,9 +108,10 @@ bool parseThreshold(const std::string& s, double& value) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  enum class Mode { Write, Backtest, Tune } mode = Mode::Write;
+  enum class Mode { Write, Backtest, Tune, Select } mode = Mode::Write;
   std::string table, output;
-  bool haveOutput = false, misses = false, haveThreshold = false;
+  bool haveOutput = false, misses = false, haveThreshold = false, haveObserver = false,
+       haveSites = false, haveModel = false;
   PredictionSettings settings = DefaultPrediction;
   double threshold = settings.threshold;
 
@@ -115,9 +125,9 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::fputs(Usage, stdout);
       return 0;
-    } else if (a == "--backtest" || a == "--tune") {
-      if (mode != Mode::Write) return usageError("--backtest and --tune exclude each other");
-      mode = a == "--backtest" ? Mode::Backtest : Mode::Tune;
+    } else if (a == "--backtest" || a == "--tune" || a == "--select") {
+      if (mode != Mode::Write) return usageError("--backtest, --tune and --select exclude each other");
+      mode = a == "--backtest" ? Mode::Backtest : a == "--tune" ? Mode::Tune : Mode::Select;
       std::string t;
       if (!value(t)) return usageError(a + " needs the TABLE file");
       if (!table.empty()) return usageError("more than one TABLE given");
@@ -142,6 +152,14 @@ int main(int argc, char** argv) {
         return usageError("--observer needs LAT,LON in degrees (north and east positive)");
       }
       settings.observer = {lat, lon, Tehran.utcOffsetHours};
+      haveObserver = true;
+    } else if (a == "--sites") {
+      std::string w;
+      if (!value(w)) return usageError("--sites needs iran or one");
+      if (w == "iran") settings.sites = Sites::Iran;
+      else if (w == "one") settings.sites = Sites::One;
+      else return usageError("unknown sites \"" + w + "\" (iran or one)");
+      haveSites = true;
     } else if (a == "--threshold") {
       std::string t;
       if (!value(t) || !parseThreshold(t, threshold)) return usageError("--threshold needs a number");
@@ -156,8 +174,20 @@ int main(int argc, char** argv) {
   if (table.empty()) return usageError("no TABLE given");
   if (haveOutput && mode != Mode::Write) return usageError("--output only applies to writing the table");
   if (misses && mode != Mode::Backtest) return usageError("--misses only applies to --backtest");
-  if (haveThreshold) settings.threshold = threshold;
-  else if (settings.criterion == Criterion::Odeh) settings.threshold = 2.0;
+  if (haveObserver) {
+    if (haveSites && settings.sites == Sites::Iran) {
+      return usageError("--observer names one place; it excludes --sites iran");
+    }
+    settings.sites = Sites::One;
+  }
+  settings.threshold = haveThreshold ? threshold : defaultThreshold(settings.criterion);
+  haveModel = haveThreshold || settings.criterion != DefaultPrediction.criterion;
+  if (mode == Mode::Select && (haveModel || haveSites || haveObserver)) {
+    return usageError("--select compares its own candidate models; it takes no model option");
+  }
+  if (mode == Mode::Tune && haveModel) {
+    return usageError("--tune sweeps both criteria; --criterion and --threshold do not apply");
+  }
 
   const std::optional<std::string> text = readTextFile(table);
   if (!text) return dataError("cannot read " + table + ": " + std::strerror(errno));
@@ -165,7 +195,11 @@ int main(int argc, char** argv) {
   if (!record.ok()) return dataError(table + ": " + record.error);
 
   if (mode == Mode::Tune) {
-    std::fputs(formatTuning(record.months, settings.observer).c_str(), stdout);
+    std::fputs(formatTuning(record.months, settings.sites, settings.observer).c_str(), stdout);
+    return 0;
+  }
+  if (mode == Mode::Select) {
+    std::fputs(formatSelection(selectModels(record.months)).c_str(), stdout);
     return 0;
   }
   if (mode == Mode::Backtest) {
