@@ -488,7 +488,7 @@ int runBenchmark(int repeats) {
     return 1;
   }
   const Velmora v(p->window);
-  v.paintNow();
+  v.paintNowUnbounded();
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   std::vector<double> micros;
@@ -497,7 +497,7 @@ int runBenchmark(int repeats) {
     LARGE_INTEGER end;
     QueryPerformanceCounter(&start);
     SendMessageW(v.window(), WM_COMMAND, 6, 0);
-    v.paintNow();
+    v.paintNowUnbounded();
     QueryPerformanceCounter(&end);
     micros.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
                      static_cast<double>(frequency.QuadPart));

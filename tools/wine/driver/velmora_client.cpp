@@ -83,6 +83,10 @@ LRESULT Velmora::hook(TestHook question, LPARAM lParam) const {
 
 void Velmora::paintNow() const { hook(TestHook::PaintNow); }
 
+void Velmora::paintNowUnbounded() const {
+  SendMessageW(window_, hookMessage_, static_cast<WPARAM>(TestHook::PaintNow), 0);
+}
+
 void Velmora::command(UINT id) const {
   SendMessageW(window_, WM_COMMAND, id, 0);
   paintNow();

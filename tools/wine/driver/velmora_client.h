@@ -28,6 +28,8 @@ class Velmora {
 
   LRESULT hook(TestHook question, LPARAM lParam = 0) const;
   void paintNow() const;
+  // The same without a time limit, however long the paint takes.
+  void paintNowUnbounded() const;
   // Sends a command as a menu item or button does, then lets the page paint.
   void command(UINT id) const;
   // Posts the message, then waits until the program has handled it.

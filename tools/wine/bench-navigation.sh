@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Benchmark, not a test: the time of one month of navigation under Wine (the
+# next-month command until its repaint is done), median of many repeats,
+# with the project's data-file reader and with the build that reads every
+# key through GetPrivateProfileIntW / GetPrivateProfileStringW.
+#
+#   tools/wine/bench-navigation.sh [REPEATS [PLATFORM_REPEATS]]   (defaults 400 and 5)
+#
+# The platform reader keeps nothing, so every lookup is a call into the
+# profile functions and every table derived from calendar.ini is built
+# again; one repaint then takes seconds, hence its smaller default.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/wine/common.sh
+repeats=${1:-400}
+platform_repeats=${2:-5}
+install_wine_packages
+build_velmora build-win
+build_velmora build-win-profile-reader -DVELMORA_PLATFORM_PROFILE_READER=ON
+
+trap cleanup_wine EXIT
+start_xvfb
+make_prefix "$PWD/build-win/wine-prefix-bench" fresh
+
+median() { sed -n 's/.*median \([0-9.]*\) us.*/\1/p'; }
+run() {
+  (cd "$1" && wine velmora-e2e-driver.exe --bench "$2") 2>&1 | tr -d '\r' | tee /dev/stderr | median
+}
+echo "project reader:"
+own=$(run build-win "$repeats")
+echo "platform profile reader:"
+platform=$(run build-win-profile-reader "$platform_repeats")
+awk -v a="$own" -v b="$platform" \
+  'BEGIN { printf "median next-month repaint: project reader %.1f us, platform reader %.1f us, ratio %.2f\n", a, b, b / a }'

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the end-to-end checks of Velmora.exe under Wine in a virtual display:
+# a fresh Wine prefix in the build folder, Xvfb on a free display, then the
+# driver (velmora-e2e-driver.exe), which starts Velmora.exe from the same
+# folder as calendar.ini, events.ini and content.htm. Everything started is
+# stopped again by process id, whatever the outcome.
+#
+#   tools/wine/run-e2e.sh [BUILD_FOLDER]     (default build-win, already built)
+#   VELMORA_UPDATE_DOCS=1 tools/wine/run-e2e.sh  also copies the screenshots to docs/
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/wine/common.sh
+
+build=${1:-build-win}
+trap cleanup_wine EXIT
+start_xvfb
+make_prefix "$PWD/$build/wine-prefix" fresh
+
+shots="$build/screenshots"
+rm -rf "$shots"
+mkdir -p "$shots"
+log="$build/e2e.log"
+status=0
+(cd "$build" && timeout 600 wine velmora-e2e-driver.exe "$(winepath -w screenshots)") 2>&1 | tee "$log" || status=$?
+summary=$(tail -n1 "$log" | tr -d '\r')
+for bmp in "$shots"/*.bmp; do
+  [ -f "$bmp" ] && convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+done
+if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then
+  mkdir -p docs
+  cp "$shots"/*.png docs/
+  echo "screenshots copied to docs/"
+fi
+echo "screenshots: $shots/"
+if [ "$status" -ne 0 ] || ! [[ "$summary" =~ ^[0-9]+\ passed,\ 0\ failed$ ]]; then
+  echo "end-to-end checks failed (status $status): $summary" >&2
+  exit 1
+fi
