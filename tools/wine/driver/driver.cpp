@@ -5,6 +5,7 @@
 //   velmora-e2e-driver.exe [screenshot folder]   the checks
 //   velmora-e2e-driver.exe --bench N             time N next-month repaints
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,25 +123,56 @@ bool hasTopEdge(const Capture& c, RECT box) {
   return to > from && dark >= (to - from) * 9 / 10;
 }
 
-void pixelChecks(const Velmora& v, CalendarMode mode) {
-  v.paintNow();
-  Sleep(200);
-  const Capture c = captureClientArea(v.window());
-  const PageGeometry page = pageOf(v.window());
+struct PixelFindings {
+  int panelPixels = 0;
+  int panelArea = 0;
+  int redInLeftColumn = 0;
+  bool todayBoxed = false;
+};
+
+PixelFindings examinePage(HWND window, CalendarMode mode) {
+  const Capture c = captureClientArea(window);
+  const PageGeometry page = pageOf(window);
   const PanelRect panel = panelRect(page);
   // A strip inside the panel's left edge, below the weekday names.
   const RECT strip{panel.left + 2, panel.top + 60, panel.left + 4, panel.bottom - 10};
-  const int area = (strip.right - strip.left) * (strip.bottom - strip.top);
-  const int panelPixels = countPixels(c, strip, [](COLORREF p) { return p == RGB(255, 255, 225); });
-  check(panelPixels >= area * 9 / 10, named(mode, "the panel has the panel colour"),
-        std::to_string(panelPixels) + " of " + std::to_string(area));
-  const int red = countPixels(c, leftmostColumn(page), isRed);
-  if (mode == ModeJalali) {
-    check(red >= 10, named(mode, "red numbers in the leftmost (Friday) column"), std::to_string(red));
-  } else if (mode == ModeMiladi) {
-    check(red == 0, named(mode, "no red in the leftmost column"), std::to_string(red));
+  PixelFindings f;
+  f.panelArea = (strip.right - strip.left) * (strip.bottom - strip.top);
+  f.panelPixels = countPixels(c, strip, [](COLORREF p) { return p == RGB(255, 255, 225); });
+  f.redInLeftColumn = countPixels(c, leftmostColumn(page), isRed);
+  f.todayBoxed = hasTopEdge(c, todaysBox(page, mode));
+  return f;
+}
+
+bool expectedPage(const PixelFindings& f, CalendarMode mode) {
+  const bool redRight = mode == ModeJalali ? f.redInLeftColumn >= 10
+                        : mode == ModeMiladi ? f.redInLeftColumn == 0
+                                             : true;
+  return f.panelPixels >= f.panelArea * 9 / 10 && redRight && f.todayBoxed;
+}
+
+// The screen shows a paint a moment after it is done, so the page is
+// examined until it looks as expected or two seconds have passed.
+void pixelChecks(const Velmora& v, CalendarMode mode) {
+  v.paintNow();
+  PixelFindings f = examinePage(v.window(), mode);
+  for (int i = 0; i < 20 && !expectedPage(f, mode); ++i) {
+    Sleep(100);
+    f = examinePage(v.window(), mode);
   }
-  check(hasTopEdge(c, todaysBox(page, mode)), named(mode, "today's number is boxed"));
+  check(f.panelPixels >= f.panelArea * 9 / 10, named(mode, "the panel has the panel colour"),
+        std::to_string(f.panelPixels) + " of " + std::to_string(f.panelArea));
+  if (mode == ModeJalali) {
+    check(f.redInLeftColumn >= 10, named(mode, "red numbers in the leftmost (Friday) column"),
+          std::to_string(f.redInLeftColumn));
+  } else if (mode == ModeMiladi) {
+    check(f.redInLeftColumn == 0, named(mode, "no red in the leftmost column"),
+          std::to_string(f.redInLeftColumn));
+  }
+  const RECT box = todaysBox(pageOf(v.window()), mode);
+  check(f.todayBoxed, named(mode, "today's number is boxed"),
+        "no box line at " + std::to_string(box.left) + "," + std::to_string(box.top) + " for " +
+            show(primaryOf(mode, today())));
 }
 
 std::wstring screenshotFolder;
@@ -362,6 +394,54 @@ void chooseTrayMenuItem(const Velmora& v, int downSteps) {
 
 bool visible(HWND window) { return IsWindowVisible(window) != FALSE; }
 
+bool aboutBoxShown(HWND) {
+  HWND box = FindWindowW(nullptr, L"About Velmora");
+  return box != nullptr && IsWindowVisible(box);
+}
+
+// The About box closes with "Ok" (Enter) only, not with Escape.
+void checkAboutBox(const Velmora& v) {
+  PostMessageW(v.window(), WM_COMMAND, 40008, 0);  // modal: it returns when the box ends
+  check(waitFor(aboutBoxShown, nullptr, 5000), "About opens the About box");
+  HWND box = FindWindowW(nullptr, L"About Velmora");
+  if (box == nullptr) return;
+  v.postAndWait(box, WM_KEYDOWN, VK_ESCAPE, 0);
+  check(aboutBoxShown(nullptr), "Escape does not close the About box");
+  PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+  for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(10);
+  check(!IsWindow(box), "Enter (the Ok button) closes the About box");
+}
+
+struct TipSearch {
+  HWND owner;
+  HWND found;
+};
+BOOL CALLBACK matchTips(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<TipSearch*>(lParam);
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (lstrcmpiW(name, L"tooltips_class32") == 0 && GetWindow(window, GW_OWNER) == search->owner) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Every mouse move renews the button tips; each button keeps one tool.
+void checkButtonTips(const Velmora& v) {
+  TipSearch search{v.window(), nullptr};
+  EnumWindows(matchTips, reinterpret_cast<LPARAM>(&search));
+  check(search.found != nullptr, "the main window owns a tooltip control");
+  if (search.found == nullptr) return;
+  SendMessageW(v.window(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  SendMessageW(v.window(), WM_MOUSEMOVE, 0, MAKELPARAM(12, 10));
+  v.command(6);
+  SendMessageW(v.window(), WM_MOUSEMOVE, 0, MAKELPARAM(14, 10));
+  checkEqual(static_cast<int>(SendMessageW(search.found, TTM_GETTOOLCOUNT, 0, 0)), 3,
+             "mouse moves leave exactly one tool per button");
+  v.command(40001);
+}
+
 void checkCloseAndTray(const Velmora& v, const VelmoraProcess& first) {
   v.command(40003);
   v.command(7);
@@ -417,6 +497,8 @@ void checkStartupRegistration(const Velmora& v, const std::wstring& expectedData
 }
 
 int runChecks() {
+  // The same Hijri table as the program's, from the same folder.
+  loadHijriLimits();
   deleteRunValues();
   // A trailing blank, which the startup entry drops.
   const std::wstring firstLine = quotedVelmora() + L" ";
@@ -445,13 +527,14 @@ int runChecks() {
   pixelChecks(v, ModeHijri);
   screenshot(v.window(), L"window-hijri");
 
-  loadHijriLimits();
   for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) checkYearEnd(v, mode, today().day);
   v.command(40001);
   checkSpin(v);
   checkEnter(v);
   checkTodayAndClock(v);
   checkStartupRegistration(v, quotedVelmora());
+  checkButtonTips(v);
+  checkAboutBox(v);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);
