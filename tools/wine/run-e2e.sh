@@ -36,3 +36,25 @@ if [ "$status" -ne 0 ] || ! [[ "$summary" =~ ^[0-9]+\ passed,\ 0\ failed$ ]]; th
   echo "end-to-end checks failed (status $status): $summary" >&2
   exit 1
 fi
+
+# Bad data files: for each case a folder with Velmora.exe, the driver and the
+# files of the case; the program must start, paint, end with exit code 0 and
+# leave the files as they were.
+bad="$build/bad-data"
+rm -rf "$bad"
+python3 tools/wine/make-bad-data.py "$bad" "$build/calendar.ini" "$build/events.ini"
+for case in "$bad"/*/; do
+  cp "$build/Velmora.exe" "$build/velmora-e2e-driver.exe" "$build/content.htm" "$case"
+  before=$(cd "$case" && sha256sum ./*.ini 2>/dev/null || true)
+  caselog="$case/smoke.log"
+  (cd "$case" && timeout 300 wine velmora-e2e-driver.exe --smoke) >"$caselog" 2>&1 || status=$?
+  summary=$(tail -n1 "$caselog" | tr -d '\r')
+  after=$(cd "$case" && sha256sum ./*.ini 2>/dev/null || true)
+  name=$(basename "$case")
+  if [ "$status" -ne 0 ] || ! [[ "$summary" =~ ^[0-9]+\ passed,\ 0\ failed$ ]] || [ "$before" != "$after" ]; then
+    echo "bad data '$name': failed (status $status): $summary" >&2
+    cat "$caselog" >&2
+    exit 1
+  fi
+  echo "bad data '$name': $summary"
+done

@@ -592,10 +592,37 @@ int runBenchmark(int repeats) {
   waitForExit(*p, 10000);
   return 0;
 }
+// With whatever data files lie beside it: the program starts, paints every
+// mode and the events dialog, moves a month both ways and ends with exit code 0.
+void runSmokeChecks() {
+  const auto p = startVelmora(quotedVelmora());
+  check(p && p->window != nullptr, "Velmora starts with these data files");
+  if (!p || p->window == nullptr) return;
+  const Velmora v(p->window);
+  for (UINT mode : {40004u, 40009u, 40003u}) {
+    v.command(mode);
+    v.command(6);
+    v.command(5);
+    v.paintNowUnbounded();
+    check(v.sync(), "the program answers after painting in mode " + std::to_string(mode));
+  }
+  v.command(7);
+  v.paintNowUnbounded();
+  check(v.sync(), "the program answers after opening the events dialog");
+  SendMessageW(v.window(), WM_COMMAND, 40002, 0);
+  const auto code = waitForExit(*p, 20000);
+  check(code.has_value(), "File Exit ends the process");
+  if (code) checkEqual(static_cast<int>(*code), 0, "exit code after File Exit");
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc >= 3 && std::wstring(argv[1]) == L"--bench") return runBenchmark(_wtoi(argv[2]));
+  if (argc >= 2 && std::wstring(argv[1]) == L"--smoke") {
+    runSmokeChecks();
+    printSummary();
+    return failedChecks() == 0 ? 0 : 1;
+  }
   if (argc >= 2) screenshotFolder = argv[1];
   runChecks();
   printSummary();
