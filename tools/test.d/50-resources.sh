@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compiles resources/velmora.rc with MinGW-w64's windres and checks the menus,
 # dialogs, bitmaps, icons, manifest, resource_ids.h and shell/content.htm
-# against the specification (tools/resources/check_resources.py).
+# against what the program expects (tools/resources/check_resources.py).
 # The byte-for-byte regeneration check of the pictures
 # (check_resources.py --regenerate) is left out here: it depends on the
 # versions of the font packages.
