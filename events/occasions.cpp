@@ -4,6 +4,7 @@
 
 #include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
+#include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 
 namespace {
@@ -14,17 +15,7 @@ struct ShortName {
   size_t length = 0;
   std::u16string_view view() const { return {text, length}; }
   void push(char16_t c) { text[length++] = c; }
-  void pushDecimal(int32_t n) {
-    char16_t reversed[11];
-    size_t count = 0;
-    int64_t v = n < 0 ? -int64_t{n} : int64_t{n};
-    do {
-      reversed[count++] = static_cast<char16_t>(u'0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    if (n < 0) push(u'-');
-    while (count > 0) push(reversed[--count]);
-  }
+  void pushDecimal(int32_t n) { length += formatDecimal(n, text + length); }
 };
 
 ShortName decimalName(int32_t n) {
