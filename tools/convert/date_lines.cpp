@@ -6,6 +6,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "shell/tray_text.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ constexpr YearRange GregorianYears{-4713, 9999};
 constexpr YearRange JalaliYears{-5335, 9378};
 constexpr YearRange HijriYears{-5498, 9666};
 constexpr int32_t MaxDayInput = 100000;
-
-void appendLine(std::u16string& out, std::u16string_view weekday, int32_t day,
-                std::u16string_view month, int32_t year) {
-  out += weekday;
-  out += u',';
-  out += itow(day);
-  out += u' ';
-  out += month;
-  out += u',';
-  out += itow(year);
-}
 
 bool parseInt(std::string_view& text, int32_t& value) {
   const char* begin = text.data();
@@ -66,19 +56,7 @@ ThreeCalendarDay threeCalendarDay(JulianDay jd) {
   return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(jd)};
 }
 
-std::u16string threeCalendarLines(const ThreeCalendarDay& d) {
-  const int32_t w = sundayFirstWeekday(d.jd);
-  std::u16string out = u" ";
-  appendLine(out, TrayWeekdayNames[0][w], d.jalali.day, monthName(JalaliMonthNames, d.jalali.month),
-             d.jalali.year);
-  out += u'\n';
-  appendLine(out, TrayWeekdayNames[1][w], d.gregorian.day,
-             monthName(MiladiMonthNames, d.gregorian.month), d.gregorian.year);
-  out += u'\n';
-  appendLine(out, TrayWeekdayNames[2][w], d.hijri.day, monthName(HijriMonthNames, d.hijri.month),
-             d.hijri.year);
-  return out;
-}
+std::u16string threeCalendarLines(const ThreeCalendarDay& d) { return trayTooltipText(d.gregorian); }
 
 BatchResult convertBatchLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

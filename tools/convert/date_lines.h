@@ -15,8 +15,8 @@ struct ThreeCalendarDay {
 
 ThreeCalendarDay threeCalendarDay(JulianDay jd);
 
-// The day as three lines (Persian, Gregorian, Hijri), each weekday,day month,year,
-// the way the tray tooltip writes it; the first line begins with a blank.
+// The day as three lines (Persian, Gregorian, Hijri), each weekday,day month,year:
+// the text of the tray tooltip.
 std::u16string threeCalendarLines(const ThreeCalendarDay& day);
 
 // One line of the batch input: "G|J|H YEAR MONTH DAY".
