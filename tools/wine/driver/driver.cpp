@@ -8,6 +8,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -173,6 +176,55 @@ void pixelChecks(const Velmora& v, CalendarMode mode) {
   check(f.todayBoxed, named(mode, "today's number is boxed"),
         "no box line at " + std::to_string(box.left) + "," + std::to_string(box.top) + " for " +
             show(primaryOf(mode, today())));
+}
+
+// Red pixels in the whole grid, Friday column included.
+int redInGrid(HWND window) {
+  const PageLayout l = pageLayout(pageOf(window));
+  const int left = l.gridMargin - 1;
+  const RECT grid{left, l.gridOrigin, left + 7 * l.columnWidth, l.gridOrigin + 6 * l.rowHeight};
+  return countPixels(captureClientArea(window), grid, isRed);
+}
+
+std::string readFile(const std::wstring& path) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void writeFile(const std::wstring& path, const std::string& bytes) {
+  std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Repaints the page ("Jalali Mode" invalidates it) and waits until the red
+// count of the grid satisfies the test, or two seconds.
+int redAfterPaint(const Velmora& v, bool (*settled)(int red, int reference), int reference) {
+  v.command(40003);
+  int red = redInGrid(v.window());
+  for (int i = 0; i < 20 && !settled(red, reference); ++i) {
+    Sleep(100);
+    red = redInGrid(v.window());
+  }
+  return red;
+}
+
+// An edit of events.ini shows at the next paint, without a restart: every day
+// of today's Persian month made a holiday turns the grid red; the original
+// file brings the page back.
+void checkEventsEditShowsAtNextPaint(const Velmora& v) {
+  const std::wstring path = programFolder() + L"events.ini";
+  const std::string original = readFile(path);
+  const int before = redInGrid(v.window());
+  std::string allHolidays = "[0" + std::to_string(persianOf(today()).month) + "]\r\n";
+  for (int d = 1; d <= 31; ++d) allHolidays += std::to_string(d) + "=x,1\r\n";
+  writeFile(path, allHolidays);
+  const int edited =
+      redAfterPaint(v, [](int red, int reference) { return red >= reference + 300; }, before);
+  check(edited >= before + 300, "an edit of events.ini shows at the next paint",
+        std::to_string(before) + " red pixels before, " + std::to_string(edited) + " after");
+  writeFile(path, original);
+  const int restored =
+      redAfterPaint(v, [](int red, int reference) { return red <= reference + 20; }, before);
+  check(restored <= before + 20, "the restored events.ini shows at the next paint",
+        std::to_string(before) + " red pixels before, " + std::to_string(restored) + " after");
 }
 
 std::wstring screenshotFolder;
@@ -516,6 +568,7 @@ int runChecks() {
   screenshot(v.window(), L"window-jalali");
   checkMonthListSelection(v);
   v.command(40001);
+  checkEventsEditShowsAtNextPaint(v);
   checkEventsDialog(v);
 
   v.command(40004);
