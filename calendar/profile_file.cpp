@@ -196,30 +196,69 @@ std::u16string cutProfileValue(std::u16string_view value) {
   return std::u16string(value.substr(0, std::min(value.size(), MaxProfileValueLength)));
 }
 
-size_t ProfileContent::NameHash::operator()(std::u16string_view name) const {
-  uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (char16_t c : name) {
-    h ^= c;
-    h *= 1099511628211ull;
+size_t FlatNameTable::slotOf(uint64_t hash, std::u16string_view name) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+    const uint32_t index = slots_[slot];
+    if (index == 0) return slot;
+    const Entry& e = entries_[index - 1];
+    if (e.hash == hash && nameOf(e) == name) return slot;
   }
-  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+void FlatNameTable::grow() {
+  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+  for (uint32_t index = 1; index <= entries_.size(); ++index) {
+    const Entry& e = entries_[index - 1];
+    slots_[slotOf(e.hash, nameOf(e))] = index;
+  }
+}
+
+void FlatNameTable::reserve(size_t entries) { entries_.reserve(entries); }
+
+bool FlatNameTable::add(std::u16string_view name, std::u16string_view value) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+  const uint64_t hash = hashOf(name);
+  const size_t slot = slotOf(hash, name);
+  if (slots_[slot] != 0) return false;
+  entries_.push_back({hash, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()),
+                      static_cast<uint32_t>(values_.size()), static_cast<uint32_t>(value.size())});
+  names_ += name;
+  values_ += value;
+  slots_[slot] = static_cast<uint32_t>(entries_.size());
+  return true;
+}
+
+std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view name,
+                                                       uint64_t hash) const {
+  if (slots_.empty()) return std::nullopt;
+  const uint32_t index = slots_[slotOf(hash, name)];
+  if (index == 0) return std::nullopt;
+  const Entry& e = entries_[index - 1];
+  return std::u16string_view(values_.data() + e.valueAt, e.valueLength);
 }
 
 namespace {
 // Writes folded section, a line feed and folded key into buffer when they
-// fit; otherwise into spill.
+// fit, otherwise into spill, hashing them on the way.
 std::u16string_view joinedName(std::u16string_view section, std::u16string_view key,
-                               char16_t (&buffer)[96], std::u16string& spill) {
+                               char16_t (&buffer)[96], std::u16string& spill, uint64_t& hash) {
   const size_t length = section.size() + 1 + key.size();
   char16_t* out = buffer;
   if (length > std::size(buffer)) {
     spill.resize(length);
     out = spill.data();
   }
+  FlatNameTable::NameHasher hasher;
   size_t p = 0;
-  for (char16_t c : section) out[p++] = foldCase(c);
-  out[p++] = u'\n';
-  for (char16_t c : key) out[p++] = foldCase(c);
+  const auto put = [&](char16_t c) {
+    out[p++] = c;
+    hasher.add(c);
+  };
+  for (char16_t c : section) put(foldCase(c));
+  put(u'\n');
+  for (char16_t c : key) put(foldCase(c));
+  hash = hasher.value();
   return {out, length};
 }
 }  // namespace
@@ -227,10 +266,11 @@ std::u16string_view joinedName(std::u16string_view section, std::u16string_view 
 ProfileContent ProfileContent::parse(std::string_view bytes) {
   ProfileContent content;
   const std::u16string text = decodeProfileText(bytes);
+  content.values_.reserve(text.size() / 8);
   std::u16string_view rest = text;
-  std::u16string section;
+  std::u16string name;  // folded section, a line feed, then the folded key
+  size_t sectionLength = 0;
   bool inSection = false;  // false before any section and in a repeated section
-  std::u16string name;
   while (!rest.empty()) {
     const size_t end = rest.find(u'\n');
     std::u16string_view line = trim(rest.substr(0, end));
@@ -239,32 +279,35 @@ ProfileContent ProfileContent::parse(std::string_view bytes) {
     if (line.front() == u'[') {
       const size_t close = line.find(u']');
       if (close == std::u16string_view::npos) continue;
-      section = folded(trim(line.substr(1, close - 1)));
-      inSection = content.sections_.try_emplace(section, true).second;  // the first one wins
+      name.clear();
+      for (char16_t c : trim(line.substr(1, close - 1))) name.push_back(foldCase(c));
+      sectionLength = name.size();
+      inSection = content.sections_.add(name, {});  // the first one wins
+      name.push_back(u'\n');
       continue;
     }
     const size_t equals = line.find(u'=');
     if (!inSection || equals == std::u16string_view::npos) continue;
     const std::u16string_view key = trim(line.substr(0, equals));
     if (key.empty()) continue;
-    name = section;
-    name.push_back(u'\n');
-    name += folded(key);
-    content.values_.try_emplace(name, unquote(trim(line.substr(equals + 1))));
+    name.resize(sectionLength + 1);
+    for (char16_t c : key) name.push_back(foldCase(c));
+    content.values_.add(name, unquote(trim(line.substr(equals + 1))));
   }
   return content;
 }
 
-const std::u16string* ProfileContent::find(std::u16string_view section,
-                                           std::u16string_view key) const {
+std::optional<std::u16string_view> ProfileContent::find(std::u16string_view section,
+                                                        std::u16string_view key) const {
   char16_t buffer[96];
   std::u16string spill;
-  const auto found = values_.find(joinedName(section, key, buffer, spill));
-  return found == values_.end() ? nullptr : &found->second;
+  uint64_t hash = 0;
+  const std::u16string_view name = joinedName(section, key, buffer, spill, hash);
+  return values_.find(name, hash);
 }
 
 bool ProfileContent::hasSection(std::u16string_view section) const {
-  return sections_.find(folded(section)) != sections_.end();
+  return sections_.find(folded(section)).has_value();
 }
 
 ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
@@ -331,7 +374,7 @@ int32_t ProfileFileReader::readInteger(DataFile file, std::u16string_view sectio
                                        std::u16string_view key, int32_t fallback) {
   const Slot& s = slot(file);
   if (!s.content) return fallback;
-  const std::u16string* value = s.content->find(section, key);
+  const std::optional<std::u16string_view> value = s.content->find(section, key);
   return value ? parseProfileInteger(*value) : fallback;
 }
 
@@ -339,7 +382,7 @@ std::u16string ProfileFileReader::readString(DataFile file, std::u16string_view 
                                              std::u16string_view key) {
   const Slot& s = slot(file);
   if (!s.content) return {};
-  const std::u16string* value = s.content->find(section, key);
+  const std::optional<std::u16string_view> value = s.content->find(section, key);
   return value ? cutProfileValue(*value) : std::u16string{};
 }
 

@@ -13,28 +13,67 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "data_files.h"
 
-// One parsed file. Every value sits in one hash map under its folded
-// section and key name joined by a line feed (which no name can hold), so a
-// lookup is one probe with no allocation.
+// Names to values in flat storage: every name and value lies in one of two
+// buffers, and an open-addressed table of indexes finds them. A file of a
+// million lines so costs a few dozen bytes a line and no allocation per line.
+class FlatNameTable {
+ public:
+  // Adds name -> value unless name is there already (the first one wins).
+  bool add(std::u16string_view name, std::u16string_view value);
+  std::optional<std::u16string_view> find(std::u16string_view name) const {
+    return find(name, hashOf(name));
+  }
+  // The same with the name's hash already known (hashOf, or NameHasher).
+  std::optional<std::u16string_view> find(std::u16string_view name, uint64_t hash) const;
+  void reserve(size_t entries);
+
+  // FNV-1a over the UTF-16 units, fed one unit at a time.
+  struct NameHasher {
+    uint64_t h = 14695981039346656037ull;
+    void add(char16_t c) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+    uint64_t value() const { return h ^ (h >> 29); }
+  };
+  static uint64_t hashOf(std::u16string_view name) {
+    NameHasher hasher;
+    for (char16_t c : name) hasher.add(c);
+    return hasher.value();
+  }
+
+ private:
+  struct Entry {
+    uint64_t hash;
+    uint32_t nameAt, nameLength, valueAt, valueLength;
+  };
+  std::u16string_view nameOf(const Entry& e) const { return {names_.data() + e.nameAt, e.nameLength}; }
+  // The slot holding name, or the free slot where it belongs.
+  size_t slotOf(uint64_t hash, std::u16string_view name) const;
+  void grow();
+  std::u16string names_;
+  std::u16string values_;
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;  // 1 + index into entries_; 0 is a free slot
+};
+
+// One parsed file. Every value is filed under its folded section and key
+// name joined by a line feed (which no name can hold), so a lookup is one probe.
 class ProfileContent {
  public:
   static ProfileContent parse(std::string_view bytes);
-  // nullptr when section or key is missing.
-  const std::u16string* find(std::u16string_view section, std::u16string_view key) const;
+  // Nothing when section or key is missing.
+  std::optional<std::u16string_view> find(std::u16string_view section,
+                                          std::u16string_view key) const;
   bool hasSection(std::u16string_view section) const;
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view name) const;
-  };
-  using NameMap = std::unordered_map<std::u16string, std::u16string, NameHash, std::equal_to<>>;
-  NameMap values_;
-  std::unordered_map<std::u16string, bool, NameHash, std::equal_to<>> sections_;
+  FlatNameTable values_;
+  FlatNameTable sections_;
 };
 
 // Text to UTF-16 by the encoding rules above.

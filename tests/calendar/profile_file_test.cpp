@@ -11,8 +11,8 @@
 namespace {
 
 std::u16string value(const ProfileContent& c, std::u16string_view s, std::u16string_view k) {
-  const std::u16string* v = c.find(s, k);
-  return v ? *v : u"<missing>";
+  const auto v = c.find(s, k);
+  return v ? std::u16string(*v) : u"<missing>";
 }
 
 TEST(ProfileFile, LineSemantics) {

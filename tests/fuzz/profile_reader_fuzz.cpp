@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ProfileContent content = ProfileContent::parse(bytes);
   for (std::u16string_view section : {u"value", u"VALUE", u"1429", u"01", u"22a", u""}) {
     for (std::u16string_view key : {u"minJulianday", u"1", u"12", u"0", u"x"}) {
-      if (const std::u16string* v = content.find(section, key)) {
+      if (const auto v = content.find(section, key)) {
         parseProfileInteger(*v);
         cutProfileValue(*v);
       }

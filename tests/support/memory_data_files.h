@@ -33,13 +33,13 @@ class MemoryDataFiles final : public DataFileReader {
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
     ++lookups;
-    const std::u16string* v = find(file, section, key);
+    const std::optional<std::u16string_view> v = find(file, section, key);
     return v ? parseProfileInteger(*v) : fallback;
   }
   std::u16string readString(DataFile file, std::u16string_view section,
                             std::u16string_view key) override {
     ++lookups;
-    const std::u16string* v = find(file, section, key);
+    const std::optional<std::u16string_view> v = find(file, section, key);
     return v ? cutProfileValue(*v) : std::u16string{};
   }
   uint64_t generation(DataFile) override { return generation_; }
@@ -57,10 +57,10 @@ class MemoryDataFiles final : public DataFileReader {
     static uint64_t last = 1;
     return last;
   }
-  const std::u16string* find(DataFile file, std::u16string_view section,
-                             std::u16string_view key) const {
+  std::optional<std::u16string_view> find(DataFile file, std::u16string_view section,
+                                          std::u16string_view key) const {
     const auto& slot = file == DataFile::Calendar ? calendar_ : events_;
-    return slot ? slot->find(section, key) : nullptr;
+    return slot ? slot->find(section, key) : std::nullopt;
   }
   std::optional<ProfileContent> calendar_;
   std::optional<ProfileContent> events_;

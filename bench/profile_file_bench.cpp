@@ -1,0 +1,36 @@
+// Parsing a data file: the time per byte stays the same from 100 kB to 10 MB,
+// for ordinary lines and for one section repeated over and over.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calendar/profile_file.h"
+
+namespace {
+
+std::string repeated(const std::string& unit, size_t bytes) {
+  std::string out;
+  out.reserve(bytes + unit.size());
+  while (out.size() < bytes) out += unit;
+  return out;
+}
+
+void BM_ParseManySections(benchmark::State& state) {
+  std::string text;
+  for (int year = 1; text.size() < static_cast<size_t>(state.range(0)); ++year) {
+    text.append("[").append(std::to_string(year)).append("]\r\n");
+    for (int month = 1; month <= 12; ++month) text.append(std::to_string(month)).append("=30\r\n");
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ProfileContent::parse(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseManySections)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_ParseRepeatedSection(benchmark::State& state) {
+  const std::string text = repeated("[value]\r\nminYear=7\r\n1428=1\r\n", static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ProfileContent::parse(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseRepeatedSection)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
