@@ -116,12 +116,6 @@ std::u16string_view trim(std::u16string_view s) {
 
 char16_t foldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-std::u16string folded(std::u16string_view s) {
-  std::u16string out(s);
-  for (char16_t& c : out) c = foldCase(c);
-  return out;
-}
-
 std::u16string_view unquote(std::u16string_view v) {
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
     return v.substr(1, v.size() - 2);
@@ -306,10 +300,6 @@ std::optional<std::u16string_view> ProfileContent::find(std::u16string_view sect
   return values_.find(name, hash);
 }
 
-bool ProfileContent::hasSection(std::u16string_view section) const {
-  return sections_.find(folded(section)).has_value();
-}
-
 ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
 
 ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
@@ -390,7 +380,3 @@ uint64_t ProfileFileReader::generation(DataFile file) { return slot(file).genera
 
 bool ProfileFileReader::unreadable(DataFile file) { return slot(file).unreadable; }
 
-const ProfileContent* ProfileFileReader::content(DataFile file) {
-  const Slot& s = slot(file);
-  return s.content ? &*s.content : nullptr;
-}

@@ -69,11 +69,10 @@ class ProfileContent {
   // Nothing when section or key is missing.
   std::optional<std::u16string_view> find(std::u16string_view section,
                                           std::u16string_view key) const;
-  bool hasSection(std::u16string_view section) const;
 
  private:
   FlatNameTable values_;
-  FlatNameTable sections_;
+  FlatNameTable sections_;  // the sections seen, so that the first of two wins
 };
 
 // Text to UTF-16 by the encoding rules above.
@@ -96,7 +95,6 @@ class ProfileFileReader final : public DataFileReader {
 
   // Whether a data file exists but could not be read (tools report this).
   bool unreadable(DataFile file);
-  const ProfileContent* content(DataFile file);
 
  private:
   struct Slot {
