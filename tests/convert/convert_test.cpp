@@ -8,7 +8,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "tests/support/memory_data_files.h"
-#include "tools/convert/date_lines.h"
+#include "cli/convert/date_lines.h"
 
 namespace {
 

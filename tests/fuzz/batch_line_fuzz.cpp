@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "tests/support/memory_data_files.h"
-#include "tools/convert/date_lines.h"
+#include "cli/convert/date_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static MemoryDataFiles files;  // arithmetic Hijri calendar, no occasions

@@ -1,6 +1,6 @@
 // Tests of velmora-hijri-table: the astronomy, the record parser, the table
 // builder, the calendar.ini text, the backtest, and the committed file.
-#include "tools/hijri_table/hijri_table.h"
+#include "hijri_table/hijri_table.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
-#include "tools/hijri_table/lunar_visibility.h"
+#include "hijri_table/lunar_visibility.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/page/page_tool.h"
+#include "cli/page/page_tool.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

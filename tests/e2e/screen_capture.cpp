@@ -1,4 +1,4 @@
-#include "tools/wine/driver/screen_capture.h"
+#include "tests/e2e/screen_capture.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/page/page_tool.h"
+#include "cli/page/page_tool.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@
 #include "page/month_page.h"
 #include "page/recording_surface.h"
 #include "page/svg_surface.h"
-#include "tools/page/weekday_pictures.h"
+#include "cli/page/weekday_pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/wine/driver/checks.h"
+#include "tests/e2e/checks.h"
 
 #include <cstdio>
 

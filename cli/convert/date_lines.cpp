@@ -1,4 +1,4 @@
-#include "tools/convert/date_lines.h"
+#include "cli/convert/date_lines.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 // Record parsing, the month prediction, the table builder, calendar.ini
 // output and the backtest of velmora-hijri-table.
-#include "tools/hijri_table/hijri_table.h"
+#include "hijri_table/hijri_table.h"
 
 #include <algorithm>
 #include <cmath>

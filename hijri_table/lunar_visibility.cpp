@@ -1,6 +1,6 @@
 // Astronomy for the Hijri month prediction; see lunar_visibility.h for the
 // sources. Double precision throughout, no state.
-#include "tools/hijri_table/lunar_visibility.h"
+#include "hijri_table/lunar_visibility.h"
 
 #include <cmath>
 #include <numbers>

@@ -21,9 +21,9 @@
 #include "calendar/persian_calendar.h"
 #include "calendar/program_directory.h"
 #include "page/page_geometry.h"
-#include "tools/wine/driver/checks.h"
-#include "tools/wine/driver/screen_capture.h"
-#include "tools/wine/driver/velmora_client.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/screen_capture.h"
+#include "tests/e2e/velmora_client.h"
 
 namespace {
 constexpr UINT TrayCallback = WM_USER + 1;

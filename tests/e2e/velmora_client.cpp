@@ -1,4 +1,4 @@
-#include "tools/wine/driver/velmora_client.h"
+#include "tests/e2e/velmora_client.h"
 
 #include <vector>
 

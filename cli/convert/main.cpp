@@ -11,7 +11,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "tools/convert/date_lines.h"
+#include "cli/convert/date_lines.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calendar/day_numbers.h"
-#include "tools/hijri_table/hijri_table.h"
+#include "hijri_table/hijri_table.h"
 
 namespace {
 

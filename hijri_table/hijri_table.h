@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
-#include "tools/hijri_table/lunar_visibility.h"
+#include "hijri_table/lunar_visibility.h"
 
 namespace hijri_table {
 
