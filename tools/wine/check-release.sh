@@ -57,9 +57,11 @@ reg_value() {
     sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"
 }
 
-# The state the uninstaller must restore: HKCU as exported, without the
-# time stamps and the keys Wine itself keeps changing, and the profile's
-# files (name and size) without the temporary folder.
+# The state the uninstaller must restore: HKCU as "reg export" writes it,
+# without the keys Wine itself changes as programs run (Software\Wine\Explorer,
+# Explorer\SessionInfo and MountPoints2, Volatile Environment), and the
+# profile's files (type, size, name) without the temporary folder, where the
+# uninstaller runs from a copy of itself.
 snapshot() {
   local out=$1
   wine reg export HKCU "$(winepath -w "$out.reg")" /y >/dev/null 2>&1
@@ -67,7 +69,7 @@ snapshot() {
   python3 - "$out.reg" >"$out.hkcu" <<'PY'
 import re, sys
 text = open(sys.argv[1], 'rb').read().decode('utf-16')
-volatile = re.compile(r'^\[HKEY_CURRENT_USER\\(Software\\Wine\\(Explorer|Wine\\?)|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\(SessionInfo|MountPoints2)|Volatile Environment)', re.I)
+volatile = re.compile(r'^\[HKEY_CURRENT_USER\\(Software\\Wine\\Explorer|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\(SessionInfo|MountPoints2)|Volatile Environment)', re.I)
 keys, key = {}, None
 for line in text.splitlines():
     if line.startswith('['):
