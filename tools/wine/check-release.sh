@@ -206,9 +206,7 @@ sleep 2
 shot="$build/installer-wizard.png"
 window=$(xdotool search --name 'Velmora Setup' | head -n1 || true)
 if [ -n "$window" ]; then
-  import -window root "$work/screen.png"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+  import -window "$window" "$shot"
   echo "wizard screenshot: $shot"
   if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then mkdir -p docs && cp "$shot" docs/installer-wizard.png; fi
 else
