@@ -11,6 +11,7 @@
 
 #include "calendar/day_numbers.h"
 #include "hijri_table/hijri_table.h"
+#include "velmora_version.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const char* const Usage =
     "  velmora-hijri-table --backtest TABLE [--misses] [MODEL OPTIONS]\n"
     "  velmora-hijri-table --tune TABLE [--sites iran|one] [--observer LAT,LON]\n"
     "  velmora-hijri-table --select TABLE\n"
-    "  velmora-hijri-table --help\n"
+    "  velmora-hijri-table --help | --version\n"
     "MODEL OPTIONS: [--criterion yallop|odeh] [--threshold X] [--sites iran|one] [--observer LAT,LON]\n"
     "\n"
     "TABLE is the record of Hijri month starts in Iran, one month a line,\n"
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       std::fputs(Usage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::puts("velmora-hijri-table " VELMORA_VERSION_TEXT);
       return 0;
     } else if (a == "--backtest" || a == "--tune" || a == "--select") {
       if (mode != Mode::Write) return usageError("--backtest, --tune and --select exclude each other");

@@ -11,11 +11,13 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
+#include "cli/console_output.h"
 #include "cli/convert/date_lines.h"
+#include "velmora_version.h"
 
 namespace {
 
-constexpr const char* Version = "velmora-convert 4.0";
+constexpr const char* Version = "velmora-convert " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
     "usage: velmora-convert [--data-dir DIR] [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
@@ -88,6 +90,7 @@ struct Options {
 }  // namespace
 
 int main(int argc, char** argv) {
+  useUtf8StandardStreams();
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

@@ -143,7 +143,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
 CalendarDate localDate() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
+#ifdef _WIN32
+  localtime_s(&parts, &now);
+#else
   localtime_r(&now, &parts);
+#endif
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
 }
 

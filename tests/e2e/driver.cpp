@@ -4,6 +4,8 @@
 //
 //   velmora-e2e-driver.exe [screenshot folder]   the checks
 //   velmora-e2e-driver.exe --bench N             time N next-month repaints
+//   velmora-e2e-driver.exe --running PATH [--exit]  a Velmora started elsewhere
+//   velmora-e2e-driver.exe --no-window            no Velmora runs
 #include <windows.h>
 #include <commctrl.h>
 
@@ -22,6 +24,7 @@
 #include "calendar/program_directory.h"
 #include "page/page_geometry.h"
 #include "tests/e2e/checks.h"
+#include "tests/e2e/installed_checks.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/velmora_client.h"
 
@@ -671,6 +674,16 @@ void runSmokeChecks() {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc >= 3 && std::wstring(argv[1]) == L"--bench") return runBenchmark(_wtoi(argv[2]));
+  if (argc >= 3 && std::wstring(argv[1]) == L"--running") {
+    runRunningChecks(argv[2], argc >= 4 && std::wstring(argv[3]) == L"--exit");
+    printSummary();
+    return failedChecks() == 0 ? 0 : 1;
+  }
+  if (argc >= 2 && std::wstring(argv[1]) == L"--no-window") {
+    runNoWindowChecks();
+    printSummary();
+    return failedChecks() == 0 ? 0 : 1;
+  }
   if (argc >= 2 && std::wstring(argv[1]) == L"--smoke") {
     runSmokeChecks();
     printSummary();

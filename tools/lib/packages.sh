@@ -27,3 +27,7 @@ need_packages() {
 
 # Packages of the native build and its tests.
 NATIVE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev)
+
+# Packages of the Windows release (tools/release.sh).
+RELEASE_PACKAGES=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+  nsis python3 git)

@@ -3,7 +3,9 @@
 
 Compiles resources/velmora.rc with i686-w64-mingw32-windres into a .res file,
 parses it, and checks the menus, dialogs, icons, bitmaps and manifest, and
-resource_ids.h against them.
+resource_ids.h against them, and the version resource against the version
+set in project() of the top CMakeLists.txt (the script writes the
+velmora_version.h that CMake would configure into its temporary folder).
 With --regenerate it also runs the picture generator into a temporary folder
 and checks that it reproduces the committed pictures byte for byte (this
 needs /usr/bin/python3 with PIL and libraqm, and the fonts).
@@ -25,6 +27,8 @@ RES_DIR = os.path.join(REPO, 'resources')
 
 RT_ICON, RT_BITMAP, RT_MENU, RT_DIALOG = 3, 2, 4, 5
 RT_GROUP_ICON, RT_MANIFEST = 14, 24
+RT_VERSION = 16
+LANG_ENGLISH_US = 0x0409
 LANG_NEUTRAL = 0x0000
 LANG_PERSIAN = 0x0429
 
@@ -439,8 +443,92 @@ def check_help_page():
         check(item in text, 'content.htm mentions %r' % item)
 
 
+def cmake_version():
+    """The x.y.z of project(Velmora VERSION x.y.z ...)."""
+    text = open(os.path.join(REPO, 'CMakeLists.txt'), encoding='utf-8').read()
+    m = re.search(r'project\(Velmora\s+VERSION\s+(\d+)\.(\d+)\.(\d+)', text)
+    return tuple(int(g) for g in m.groups()) if m else None
+
+
+def write_version_header(folder, version):
+    """velmora_version.h as CMake configures it from cmake/velmora_version.h.in."""
+    text = open(os.path.join(REPO, 'cmake', 'velmora_version.h.in'), encoding='utf-8').read()
+    major, minor, patch = (str(n) for n in version)
+    for name, value in [('PROJECT_VERSION_MAJOR', major), ('PROJECT_VERSION_MINOR', minor),
+                        ('PROJECT_VERSION_PATCH', patch),
+                        ('PROJECT_VERSION', '%s.%s.%s' % (major, minor, patch))]:
+        text = text.replace('@%s@' % name, value)
+    with open(os.path.join(folder, 'velmora_version.h'), 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+def parse_version_node(data, pos):
+    """One node of a VERSIONINFO tree: (key, value, children, end).  The value
+    is text for a string value (type 1), bytes otherwise."""
+    length, value_length, value_type = struct.unpack_from('<HHH', data, pos)
+    end = pos + length
+    key, p = read_sz(data, pos + 6)
+    p = align4(p)
+    if value_type == 1 and value_length:
+        value = data[p:p + 2 * value_length].decode('utf-16-le').rstrip('\0')
+        p = align4(p + 2 * value_length)
+    else:
+        value = data[p:p + value_length]
+        p = align4(p + value_length)
+    children = []
+    while p < end:
+        child = parse_version_node(data, p)
+        children.append(child)
+        p = align4(child[3])
+    return key, value, children, end
+
+
+def check_version(res, version):
+    check(version is not None, 'CMakeLists.txt sets project(Velmora VERSION x.y.z)')
+    found = [body for (rtype, name, _lang), body in res.items() if rtype == RT_VERSION and name == 1]
+    check(len(found) == 1, 'one version resource (VERSIONINFO 1)')
+    if not found or version is None:
+        return
+    key, fixed, children, _ = parse_version_node(found[0], 0)
+    check(key == 'VS_VERSION_INFO', 'version resource key VS_VERSION_INFO')
+    signature, _struc, fv_ms, fv_ls, pv_ms, pv_ls = struct.unpack_from('<IIIIII', fixed, 0)
+    major, minor, patch = version
+    numbers = ((major << 16) | minor, patch << 16)
+    check(signature == 0xFEEF04BD, 'VS_FIXEDFILEINFO signature')
+    check((fv_ms, fv_ls) == numbers, 'FILEVERSION %d.%d.%d.0' % version)
+    check((pv_ms, pv_ls) == numbers, 'PRODUCTVERSION %d.%d.%d.0' % version)
+    tables = {}
+    translations = b''
+    for child_key, _v, grandchildren, _e in children:
+        if child_key == 'StringFileInfo':
+            for table_key, _tv, strings, _te in grandchildren:
+                tables[table_key.upper()] = {k: v for k, v, _c, _x in strings}
+        elif child_key == 'VarFileInfo':
+            for var_key, var_value, _c, _x in grandchildren:
+                if var_key == 'Translation':
+                    translations = var_value
+    text = '%d.%d.%d' % version
+    for lang, table in [(LANG_ENGLISH_US, '040904B0'), (LANG_PERSIAN, '042904B0')]:
+        strings = tables.get(table, {})
+        check(table in tables, 'version strings in block %s' % table)
+        check(strings.get('FileVersion') == text, '%s FileVersion %s' % (table, text))
+        check(strings.get('ProductVersion') == text, '%s ProductVersion %s' % (table, text))
+        for name in ['ProductName', 'FileDescription', 'LegalCopyright']:
+            check(bool(strings.get(name)), '%s %s is set' % (table, name))
+        check(struct.pack('<HH', lang, 1200) in translations,
+              'Translation lists 0x%04X with code page 1200' % lang)
+    check(tables.get('040904B0', {}).get('ProductName') == 'Velmora', 'English ProductName "Velmora"')
+    check(re.search('[\u0600-\u06FF]', tables.get('042904B0', {}).get('FileDescription', '')) is not None,
+          'Persian FileDescription is in Persian script')
+    # The About box shows the version as "V<major>.<minor>".
+    about = res.get((RT_DIALOG, 'ABOUTBOX', LANG_PERSIAN), b'')
+    check(('V%d.%d' % (major, minor)).encode('utf-16-le') in about,
+          'About box shows V%d.%d, the version of CMakeLists.txt' % (major, minor))
+
+
 def compile_res(path):
-    subprocess.run(['i686-w64-mingw32-windres', '-I', RES_DIR,
+    include = os.path.dirname(path)
+    subprocess.run(['i686-w64-mingw32-windres', '-I', RES_DIR, '-I', include,
                     os.path.join(RES_DIR, 'velmora.rc'), '-O', 'res', '-o', path],
                    check=True)
     with open(path, 'rb') as f:
@@ -466,7 +554,9 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--regenerate', action='store_true')
     args = ap.parse_args()
+    version = cmake_version()
     with tempfile.TemporaryDirectory() as tmp:
+        write_version_header(tmp, version or (0, 0, 0))
         res = parse_res(compile_res(os.path.join(tmp, 'velmora.res')))
     check_menus(res)
     check_dialogs(res)
@@ -475,6 +565,7 @@ def main():
     check_manifest(res)
     check_ids(res)
     check_help_page()
+    check_version(res, version)
     if args.regenerate:
         check_regenerate()
     print('resources: %d passed, %d failed' % (passed, failed))

@@ -5,7 +5,7 @@
 source tools/lib/packages.sh
 
 WINE_PACKAGES=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine32:i386 xvfb xdotool imagemagick fonts-dejavu-core fonts-noto-core python3)
+  wine wine32:i386 xvfb xdotool imagemagick fonts-dejavu-core fonts-noto-core python3 nsis)
 
 # wine32 is an i386 package: the architecture must be known to dpkg first.
 install_wine_packages() {
