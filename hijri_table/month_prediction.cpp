@@ -84,8 +84,10 @@ bool crescentSeen(JulianDay civilDay, const PredictionSettings& settings) {
   // those years, but only 82-87 % of 1385-1399, where nearly all their
   // misses are months the authority began a day earlier. The threshold is the literature value as it stands: it was not
   // refitted on 1265-1399, as that would bring back the naked-eye value of
-  // the earlier decades. The months from 1400 on were used for neither the
-  // choice nor the threshold; the backtest counts them once, held out.
+  // the earlier decades. The selection reads no month from 1400 on, but
+  // their backtest was looked at while the model was being chosen, so they
+  // are no clean hold-out; the forward test (--backtest) runs the table from
+  // cuts at the ends of 1399, 1439 and 1444.
   //
   // The model used before, q >= -0.150 at Tehran (the best threshold there
   // on 1265-1399), stays selectable: --sites one --threshold -0.150.

@@ -694,6 +694,17 @@ TEST(ProjectHijriRecord, BacktestOfTheDefaultAndOfTheTehranNakedEyeModel) {
   // The prediction is far better than the arithmetic pattern on both spans.
   EXPECT_GT(r.tuning.prediction.exact, r.tuning.arithmetic.exact + 500);
   EXPECT_GT(r.heldOut.prediction.exact, r.heldOut.arithmetic.exact + 150);
+  // The forward test from each cut, predicted freely as the shipped table
+  // is: never more than a day off, and nearly as good as month by month.
+  ASSERT_EQ(r.forward.size(), ForwardCutYears.size());
+  for (const ForwardResult& f : r.forward) {
+    EXPECT_TRUE(f.error.empty()) << f.cutYear << ": " << f.error;
+    EXPECT_EQ(f.firstYear, f.cutYear + 1);
+    EXPECT_EQ(f.prediction.total(),
+              (record.months.back().year - f.cutYear - 1) * 12 + record.months.back().month);
+    EXPECT_EQ(f.prediction.other, 0) << f.cutYear;
+    EXPECT_GE(f.prediction.exact, 0.85 * f.prediction.total()) << f.cutYear;
+  }
   // Naked-eye visibility at Tehran fits the early record better, and the
   // recent months worse.
   const BacktestResult tehran = runBacktest(record.months, TehranNakedEyePrediction);
