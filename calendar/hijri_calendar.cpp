@@ -40,16 +40,6 @@ int32_t saturate(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-int32_t defaultMonthLength(int32_t year, int32_t month) {
-  if (month == 12) return isArithmeticHijriLeap(year) ? 30 : 29;
-  return month % 2 == 1 ? 30 : 29;
-}
-
-int64_t arithmeticYearStart(int64_t y) {
-  const int64_t cycle = floorDiv(y, 30);
-  const int64_t k = y - cycle * 30;
-  return ArithmeticEpoch + cycle * CycleDays + hijriCycleDays[k] + 1;
-}
 
 // What the conversions derive from calendar.ini, rebuilt whenever the file
 // (or the limits) change.
@@ -126,7 +116,7 @@ HijriMonthTable readMonthTable(DataFileReader& reader, int32_t year) {
   t.slot[0] = common ? reader.readInteger(DataFile::Calendar, section, u"0", 0) : 0;
   for (int32_t k = 1; k <= 12; ++k) {
     const int32_t length =
-        reader.readInteger(DataFile::Calendar, section, itow(k), defaultMonthLength(year, k));
+        reader.readInteger(DataFile::Calendar, section, itow(k), arithmeticHijriMonthLength(year, k));
     t.slot[k] = std::clamp(length, 0, MaxMonthLength);
   }
   return t;
@@ -160,6 +150,17 @@ CalendarDate arithmeticJdToHijri(JulianDay jd) {
 }
 
 }  // namespace
+
+int32_t arithmeticHijriMonthLength(int32_t year, int32_t month) {
+  if (month == 12) return isArithmeticHijriLeap(year) ? 30 : 29;
+  return month % 2 == 1 ? 30 : 29;
+}
+
+int64_t arithmeticHijriYearStart(int64_t year) {
+  const int64_t cycle = floorDiv(year, 30);
+  const int64_t k = year - cycle * 30;
+  return ArithmeticEpoch + cycle * CycleDays + hijriCycleDays[k] + 1;
+}
 
 HijriLimits loadHijriLimits() {
   DataFileReader& r = dataFiles();
@@ -213,7 +214,7 @@ JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
   if (f.usable && year >= f.limits.minYear) {
     yearStart = f.limits.minJulianday + fileYearOffset(f, year);
   } else {
-    yearStart = arithmeticYearStart(year);
+    yearStart = arithmeticHijriYearStart(year);
   }
   const int64_t jd = yearStart + monthOffset(monthTableOf(f, year), m) + hd - 1;
   return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));

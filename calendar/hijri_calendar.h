@@ -36,6 +36,13 @@ constexpr bool isArithmeticHijriLeap(int32_t y) {
   return (r < 0 ? r + 30 : r) <= 10;
 }
 
+// The arithmetic (tabular) calendar, used where calendar.ini says nothing:
+// the default length of month 1 to 12 of a year, and the day number of
+// 1 Muharram of a year (30-year cycles counted with a floor division, so
+// negative years continue the cycle backwards).
+int32_t arithmeticHijriMonthLength(int32_t year, int32_t month);
+int64_t arithmeticHijriYearStart(int64_t year);
+
 HijriMonthTable hijriMonthTable(int32_t year);
 // Month 0 to 13 (0 = Dhu al-Hijjah before, 13 = Muharram after), day from 0 up.
 JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd);

@@ -138,4 +138,26 @@ TEST(HijriCalendar, ArithmeticCycleAgreesWithItsTable) {
   }
 }
 
+// The arithmetic year starts and month lengths the calendar.ini generator
+// shares, negative years included (the cycle runs on backwards).
+TEST(HijriCalendar, ArithmeticYearStartAndMonthLengths) {
+  EXPECT_EQ(arithmeticHijriYearStart(1), 1948440);
+  EXPECT_EQ(arithmeticHijriYearStart(0), 1948086);
+  EXPECT_EQ(arithmeticHijriYearStart(-1), 1948086 - 355);  // -1 is a leap year
+  EXPECT_EQ(arithmeticHijriYearStart(-30), 1948086 - 10631);
+  EXPECT_EQ(arithmeticHijriYearStart(-31), 1948086 - 10631 - 355);
+  MemoryDataFiles files;
+  for (int32_t y = -100; y < 2000; ++y) {
+    int32_t months = 0;
+    for (int32_t m = 1; m <= 12; ++m) months += arithmeticHijriMonthLength(y, m);
+    ASSERT_EQ(arithmeticHijriYearStart(y + 1) - arithmeticHijriYearStart(y), months) << y;
+    ASSERT_EQ(months, isArithmeticHijriLeap(y) ? 355 : 354) << y;
+    ASSERT_EQ(arithmeticHijriYearStart(y), hijriToJd(y, 1, 1)) << y;
+  }
+  EXPECT_EQ(arithmeticHijriMonthLength(1429, 1), 30);
+  EXPECT_EQ(arithmeticHijriMonthLength(1429, 2), 29);
+  EXPECT_EQ(arithmeticHijriMonthLength(1428, 12), 30);
+  EXPECT_EQ(arithmeticHijriMonthLength(1429, 12), 29);
+}
+
 }  // namespace

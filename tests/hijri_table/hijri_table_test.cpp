@@ -1,6 +1,9 @@
 // Tests of velmora-hijri-table: the astronomy, the record parser, the table
 // builder, the calendar.ini text, the backtest, and the committed file.
-#include "hijri_table/hijri_table.h"
+#include "hijri_table/backtest.h"
+#include "hijri_table/calendar_table.h"
+#include "hijri_table/model_selection.h"
+#include "hijri_table/observed_record.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +26,29 @@ using namespace hijri_table;
 constexpr double Minute = 1.0 / 1440.0;
 
 std::string sourceDir() { return VELMORA_SOURCE_DIR; }
+// The project's copy of the record, and the shared one it is kept in step with.
+std::string recordPath() { return sourceDir() + "/data/iran-hijri-month-starts.txt"; }
 std::string sharedRecordPath() {
   return sourceDir() + "/../shared/data/iran-hijri-month-starts.txt";
+}
+
+// The months of the project's record (a failure when it is unreadable).
+std::vector<ObservedMonth> projectRecord() {
+  const std::optional<std::string> text = readTextFile(recordPath());
+  EXPECT_TRUE(text.has_value()) << recordPath();
+  if (!text) return {};
+  const RecordParse r = parseRecord(*text);
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.months;
+}
+
+// Lines of the record, counted on their own: one month a line, blank lines aside.
+size_t recordLines(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  size_t n = 0;
+  while (std::getline(in, line)) n += line.find_first_not_of(" \t\r") != std::string::npos;
+  return n;
 }
 
 // The first thirteen lines of the record: 1265 (354 days) and 1 Muharram 1266.
@@ -202,7 +226,7 @@ TEST(Prediction, RegenerateCommandNamesEveryOptionAwayFromTheDefault) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(regenerateCommand("r.txt", c.settings),
-              std::string("build/velmora-hijri-table ../shared/data/r.txt") + c.options +
+              std::string("build/velmora-hijri-table data/r.txt") + c.options +
                   " --output calendar/calendar.ini");
   }
 }
@@ -279,7 +303,7 @@ TEST(TableBuilder, ArithmeticYearsAbsorptionAndObservedMonths) {
   }
   // 1264 is common by the arithmetic rule, but 1265 begins a day after the
   // arithmetic 1 Muharram 1265: 1264 absorbs it as a year of 355 days.
-  EXPECT_EQ(arithmeticYearStart(1265) + 1, gregorianToJd(1848, 11, 28));
+  EXPECT_EQ(arithmeticHijriYearStart(1265) + 1, gregorianToJd(1848, 11, 28));
   EXPECT_EQ(t.absorbingYear, 1264);
   EXPECT_EQ(t.absorbingLength, 355);
   EXPECT_EQ(t.flags[1264], 1);
@@ -373,7 +397,7 @@ TEST(CalendarIni, CrlfHeaderFlagsAndSections) {
   ASSERT_TRUE(b.ok()) << b.error;
   const std::string command = regenerateCommand("fixture.txt", DefaultPrediction);
   EXPECT_EQ(command,
-            "build/velmora-hijri-table ../shared/data/fixture.txt --output calendar/calendar.ini");
+            "build/velmora-hijri-table data/fixture.txt --output calendar/calendar.ini");
   const std::string ini = formatCalendarIni(b.table, {"fixture.txt", command});
 
   // CRLF everywhere, nothing but ASCII.
@@ -466,7 +490,7 @@ TEST(Backtest, CountsBothSpansAndEndsWithTheHeldOutLine) {
   const double p = std::stod(number);
   EXPECT_NEAR(p, heldOutExactPercent(r), 0.05);
   EXPECT_NEAR(p, 100.0 * r.heldOut.prediction.exact / 3, 0.05);
-  EXPECT_NE(text.find("Years 1400-1400 (held out"), std::string::npos) << text;
+  EXPECT_NE(text.find("Years 1400-1400 (after the tuning span"), std::string::npos) << text;
 }
 
 TEST(Backtest, EmptySpanGivesZero) {
@@ -505,6 +529,52 @@ TEST(Backtest, StatesTheModelAndItsParameters) {
   }
 }
 
+// A synthetic record, 1399 and 1400 by the arithmetic calendar, cut after
+// 1399. The rule knows every recorded month's length but gives 1400/11 a day
+// too few; from a start off the record it takes the length that reaches a
+// recorded start, else 30. Predicted freely, 1400/12 begins a day early and
+// the prediction after it goes on from that day.
+TEST(ForwardTest, PredictsFreelyFromTheCutAndCountsEveryLaterMonth) {
+  std::vector<ObservedMonth> record;
+  JulianDay day = static_cast<JulianDay>(arithmeticHijriYearStart(1399));
+  for (int32_t y = 1399; y <= 1400; ++y) {
+    for (int32_t m = 1; m <= 12; ++m) {
+      record.push_back({y, m, day, false, static_cast<int32_t>(record.size()) + 1});
+      day += arithmeticHijriMonthLength(y, m);
+    }
+  }
+  auto recordedAt = [&record](JulianDay d) -> const ObservedMonth* {
+    for (const ObservedMonth& m : record) {
+      if (m.start == d) return &m;
+    }
+    return nullptr;
+  };
+  const MonthLengthRule rule = [&](JulianDay start) {
+    if (const ObservedMonth* m = recordedAt(start)) {
+      const int32_t length = arithmeticHijriMonthLength(m->year, m->month);
+      return m->year == 1400 && m->month == 11 ? length - 1 : length;
+    }
+    return recordedAt(start + 29) != nullptr ? 29 : 30;
+  };
+  const std::optional<ForwardResult> f = runForwardTest(record, 1399, rule, DefaultPrediction);
+  ASSERT_TRUE(f.has_value());
+  EXPECT_TRUE(f->error.empty()) << f->error;
+  EXPECT_EQ(f->cutYear, 1399);
+  EXPECT_EQ(f->firstYear, 1400);
+  EXPECT_EQ(f->firstMonth, 1);
+  EXPECT_EQ(f->lastYear, 1400);
+  EXPECT_EQ(f->lastMonth, 12);
+  EXPECT_EQ(f->prediction.total(), 12);
+  EXPECT_EQ(f->prediction.exact, 11);
+  EXPECT_EQ(f->prediction.early, 1);
+  EXPECT_EQ(f->firstMissYear, 1400);
+  EXPECT_EQ(f->firstMissMonth, 12);
+
+  // No month after the cut, or none up to it: nothing to test.
+  EXPECT_FALSE(runForwardTest(record, 1400, rule, DefaultPrediction).has_value());
+  EXPECT_FALSE(runForwardTest(record, 1398, rule, DefaultPrediction).has_value());
+}
+
 // ---- Model selection -----------------------------------------------------------
 
 TEST(HijriModelSelection, BestValidatedTakesTheMostExactAndTheEarlierOnATie) {
@@ -525,11 +595,8 @@ TEST(HijriModelSelection, BestValidatedTakesTheMostExactAndTheEarlierOnATie) {
 }
 
 TEST(HijriModelSelection, ReadsNoMonthOfTheHeldOutYears) {
-  if (!std::filesystem::exists(sharedRecordPath())) {
-    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
-  }
-  const RecordParse full = parseRecord(*readTextFile(sharedRecordPath()));
-  ASSERT_TRUE(full.ok()) << full.error;
+  const RecordParse full{projectRecord(), {}, 0};
+  ASSERT_FALSE(full.months.empty());
   // Years 1380 to 1401 as recorded; the same cut before 1400; the same with
   // every start from 1400 on moved a day.
   std::vector<ObservedMonth> recorded, cut, moved;
@@ -564,15 +631,12 @@ TEST(HijriModelSelection, ReadsNoMonthOfTheHeldOutYears) {
 
 // ---- The committed file ------------------------------------------------------
 
-TEST(CommittedHijriCalendarIni, IsWhatTheToolWritesFromTheSharedRecord) {
-  if (!std::filesystem::exists(sharedRecordPath())) {
-    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
-  }
-  const std::optional<std::string> text = readTextFile(sharedRecordPath());
+TEST(CommittedHijriCalendarIni, IsWhatTheToolWritesFromTheProjectRecord) {
+  const std::optional<std::string> text = readTextFile(recordPath());
   ASSERT_TRUE(text.has_value());
   const RecordParse record = parseRecord(*text);
   ASSERT_TRUE(record.ok()) << record.error;
-  EXPECT_EQ(record.months.size(), 2194u);
+  EXPECT_EQ(record.months.size(), recordLines(*text));
   const TableBuild b = buildCalendarTable(record.months, DefaultPrediction);
   ASSERT_TRUE(b.ok()) << b.error;
   const std::string name = "iran-hijri-month-starts.txt";
@@ -587,12 +651,21 @@ TEST(CommittedHijriCalendarIni, IsWhatTheToolWritesFromTheSharedRecord) {
   EXPECT_EQ(b.table.absorbingYear, 1264);
 }
 
-TEST(SharedHijriRecord, SelectionBefore1400ChoosesTheDefault) {
+TEST(ProjectHijriRecord, IsInStepWithTheSharedRecord) {
   if (!std::filesystem::exists(sharedRecordPath())) {
     GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
   }
-  const RecordParse record = parseRecord(*readTextFile(sharedRecordPath()));
-  ASSERT_TRUE(record.ok()) << record.error;
+  const std::optional<std::string> project = readTextFile(recordPath());
+  const std::optional<std::string> shared = readTextFile(sharedRecordPath());
+  ASSERT_TRUE(project.has_value()) << recordPath();
+  ASSERT_TRUE(shared.has_value());
+  EXPECT_TRUE(*project == *shared)
+      << "data/iran-hijri-month-starts.txt differs from ../shared/data/iran-hijri-month-starts.txt";
+}
+
+TEST(ProjectHijriRecord, SelectionBefore1400ChoosesTheDefault) {
+  const RecordParse record{projectRecord(), {}, 0};
+  ASSERT_FALSE(record.months.empty());
   const std::vector<Candidate> candidates = selectModels(record.months);
   const Candidate* best = bestValidated(candidates);
   ASSERT_NE(best, nullptr);
@@ -611,18 +684,27 @@ TEST(SharedHijriRecord, SelectionBefore1400ChoosesTheDefault) {
   }
 }
 
-TEST(SharedHijriRecord, BacktestOfTheDefaultAndOfTheTehranNakedEyeModel) {
-  if (!std::filesystem::exists(sharedRecordPath())) {
-    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
-  }
-  const RecordParse record = parseRecord(*readTextFile(sharedRecordPath()));
-  ASSERT_TRUE(record.ok()) << record.error;
+TEST(ProjectHijriRecord, BacktestOfTheDefaultAndOfTheTehranNakedEyeModel) {
+  const RecordParse record{projectRecord(), {}, 0};
+  ASSERT_FALSE(record.months.empty());
   const BacktestResult r = runBacktest(record.months, DefaultPrediction);
-  EXPECT_EQ(r.tuning.prediction.total() + r.heldOut.prediction.total(), 2193);
+  EXPECT_EQ(r.tuning.prediction.total() + r.heldOut.prediction.total(),
+            static_cast<int32_t>(record.months.size()) - 1);
   EXPECT_GE(heldOutExactPercent(r), 90.0);
   // The prediction is far better than the arithmetic pattern on both spans.
   EXPECT_GT(r.tuning.prediction.exact, r.tuning.arithmetic.exact + 500);
   EXPECT_GT(r.heldOut.prediction.exact, r.heldOut.arithmetic.exact + 150);
+  // The forward test from each cut, predicted freely as the shipped table
+  // is: never more than a day off, and nearly as good as month by month.
+  ASSERT_EQ(r.forward.size(), ForwardCutYears.size());
+  for (const ForwardResult& f : r.forward) {
+    EXPECT_TRUE(f.error.empty()) << f.cutYear << ": " << f.error;
+    EXPECT_EQ(f.firstYear, f.cutYear + 1);
+    EXPECT_EQ(f.prediction.total(),
+              (record.months.back().year - f.cutYear - 1) * 12 + record.months.back().month);
+    EXPECT_EQ(f.prediction.other, 0) << f.cutYear;
+    EXPECT_GE(f.prediction.exact, 0.85 * f.prediction.total()) << f.cutYear;
+  }
   // Naked-eye visibility at Tehran fits the early record better, and the
   // recent months worse.
   const BacktestResult tehran = runBacktest(record.months, TehranNakedEyePrediction);

@@ -1,4 +1,4 @@
-// Every observed month start of the shared record converts both ways with the
+// Every observed month start of the project's record converts both ways with the
 // shipped calendar/calendar.ini, read by the project's profile-file reader.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct Start {
 };
 
 std::string recordPath() {
-  return std::string(VELMORA_SOURCE_DIR) + "/../shared/data/iran-hijri-month-starts.txt";
+  return std::string(VELMORA_SOURCE_DIR) + "/data/iran-hijri-month-starts.txt";
 }
 
 // The record read on its own here ("HY/HM YYYY-MM-DD # ...", "*" in front of
@@ -68,11 +68,14 @@ class ShippedCalendarIni {
 };
 
 TEST(ObservedMonths, EveryObservedStartConvertsBothWaysWithTheShippedFile) {
-  if (!std::filesystem::exists(recordPath())) {
-    GTEST_SKIP() << "../shared/data/iran-hijri-month-starts.txt is absent beside the project";
-  }
+  ASSERT_TRUE(std::filesystem::exists(recordPath())) << recordPath();
   const std::vector<Start> starts = readStarts(recordPath());
-  ASSERT_EQ(starts.size(), 2194u);
+  // One start a month, with no gap, from 1 Muharram 1265.
+  ASSERT_FALSE(starts.empty());
+  EXPECT_EQ(starts.front().year, 1265);
+  EXPECT_EQ(starts.front().month, 1);
+  const Start& lastStart = starts.back();
+  EXPECT_EQ(starts.size(), static_cast<size_t>((lastStart.year - 1265) * 12 + lastStart.month));
 
   const std::string folder = std::string(VELMORA_SOURCE_DIR) + "/calendar/";
   ASSERT_TRUE(std::filesystem::exists(folder + "calendar.ini"));
