@@ -14,6 +14,8 @@ std::u16string_view dataFileName(DataFile file);
 
 // Values of string keys are cut to this many UTF-16 units (an 80-unit buffer).
 inline constexpr std::size_t MaxProfileValueLength = 79;
+// Integer lookups read at most this many units of a value (a 30-unit buffer).
+inline constexpr std::size_t MaxProfileIntegerLength = 29;
 
 class DataFileReader {
  public:

@@ -42,8 +42,21 @@ constexpr uintmax_t MaxFileBytes = 256u << 20;
 
 uint8_t byteAt(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
+// The range the second byte of a sequence must lie in, by its lead byte, so
+// that no sequence is overlong, a surrogate or beyond U+10FFFF.
+void secondByteRange(uint8_t lead, uint8_t& low, uint8_t& high) {
+  low = 0x80;
+  high = 0xBF;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+}
+
 // Decodes UTF-8; returns false at the first ill-formed sequence when strict,
-// otherwise puts U+FFFD there and goes on.
+// otherwise puts one U+FFFD for each maximal ill-formed part (the lead byte
+// and the continuation bytes that could still have completed it, as the
+// platform's converter does) and goes on.
 bool decodeUtf8(std::string_view s, std::u16string& out, bool strict) {
   out.clear();
   out.reserve(s.size());
@@ -52,25 +65,32 @@ bool decodeUtf8(std::string_view s, std::u16string& out, bool strict) {
     const uint8_t b = byteAt(s, i);
     uint32_t c = 0;
     size_t n = 0;
-    uint32_t min = 0;
     if (b < 0x80) { c = b; n = 0; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; n = 1; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; n = 2; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; n = 3; min = 0x10000; }
+    else if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; n = 1; }
+    else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; n = 2; }
+    else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; n = 3; }
     else { n = SIZE_MAX; }
-    bool ok = n != SIZE_MAX && i + n < s.size();
+    size_t taken = 1;  // bytes of the sequence that are well-formed so far
+    bool ok = n != SIZE_MAX;
     if (ok && n > 0) {
+      uint8_t low = 0, high = 0;
+      secondByteRange(b, low, high);
       for (size_t k = 1; ok && k <= n; ++k) {
-        const uint8_t t = byteAt(s, i + k);
-        if ((t & 0xC0) != 0x80) ok = false;
-        else c = (c << 6) | (t & 0x3F);
+        const uint8_t t = i + k < s.size() ? byteAt(s, i + k) : 0;
+        if (i + k >= s.size() || t < low || t > high) {
+          ok = false;
+        } else {
+          c = (c << 6) | (t & 0x3F);
+          ++taken;
+        }
+        low = 0x80;
+        high = 0xBF;
       }
-      if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
     }
     if (!ok) {
       if (strict) return false;
       out.push_back(0xFFFD);
-      ++i;
+      i += taken;
       continue;
     }
     if (c >= 0x10000) {
@@ -106,7 +126,14 @@ std::u16string decodeWindows1256(std::string_view s) {
   return out;
 }
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f'; }
+// The platform's blanks: tab, line feed, vertical tab, form feed, carriage
+// return, space, and Ctrl-Z (the old end-of-file mark).
+bool isBlank(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == u' '; }
+
+bool isLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
+
+// A name or value ends at its first NUL, as the platform's C strings do.
+std::u16string_view beforeNul(std::u16string_view s) { return s.substr(0, s.find(u'\0')); }
 
 std::u16string_view trim(std::u16string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -159,10 +186,20 @@ std::u16string decodeProfileText(std::string_view bytes) {
     return decodeUtf16(bytes.substr(2), false);
   if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFE && byteAt(bytes, 1) == 0xFF)
     return decodeUtf16(bytes.substr(2), true);
-  if (bytes.size() >= 3 && byteAt(bytes, 0) == 0xEF && byteAt(bytes, 1) == 0xBB &&
-      byteAt(bytes, 2) == 0xBF)
-    bytes.remove_prefix(3);
   std::u16string text;
+  if (bytes.size() >= 3 && byteAt(bytes, 0) == 0xEF && byteAt(bytes, 1) == 0xBB &&
+      byteAt(bytes, 2) == 0xBF) {
+    // The mark says UTF-8: a bad sequence is one replacement character, and
+    // the rest of the file keeps its meaning.
+    decodeUtf8(bytes.substr(3), text, false);
+    return text;
+  }
+  // Without a mark the platform reads the file in the ANSI code page, which
+  // on a Persian system is Windows-1256, and so a UTF-8 file (as Notepad
+  // writes it and as events.ini ships) would turn into mojibake. A text that
+  // is valid UTF-8 is almost never meant as Windows-1256 (its Persian letters
+  // are bytes 0xC1-0xFE, which rarely form UTF-8 sequences), so valid UTF-8
+  // is read as UTF-8 and anything else as Windows-1256.
   if (decodeUtf8(bytes, text, true)) return text;
   return decodeWindows1256(bytes);
 }
@@ -173,17 +210,45 @@ std::u16string fromUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+// The value of c as a digit of any base up to 36, or 36 when it is none.
+int digitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'z') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'Z') return c - u'A' + 10;
+  return 36;
+}
+}  // namespace
+
 int32_t parseProfileInteger(std::u16string_view text) {
+  text = text.substr(0, std::min(text.size(), MaxProfileIntegerLength));
   size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
+  while (i < text.size() && text[i] <= u' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  int base = 10;
+  if (i + 1 < text.size() && text[i] == u'0') {
+    const char16_t prefix = text[i + 1];
+    base = prefix == u'x' ? 16 : prefix == u'o' ? 8 : prefix == u'b' ? 2 : 10;
+    if (base != 10) i += 2;
+  }
+  // The platform wraps around 2^32; a saturated value is safer, and every
+  // integer the program reads is bounded far below.
   int64_t value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = std::min<int64_t>(value * 10 + (text[i] - u'0'), int64_t{INT32_MAX} + 1);
+  for (; i < text.size() && digitValue(text[i]) < base; ++i) {
+    value = std::min<int64_t>(value * base + digitValue(text[i]), int64_t{INT32_MAX} + 1);
   }
   if (negative) value = -value;
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t profileIntegerOf(std::optional<std::u16string_view> value, int32_t fallback) {
+  if (!value || value->empty()) return fallback;
+  return parseProfileInteger(*value);
+}
+
+std::u16string profileStringOf(std::optional<std::u16string_view> value) {
+  return value ? cutProfileValue(*value) : std::u16string{};
 }
 
 std::u16string cutProfileValue(std::u16string_view value) {
@@ -266,27 +331,32 @@ ProfileContent ProfileContent::parse(std::string_view bytes) {
   size_t sectionLength = 0;
   bool inSection = false;  // false before any section and in a repeated section
   while (!rest.empty()) {
-    const size_t end = rest.find(u'\n');
+    // A line ends at CR, LF or CRLF; the empty lines this makes are skipped.
+    size_t end = 0;
+    while (end < rest.size() && !isLineEnd(rest[end])) ++end;
     std::u16string_view line = trim(rest.substr(0, end));
-    rest = end == std::u16string_view::npos ? std::u16string_view{} : rest.substr(end + 1);
+    rest = end == rest.size() ? std::u16string_view{} : rest.substr(end + 1);
     if (line.empty() || line.front() == u';') continue;
     if (line.front() == u'[') {
-      const size_t close = line.find(u']');
+      // The name runs to the last ']' of the line, so it may hold a ']'.
+      const size_t close = line.rfind(u']');
       if (close == std::u16string_view::npos) continue;
       name.clear();
-      for (char16_t c : trim(line.substr(1, close - 1))) name.push_back(foldCase(c));
+      for (char16_t c : beforeNul(trim(line.substr(1, close - 1)))) name.push_back(foldCase(c));
       sectionLength = name.size();
       inSection = content.sections_.add(name, {});  // the first one wins
       name.push_back(u'\n');
       continue;
     }
+    // A line without '=' holds no value and is ignored, even where the
+    // platform would let it hide a later line of the same name.
     const size_t equals = line.find(u'=');
     if (!inSection || equals == std::u16string_view::npos) continue;
-    const std::u16string_view key = trim(line.substr(0, equals));
+    const std::u16string_view key = beforeNul(trim(line.substr(0, equals)));
     if (key.empty()) continue;
     name.resize(sectionLength + 1);
     for (char16_t c : key) name.push_back(foldCase(c));
-    content.values_.add(name, unquote(trim(line.substr(equals + 1))));
+    content.values_.add(name, unquote(beforeNul(trim(line.substr(equals + 1)))));
   }
   return content;
 }
@@ -364,16 +434,14 @@ int32_t ProfileFileReader::readInteger(DataFile file, std::u16string_view sectio
                                        std::u16string_view key, int32_t fallback) {
   const Slot& s = slot(file);
   if (!s.content) return fallback;
-  const std::optional<std::u16string_view> value = s.content->find(section, key);
-  return value ? parseProfileInteger(*value) : fallback;
+  return profileIntegerOf(s.content->find(section, key), fallback);
 }
 
 std::u16string ProfileFileReader::readString(DataFile file, std::u16string_view section,
                                              std::u16string_view key) {
   const Slot& s = slot(file);
   if (!s.content) return {};
-  const std::optional<std::u16string_view> value = s.content->find(section, key);
-  return value ? cutProfileValue(*value) : std::u16string{};
+  return profileStringOf(s.content->find(section, key));
 }
 
 uint64_t ProfileFileReader::generation(DataFile file) { return slot(file).generation; }

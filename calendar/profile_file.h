@@ -1,12 +1,26 @@
 // The project's profile-file reader: parses an INI file once and keeps it
 // while its size and modification time stay the same.
 //
-// Semantics follow the platform's profile reader: section and key names are
-// compared without regard to case; the value is the text after the first '='
-// without surrounding blanks, one pair of enclosing quotes removed; other
-// lines are ignored; the first of two equal sections or keys wins. Accepted
-// encodings: UTF-16 LE or BE with a byte-order mark, UTF-8 with or without
-// one, and Windows-1256 for a file that is not valid UTF-8.
+// Semantics follow the platform's profile reader (docs/windows.md lists
+// where and why they differ):
+// - Encoding: UTF-16 LE or BE after their byte-order mark; UTF-8 after its
+//   mark, each ill-formed sequence becoming U+FFFD; without a mark, UTF-8
+//   when the whole file is valid UTF-8, else Windows-1256.
+// - A line ends at CR, LF or CRLF. Blanks are tab, LF, VT, FF, CR, space and
+//   Ctrl-Z (0x1A); every line is stripped of them at both ends.
+// - "[name]" starts a section; the name runs to the last ']' of the line,
+//   blanks stripped. A '[' line without ']' is ignored.
+// - "key=value": the key is the text before the first '=', the value the
+//   text after it, both without surrounding blanks; a value of two or more
+//   units that starts and ends with the same quote (" or ') loses them.
+//   A NUL ends a section name, a key and a value (it is kept by nothing).
+// - Lines starting with ';', lines without '=', lines with an empty key and
+//   lines before the first section are ignored.
+// - Names are compared without regard to ASCII case; the first of two equal
+//   sections (the whole later one is invisible) or keys wins.
+// - Strings: at most 79 units (an 80-unit buffer). Integers: an empty or
+//   missing value gives the caller's default; otherwise see
+//   parseProfileInteger.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -77,8 +91,17 @@ class ProfileContent {
 
 // Text to UTF-16 by the encoding rules above.
 std::u16string decodeProfileText(std::string_view bytes);
-// Integer parse of the platform reader: blanks, one sign, digits; no digit gives 0.
+// Integer parse of the platform reader over the first 29 units of text:
+// units up to the space skipped, one sign, then "0x", "0o" or "0b"
+// (lowercase) for base 16, 8 or 2, else decimal; digits up to the first unit
+// that is none; no digit gives 0. Beyond the 32-bit range the result
+// saturates (the platform wraps).
 int32_t parseProfileInteger(std::u16string_view text);
+// The integer lookup of a value found (nothing when the key is missing):
+// the fallback when it is missing or empty, else parseProfileInteger.
+int32_t profileIntegerOf(std::optional<std::u16string_view> value, int32_t fallback);
+// The string lookup of a value found: empty when missing, else cut to 79 units.
+std::u16string profileStringOf(std::optional<std::u16string_view> value);
 // The value with a string lookup's cut to 79 units applied.
 std::u16string cutProfileValue(std::u16string_view value);
 

@@ -64,6 +64,14 @@ TEST(ProfileFile, Encodings) {
   for (const std::string& bytes : inputs) {
     EXPECT_EQ(value(ProfileContent::parse(bytes), u"01", u"1"), expected);
   }
+  // With a byte-order mark one bad byte is one U+FFFD and the rest is UTF-8;
+  // without one the same bytes are not UTF-8 and read as Windows-1256.
+  const std::string bad = "[01]\r\n1=\xD9\x86\xFF,1\r\n";
+  EXPECT_EQ(value(ProfileContent::parse("\xEF\xBB\xBF" + bad), u"01", u"1"), u"\u0646\uFFFD,1");
+  EXPECT_EQ(value(ProfileContent::parse(bad), u"01", u"1"), u"\u0638\u2020\u06D2,1");
+  // One U+FFFD for each maximal ill-formed part: a cut sequence is one.
+  EXPECT_EQ(value(ProfileContent::parse("\xEF\xBB\xBF[a]\n1=a\xE2\x82" "b\n"), u"a", u"1"),
+            u"a\uFFFDb");
   // Half a UTF-16 unit at the end is dropped, the rest still reads.
   EXPECT_EQ(value(ProfileContent::parse(le + "\x41"), u"01", u"1"), expected);
 }
@@ -74,10 +82,75 @@ TEST(ProfileFile, Integers) {
     int32_t value;
   };
   const Case cases[] = {{u"42", 42},         {u"  -7", -7},     {u"+3", 3},
-                        {u"12abc", 12},      {u"abc", 0},       {u"", 0},
-                        {u"- 5", 0},         {u"99999999999", INT32_MAX},
-                        {u"-99999999999", INT32_MIN}, {u"۱۲", 0}};
+                        {u"12abc", 12},      {u"abc", 0},       {u"- 5", 0},
+                        {u"۱۲", 0},
+                        // Bases by prefix, lowercase only, as the platform reads them.
+                        {u"0x1E", 30},       {u"0xfF", 255},    {u"-0x10", -16},
+                        {u"0X1E", 0},        {u"0b11110", 30},  {u"0B1", 0},
+                        {u"0o36", 30},       {u"0x", 0},        {u"030", 30},
+                        // Any unit up to the space before the number is skipped.
+                        {u"\x01" u"30", 30},
+                        // Only the first 29 units count.
+                        {u"0000000000000000000000000000" u"30", 3},
+                        // Saturation where the platform wraps.
+                        {u"99999999999", INT32_MAX}, {u"-99999999999", INT32_MIN},
+                        {u"2147483648", INT32_MAX},  {u"0xFFFFFFFF", INT32_MAX}};
   for (const Case& c : cases) EXPECT_EQ(parseProfileInteger(c.text), c.value) << toUtf8(c.text);
+}
+
+// A key whose value is empty reads as the caller's default, as a missing key
+// does: "9=" under [1446] must not make Ramadan a month of 0 days.
+TEST(ProfileFile, EmptyValueGivesTheDefault) {
+  const ProfileContent c = ProfileContent::parse("[1446]\n9=\n10=  \n11=\"\"\n12=0\n");
+  EXPECT_EQ(profileIntegerOf(c.find(u"1446", u"9"), 30), 30);
+  EXPECT_EQ(profileIntegerOf(c.find(u"1446", u"10"), 29), 29);
+  EXPECT_EQ(profileIntegerOf(c.find(u"1446", u"11"), 29), 29);
+  EXPECT_EQ(profileIntegerOf(c.find(u"1446", u"12"), 29), 0);
+  EXPECT_EQ(profileIntegerOf(c.find(u"1446", u"8"), 30), 30);
+}
+
+TEST(ProfileFile, LineEndsAtCrLfOrCrlf) {
+  const char* files[] = {"[v]\r1=a\r2=b\r", "[v]\n1=a\n2=b\n", "[v]\r\n1=a\r\n2=b",
+                         "[v]\n\r1=a\r2=b\n"};
+  for (const char* file : files) {
+    const ProfileContent c = ProfileContent::parse(file);
+    EXPECT_EQ(value(c, u"v", u"1"), u"a") << file;
+    EXPECT_EQ(value(c, u"v", u"2"), u"b") << file;
+  }
+}
+
+TEST(ProfileFile, SectionNameRunsToTheLastBracket) {
+  const ProfileContent c = ProfileContent::parse("[0]1]\n1=x\n[ a]b]c ]\n1=y\n[02\n2=z\n");
+  EXPECT_EQ(value(c, u"0]1", u"1"), u"x");
+  EXPECT_EQ(value(c, u"0", u"1"), u"<missing>");
+  EXPECT_EQ(value(c, u"a]b]c", u"1"), u"y");
+  // "[02" without ']' starts no section: its keys stay in the one before.
+  EXPECT_EQ(value(c, u"a]b]c", u"2"), u"z");
+  EXPECT_EQ(value(c, u"02", u"2"), u"<missing>");
+}
+
+// A line without '=' carries no value: it neither hides a later key of the
+// same name (as it does on the platform) nor counts as a key itself.
+TEST(ProfileFile, LineWithoutEqualsIsIgnored) {
+  const ProfileContent c = ProfileContent::parse("[value]\nminYear\nminYear=1300\nmaxYear\n");
+  EXPECT_EQ(value(c, u"value", u"minYear"), u"1300");
+  EXPECT_EQ(value(c, u"value", u"maxYear"), u"<missing>");
+}
+
+TEST(ProfileFile, NulEndsNamesAndValuesAndCtrlZIsBlank) {
+  using namespace std::string_literals;
+  const ProfileContent c = ProfileContent::parse(
+      "[value]\nab\0c=5\nv=1\0002\n\x1aw\x1a=\x1a\"7\"\x1a\n[03\0004]\n1=z\n"s);
+  EXPECT_EQ(value(c, u"value", u"ab"), u"5");
+  EXPECT_EQ(value(c, u"value", u"v"), u"1");
+  EXPECT_EQ(value(c, u"value", u"w"), u"7");
+  EXPECT_EQ(value(c, u"03", u"1"), u"z");
+}
+
+TEST(ProfileFile, QuotedValueOf79UnitsKeepsItsLastUnit) {
+  const std::string text(77, 'x');
+  const ProfileContent c = ProfileContent::parse("[01]\n1=\"" + text + ",1\"\n");
+  EXPECT_EQ(profileStringOf(c.find(u"01", u"1")), fromUtf8(text + ",1"));
 }
 
 TEST(ProfileFile, StringValuesAreCutTo79Units) {
