@@ -1,5 +1,7 @@
 // The holiday list under the grid: up to seven holidays of the shown month,
 // each row the occasion's text ending at x and the Persian day number right of it.
+#include "events/month_events_panel.h"
+
 #include <memory>
 
 #include "calendar/day_numbers.h"
@@ -7,7 +9,6 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/occasions.h"
-#include "page/month_page.h"
 #include "page/page_geometry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "calendar/data_files.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
-#include "page/month_page.h"
+#include "events/full_month_page.h"
 #include "resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/events_dialog_window.h"
