@@ -5,7 +5,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/occasions.h"
+#include "events/lookups/occasions.h"
 #include "page/page_geometry.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/events_dialog_window.h"
 
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "events/events_dialog.h"
 #include "shell/app_state.h"
 #include "shell/gdi_surface.h"

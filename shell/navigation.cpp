@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "calendar/hijri_calendar.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
-#include "shell/navigation_rules.h"
+#include "shell/rules/navigation_rules.h"
 #include "shell/tray_icon.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "calendar/profile_file.h"
 #include "events/events_dialog.h"
 #include "events/full_month_page.h"
-#include "events/occasions.h"
+#include "events/lookups/occasions.h"
 #include "page/recording_surface.h"
 
 namespace fs = std::filesystem;

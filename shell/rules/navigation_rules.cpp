@@ -1,4 +1,4 @@
-#include "shell/navigation_rules.h"
+#include "shell/rules/navigation_rules.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
