@@ -58,6 +58,18 @@ struct ChildOptions {
   long fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes when above 0, SIGXFSZ ignored
 };
 
+inline ChildOptions stdoutTo(const std::string& path) {
+  ChildOptions options;
+  options.stdoutPath = path;
+  return options;
+}
+
+inline ChildOptions withInput(const std::string& text) {
+  ChildOptions options;
+  options.input = text;
+  return options;
+}
+
 inline ChildRun runChild(const std::vector<std::string>& argv, const ChildOptions& options = {}) {
   const ScratchFolder streams("child");
   streams.write("in", options.input);
