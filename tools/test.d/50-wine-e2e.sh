@@ -9,7 +9,8 @@ source tools/wine/common.sh
 install_wine_packages
 build_velmora build-win
 # Linked large-address-aware: 4 GiB of address space on 64-bit Windows.
-if ! i686-w64-mingw32-objdump -p build-win/Velmora.exe | grep -qi 'large address aware'; then
+headers=$(i686-w64-mingw32-objdump -p build-win/Velmora.exe)
+if ! grep -qi 'large address aware' <<<"$headers"; then
   echo "build-win/Velmora.exe is not large-address-aware" >&2
   exit 1
 fi
