@@ -4,14 +4,13 @@
 #include "calendar/profile_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "calendar/numerals_and_names.h"
@@ -38,7 +37,7 @@ constexpr char16_t Windows1256High[128] = {
 };
 
 // Files larger than this are not read at all (they are no data file of ours).
-constexpr uintmax_t MaxFileBytes = 256u << 20;
+constexpr int64_t MaxFileBytes = 256 << 20;
 
 uint8_t byteAt(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
@@ -148,35 +147,6 @@ std::u16string_view unquote(std::u16string_view v) {
     return v.substr(1, v.size() - 2);
   }
   return v;
-}
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, bool& unreadable) {
-  unreadable = false;
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return std::nullopt;
-  if (!std::filesystem::is_regular_file(status)) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > MaxFileBytes) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  return bytes;
 }
 
 }  // namespace
@@ -380,36 +350,96 @@ ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
 
 namespace {
 struct FileStamp {
-  int64_t size = -1;
+  int64_t size = -1;  // -1: no such file
   int64_t modified = 0;
+  bool regular = false;
 };
+
+// Reading goes through the platform's own calls: the C++ streams and
+// std::filesystem would bring their locale machinery into Velmora.exe.
+#ifdef _WIN32
+const wchar_t* widePath(const std::u16string& path) {
+  return reinterpret_cast<const wchar_t*>(path.c_str());
+}
+
 // One system call per file: the check runs once per message.
 FileStamp stampOf(const std::u16string& path) {
   FileStamp stamp;
-#ifdef _WIN32
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(path.c_str()), GetFileExInfoStandard,
-                            &data))
-    return stamp;
+  if (!GetFileAttributesExW(widePath(path), GetFileExInfoStandard, &data)) return stamp;
   stamp.size = (int64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   stamp.modified = (int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
                    data.ftLastWriteTime.dwLowDateTime;
+  stamp.regular = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return stamp;
+}
+
+// At most size bytes of the file, fewer when it has shrunk meanwhile.
+bool readBytes(const std::u16string& path, std::string& bytes) {
+  const HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
+    if (!ReadFile(file, bytes.data() + done, want, &got, nullptr)) { ok = false; break; }
+    if (got == 0) break;
+    done += got;
+  }
+  CloseHandle(file);
+  bytes.resize(done);
+  return ok;
+}
 #else
+FileStamp stampOf(const std::u16string& path) {
+  FileStamp stamp;
   struct stat info;
   if (::stat(toUtf8(path).c_str(), &info) != 0) return stamp;
   stamp.size = static_cast<int64_t>(info.st_size);
   stamp.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-#endif
+  stamp.regular = S_ISREG(info.st_mode);
   return stamp;
+}
+
+bool readBytes(const std::u16string& path, std::string& bytes) {
+  const int file = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(file, bytes.data() + done, bytes.size() - done);
+    if (got < 0) { ok = false; break; }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  ::close(file);
+  bytes.resize(done);
+  return ok;
+}
+#endif
+
+// The whole file, or nothing: missing (unreadable false), or not a regular
+// file, too large or failing to read (unreadable true).
+std::optional<std::string> readWholeFile(const std::u16string& path, const FileStamp& stamp,
+                                         bool& unreadable) {
+  unreadable = false;
+  if (stamp.size < 0) return std::nullopt;
+  unreadable = true;
+  if (!stamp.regular || stamp.size > MaxFileBytes) return std::nullopt;
+  std::string bytes(static_cast<size_t>(stamp.size), '\0');
+  if (!readBytes(path, bytes)) return std::nullopt;
+  unreadable = false;
+  return bytes;
 }
 }  // namespace
 
 void ProfileFileReader::load(DataFile file, Slot& s) {
   const std::u16string name = directory_ + std::u16string(dataFileName(file));
-  const std::filesystem::path path(name);
   const FileStamp stamp = stampOf(name);
   bool unreadable = false;
-  std::optional<std::string> bytes = readWholeFile(path, unreadable);
+  std::optional<std::string> bytes = readWholeFile(name, stamp, unreadable);
   s.content.reset();
   if (bytes) s.content = ProfileContent::parse(*bytes);
   s.unreadable = unreadable;
