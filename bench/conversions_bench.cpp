@@ -5,9 +5,12 @@
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
@@ -58,17 +61,161 @@ void BM_GregorianHijriRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_GregorianHijriRoundTrip);
 
-void BM_JdToHijri(benchmark::State& state) {
-  prepareData();
-  const auto& dates = sampleDates();
-  std::vector<JulianDay> days;
-  for (const CalendarDate& g : dates) days.push_back(gregorianToJd(g));
-  for (auto _ : state) {
-    for (JulianDay jd : days) benchmark::DoNotOptimize(jdToHijri(jd));
+// A reader for which neither data file exists.
+class NoDataFiles final : public DataFileReader {
+ public:
+  int32_t readInteger(DataFile, std::u16string_view, std::u16string_view, int32_t fallback) override {
+    return fallback;
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(days.size()));
+  std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override { return {}; }
+  uint64_t generation(DataFile) override { return 1; }
+  void refresh() override {}
+};
+
+// Range 1: with the calendar.ini beside the executable; 0: with no data files.
+class DataFilesOfRun {
+ public:
+  explicit DataFilesOfRun(const benchmark::State& state) {
+    prepareData();
+    if (state.range(0) == 0) {
+      setDataFileReader(&none_);
+      loadHijriLimits();
+    }
+  }
+  ~DataFilesOfRun() {
+    setDataFileReader(nullptr);
+    loadHijriLimits();
+  }
+  DataFilesOfRun(const DataFilesOfRun&) = delete;
+  DataFilesOfRun& operator=(const DataFilesOfRun&) = delete;
+
+ private:
+  NoDataFiles none_;
+};
+
+const std::vector<JulianDay>& sampleDays() {
+  static const std::vector<JulianDay> days = [] {
+    std::vector<JulianDay> out;
+    for (const CalendarDate& g : sampleDates()) out.push_back(gregorianToJd(g));
+    return out;
+  }();
+  return days;
 }
-BENCHMARK(BM_JdToHijri);
+
+// The floor the conversions are measured against: the day numbers of the
+// month starts of the sampled years as one sorted array, built before the
+// run. A day is found by binary search, a month start by index.
+struct MonthStarts {
+  int32_t firstYear = 0;
+  std::vector<JulianDay> starts;
+
+  CalendarDate fromJd(JulianDay jd) const {
+    const size_t i = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), jd) - starts.begin()) - 1;
+    return {firstYear + static_cast<int32_t>(i / 12), static_cast<int32_t>(i % 12) + 1, jd - starts[i] + 1};
+  }
+  JulianDay toJd(int32_t y, int32_t m, int32_t d) const {
+    return starts[static_cast<size_t>((y - firstYear) * 12 + m - 1)] + d - 1;
+  }
+};
+
+MonthStarts monthStartsOf(const std::function<CalendarDate(JulianDay)>& fromJd,
+                          const std::function<JulianDay(int32_t, int32_t, int32_t)>& toJd) {
+  MonthStarts table;
+  table.firstYear = fromJd(sampleDays().front()).year - 1;
+  const int32_t lastYear = fromJd(sampleDays().back()).year + 1;
+  for (int32_t y = table.firstYear; y <= lastYear; ++y)
+    for (int32_t m = 1; m <= 12; ++m) table.starts.push_back(toJd(y, m, 1));
+  return table;
+}
+
+MonthStarts hijriMonthStarts() { return monthStartsOf(jdToHijri, hijriToJd); }
+MonthStarts jalaliMonthStarts() { return monthStartsOf(jdToJalali, jalaliToJd); }
+
+std::vector<CalendarDate> datesOf(const std::function<CalendarDate(JulianDay)>& fromJd) {
+  std::vector<CalendarDate> out;
+  for (JulianDay jd : sampleDays()) out.push_back(fromJd(jd));
+  return out;
+}
+
+void itemsOfSamples(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sampleDays().size()));
+}
+
+void BM_JdToHijri(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  for (auto _ : state) {
+    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(jdToHijri(jd));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_JdToHijri)->Arg(1)->Arg(0);
+
+void BM_FloorJdToHijri(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const MonthStarts table = hijriMonthStarts();
+  for (auto _ : state) {
+    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(table.fromJd(jd));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_FloorJdToHijri)->Arg(1)->Arg(0);
+
+void BM_HijriToJd(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const std::vector<CalendarDate> dates = datesOf(jdToHijri);
+  for (auto _ : state) {
+    for (const CalendarDate& h : dates) benchmark::DoNotOptimize(hijriToJd(h.year, h.month, h.day));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_HijriToJd)->Arg(1)->Arg(0);
+
+void BM_FloorHijriToJd(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const MonthStarts table = hijriMonthStarts();
+  const std::vector<CalendarDate> dates = datesOf(jdToHijri);
+  for (auto _ : state) {
+    for (const CalendarDate& h : dates) benchmark::DoNotOptimize(table.toJd(h.year, h.month, h.day));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_FloorHijriToJd)->Arg(1)->Arg(0);
+
+void BM_JdToJalali(benchmark::State& state) {
+  for (auto _ : state) {
+    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(jdToJalali(jd));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_JdToJalali);
+
+void BM_FloorJdToJalali(benchmark::State& state) {
+  const MonthStarts table = jalaliMonthStarts();
+  for (auto _ : state) {
+    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(table.fromJd(jd));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_FloorJdToJalali);
+
+void BM_JalaliToJd(benchmark::State& state) {
+  const std::vector<CalendarDate> dates = datesOf(jdToJalali);
+  for (auto _ : state) {
+    for (const CalendarDate& p : dates) benchmark::DoNotOptimize(jalaliToJd(p.year, p.month, p.day));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_JalaliToJd);
+
+void BM_FloorJalaliToJd(benchmark::State& state) {
+  const MonthStarts table = jalaliMonthStarts();
+  const std::vector<CalendarDate> dates = datesOf(jdToJalali);
+  for (auto _ : state) {
+    for (const CalendarDate& p : dates) benchmark::DoNotOptimize(table.toJd(p.year, p.month, p.day));
+  }
+  itemsOfSamples(state);
+}
+BENCHMARK(BM_FloorJalaliToJd);
 
 void BM_GregorianDayNumbers(benchmark::State& state) {
   const auto& dates = sampleDates();

@@ -227,41 +227,80 @@ std::u16string cutProfileValue(std::u16string_view value) {
 
 size_t FlatNameTable::slotOf(uint64_t hash, std::u16string_view name) const {
   const size_t mask = slots_.size() - 1;
+  const uint32_t tag = tagOf(hash);
   for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-    const uint32_t index = slots_[slot];
-    if (index == 0) return slot;
-    const Entry& e = entries_[index - 1];
-    if (e.hash == hash && nameOf(e) == name) return slot;
+    const Slot& s = slots_[slot];
+    if (s.index == 0) return slot;
+    if (s.tag == tag && nameOf(entries_[s.index - 1]) == name) return slot;
   }
 }
 
-void FlatNameTable::grow() {
-  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
-  for (uint32_t index = 1; index <= entries_.size(); ++index) {
-    const Entry& e = entries_[index - 1];
-    slots_[slotOf(e.hash, nameOf(e))] = index;
+bool FlatNameTable::insert(uint32_t index, uint64_t hash) {
+  Slot& s = slots_[slotOf(hash, nameOf(entries_[index - 1]))];
+  if (s.index != 0) return false;
+  s = {tagOf(hash), index};
+  return true;
+}
+
+// Slots for count entries at most half full, then every entry filed in
+// order. A large table is filed one cache-sized region of slots after
+// another: the entries are first put in the order of the region their slot
+// lies in (stably, so the first of equal names, which share a slot, is
+// still filed first). Filing them in file order would make nearly every
+// slot a cache and TLB miss.
+void FlatNameTable::rebuildSlots(size_t count) {
+  size_t size = 64;
+  while (size < count * 2) size *= 2;
+  slots_.assign(size, Slot{0, 0});
+  const size_t mask = size - 1;
+  const size_t n = entries_.size();
+  constexpr int RegionBits = 15;  // 32768 slots of 8 bytes
+  if (size <= (size_t{1} << RegionBits)) {
+    for (size_t i = 0; i < n; ++i) insert(static_cast<uint32_t>(i + 1), hashOf(nameOf(entries_[i])));
+    return;
   }
+  const auto regionOf = [&](uint64_t hash) { return (static_cast<size_t>(hash) & mask) >> RegionBits; };
+  std::vector<uint32_t> start((size >> RegionBits) + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++start[regionOf(hashOf(nameOf(entries_[i]))) + 1];
+  for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+  struct Pending {
+    uint64_t hash;
+    uint32_t index;
+  };
+  std::vector<Pending> pending(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t hash = hashOf(nameOf(entries_[i]));
+    pending[start[regionOf(hash)]++] = {hash, static_cast<uint32_t>(i + 1)};
+  }
+  for (const Pending& p : pending) insert(p.index, p.hash);
 }
 
 void FlatNameTable::reserve(size_t entries) { entries_.reserve(entries); }
 
-bool FlatNameTable::add(std::u16string_view name, std::u16string_view value) {
-  if ((entries_.size() + 1) * 2 > slots_.size()) grow();
-  const uint64_t hash = hashOf(name);
-  const size_t slot = slotOf(hash, name);
-  if (slots_[slot] != 0) return false;
-  entries_.push_back({hash, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()),
-                      static_cast<uint32_t>(values_.size()), static_cast<uint32_t>(value.size())});
+void FlatNameTable::append(std::u16string_view name, std::u16string_view value) {
+  entries_.push_back({static_cast<uint32_t>(names_.size()),
+                      static_cast<uint32_t>(name.size()), static_cast<uint32_t>(values_.size()),
+                      static_cast<uint32_t>(value.size())});
   names_ += name;
   values_ += value;
-  slots_[slot] = static_cast<uint32_t>(entries_.size());
+}
+
+void FlatNameTable::indexAll() { rebuildSlots(entries_.size()); }
+
+bool FlatNameTable::add(std::u16string_view name, std::u16string_view value) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) rebuildSlots(entries_.size() + 1);
+  const uint64_t hash = hashOf(name);
+  const size_t slot = slotOf(hash, name);
+  if (slots_[slot].index != 0) return false;
+  append(name, value);
+  slots_[slot] = {tagOf(hash), static_cast<uint32_t>(entries_.size())};
   return true;
 }
 
 std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view name,
                                                        uint64_t hash) const {
   if (slots_.empty()) return std::nullopt;
-  const uint32_t index = slots_[slotOf(hash, name)];
+  const uint32_t index = slots_[slotOf(hash, name)].index;
   if (index == 0) return std::nullopt;
   const Entry& e = entries_[index - 1];
   return std::u16string_view(values_.data() + e.valueAt, e.valueLength);
@@ -295,7 +334,8 @@ std::u16string_view joinedName(std::u16string_view section, std::u16string_view 
 ProfileContent ProfileContent::parse(std::string_view bytes) {
   ProfileContent content;
   const std::u16string text = decodeProfileText(bytes);
-  content.values_.reserve(text.size() / 8);
+  // Every value line holds an '=': an upper bound of the entries.
+  content.values_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), u'=')));
   std::u16string_view rest = text;
   std::u16string name;  // folded section, a line feed, then the folded key
   size_t sectionLength = 0;
@@ -326,8 +366,9 @@ ProfileContent ProfileContent::parse(std::string_view bytes) {
     if (key.empty()) continue;
     name.resize(sectionLength + 1);
     for (char16_t c : key) name.push_back(foldCase(c));
-    content.values_.add(name, unquote(beforeNul(trim(line.substr(equals + 1)))));
+    content.values_.append(name, unquote(beforeNul(trim(line.substr(equals + 1)))));
   }
+  content.values_.indexAll();
   return content;
 }
 
