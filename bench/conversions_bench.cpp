@@ -141,81 +141,70 @@ void itemsOfSamples(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sampleDays().size()));
 }
 
-void BM_JdToHijri(benchmark::State& state) {
-  const DataFilesOfRun files(state);
+// Each direction from a Gregorian date or to one, as a page converts: the
+// calendar's own conversion against the flat table, the Gregorian day
+// numbers the same on both sides.
+template <typename Convert>
+void fromGregorian(benchmark::State& state, Convert convert) {
   for (auto _ : state) {
-    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(jdToHijri(jd));
+    for (const CalendarDate& g : sampleDates()) benchmark::DoNotOptimize(convert(gregorianToJd(g)));
   }
   itemsOfSamples(state);
 }
-BENCHMARK(BM_JdToHijri)->Arg(1)->Arg(0);
 
-void BM_FloorJdToHijri(benchmark::State& state) {
-  const DataFilesOfRun files(state);
-  const MonthStarts table = hijriMonthStarts();
+template <typename Convert>
+void toGregorian(benchmark::State& state, const std::vector<CalendarDate>& dates, Convert convert) {
   for (auto _ : state) {
-    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(table.fromJd(jd));
+    for (const CalendarDate& d : dates) benchmark::DoNotOptimize(jdToGregorian(convert(d)));
   }
   itemsOfSamples(state);
 }
-BENCHMARK(BM_FloorJdToHijri)->Arg(1)->Arg(0);
 
-void BM_HijriToJd(benchmark::State& state) {
+void BM_GregorianToHijri(benchmark::State& state) {
   const DataFilesOfRun files(state);
-  const std::vector<CalendarDate> dates = datesOf(jdToHijri);
-  for (auto _ : state) {
-    for (const CalendarDate& h : dates) benchmark::DoNotOptimize(hijriToJd(h.year, h.month, h.day));
-  }
-  itemsOfSamples(state);
+  fromGregorian(state, jdToHijri);
 }
-BENCHMARK(BM_HijriToJd)->Arg(1)->Arg(0);
+BENCHMARK(BM_GregorianToHijri)->Arg(1)->Arg(0);
 
-void BM_FloorHijriToJd(benchmark::State& state) {
+void BM_FloorGregorianToHijri(benchmark::State& state) {
   const DataFilesOfRun files(state);
   const MonthStarts table = hijriMonthStarts();
-  const std::vector<CalendarDate> dates = datesOf(jdToHijri);
-  for (auto _ : state) {
-    for (const CalendarDate& h : dates) benchmark::DoNotOptimize(table.toJd(h.year, h.month, h.day));
-  }
-  itemsOfSamples(state);
+  fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
 }
-BENCHMARK(BM_FloorHijriToJd)->Arg(1)->Arg(0);
+BENCHMARK(BM_FloorGregorianToHijri)->Arg(1)->Arg(0);
 
-void BM_JdToJalali(benchmark::State& state) {
-  for (auto _ : state) {
-    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(jdToJalali(jd));
-  }
-  itemsOfSamples(state);
+void BM_HijriToGregorian(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  toGregorian(state, datesOf(jdToHijri), [](const CalendarDate& h) { return hijriToJd(h.year, h.month, h.day); });
 }
-BENCHMARK(BM_JdToJalali);
+BENCHMARK(BM_HijriToGregorian)->Arg(1)->Arg(0);
 
-void BM_FloorJdToJalali(benchmark::State& state) {
+void BM_FloorHijriToGregorian(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const MonthStarts table = hijriMonthStarts();
+  toGregorian(state, datesOf(jdToHijri), [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); });
+}
+BENCHMARK(BM_FloorHijriToGregorian)->Arg(1)->Arg(0);
+
+void BM_GregorianToJalali(benchmark::State& state) { fromGregorian(state, jdToJalali); }
+BENCHMARK(BM_GregorianToJalali);
+
+void BM_FloorGregorianToJalali(benchmark::State& state) {
   const MonthStarts table = jalaliMonthStarts();
-  for (auto _ : state) {
-    for (JulianDay jd : sampleDays()) benchmark::DoNotOptimize(table.fromJd(jd));
-  }
-  itemsOfSamples(state);
+  fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
 }
-BENCHMARK(BM_FloorJdToJalali);
+BENCHMARK(BM_FloorGregorianToJalali);
 
-void BM_JalaliToJd(benchmark::State& state) {
-  const std::vector<CalendarDate> dates = datesOf(jdToJalali);
-  for (auto _ : state) {
-    for (const CalendarDate& p : dates) benchmark::DoNotOptimize(jalaliToJd(p.year, p.month, p.day));
-  }
-  itemsOfSamples(state);
+void BM_JalaliToGregorian(benchmark::State& state) {
+  toGregorian(state, datesOf(jdToJalali), [](const CalendarDate& p) { return jalaliToJd(p.year, p.month, p.day); });
 }
-BENCHMARK(BM_JalaliToJd);
+BENCHMARK(BM_JalaliToGregorian);
 
-void BM_FloorJalaliToJd(benchmark::State& state) {
+void BM_FloorJalaliToGregorian(benchmark::State& state) {
   const MonthStarts table = jalaliMonthStarts();
-  const std::vector<CalendarDate> dates = datesOf(jdToJalali);
-  for (auto _ : state) {
-    for (const CalendarDate& p : dates) benchmark::DoNotOptimize(table.toJd(p.year, p.month, p.day));
-  }
-  itemsOfSamples(state);
+  toGregorian(state, datesOf(jdToJalali), [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); });
 }
-BENCHMARK(BM_FloorJalaliToJd);
+BENCHMARK(BM_FloorJalaliToGregorian);
 
 void BM_GregorianDayNumbers(benchmark::State& state) {
   const auto& dates = sampleDates();

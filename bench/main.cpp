@@ -2,8 +2,8 @@
 // figures the project tracks, each with its goal:
 //   page-microseconds: the slowest of the three modes' median page times
 //   conversions-vs-icu: the smallest ratio of our round trips to ICU's
-//   hijri-*-vs-floor, jalali-*-vs-floor: time of a conversion over that of
-//     a binary search in the sorted month starts, measured in the same run
+//   *-hijri-vs-floor, *-jalali-vs-floor and back: time of a conversion over
+//     that of a lookup in the sorted month starts, measured in the same run
 //   reader-mb-per-second, reader-100mb-vs-100kb (time per byte), reader-peak-memory
 //   convert-batch-lines-per-second, convert-batch-allocations-per-line
 #include <benchmark/benchmark.h>
@@ -113,12 +113,14 @@ int main(int argc, char** argv) {
   const auto versusFloor = [&](const char* name, const char* ours, const char* floor, double goal) {
     printFigure(name, quotient(valueOf(t, ours), valueOf(t, floor)), "%.2f", true, goal);
   };
-  versusFloor("hijri-from-day-vs-floor", "BM_JdToHijri/1", "BM_FloorJdToHijri/1", 1.5);
-  versusFloor("hijri-to-day-vs-floor", "BM_HijriToJd/1", "BM_FloorHijriToJd/1", 1.5);
-  versusFloor("hijri-from-day-vs-floor-no-calendar-ini", "BM_JdToHijri/0", "BM_FloorJdToHijri/0", 1.5);
-  versusFloor("hijri-to-day-vs-floor-no-calendar-ini", "BM_HijriToJd/0", "BM_FloorHijriToJd/0", 1.5);
-  versusFloor("jalali-from-day-vs-floor", "BM_JdToJalali", "BM_FloorJdToJalali", 1.2);
-  versusFloor("jalali-to-day-vs-floor", "BM_JalaliToJd", "BM_FloorJalaliToJd", 1.2);
+  versusFloor("gregorian-to-hijri-vs-floor", "BM_GregorianToHijri/1", "BM_FloorGregorianToHijri/1", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor", "BM_HijriToGregorian/1", "BM_FloorHijriToGregorian/1", 1.5);
+  versusFloor("gregorian-to-hijri-vs-floor-no-calendar-ini", "BM_GregorianToHijri/0",
+              "BM_FloorGregorianToHijri/0", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorian/0",
+              "BM_FloorHijriToGregorian/0", 1.5);
+  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalali", "BM_FloorGregorianToJalali", 1.2);
+  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorian", "BM_FloorJalaliToGregorian", 1.2);
   const auto& c = reporter.counters;
   const std::string small = "BM_ParseManySections/102400", ten = "BM_ParseManySections/10485760",
                     hundred = "BM_ParseManySections/104857600";
