@@ -1,6 +1,5 @@
 // velmora-convert --batch without its input and output streams: one line
 // parsed, converted and formatted, with the allocations it makes per line.
-#if defined(HAVE_VELMORA_CONVERT)
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -43,4 +42,3 @@ void BM_ConvertBatch(benchmark::State& state) {
 BENCHMARK(BM_ConvertBatch);
 
 }  // namespace
-#endif

@@ -8,13 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}" libbenchmark-dev libicu-dev valgrind "${RELEASE_PACKAGES[@]}"
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON \
-  -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench -j"$(nproc)" --target velmora-bench
 build-bench/velmora-bench --summary "$@"
 bench/count-page-instructions.sh build-bench/velmora-bench
 
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset windows >/dev/null
 cmake --build build-win -j"$(nproc)" --target Velmora >/dev/null
 bytes=$(stat -c %s build-win/Velmora.exe)
 awk -v b="$bytes" 'BEGIN { kb = b / 1024; printf "velmora-exe-kb: %.0f   (goal <= 400, %s)\n", kb, kb <= 400 ? "met" : "NOT met" }'
