@@ -8,6 +8,7 @@
 #include "calendar/calendar_date.h"
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
+#include "page/page_geometry.h"
 #include "shell/rules/navigation_rules.h"
 
 struct AppState {
@@ -36,9 +37,12 @@ struct AppState {
   HWND eventsDialog = nullptr;
   WNDPROC previousEditProc = nullptr;
   HFONT fonts[PageFontCount]{};
+  HBITMAP weekdayBitmaps[WeekdayBitmapCount]{};  // bitmaps 214 to 220, for the window's life
   std::wstring linkText;
 
-  SYSTEMTIME today{};  // read at the top of every message of the main window
+  SYSTEMTIME today{};  // read at the top of every message that uses it
+  DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
+  bool timerArmed = false;
   int32_t trayIconId = 0;
 };
 

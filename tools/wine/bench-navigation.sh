@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Benchmark, not a test: the time of one month of navigation under Wine (the
 # next-month command until its repaint is done), median of many repeats,
-# with the project's data-file reader and with the build that reads every
-# key through GetPrivateProfileIntW / GetPrivateProfileStringW.
+# against the floor of a bare window replaying the same pages' drawing
+# operations (velmora-bare-replay.exe) in the same run, with the project's
+# data-file reader; then with the build that reads every key through
+# GetPrivateProfileIntW / GetPrivateProfileStringW.
 #
 #   tools/wine/bench-navigation.sh [REPEATS [PLATFORM_REPEATS]]   (defaults 400 and 5)
 #
@@ -16,6 +18,7 @@ repeats=${1:-400}
 platform_repeats=${2:-5}
 install_wine_packages
 build_velmora build-win
+cmake --build build-win -j"$(nproc)" --target velmora-bare-replay
 build_velmora build-win-profile-reader -DVELMORA_PLATFORM_PROFILE_READER=ON
 
 trap cleanup_wine EXIT
