@@ -111,6 +111,7 @@ void buildYearTables(HijriFileYears& f) {
   f.firstYear = static_cast<int32_t>(first);
   f.yearTables.clear();
   f.yearSums.clear();
+  if (!f.reader->keepsGenerations()) return;  // each use reads what it needs
   f.yearTables.reserve(static_cast<size_t>(last - first + 1));
   f.yearSums.reserve(static_cast<size_t>(last - first + 1));
   for (int64_t year = first; year <= last; ++year) {
