@@ -68,4 +68,8 @@ inline HWND monthListOf(CalendarMode mode) {
 }
 
 // The whole client area is drawn again at the next paint.
-inline void invalidatePage() { InvalidateRect(app().window, nullptr, TRUE); }
+// The page is repainted; the child controls, which the paint leaves alone,
+// are not (each repaints itself when its own content changes).
+inline void invalidatePage() {
+  RedrawWindow(app().window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+}

@@ -160,6 +160,18 @@ void showModeControls() {
   ShowWindow(a.eventsButton, a.mode == ModeJalali ? SW_SHOW : SW_HIDE);
 }
 
+// Leaves the visible child controls out of what dc paints, so the copy of the
+// page does not cover them (the window has no WS_CLIPCHILDREN).
+void excludeVisibleChildren(HWND window, HDC dc) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
 // The link and the page are drawn into a bitmap the size of the client area,
 // on the class's background, and copied to the window in one go: the window
 // never shows a half-drawn page.
@@ -184,6 +196,7 @@ LRESULT onPaint(HWND window) {
   WindowPageControls controls;
   const PageContext page{a.geometry, &surfaces, &controls, &localToday};
   drawMonthPage(page, a.mode, a.viewDate);
+  excludeVisibleChildren(window, dc);
   BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
   SelectObject(memory, oldCanvas);
   DeleteObject(canvas);

@@ -25,9 +25,11 @@ trap cleanup_wine EXIT
 start_xvfb
 make_prefix "$PWD/build-win/wine-prefix-bench" fresh
 
-median() { sed -n 's/.*median \([0-9.]*\) us.*/\1/p'; }
+# The driver's lines go to standard error as they come; the median of
+# Velmora's own repaint (not the bare replay's) is the result.
+median() { sed -n 's/^next-month repaint:.*median \([0-9.]*\) us.*/\1/p'; }
 run() {
-  (cd "$1" && wine velmora-e2e-driver.exe --bench "$2") 2>&1 | tr -d '\r' | tee /dev/stderr | median
+  (cd "$1" && wine velmora-e2e-driver.exe --bench "$2") 2>&1 | tr -d '\r' | tee >(cat >&2) | median
 }
 echo "project reader:"
 own=$(run build-win "$repeats")
