@@ -26,13 +26,20 @@ std::vector<std::string> batchInput() {
 void BM_ConvertBatch(benchmark::State& state) {
   loadHijriLimits();
   const std::vector<std::string> lines = batchInput();
+  // The program's own path: each answer appended to one output buffer that
+  // is emptied when full.
+  std::string out;
+  out.reserve(1 << 16);
   size_t allocations = 0;
   for (auto _ : state) {
     const size_t before = allocation_count::allocations();
     for (const std::string& line : lines) {
       const BatchResult r = convertBatchLine(line);
-      benchmark::DoNotOptimize(batchOutputLine(r.day));
+      appendBatchOutputLine(r.day, out);
+      out.push_back('\n');
+      if (out.size() > (1 << 16) - 256) out.clear();
     }
+    benchmark::DoNotOptimize(out.data());
     allocations += allocation_count::allocations() - before;
   }
   const double count = static_cast<double>(state.iterations()) * static_cast<double>(lines.size());
