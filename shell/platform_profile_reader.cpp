@@ -25,6 +25,7 @@ class PlatformProfileReader final : public DataFileReader {
   }
   // Nothing derived from the files may be kept: every call is a new generation.
   uint64_t generation(DataFile) override { return ++generation_; }
+  bool keepsGenerations() const override { return false; }
   void refresh() override {}
 
  private:
