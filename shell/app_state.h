@@ -18,7 +18,9 @@ struct AppState {
   NavigationInput input{};
   int32_t unitX = 0;
   int32_t unitY = 0;
-  PageGeometry geometry{};
+  PageGeometry geometry{};  // in 96-DPI units at every resolution
+  int32_t dpi = 96;          // of the main window
+  int32_t linkTextWidth = 0; // the link text as drawn, in 96-DPI units
 
   HWND eventsButton = nullptr;
   HWND prevMonthButton = nullptr;
@@ -29,6 +31,7 @@ struct AppState {
   HWND miladiMonthList = nullptr;
   HWND hijriMonthList = nullptr;
   HWND buttonTips = nullptr;
+  HWND pageName = nullptr;  // the shown month and today, for screen readers
   bool buttonToolsAdded = false;
 
   HMENU menuBar = nullptr;
@@ -40,6 +43,7 @@ struct AppState {
 
   SYSTEMTIME today{};  // read at the top of every message of the main window
   int32_t trayIconId = 0;
+  std::wstring trayTip;  // the tooltip of the icon last added
 };
 
 AppState& app();

@@ -46,6 +46,7 @@ class GdiSurfaceProvider final : public SurfaceProvider {
   HWND window_;
 };
 
-// The eight page fonts, created with the requested attributes unchanged.
-void createPageFonts();
+// The eight page fonts, created with the requested attributes, heights and
+// widths scaled to dpi (unchanged at 96).
+void createPageFonts(int32_t dpi);
 void deletePageFonts();

@@ -6,16 +6,21 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "page/month_page.h"
+#include "page/page_scale.h"
 #include "resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/day_change.h"
+#include "shell/dpi.h"
 #include "shell/events_dialog_window.h"
 #include "shell/gdi_surface.h"
+#include "shell/key_commands.h"
 #include "shell/navigation.h"
 #include "shell/page_controls.h"
 #include "shell/settings.h"
 #include "shell/test_hooks.h"
 #include "shell/tray_and_menus.h"
 #include "shell/tray_icon.h"
+#include "shell/tray_text.h"
 #include "shell/window_layout.h"
 
 AppState& app() {
@@ -33,26 +38,51 @@ namespace {
 constexpr DWORD MainWindowStyle = 0x10CA0000;  // visible, caption, system menu, minimize box
 constexpr UINT TimerPeriod = 600000;           // ten minutes
 
+constexpr UINT DpiChangedMessage = 0x02E0;      // WM_DPICHANGED
+// The names a screen reader gives the picture buttons; BS_BITMAP buttons
+// keep showing their pictures.
+constexpr const wchar_t* PrevMonthName = L"ماه قبل";
+constexpr const wchar_t* NextMonthName = L"ماه بعد";
+constexpr const wchar_t* EventsButtonName = L"مناسبتها";
+
+ControlRect scaled(ControlRect r) {
+  const int32_t dpi = app().dpi;
+  return {scaleLength(r.x, dpi), scaleLength(r.y, dpi), scaleLength(r.width, dpi),
+          scaleLength(r.height, dpi)};
+}
+
 HWND createChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text,
-                 ControlRect size, int id) {
+                 ControlRect logicalSize, int id) {
+  const ControlRect size = scaled(logicalSize);
   return CreateWindowExW(exStyle, className, text, style, 0, 0, size.width, size.height,
                          app().window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          app().instance, nullptr);
 }
 
+// The face in the size for the window's resolution; the one it replaces
+// is deleted.
 void setButtonFace(HWND button, int bitmapId) {
-  HBITMAP face = LoadBitmapW(app().instance, MAKEINTRESOURCEW(bitmapId));
-  SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(face));
+  const int32_t id = scaledPicture(bitmapId, app().dpi).resourceId;
+  HBITMAP face = LoadBitmapW(app().instance, MAKEINTRESOURCEW(id));
+  const LRESULT old = SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(face));
+  if (old != 0) DeleteObject(reinterpret_cast<HGDIOBJ>(old));
+}
+
+void setButtonFaces() {
+  AppState& a = app();
+  setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
+  setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
+  setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
 }
 
 void createControls() {
   AppState& a = app();
   const CreationSizes sizes = creationSizes(a.unitX, a.unitY);
-  a.eventsButton = createChild(L"button", 0, 0x50000380, L"", {0, 0, 60, 20}, 7);
+  a.eventsButton = createChild(L"button", 0, 0x50000380, EventsButtonName, {0, 0, 60, 20}, 7);
   setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
-  a.prevMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, 5);
+  a.prevMonthButton = createChild(L"button", 0, 0x50010080, PrevMonthName, sizes.arrowButton, 5);
   setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
-  a.nextMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, 6);
+  a.nextMonthButton = createChild(L"button", 0, 0x50010080, NextMonthName, sizes.arrowButton, 6);
   setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
   a.yearEdit = createChild(L"edit", WS_EX_CLIENTEDGE, 0x50810000, nullptr, sizes.yearEdit, 2);
   a.yearSpin = createChild(UPDOWN_CLASSW, 0, 0x50000020, nullptr, sizes.yearSpin, 10);
@@ -62,6 +92,21 @@ void createControls() {
   a.miladiMonthList = createChild(L"combobox", 0, 0x40010003, L"SelectMonth", sizes.monthList, 10);
   a.hijriMonthList =
       createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, 100);
+  // No size, so it never draws over the page; its text names the page.
+  a.pageName = createChild(L"static", 0, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, L"", {0, 0, 0, 0},
+                           0xFFFF);
+}
+
+// The shown month and year as the controls show them, then today's date.
+void nameThePage() {
+  AppState& a = app();
+  const std::u16string today = trayTooltipText(calendarDate(a.today));
+  const std::u16string firstLine = today.substr(0, today.find(u'\n'));
+  wchar_t year[16] = {};
+  GetWindowTextW(a.yearEdit, year, 16);
+  const std::wstring name = wide(listText(monthListOf(a.mode))) + L" " + year + L"، امروز:" +
+                            wide(firstLine);
+  SetWindowTextW(a.pageName, name.c_str());
 }
 
 void addListItem(HWND list, std::u16string_view name) {
@@ -83,43 +128,65 @@ void setControlFont(HWND control, PageFont font) {
                TRUE);
 }
 
+void setControlFonts() {
+  AppState& a = app();
+  setControlFont(a.jalaliMonthList, PageFont::monthListFont);
+  setControlFont(a.miladiMonthList, PageFont::monthListFont);
+  setControlFont(a.hijriMonthList, PageFont::monthListFont);
+  setControlFont(a.yearEdit, PageFont::yearEditFont);
+  setControlFont(a.eventsButton, PageFont::eventsFont);
+}
+
+// Layout units in 96-DPI units: the system font grows with the system DPI.
+int32_t unscaledUnit(int32_t unit) { return unscaleLength(unit, systemDpi()); }
+
 LRESULT onCreate(HWND window) {
   AppState& a = app();
   a.window = window;
+  a.dpi = windowDpi(window);
   const LONG units = GetDialogBaseUnits();
-  a.unitX = LOWORD(units);
-  a.unitY = HIWORD(units);
+  a.unitX = unscaledUnit(LOWORD(units));
+  a.unitY = unscaledUnit(HIWORD(units));
   a.mode = ModeJalali;
   const CalendarDate today = calendarDate(a.today);
   a.input = {today.year, today.month, today.day};
   a.viewDate = today;
   loadHijriLimits();
   createControls();
-  createPageFonts();
+  createPageFonts(a.dpi);
   a.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, window,
                                  nullptr, a.instance, nullptr);
   a.menuBar = GetMenu(window);
   a.trayMenu = GetSubMenu(LoadMenuW(a.instance, VELMORA_RES_TRAY_MENU), 0);
   a.linkText = wide(siteLinkText);
   fillMonthLists();
-  setControlFont(a.jalaliMonthList, PageFont::monthListFont);
-  setControlFont(a.miladiMonthList, PageFont::monthListFont);
-  setControlFont(a.hijriMonthList, PageFont::monthListFont);
-  setControlFont(a.yearEdit, PageFont::yearEditFont);
-  setControlFont(a.eventsButton, PageFont::eventsFont);
+  setControlFonts();
   SetFocus(a.yearEdit);
   CheckMenuItem(a.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
   if (startupValueExists()) showStartupItem(true, false);
+  startDayChangeWatch(window);
   return 0;
 }
 
-void moveControl(HWND control, ControlRect r) { MoveWindow(control, r.x, r.y, r.width, r.height, TRUE); }
+void moveControl(HWND control, ControlRect r) {
+  const ControlRect s = scaled(r);
+  MoveWindow(control, s.x, s.y, s.width, s.height, TRUE);
+}
 
+int32_t metricIn96Units(int index) {
+  return unscaleLength(systemMetricForDpi(index, app().dpi), app().dpi);
+}
+
+// The page is laid out in 96-DPI units; the controls go to the screen scaled.
 LRESULT onSize(LPARAM lParam) {
   AppState& a = app();
-  const SystemMetrics metrics{GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER),
-                              GetSystemMetrics(SM_CYSMCAPTION)};
-  const WindowLayout l = layoutWindow(LOWORD(lParam), HIWORD(lParam), a.unitX, a.unitY, metrics);
+  const SystemMetrics metrics{metricIn96Units(SM_CXBORDER), metricIn96Units(SM_CYBORDER),
+                              metricIn96Units(SM_CYSMCAPTION)};
+  const auto client = [&](WORD length) {
+    return static_cast<uint16_t>(unscaleLength(static_cast<int32_t>(length), a.dpi));
+  };
+  const WindowLayout l =
+      layoutWindow(client(LOWORD(lParam)), client(HIWORD(lParam)), a.unitX, a.unitY, metrics);
   a.geometry = l.page;
   moveControl(a.prevMonthButton, l.prevMonthButton);
   moveControl(a.nextMonthButton, l.nextMonthButton);
@@ -139,9 +206,14 @@ void drawLink(HDC dc) {
   SetTextColor(dc, RGB(255, 0, 0));
   const int32_t x0 = linkLeft(a.geometry, a.unitX);
   const int32_t H = a.geometry.pageHeight;
-  TextOutW(dc, x0, H, a.linkText.c_str(), static_cast<int>(a.linkText.size()));
-  MoveToEx(dc, x0, H + 13, nullptr);
-  LineTo(dc, x0 + 103, H + 13);
+  const int length = static_cast<int>(a.linkText.size());
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, a.linkText.c_str(), length, &extent);
+  a.linkTextWidth = unscaleLength(extent.cx, a.dpi);
+  const auto s = [&](int32_t v) { return scaleLength(v, a.dpi); };
+  TextOutW(dc, s(x0), s(H), a.linkText.c_str(), length);
+  MoveToEx(dc, s(x0), s(H + 13), nullptr);
+  LineTo(dc, s(x0 + linkUnderlineLength(a.linkTextWidth)), s(H + 13));
   SelectObject(dc, oldFont);
 }
 
@@ -159,14 +231,16 @@ LRESULT onPaint(HWND window) {
   HDC dc = BeginPaint(window, &ps);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
-  a.unitX = tm.tmAveCharWidth;
+  a.unitX = unscaledUnit(tm.tmAveCharWidth);
   drawLink(dc);
   if (a.mode == ModeHijri) a.viewDate.year = clampYear(a.viewDate.year, ModeHijri);
-  GdiSurfaceProvider surfaces(window);
+  GdiSurfaceProvider screen(window);
+  ScaledSurfaceProvider surfaces(screen, a.dpi);
   WindowPageControls controls;
   const PageContext page{a.geometry, &surfaces, &controls, &localToday};
   drawMonthPage(page, a.mode, a.viewDate);
   showModeControls();
+  nameThePage();
   EndPaint(window, &ps);
   return 0;
 }
@@ -180,8 +254,34 @@ LRESULT onClose() {
 }
 
 void onDestroy() {
+  stopDayChangeWatch(app().window);
   deletePageFonts();
   PostQuitMessage(0);
+}
+
+// The window moved to a screen of another resolution: fonts, faces and the
+// suggested size of the system; the resize lays the controls out again.
+LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+  AppState& a = app();
+  a.dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(window);
+  deletePageFonts();
+  createPageFonts(a.dpi);
+  setControlFonts();
+  setButtonFaces();
+  const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+  if (suggested != nullptr) {
+    SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  invalidatePage();
+  return 0;
+}
+
+void stepYear(int32_t step) {
+  AppState& a = app();
+  a.viewDate = spinYear(a.mode, a.viewDate, step);
+  invalidatePage();
 }
 
 LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -201,6 +301,8 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_CONTENTS: openHelpPage(); break;
     case IDM_ABOUT: showAboutBox(); break;
     case IDM_CHECK_FOR_UPDATES: openUpdatePage(); break;
+    case IDM_PREVIOUS_YEAR: stepYear(-1); return 0;
+    case IDM_NEXT_YEAR: stepYear(1); return 0;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -221,10 +323,44 @@ ATOM registerMainWindowClass(HINSTANCE instance) {
   return RegisterClassW(&wc);
 }
 
+// 400 x 569 at 96 DPI; elsewhere the same client area scaled, in the
+// frame of that resolution.
+SIZE mainWindowSize(int32_t dpi) {
+  if (dpi == BaseDpi) return {400, 569};
+  const SIZE frame = outerSizeForDpi(MainWindowStyle, 0, 0, BaseDpi);
+  return outerSizeForDpi(MainWindowStyle, scaleLength(400 - frame.cx, dpi),
+                         scaleLength(569 - frame.cy, dpi), dpi);
+}
+
 HWND createMainWindow(HINSTANCE instance) {
   app().instance = instance;
-  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, 300, 90, 400, 569,
-                         nullptr, nullptr, instance, nullptr);
+  const SIZE size = mainWindowSize(systemDpi());
+  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, 300, 90, size.cx,
+                         size.cy, nullptr, nullptr, instance, nullptr);
+}
+
+bool runKeyCommand(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  AppState& a = app();
+  const HWND focus = GetFocus();
+  const bool inList = focus != nullptr && (focus == a.jalaliMonthList || focus == a.miladiMonthList ||
+                                           focus == a.hijriMonthList ||
+                                           GetParent(focus) == monthListOf(a.mode));
+  const KeyPress key{static_cast<uint32_t>(msg.wParam), GetKeyState(VK_CONTROL) < 0,
+                     GetKeyState(VK_MENU) < 0, GetKeyState(VK_SHIFT) < 0, inList};
+  UINT id = 0;
+  switch (keyCommand(key)) {
+    case KeyCommand::PreviousMonth: id = 5; break;
+    case KeyCommand::NextMonth: id = 6; break;
+    case KeyCommand::PreviousYear: id = IDM_PREVIOUS_YEAR; break;
+    case KeyCommand::NextYear: id = IDM_NEXT_YEAR; break;
+    case KeyCommand::Today: id = IDM_GO_TO_TODAY; break;
+    case KeyCommand::Help: id = IDM_CONTENTS; break;
+    case KeyCommand::None: return false;
+  }
+  // Code 0, as a menu item or button sends it, so the list handling stays out.
+  SendMessageW(a.window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  return true;
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -234,7 +370,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   GetLocalTime(&a.today);
   // Re-armed by every message: WM_TIMER comes after ten quiet minutes.
   SetTimer(window, 0, TimerPeriod, nullptr);
+  if (onDayChangeMessage(message, wParam)) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
+    case DpiChangedMessage: return onDpiChanged(window, wParam, lParam);
     case WM_CREATE: return onCreate(window);
     case WM_DESTROY: onDestroy(); break;
     case WM_SIZE: return onSize(lParam);

@@ -1,6 +1,7 @@
 #include "shell/test_hooks.h"
 
 #include "shell/app_state.h"
+#include "shell/day_change.h"
 
 UINT testHookMessage() {
   static const UINT message = RegisterWindowMessageW(TestHookMessageName);
@@ -29,6 +30,10 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
       return v.year < 0 ? -magnitude : magnitude;
     }
     case TestHook::Mode: return a.mode;
+    case TestHook::MidnightDelay: return midnightTimerDelay();
+    case TestHook::TrayTip: return a.trayTip.empty() ? 0 : GlobalAddAtomW(a.trayTip.c_str());
+    case TestHook::Dpi: return a.dpi;
+    case TestHook::LinkWidth: return a.linkTextWidth;
   }
   return 0;
 }

@@ -16,6 +16,10 @@ enum class TestHook : WPARAM {
                    // the asker deletes it
   ViewDate = 6,    // year * 10000 + month * 100 + day (sign of the year)
   Mode = 7,        // the calendar mode
+  MidnightDelay = 8,  // milliseconds the midnight timer was last armed for
+  TrayTip = 9,     // a global atom holding the tooltip of the icon last added (0 before)
+  Dpi = 10,        // the resolution the window is drawn for
+  LinkWidth = 11,  // the width of the link text as drawn, in 96-DPI units
 };
 
 UINT testHookMessage();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calendar/program_directory.h"
+#include "page/page_scale.h"
 #include "resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/navigation.h"
@@ -75,6 +76,16 @@ void updateButtonTips() {
   setButtonTip(a.prevMonthButton, wide(names.previous));
   setButtonTip(a.eventsButton, EventsButtonTip);
   a.buttonToolsAdded = true;
+}
+
+// ShellExecuteW answers 32 or less when nothing could open the file or
+// address; the user is told so instead of meeting silence.
+void openWithShell(const wchar_t* target, int showCommand) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(app().window, nullptr, target, nullptr, nullptr, showCommand));
+  if (result > 32) return;
+  const std::wstring text = std::wstring(L"برنامه‌ای برای باز کردن این مورد پیدا نشد:\n") + target;
+  MessageBoxW(app().window, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING | MB_RTLREADING);
 }
 
 int32_t mouseX(LPARAM lParam) { return LOWORD(lParam); }
@@ -158,12 +169,10 @@ void removeFromStartup() {
 
 void openHelpPage() {
   const std::wstring path = wide(programDirectory()) + L"content.htm";
-  ShellExecuteW(app().window, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  openWithShell(path.c_str(), SW_SHOWNORMAL);
 }
 
-void openUpdatePage() {
-  ShellExecuteW(app().window, nullptr, updatePageUrl, nullptr, nullptr, SW_SHOW);
-}
+void openUpdatePage() { openWithShell(updatePageUrl, SW_SHOW); }
 
 void showAboutBox() {
   DialogBoxParamW(app().instance, VELMORA_RES_ABOUT_BOX, app().window, aboutDialogProc, 0);
@@ -179,14 +188,18 @@ INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 void onMouseMove(LPARAM lParam) {
-  if (inLinkHoverBox(app().geometry, app().unitX, mouseX(lParam), mouseY(lParam))) {
+  const AppState& a = app();
+  if (inLinkHoverBox(a.geometry, a.unitX, unscaleLength(mouseX(lParam), a.dpi),
+                     unscaleLength(mouseY(lParam), a.dpi), a.linkTextWidth)) {
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
   }
   updateButtonTips();
 }
 
 void onLeftButtonDown(LPARAM lParam) {
-  if (inLinkClickBox(app().geometry, mouseX(lParam), mouseY(lParam))) {
-    ShellExecuteW(app().window, nullptr, siteUrl, nullptr, nullptr, SW_SHOW);
+  const AppState& a = app();
+  if (inLinkClickBox(a.geometry, unscaleLength(mouseX(lParam), a.dpi),
+                     unscaleLength(mouseY(lParam), a.dpi), a.unitX, a.linkTextWidth)) {
+    openWithShell(siteUrl, SW_SHOW);
   }
 }

@@ -47,5 +47,6 @@ void refreshTrayIcon() {
   const size_t length = std::min(tip.size(), std::size(data.szTip) - 1);
   std::copy_n(reinterpret_cast<const wchar_t*>(tip.data()), length, data.szTip);
   data.szTip[length] = L'\0';
+  app().trayTip = data.szTip;
   Shell_NotifyIconW(NIM_ADD, &data);
 }
