@@ -185,8 +185,14 @@ LRESULT onSize(LPARAM lParam) {
   const auto client = [&](WORD length) {
     return static_cast<uint16_t>(unscaleLength(static_cast<int32_t>(length), a.dpi));
   };
-  const WindowLayout l =
+  WindowLayout l =
       layoutWindow(client(LOWORD(lParam)), client(HIWORD(lParam)), a.unitX, a.unitY, metrics);
+  // Where the system font grows faster than the page (high DPI), the events
+  // button would fall below the client area; it stays inside. At 96 it fits.
+  const int32_t clientHeight = client(HIWORD(lParam));
+  if (clientHeight > 0 && l.eventsButton.y + l.eventsButton.height > clientHeight) {
+    l.eventsButton.y = clientHeight - l.eventsButton.height;
+  }
   a.geometry = l.page;
   moveControl(a.prevMonthButton, l.prevMonthButton);
   moveControl(a.nextMonthButton, l.nextMonthButton);
