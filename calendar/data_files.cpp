@@ -10,10 +10,6 @@ DataFileReader* installedReader = nullptr;
 uint64_t readerEpoch = 1;
 }
 
-std::u16string_view dataFileName(DataFile file) {
-  return file == DataFile::Calendar ? u"calendar.ini" : u"events.ini";
-}
-
 DataFileReader& dataFiles() {
   if (installedReader != nullptr) return *installedReader;
   static ProfileFileReader programFiles(programDirectory());

@@ -1,7 +1,7 @@
 #include "shell/day_change.h"
 
 #include "shell/app_state.h"
-#include "shell/day_change_rules.h"
+#include "shell/rules/day_change_rules.h"
 #include "shell/tray_icon.h"
 
 namespace {

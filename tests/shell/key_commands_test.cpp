@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/day_change_rules.h"
-#include "shell/key_commands.h"
+#include "shell/rules/key_commands.h"
 
 namespace {
 
@@ -31,13 +30,6 @@ TEST(KeyCommands, EachKeyStandsForItsCommandUnlessAControlUsesIt) {
         << c.key.virtualKey << " ctrl " << c.key.ctrl << " alt " << c.key.alt << " list "
         << c.key.monthListFocused;
   }
-}
-
-TEST(DayChange, TheMidnightTimerWaitsUntilJustAfterMidnight) {
-  EXPECT_EQ(millisecondsToMidnight(0, 0, 0, 0), 86400000 + MidnightMarginMs);
-  EXPECT_EQ(millisecondsToMidnight(23, 59, 55, 0), 5000 + MidnightMarginMs);
-  EXPECT_EQ(millisecondsToMidnight(23, 59, 59, 999), 1 + MidnightMarginMs);
-  EXPECT_EQ(millisecondsToMidnight(12, 0, 0, 0), 43200000 + MidnightMarginMs);
 }
 
 }  // namespace

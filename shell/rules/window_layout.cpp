@@ -1,4 +1,4 @@
-#include "shell/window_layout.h"
+#include "shell/rules/window_layout.h"
 
 #include <algorithm>
 
@@ -49,8 +49,3 @@ bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y, int32_t unitX, int3
   return x1 < x && x < right && H - 3 < y && y < H + 10;
 }
 
-std::optional<std::u16string> startupCommand(std::u16string_view commandLine) {
-  if (!commandLine.empty() && commandLine.back() == u' ') commandLine.remove_suffix(1);
-  if (commandLine.size() >= StartupValueUnits) return std::nullopt;
-  return std::u16string(commandLine);
-}

@@ -1,6 +1,6 @@
 // The lookups build section and key names in small stack buffers, since
 // isHoliday runs for every day of every painted month.
-#include "events/occasions.h"
+#include "events/lookups/occasions.h"
 
 #include "calendar/data_files.h"
 #include "calendar/day_numbers.h"

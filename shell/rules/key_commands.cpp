@@ -1,4 +1,4 @@
-#include "shell/key_commands.h"
+#include "shell/rules/key_commands.h"
 
 KeyCommand keyCommand(KeyPress key) {
   if (key.shift) return KeyCommand::None;
