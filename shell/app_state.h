@@ -44,6 +44,7 @@ struct AppState {
   SYSTEMTIME today{};  // read at the top of every message of the main window
   int32_t trayIconId = 0;
   std::wstring trayTip;  // the tooltip of the icon last added
+  HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
 };
 
 AppState& app();

@@ -279,6 +279,7 @@ LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
   createPageFonts(a.dpi);
   setControlFonts();
   setButtonFaces();
+  if (a.trayIconId != 0) refreshTrayIcon();  // drawn for the new resolution
   const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
   if (suggested != nullptr) {
     SetWindowPos(window, nullptr, suggested->left, suggested->top,
@@ -287,6 +288,15 @@ LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
   }
   invalidatePage();
   return 0;
+}
+
+// The light or dark theme of the taskbar changed: the tray icon, where there
+// is one, is drawn again in the colour that reads on it.
+void onSettingChange(LPARAM lParam) {
+  const auto* area = reinterpret_cast<const wchar_t*>(lParam);
+  if (area != nullptr && lstrcmpW(area, L"ImmersiveColorSet") == 0 && app().trayIconId != 0) {
+    refreshTrayIcon();
+  }
 }
 
 void stepYear(int32_t step) {
@@ -395,6 +405,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT: return onPaint(window);
     case WM_CLOSE: return onClose();
     case WM_TIMECHANGE: goToToday(); return 0;
+    case WM_SETTINGCHANGE: onSettingChange(lParam); break;
     case WM_NOTIFY: return onSpinNotify(lParam);
     case WM_COMMAND: return onCommand(window, wParam, lParam);
     case WM_TIMER: onTimer(); return 0;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <fstream>
 #include <filesystem>
 #include <cstdio>
@@ -418,6 +419,54 @@ void checkViewer(const Velmora& v, const std::wstring& log) {
         "x " + std::to_string(x) + ", text width " + std::to_string(width));
 }
 
+int32_t smallIconSize(int32_t dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  const auto forDpi = reinterpret_cast<ForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  return forDpi != nullptr ? forDpi(SM_CXSMICON, static_cast<UINT>(dpi)) : GetSystemMetrics(SM_CXSMICON);
+}
+
+void setTaskbarTheme(std::optional<DWORD> light) {
+  constexpr const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+  if (light) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"SystemUsesLightTheme", REG_DWORD, &*light, sizeof(DWORD));
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"SystemUsesLightTheme");
+  }
+}
+
+// The tray icon is drawn, not loaded: the small-icon size of the resolution,
+// anti-aliased text with clear pixels around it, light text on a dark
+// taskbar and dark text on a light one, drawn again when the theme changes.
+void checkTrayPicture(const Velmora& v, int32_t dpi) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  const int32_t size = smallIconSize(dpi);
+  struct Case { std::optional<DWORD> light; bool lightText; const char* name; };
+  const Case cases[] = {{std::nullopt, true, "no theme value"},
+                        {1, false, "a light taskbar"},
+                        {0, true, "a dark taskbar"}};
+  for (const Case& c : cases) {
+    setTaskbarTheme(c.light);
+    SendMessageW(v.window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    const auto fact = [&](TrayPictureFact f) {
+      return static_cast<int32_t>(v.hook(TestHook::TrayPicture, static_cast<LPARAM>(f)));
+    };
+    const std::string name = std::string(" (") + c.name + ")" + at;
+    checkEqual(fact(TrayPictureFact::Size), size, "the tray icon is drawn at the small-icon size" + name);
+    const int32_t ink = fact(TrayPictureFact::InkPixels);
+    const int32_t clear = fact(TrayPictureFact::ClearPixels);
+    check(ink >= size * size / 20 && clear >= size * size / 4 && fact(TrayPictureFact::SoftPixels) > 0,
+          "the day number is anti-aliased text on a clear ground" + name,
+          "ink " + std::to_string(ink) + ", clear " + std::to_string(clear));
+    check(fact(TrayPictureFact::InkHeight) >= size / 2, "the day number fills the icon" + name,
+          "ink height " + std::to_string(fact(TrayPictureFact::InkHeight)));
+    const int32_t level = fact(TrayPictureFact::InkLevel);
+    check(c.lightText ? level >= 200 : level <= 55,
+          std::string(c.lightText ? "light" : "dark") + " text" + name, "level " + std::to_string(level));
+  }
+  setTaskbarTheme(std::nullopt);
+}
+
 bool inside(RECT inner, RECT outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -477,6 +526,8 @@ int runDpiChecks(int dpi) {
   check(next.right <= year.left && spin.right <= list.left && list.right <= prev.left,
         "the buttons, the year edit, its spin control and the month list do not overlap" + at);
   screenshot(v.window(), (L"window-dpi-" + std::to_wstring(dpi)).c_str());
+  v.command(40001);  // adds the tray icon
+  checkTrayPicture(v, dpi);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   const auto code = waitForExit(*p, 10000);
   check(code.has_value(), "File Exit ends the process" + at);
