@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <iterator>
@@ -276,6 +277,39 @@ std::wstring hookText(const Velmora& v, TestHook question) {
   return text;
 }
 
+// The name a screen reader gets: the control's accessible object through
+// oleacc, its own name (CHILDID_SELF).
+std::wstring accessibleName(HWND control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))) ||
+      object == nullptr) {
+    return L"(no accessible object)";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring text = L"(no name)";
+  if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) text.assign(name, SysStringLen(name));
+  SysFreeString(name);
+  object->Release();
+  return text;
+}
+
+void checkAccessibleNames(const Velmora& v) {
+  CoInitialize(nullptr);
+  struct Case { HWND control; std::wstring name; const char* what; };
+  const Case cases[] = {{v.control(5, L"Button"), L"ماه قبل", "previous-month button"},
+                        {v.control(6, L"Button"), L"ماه بعد", "next-month button"},
+                        {v.control(7, L"Button"), L"مناسبتها", "events button"},
+                        {v.control(0xFFFF, L"Static"), windowText(v.control(0xFFFF, L"Static")), "the page"}};
+  for (const Case& c : cases) {
+    checkEqual(accessibleName(c.control), c.name, std::string(c.what) + ": the screen reader's name");
+  }
+  CoUninitialize();
+}
+
 void checkControlNames(const Velmora& v) {
   v.command(40003);
   checkEqual(windowText(v.control(5, L"Button")), std::wstring(L"ماه قبل"), "previous-month button has a name");
@@ -291,6 +325,7 @@ void checkControlNames(const Velmora& v) {
   check(page.find(L"امروز") != std::wstring::npos &&
             page.find(w(JalaliMonthNames[p.month - 1]) + L"," + std::to_wstring(p.year)) != std::wstring::npos,
         "the page's name gives today's date", "got " + utf8(page));
+  checkAccessibleNames(v);
 }
 
 // Keys as the user presses them, through the input queue of the focused window.
