@@ -407,6 +407,9 @@ void checkFreshToday(const Velmora& v) {
     checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(today())),
                std::string(c.name) + ": the tray tooltip is today's");
   }
+  // The midnight itself is not waited for: libfaketime does not move the
+  // clock that Wine 8's GetLocalTime reads (and with its monotonic clock
+  // faked, wineserver hangs), so the timer's target is checked instead.
   SYSTEMTIME t;
   GetLocalTime(&t);
   const int32_t expected = millisecondsToMidnight(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
