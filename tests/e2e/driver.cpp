@@ -490,7 +490,8 @@ void checkTrayPicture(const Velmora& v, int32_t dpi) {
       return static_cast<int32_t>(v.hook(TestHook::TrayPicture, static_cast<LPARAM>(f)));
     };
     const std::string name = std::string(" (") + c.name + ")" + at;
-    checkEqual(fact(TrayPictureFact::Size), size, "the tray icon is drawn at the small-icon size" + name);
+    checkEqual(fact(TrayPictureFact::Size), size,
+               "the tray icon is drawn at the small-icon size, " + std::to_string(size) + " px" + name);
     const int32_t ink = fact(TrayPictureFact::InkPixels);
     const int32_t clear = fact(TrayPictureFact::ClearPixels);
     check(ink >= size * size / 20 && clear >= size * size / 4 && fact(TrayPictureFact::SoftPixels) > 0,
