@@ -21,6 +21,10 @@
 #define IDM_CHECK_FOR_UPDATES       50000
 #define IDM_ABOUT                   40008
 
+/* Commands of the keys only (no menu item). */
+#define IDM_PREVIOUS_YEAR           40010
+#define IDM_NEXT_YEAR               40011
+
 /* Tray menu: first sub-menu of menu "SYSTRAY". */
 #define IDM_TRAY_OPEN               10002
 #define IDM_TRAY_EXIT               10004

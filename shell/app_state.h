@@ -19,7 +19,9 @@ struct AppState {
   NavigationInput input{};
   int32_t unitX = 0;
   int32_t unitY = 0;
-  PageGeometry geometry{};
+  PageGeometry geometry{};  // in 96-DPI units at every resolution
+  int32_t dpi = 96;          // of the main window
+  int32_t linkTextWidth = 0; // the link text as drawn, in 96-DPI units
 
   HWND eventsButton = nullptr;
   HWND prevMonthButton = nullptr;
@@ -30,6 +32,7 @@ struct AppState {
   HWND miladiMonthList = nullptr;
   HWND hijriMonthList = nullptr;
   HWND buttonTips = nullptr;
+  HWND pageName = nullptr;  // the shown month and today, for screen readers
   bool buttonToolsAdded = false;
 
   HMENU menuBar = nullptr;
@@ -44,6 +47,8 @@ struct AppState {
   DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
   bool timerArmed = false;
   int32_t trayIconId = 0;
+  std::wstring trayTip;  // the tooltip of the icon last added
+  HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
 };
 
 AppState& app();

@@ -2,6 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "events/events_dialog.h"
+#include "page/page_scale.h"
 #include "shell/app_state.h"
 #include "shell/gdi_surface.h"
 
@@ -10,8 +11,11 @@ void paintEventRows(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
-  {
+  if (app().dpi == BaseDpi) {
     GdiSurface surface(dc);
+    paintEventsDialog(surface, app().viewDate);
+  } else {
+    ScaledSurface surface(std::make_unique<GdiSurface>(dc), app().dpi);
     paintEventsDialog(surface, app().viewDate);
   }
   EndPaint(list, &ps);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "page/page_geometry.h"
+#include "page/page_scale.h"
 #include "shell/app_state.h"
 
 GdiSurface::GdiSurface(HWND window) : window_(window), dc_(GetDC(window)) {}
@@ -86,9 +87,9 @@ TextMetrics GdiSurface::textMetrics() {
   return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading};
 }
 
-void createPageFonts() {
+void createPageFonts(int32_t dpi) {
   for (int i = 0; i < PageFontCount; ++i) {
-    const FontRequest& r = pageFontRequest(static_cast<PageFont>(i));
+    const FontRequest r = scaledFontRequest(pageFontRequest(static_cast<PageFont>(i)), dpi);
     const std::wstring face = wide(r.face);
     app().fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight,
                                  FALSE, FALSE, FALSE, FontCharSet, FontOutPrecision,

@@ -65,8 +65,9 @@ class MemorySurfaceProvider final : public SurfaceProvider {
   HDC dc_;
 };
 
-// The eight page fonts, created with the requested attributes unchanged.
-void createPageFonts();
+// The eight page fonts, created with the requested attributes, heights and
+// widths scaled to dpi (unchanged at 96).
+void createPageFonts(int32_t dpi);
 void deletePageFonts();
 // The seven weekday bitmaps of the page header, loaded once for the life of
 // the main window (in the order of their ids) and deleted in the same order.

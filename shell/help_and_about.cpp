@@ -9,14 +9,20 @@
 #include "shell/app_state.h"
 #include "shell/settings.h"
 
-void openHelpPage() {
-  const std::wstring path = wide(programDirectory()) + L"content.htm";
-  ShellExecuteW(app().window, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+void openWithShell(const wchar_t* target, int showCommand) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(app().window, nullptr, target, nullptr, nullptr, showCommand));
+  if (result > 32) return;
+  const std::wstring text = std::wstring(L"برنامه‌ای برای باز کردن این مورد پیدا نشد:\n") + target;
+  MessageBoxW(app().window, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING | MB_RTLREADING);
 }
 
-void openUpdatePage() {
-  ShellExecuteW(app().window, nullptr, updatePageUrl, nullptr, nullptr, SW_SHOW);
+void openHelpPage() {
+  const std::wstring path = wide(programDirectory()) + L"content.htm";
+  openWithShell(path.c_str(), SW_SHOWNORMAL);
 }
+
+void openUpdatePage() { openWithShell(updatePageUrl, SW_SHOW); }
 
 void showAboutBox() {
   DialogBoxParamW(app().instance, VELMORA_RES_ABOUT_BOX, app().window, aboutDialogProc, 0);

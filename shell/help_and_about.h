@@ -2,6 +2,9 @@
 #pragma once
 #include <windows.h>
 
+// ShellExecuteW answers 32 or less when nothing could open the file or
+// address; the user is told so instead of meeting silence.
+void openWithShell(const wchar_t* target, int showCommand);
 void openHelpPage();
 void openUpdatePage();
 void showAboutBox();

@@ -20,6 +20,7 @@ int runMessageLoop(HWND window) {
   MSG msg{};
   // GetMessageW gives -1 on failure; that ends the loop as well.
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (runKeyCommand(msg)) continue;
     // IsDialogMessageW would swallow Enter; the year edit gets it first.
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd == app().yearEdit) {
       TranslateMessage(&msg);

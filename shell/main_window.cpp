@@ -7,10 +7,14 @@
 #include "calendar/numerals_and_names.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
+#include "page/page_scale.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/day_change.h"
+#include "shell/dpi.h"
 #include "shell/events_dialog_window.h"
 #include "shell/gdi_surface.h"
+#include "shell/rules/key_commands.h"
 #include "shell/navigation.h"
 #include "shell/page_controls.h"
 #include "shell/settings.h"
@@ -23,6 +27,7 @@
 #include "shell/startup_registration.h"
 #include "shell/tray_callback.h"
 #include "shell/tray_icon.h"
+#include "shell/rules/tray_text.h"
 #include "shell/window_commands.h"
 
 AppState& app() {
@@ -49,28 +54,57 @@ enum ControlId : int {
   YearSpinId = 10,  // the Miladi month list has id 10 as well
   MiladiMonthListId = 10,
   HijriMonthListId = 100,
+  PageNameId = 0xFFFF,  // the static that names the page for screen readers
 };
 
+constexpr UINT DpiChangedMessage = 0x02E0;      // WM_DPICHANGED
+// The names a screen reader gives the picture buttons; BS_BITMAP buttons
+// keep showing their pictures.
+constexpr const wchar_t* PrevMonthName = L"ماه قبل";
+constexpr const wchar_t* NextMonthName = L"ماه بعد";
+constexpr const wchar_t* EventsButtonName = L"مناسبتها";
+
+ControlRect scaled(ControlRect r) {
+  const int32_t dpi = app().dpi;
+  return {scaleLength(r.x, dpi), scaleLength(r.y, dpi), scaleLength(r.width, dpi),
+          scaleLength(r.height, dpi)};
+}
+
 HWND createChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text,
-                 ControlRect size, int id) {
+                 ControlRect logicalSize, int id) {
+  const ControlRect size = scaled(logicalSize);
   return CreateWindowExW(exStyle, className, text, style, 0, 0, size.width, size.height,
                          app().window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          app().instance, nullptr);
 }
 
+// The face in the size for the window's resolution; the one it replaces
+// is deleted.
 void setButtonFace(HWND button, int bitmapId) {
-  HBITMAP face = LoadBitmapW(app().instance, MAKEINTRESOURCEW(bitmapId));
-  SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(face));
+  const int32_t id = scaledPicture(bitmapId, app().dpi).resourceId;
+  HBITMAP face = LoadBitmapW(app().instance, MAKEINTRESOURCEW(id));
+  const LRESULT old = SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(face));
+  if (old != 0) DeleteObject(reinterpret_cast<HGDIOBJ>(old));
+}
+
+void setButtonFaces() {
+  AppState& a = app();
+  setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
+  setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
+  setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
 }
 
 void createControls() {
   AppState& a = app();
   const CreationSizes sizes = creationSizes(a.unitX, a.unitY);
-  a.eventsButton = createChild(L"button", 0, 0x50000380, L"", {0, 0, 60, 20}, EventsButtonId);
+  a.eventsButton =
+      createChild(L"button", 0, 0x50000380, EventsButtonName, {0, 0, 60, 20}, EventsButtonId);
   setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
-  a.prevMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, PrevMonthButtonId);
+  a.prevMonthButton =
+      createChild(L"button", 0, 0x50010080, PrevMonthName, sizes.arrowButton, PrevMonthButtonId);
   setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
-  a.nextMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, NextMonthButtonId);
+  a.nextMonthButton =
+      createChild(L"button", 0, 0x50010080, NextMonthName, sizes.arrowButton, NextMonthButtonId);
   setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
   a.yearEdit = createChild(L"edit", WS_EX_CLIENTEDGE, 0x50810000, nullptr, sizes.yearEdit, YearEditId);
   a.yearSpin = createChild(UPDOWN_CLASSW, 0, 0x50000020, nullptr, sizes.yearSpin, YearSpinId);
@@ -81,6 +115,21 @@ void createControls() {
       createChild(L"combobox", 0, 0x40010003, L"SelectMonth", sizes.monthList, MiladiMonthListId);
   a.hijriMonthList =
       createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, HijriMonthListId);
+  // No size, so it never draws over the page; its text names the page.
+  a.pageName = createChild(L"static", 0, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, L"", {0, 0, 0, 0},
+                           PageNameId);
+}
+
+// The shown month and year as the controls show them, then today's date.
+void nameThePage() {
+  AppState& a = app();
+  const std::u16string today = trayTooltipText(calendarDate(a.today));
+  const std::u16string firstLine = today.substr(0, today.find(u'\n'));
+  wchar_t year[16] = {};
+  GetWindowTextW(a.yearEdit, year, 16);
+  const std::wstring name = wide(listText(monthListOf(a.mode))) + L" " + year + L"، امروز:" +
+                            wide(firstLine);
+  SetWindowTextW(a.pageName, name.c_str());
 }
 
 void addListItem(HWND list, std::u16string_view name) {
@@ -102,19 +151,32 @@ void setControlFont(HWND control, PageFont font) {
                TRUE);
 }
 
+void setControlFonts() {
+  AppState& a = app();
+  setControlFont(a.jalaliMonthList, PageFont::monthListFont);
+  setControlFont(a.miladiMonthList, PageFont::monthListFont);
+  setControlFont(a.hijriMonthList, PageFont::monthListFont);
+  setControlFont(a.yearEdit, PageFont::yearEditFont);
+  setControlFont(a.eventsButton, PageFont::eventsFont);
+}
+
+// Layout units in 96-DPI units: the system font grows with the system DPI.
+int32_t unscaledUnit(int32_t unit) { return unscaleLength(unit, systemDpi()); }
+
 LRESULT onCreate(HWND window) {
   AppState& a = app();
   a.window = window;
+  a.dpi = windowDpi(window);
   const LONG units = GetDialogBaseUnits();
-  a.unitX = LOWORD(units);
-  a.unitY = HIWORD(units);
+  a.unitX = unscaledUnit(LOWORD(units));
+  a.unitY = unscaledUnit(HIWORD(units));
   a.mode = ModeJalali;
   const CalendarDate today = calendarDate(a.today);
   a.input = {today.year, today.month, today.day};
   a.viewDate = today;
   loadHijriLimits();
   createControls();
-  createPageFonts();
+  createPageFonts(a.dpi);
   loadPageBitmaps();
   a.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, window,
                                  nullptr, a.instance, nullptr);
@@ -122,24 +184,39 @@ LRESULT onCreate(HWND window) {
   a.trayMenu = GetSubMenu(LoadMenuW(a.instance, VELMORA_RES_TRAY_MENU), 0);
   a.linkText = wide(siteLinkText);
   fillMonthLists();
-  setControlFont(a.jalaliMonthList, PageFont::monthListFont);
-  setControlFont(a.miladiMonthList, PageFont::monthListFont);
-  setControlFont(a.hijriMonthList, PageFont::monthListFont);
-  setControlFont(a.yearEdit, PageFont::yearEditFont);
-  setControlFont(a.eventsButton, PageFont::eventsFont);
+  setControlFonts();
   SetFocus(a.yearEdit);
   CheckMenuItem(a.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
   if (startupValueExists()) showStartupItem(true, false);
+  startDayChangeWatch(window);
   return 0;
 }
 
-void moveControl(HWND control, ControlRect r) { MoveWindow(control, r.x, r.y, r.width, r.height, TRUE); }
+void moveControl(HWND control, ControlRect r) {
+  const ControlRect s = scaled(r);
+  MoveWindow(control, s.x, s.y, s.width, s.height, TRUE);
+}
 
+int32_t metricIn96Units(int index) {
+  return unscaleLength(systemMetricForDpi(index, app().dpi), app().dpi);
+}
+
+// The page is laid out in 96-DPI units; the controls go to the screen scaled.
 LRESULT onSize(LPARAM lParam) {
   AppState& a = app();
-  const SystemMetrics metrics{GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER),
-                              GetSystemMetrics(SM_CYSMCAPTION)};
-  const WindowLayout l = layoutWindow(LOWORD(lParam), HIWORD(lParam), a.unitX, a.unitY, metrics);
+  const SystemMetrics metrics{metricIn96Units(SM_CXBORDER), metricIn96Units(SM_CYBORDER),
+                              metricIn96Units(SM_CYSMCAPTION)};
+  const auto client = [&](WORD length) {
+    return static_cast<uint16_t>(unscaleLength(static_cast<int32_t>(length), a.dpi));
+  };
+  WindowLayout l =
+      layoutWindow(client(LOWORD(lParam)), client(HIWORD(lParam)), a.unitX, a.unitY, metrics);
+  // Where the system font grows faster than the page (high DPI), the events
+  // button would fall below the client area; it stays inside. At 96 it fits.
+  const int32_t clientHeight = client(HIWORD(lParam));
+  if (clientHeight > 0 && l.eventsButton.y + l.eventsButton.height > clientHeight) {
+    l.eventsButton.y = clientHeight - l.eventsButton.height;
+  }
   a.geometry = l.page;
   moveControl(a.prevMonthButton, l.prevMonthButton);
   moveControl(a.nextMonthButton, l.nextMonthButton);
@@ -181,7 +258,7 @@ LRESULT onPaint(HWND window) {
   HDC dc = BeginPaint(window, &ps);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
-  a.unitX = tm.tmAveCharWidth;
+  a.unitX = unscaledUnit(tm.tmAveCharWidth);
   RECT client{};
   GetClientRect(window, &client);
   HDC memory = CreateCompatibleDC(dc);
@@ -192,7 +269,8 @@ LRESULT onPaint(HWND window) {
   drawLink(memory);
   RestoreDC(memory, linkState);
   if (a.mode == ModeHijri) a.viewDate.year = clampYear(a.viewDate.year, ModeHijri);
-  MemorySurfaceProvider surfaces(memory);
+  MemorySurfaceProvider canvasSurfaces(memory);
+  ScaledSurfaceProvider surfaces(canvasSurfaces, a.dpi);
   WindowPageControls controls;
   const PageContext page{a.geometry, &surfaces, &controls, &localToday};
   drawMonthPage(page, a.mode, a.viewDate);
@@ -202,6 +280,7 @@ LRESULT onPaint(HWND window) {
   DeleteObject(canvas);
   DeleteDC(memory);
   showModeControls();
+  nameThePage();
   EndPaint(window, &ps);
   return 0;
 }
@@ -215,9 +294,45 @@ LRESULT onClose() {
 }
 
 void onDestroy() {
+  stopDayChangeWatch(app().window);
   deletePageFonts();
   deletePageBitmaps();
   PostQuitMessage(0);
+}
+
+// The window moved to a screen of another resolution: fonts, faces and the
+// suggested size of the system; the resize lays the controls out again.
+LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+  AppState& a = app();
+  a.dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(window);
+  deletePageFonts();
+  createPageFonts(a.dpi);
+  setControlFonts();
+  setButtonFaces();
+  if (a.trayIconId != 0) refreshTrayIcon();  // drawn for the new resolution
+  const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+  if (suggested != nullptr) {
+    SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  invalidatePage();
+  return 0;
+}
+
+// The light or dark theme of the taskbar changed: the tray icon, where there
+// is one, is drawn again in the colour that reads on it.
+void onSettingChange(LPARAM lParam) {
+  const auto* area = reinterpret_cast<const wchar_t*>(lParam);
+  if (area != nullptr && lstrcmpW(area, L"ImmersiveColorSet") == 0 && app().trayIconId != 0) {
+    refreshTrayIcon();
+  }
+}
+
+void stepYear(int32_t step) {
+  AppState& a = app();
+  a.viewDate = spinYear(a.mode, a.viewDate, step);
+  invalidatePage();
 }
 
 LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -237,6 +352,8 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_CONTENTS: openHelpPage(); break;
     case IDM_ABOUT: showAboutBox(); break;
     case IDM_CHECK_FOR_UPDATES: openUpdatePage(); break;
+    case IDM_PREVIOUS_YEAR: stepYear(-1); return 0;
+    case IDM_NEXT_YEAR: stepYear(1); return 0;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -282,10 +399,44 @@ ATOM registerMainWindowClass(HINSTANCE instance) {
   return RegisterClassW(&wc);
 }
 
+// 400 x 569 at 96 DPI; elsewhere the same client area scaled, in the
+// frame of that resolution.
+SIZE mainWindowSize(int32_t dpi) {
+  if (dpi == BaseDpi) return {400, 569};
+  const SIZE frame = outerSizeForDpi(MainWindowStyle, 0, 0, BaseDpi);
+  return outerSizeForDpi(MainWindowStyle, scaleLength(400 - frame.cx, dpi),
+                         scaleLength(569 - frame.cy, dpi), dpi);
+}
+
 HWND createMainWindow(HINSTANCE instance) {
   app().instance = instance;
-  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, 300, 90, 400, 569,
-                         nullptr, nullptr, instance, nullptr);
+  const SIZE size = mainWindowSize(systemDpi());
+  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, 300, 90, size.cx,
+                         size.cy, nullptr, nullptr, instance, nullptr);
+}
+
+bool runKeyCommand(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  AppState& a = app();
+  const HWND focus = GetFocus();
+  const bool inList = focus != nullptr && (focus == a.jalaliMonthList || focus == a.miladiMonthList ||
+                                           focus == a.hijriMonthList ||
+                                           GetParent(focus) == monthListOf(a.mode));
+  const KeyPress key{static_cast<uint32_t>(msg.wParam), GetKeyState(VK_CONTROL) < 0,
+                     GetKeyState(VK_MENU) < 0, GetKeyState(VK_SHIFT) < 0, inList};
+  UINT id = 0;
+  switch (keyCommand(key)) {
+    case KeyCommand::PreviousMonth: id = PrevMonthButtonId; break;
+    case KeyCommand::NextMonth: id = NextMonthButtonId; break;
+    case KeyCommand::PreviousYear: id = IDM_PREVIOUS_YEAR; break;
+    case KeyCommand::NextYear: id = IDM_NEXT_YEAR; break;
+    case KeyCommand::Today: id = IDM_GO_TO_TODAY; break;
+    case KeyCommand::Help: id = IDM_CONTENTS; break;
+    case KeyCommand::None: return false;
+  }
+  // Code 0, as a menu item or button sends it, so the list handling stays out.
+  SendMessageW(a.window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  return true;
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -295,9 +446,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     dataFiles().refresh();
     GetLocalTime(&a.today);
   }
-  if (message == WM_TIMER && !quietPeriodOver(window)) return 0;
+  // Timer 0 acts only after ten quiet minutes; the midnight timer always.
+  if (message == WM_TIMER && wParam == 0 && !quietPeriodOver(window)) return 0;
   noteMessage(window);
+  if (onDayChangeMessage(message, wParam)) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
+    case DpiChangedMessage: return onDpiChanged(window, wParam, lParam);
     case WM_CREATE: return onCreate(window);
     case WM_DESTROY: onDestroy(); break;
     case WM_SIZE: return onSize(lParam);
@@ -305,6 +459,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
     case WM_CLOSE: return onClose();
     case WM_TIMECHANGE: goToToday(); return 0;
+    case WM_SETTINGCHANGE: onSettingChange(lParam); break;
     case WM_NOTIFY: return onSpinNotify(lParam);
     case WM_COMMAND: return onCommand(window, wParam, lParam);
     case WM_TIMER: onTimer(); return 0;

@@ -1,11 +1,28 @@
 #include "shell/test_hooks.h"
 
 #include "shell/app_state.h"
+#include "shell/day_change.h"
+#include "shell/tray_icon_picture.h"
 
 UINT testHookMessage() {
   static const UINT message = RegisterWindowMessageW(TestHookMessageName);
   return message;
 }
+
+namespace {
+LRESULT trayPictureFact(TrayPictureFact fact) {
+  const TrayIconFacts f = readTrayIconFacts(app().trayPicture);
+  switch (fact) {
+    case TrayPictureFact::Size: return f.size;
+    case TrayPictureFact::InkPixels: return f.inkPixels;
+    case TrayPictureFact::InkLevel: return f.inkLevel;
+    case TrayPictureFact::SoftPixels: return f.softPixels;
+    case TrayPictureFact::ClearPixels: return f.clearPixels;
+    case TrayPictureFact::InkHeight: return f.inkHeight;
+  }
+  return 0;
+}
+}  // namespace
 
 LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
   static LRESULT pings = 0;
@@ -29,6 +46,11 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
       return v.year < 0 ? -magnitude : magnitude;
     }
     case TestHook::Mode: return a.mode;
+    case TestHook::MidnightDelay: return midnightTimerDelay();
+    case TestHook::TrayTip: return a.trayTip.empty() ? 0 : GlobalAddAtomW(a.trayTip.c_str());
+    case TestHook::Dpi: return a.dpi;
+    case TestHook::LinkWidth: return a.linkTextWidth;
+    case TestHook::TrayPicture: return trayPictureFact(static_cast<TrayPictureFact>(lParam));
   }
   return 0;
 }

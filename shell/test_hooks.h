@@ -16,6 +16,21 @@ enum class TestHook : WPARAM {
                    // the asker deletes it
   ViewDate = 6,    // year * 10000 + month * 100 + day (sign of the year)
   Mode = 7,        // the calendar mode
+  MidnightDelay = 8,  // milliseconds the midnight timer was last armed for
+  TrayTip = 9,     // a global atom holding the tooltip of the icon last added (0 before)
+  Dpi = 10,        // the resolution the window is drawn for
+  LinkWidth = 11,  // the width of the link text as drawn, in 96-DPI units
+  TrayPicture = 12,  // a fact of the drawn tray icon, read back from it, lParam a
+                     // TrayPictureFact; 0 for all when the shipped icon is shown
+};
+
+enum class TrayPictureFact : LPARAM {
+  Size = 0,         // its side in pixels
+  InkPixels = 1,    // pixels of alpha 128 or more
+  InkLevel = 2,     // their mean green, 0-255
+  SoftPixels = 3,   // alpha 1-254
+  ClearPixels = 4,  // alpha 0
+  InkHeight = 5,    // rows holding any alpha
 };
 
 UINT testHookMessage();

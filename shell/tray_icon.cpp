@@ -9,6 +9,7 @@
 #include "shell/app_state.h"
 #include "shell/rules/tray_text.h"
 #include "shell/tray_callback.h"
+#include "shell/tray_icon_picture.h"
 
 namespace {
 // The record is filled up to and including guidItem: the version 3 layout,
@@ -17,6 +18,15 @@ constexpr DWORD TrayRecordSize = NOTIFYICONDATAW_V3_SIZE;
 #ifndef _WIN64
 static_assert(TrayRecordSize == 952);
 #endif
+
+// Drawn for the window's resolution and the taskbar's theme; the shipped
+// 16 x 16 picture of the day when drawing fails.
+HICON todaysIcon(int32_t day, HICON* drawn) {
+  const int32_t dpi = app().dpi > 0 ? app().dpi : 96;
+  *drawn = drawTrayIcon(day, trayIconSize(dpi), currentTaskbarTheme());
+  if (*drawn != nullptr) return *drawn;
+  return LoadIconW(app().instance, MAKEINTRESOURCEW(IDI_TRAY_DAY_BASE + day));
+}
 
 NOTIFYICONDATAW trayRecord(UINT id) {
   NOTIFYICONDATAW data{};
@@ -42,11 +52,16 @@ void refreshTrayIcon() {
 
   NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(day));
   data.uCallbackMessage = TrayCallbackMessage;
-  data.hIcon = LoadIconW(app().instance, MAKEINTRESOURCEW(IDI_TRAY_DAY_BASE + day));
+  HICON drawn = nullptr;
+  data.hIcon = todaysIcon(day, &drawn);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   const std::u16string tip = trayTooltipText(today);
   const size_t length = std::min(tip.size(), std::size(data.szTip) - 1);
   std::copy_n(reinterpret_cast<const wchar_t*>(tip.data()), length, data.szTip);
   data.szTip[length] = L'\0';
+  app().trayTip = data.szTip;
   Shell_NotifyIconW(NIM_ADD, &data);
+  // The taskbar keeps its own copy; the picture it replaced goes.
+  if (app().trayPicture != nullptr) DestroyIcon(app().trayPicture);
+  app().trayPicture = drawn;
 }

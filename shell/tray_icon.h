@@ -3,7 +3,8 @@
 #pragma once
 #include <windows.h>
 
-// Removes the icon now shown (by its stored identifier) and adds today's.
+// Removes the icon now shown (by its stored identifier) and adds today's,
+// drawn for the resolution and the taskbar's theme of this moment.
 void refreshTrayIcon();
 // Removes the icon now shown; nothing happens when there is none.
 void removeTrayIcon();

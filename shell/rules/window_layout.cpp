@@ -1,5 +1,7 @@
 #include "shell/rules/window_layout.h"
 
+#include <algorithm>
+
 #include "page/page_geometry.h"  // truncated
 
 namespace {
@@ -33,15 +35,18 @@ WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t u
   return l;
 }
 
-bool inLinkHoverBox(PageGeometry page, int32_t unitX, int32_t x, int32_t y) {
+bool inLinkHoverBox(PageGeometry page, int32_t unitX, int32_t x, int32_t y, int32_t textWidth) {
   const int32_t x0 = linkLeft(page, unitX);
   const int32_t H = page.pageHeight;
-  return x0 < x && x < x0 + 100 && H < y && y < H + 13;
+  const int32_t right = std::max(x0 + 100, x0 + textWidth + 1);
+  return x0 < x && x < right && H < y && y < H + 13;
 }
 
-bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y) {
+bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y, int32_t unitX, int32_t textWidth) {
   const int32_t x1 = (page.pageWidth / 30) * 10 + 7;
   const int32_t H = page.pageHeight;
-  return x1 < x && x < x1 + 100 && H - 3 < y && y < H + 10;
+  const int32_t textEnd = textWidth > 0 ? linkLeft(page, unitX) + textWidth + 1 : 0;
+  const int32_t right = std::max(x1 + 100, textEnd);
+  return x1 < x && x < right && H - 3 < y && y < H + 10;
 }
 

@@ -47,7 +47,15 @@ constexpr int32_t linkLeft(PageGeometry page, int32_t unitX) {
   return page.pageWidth / 2 - 8 * unitX;
 }
 // The hand cursor shows inside this box...
-bool inLinkHoverBox(PageGeometry page, int32_t unitX, int32_t x, int32_t y);
+// Both boxes are at least 100 pixels wide and reach at least to the end of
+// the text as drawn (textWidth), so that every letter answers.
+bool inLinkHoverBox(PageGeometry page, int32_t unitX, int32_t x, int32_t y,
+                    int32_t textWidth = 0);
 // ...and a click opens the site inside this one, which is placed differently.
-bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y);
+bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y, int32_t unitX = 0,
+                    int32_t textWidth = 0);
+// The underline: 103 pixels, or the text's width when that is more.
+constexpr int32_t linkUnderlineLength(int32_t textWidth) {
+  return textWidth > 103 ? textWidth : 103;
+}
 

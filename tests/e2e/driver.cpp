@@ -8,9 +8,12 @@
 //   velmora-e2e-driver.exe --no-window            no Velmora runs
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <fstream>
 #include <filesystem>
 #include <cstdio>
@@ -24,6 +27,9 @@
 #include "calendar/persian_calendar.h"
 #include "calendar/program_directory.h"
 #include "page/page_geometry.h"
+#include "page/page_scale.h"
+#include "shell/rules/day_change_rules.h"
+#include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
 #include "tests/e2e/screen_capture.h"
@@ -232,12 +238,340 @@ void checkEventsEditShowsAtNextPaint(const Velmora& v) {
 }
 
 std::wstring screenshotFolder;
+std::wstring viewerLog;  // VELMORA_VIEWER_LOG, set by the Wine run
 
 void screenshot(HWND window, const wchar_t* name) {
   if (screenshotFolder.empty()) return;
   Sleep(300);
   const Capture c = captureWindow(window);
   check(c.saveBmp(screenshotFolder + L"\\" + name + L".bmp"), std::string("screenshot ") + utf8(std::wstring_view(name)));
+}
+
+// ---- viewer ---------------------------------------------------------------
+
+// The Wine run points the host's xdg-open at a script that writes each
+// file or address it is given to this log, one a line.
+std::string readViewerLog(const std::wstring& path) {
+  if (path.empty()) return {};
+  std::ifstream in{std::filesystem::path(path), std::ios::binary};
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool waitForViewer(const std::wstring& path, const std::string& before, const std::string& expected) {
+  if (path.empty()) return false;
+  for (int i = 0; i < 100; ++i) {
+    const std::string now = readViewerLog(path);
+    if (now.size() > before.size() && now.substr(before.size()).find(expected) != std::string::npos) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+// ---- names, keys, a fresh today, the viewer ---------------------------------
+
+std::wstring hookText(const Velmora& v, TestHook question) {
+  const ATOM atom = static_cast<ATOM>(v.hook(question));
+  if (atom == 0) return {};
+  wchar_t text[256] = {};
+  GlobalGetAtomNameW(atom, text, 256);
+  GlobalDeleteAtom(atom);
+  return text;
+}
+
+// The name a screen reader gets: the control's accessible object through
+// oleacc, its own name (CHILDID_SELF).
+std::wstring accessibleName(HWND control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))) ||
+      object == nullptr) {
+    return L"(no accessible object)";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring text = L"(no name)";
+  if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) text.assign(name, SysStringLen(name));
+  SysFreeString(name);
+  object->Release();
+  return text;
+}
+
+void checkAccessibleNames(const Velmora& v) {
+  CoInitialize(nullptr);
+  struct Case { HWND control; std::wstring name; const char* what; };
+  const Case cases[] = {{v.control(5, L"Button"), L"ماه قبل", "previous-month button"},
+                        {v.control(6, L"Button"), L"ماه بعد", "next-month button"},
+                        {v.control(7, L"Button"), L"مناسبتها", "events button"},
+                        {v.control(0xFFFF, L"Static"), windowText(v.control(0xFFFF, L"Static")), "the page"}};
+  for (const Case& c : cases) {
+    checkEqual(accessibleName(c.control), c.name, std::string(c.what) + ": the screen reader's name");
+  }
+  CoUninitialize();
+}
+
+void checkControlNames(const Velmora& v) {
+  v.command(40003);
+  checkEqual(windowText(v.control(5, L"Button")), std::wstring(L"ماه قبل"), "previous-month button has a name");
+  checkEqual(windowText(v.control(6, L"Button")), std::wstring(L"ماه بعد"), "next-month button has a name");
+  checkEqual(windowText(v.control(7, L"Button")), std::wstring(L"مناسبتها"), "events button has a name");
+  checkEqual(windowText(v.monthList(ModeJalali)), w(JalaliMonthNames[persianOf(v.viewDate()).month - 1]),
+             "the month list reads as the shown month");
+  const std::wstring page = windowText(v.control(0xFFFF, L"Static"));
+  const std::wstring month = v.listText(ModeJalali) + L" " + v.yearText();
+  check(page.find(month) == 0, "the page's name gives the shown month and year",
+        "got " + utf8(page));
+  const CalendarDate p = persianOf(today());
+  check(page.find(L"امروز") != std::wstring::npos &&
+            page.find(w(JalaliMonthNames[p.month - 1]) + L"," + std::to_wstring(p.year)) != std::wstring::npos,
+        "the page's name gives today's date", "got " + utf8(page));
+  checkAccessibleNames(v);
+}
+
+// Keys as the user presses them, through the input queue of the focused window.
+void pressKey(WORD key, WORD modifier = 0) {
+  if (modifier) keybd_event(static_cast<BYTE>(modifier), 0, 0, 0);
+  keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+  keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+  if (modifier) keybd_event(static_cast<BYTE>(modifier), 0, KEYEVENTF_KEYUP, 0);
+  Sleep(300);
+}
+
+CalendarDate persianShown(const Velmora& v) { return persianOf(v.viewDate()); }
+
+void checkKeys(const Velmora& v, const std::wstring& log) {
+  v.command(40003);
+  v.command(40001);
+  SetForegroundWindow(v.window());
+  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.control(2, L"Edit")), TRUE);
+  v.sync();
+  const CalendarDate start = persianShown(v);
+  const int32_t months = start.year * 12 + start.month - 1;
+  const auto monthsShown = [&] { const CalendarDate d = persianShown(v); return d.year * 12 + d.month - 1; };
+  struct Case { WORD key; WORD modifier; int32_t change; const char* name; };
+  const Case cases[] = {{VK_NEXT, 0, 1, "Page Down shows the next month"},
+                        {VK_PRIOR, 0, -1, "Page Up shows the previous month"},
+                        {VK_NEXT, VK_CONTROL, 12, "Ctrl+Page Down shows the next year"},
+                        {VK_PRIOR, VK_CONTROL, -12, "Ctrl+Page Up shows the previous year"}};
+  for (const Case& c : cases) {
+    const int32_t before = monthsShown();
+    pressKey(c.key, c.modifier);
+    v.paintNow();
+    checkEqual(monthsShown() - before, c.change, c.name);
+  }
+  check(monthsShown() == months, "the keys came back to the month they started from");
+  pressKey(VK_NEXT);
+  pressKey(VK_HOME, VK_MENU);
+  v.paintNow();
+  checkDate(v.viewDate(), today(), "Alt+Home goes to today");
+  // A focused month list keeps Page Down for itself.
+  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.monthList(ModeJalali)), TRUE);
+  v.sync();
+  const int32_t listBefore = static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0));
+  pressKey(VK_NEXT);
+  v.paintNow();
+  const int32_t listAfter = static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0));
+  check(listAfter != listBefore || listBefore == 11, "Page Down in the month list moves the list's own selection");
+  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.control(2, L"Edit")), TRUE);
+  v.sync();
+  const std::string before = readViewerLog(log);
+  pressKey(VK_F1);
+  check(waitForViewer(log, before, "content.htm"), "F1 opens the help page");
+  v.command(40001);
+}
+
+bool trayIconPresent(const Velmora& v) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V3_SIZE;
+  data.hWnd = v.window();
+  data.uID = static_cast<UINT>(v.trayIconId());
+  data.uFlags = 0;
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+void checkFreshToday(const Velmora& v) {
+  v.command(40003);
+  v.command(40001);  // adds the tray icon
+  struct Case { UINT message; WPARAM wParam; const char* name; };
+  const Case cases[] = {{WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, "resume from sleep (automatic)"},
+                        {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, "resume from sleep (by the user)"},
+                        {0x02B1, 0x8, "unlocking the session"},
+                        {WM_TIMER, 1, "the midnight timer"}};
+  for (const Case& c : cases) {
+    v.command(6);
+    v.command(6);
+    SendMessageW(v.window(), c.message, c.wParam, 0);
+    v.paintNow();
+    checkDate(v.viewDate(), today(), std::string(c.name) + " shows today again");
+    checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), std::string(c.name) + ": the year edit");
+    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(today())),
+               std::string(c.name) + ": the tray tooltip is today's");
+  }
+  // The midnight itself is not waited for: libfaketime does not move the
+  // clock that Wine 8's GetLocalTime reads (and with its monotonic clock
+  // faked, wineserver hangs), so the timer's target is checked instead.
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  const int32_t expected = millisecondsToMidnight(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+  const auto delay = static_cast<int32_t>(v.hook(TestHook::MidnightDelay));
+  check(delay <= expected + 1000 && delay >= expected - 5000,
+        "the midnight timer is armed for just after the next local midnight",
+        "armed " + std::to_string(delay) + " ms, expected about " + std::to_string(expected));
+  // Explorer restarts: the new taskbar has no icons until Velmora adds its own.
+  check(trayIconPresent(v), "the tray icon is there");
+  NOTIFYICONDATAW gone{};
+  gone.cbSize = NOTIFYICONDATAW_V3_SIZE;
+  gone.hWnd = v.window();
+  gone.uID = static_cast<UINT>(v.trayIconId());
+  Shell_NotifyIconW(NIM_DELETE, &gone);
+  check(!trayIconPresent(v), "the icon is gone with the old taskbar");
+  SendMessageW(v.window(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  check(trayIconPresent(v), "TaskbarCreated adds the tray icon again");
+}
+
+// Help -> Contents, "Check for Updates" and the link each start the viewer.
+void checkViewer(const Velmora& v, const std::wstring& log) {
+  if (log.empty()) return;
+  std::string before = readViewerLog(log);
+  v.command(40007);
+  check(waitForViewer(log, before, "content.htm"), "Contents opens content.htm in the viewer");
+  before = readViewerLog(log);
+  v.command(50000);
+  check(waitForViewer(log, before, "velmora.example.org/updates"), "Check for Updates opens the update page");
+  // A click on the link's last letter.
+  RECT client{};
+  GetClientRect(v.window(), &client);
+  HDC dc = GetDC(v.window());
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  ReleaseDC(v.window(), dc);
+  const int32_t W = client.right - GetSystemMetrics(SM_CXBORDER);
+  const int32_t H = client.bottom - GetSystemMetrics(SM_CYBORDER) - GetSystemMetrics(SM_CYSMCAPTION);
+  const int32_t width = static_cast<int32_t>(v.hook(TestHook::LinkWidth));
+  check(width > 0, "the link's width is measured");
+  const int32_t x = W / 2 - 8 * tm.tmAveCharWidth + width - 2;
+  before = readViewerLog(log);
+  SendMessageW(v.window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, H + 5));
+  SendMessageW(v.window(), WM_LBUTTONUP, 0, MAKELPARAM(x, H + 5));
+  check(waitForViewer(log, before, "velmora.example.org"), "a click on the link's last letter opens the site",
+        "x " + std::to_string(x) + ", text width " + std::to_string(width));
+}
+
+int32_t smallIconSize(int32_t dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  const auto forDpi = reinterpret_cast<ForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  return forDpi != nullptr ? forDpi(SM_CXSMICON, static_cast<UINT>(dpi)) : GetSystemMetrics(SM_CXSMICON);
+}
+
+void setTaskbarTheme(std::optional<DWORD> light) {
+  constexpr const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+  if (light) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"SystemUsesLightTheme", REG_DWORD, &*light, sizeof(DWORD));
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"SystemUsesLightTheme");
+  }
+}
+
+// The tray icon is drawn, not loaded: the small-icon size of the resolution,
+// anti-aliased text with clear pixels around it, light text on a dark
+// taskbar and dark text on a light one, drawn again when the theme changes.
+void checkTrayPicture(const Velmora& v, int32_t dpi) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  const int32_t size = smallIconSize(dpi);
+  struct Case { std::optional<DWORD> light; bool lightText; const char* name; };
+  const Case cases[] = {{std::nullopt, true, "no theme value"},
+                        {1, false, "a light taskbar"},
+                        {0, true, "a dark taskbar"}};
+  for (const Case& c : cases) {
+    setTaskbarTheme(c.light);
+    SendMessageW(v.window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    const auto fact = [&](TrayPictureFact f) {
+      return static_cast<int32_t>(v.hook(TestHook::TrayPicture, static_cast<LPARAM>(f)));
+    };
+    const std::string name = std::string(" (") + c.name + ")" + at;
+    checkEqual(fact(TrayPictureFact::Size), size,
+               "the tray icon is drawn at the small-icon size, " + std::to_string(size) + " px" + name);
+    const int32_t ink = fact(TrayPictureFact::InkPixels);
+    const int32_t clear = fact(TrayPictureFact::ClearPixels);
+    check(ink >= size * size / 20 && clear >= size * size / 4 && fact(TrayPictureFact::SoftPixels) > 0,
+          "the day number is anti-aliased text on a clear ground" + name,
+          "ink " + std::to_string(ink) + ", clear " + std::to_string(clear));
+    check(fact(TrayPictureFact::InkHeight) >= size / 2, "the day number fills the icon" + name,
+          "ink height " + std::to_string(fact(TrayPictureFact::InkHeight)));
+    const int32_t level = fact(TrayPictureFact::InkLevel);
+    check(c.lightText ? level >= 200 : level <= 55,
+          std::string(c.lightText ? "light" : "dark") + " text" + name, "level " + std::to_string(level));
+  }
+  setTaskbarTheme(std::nullopt);
+}
+
+bool inside(RECT inner, RECT outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+RECT clientRectOf(HWND control, HWND parent) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// At the prefix's resolution: the window, the controls and the page grow
+// together, nothing is cut and the month list leaves the header lines free.
+int runDpiChecks(int dpi) {
+  const auto p = startVelmora(quotedVelmora());
+  check(p && p->window != nullptr, "Velmora starts at " + std::to_string(dpi) + " DPI");
+  if (!p || p->window == nullptr) return 1;
+  const Velmora v(p->window);
+  v.paintNow();
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  checkEqual(static_cast<int>(v.hook(TestHook::Dpi)), dpi, "the window is drawn for the prefix's DPI");
+  RECT client{};
+  GetClientRect(v.window(), &client);
+  const int32_t w96 = unscaleLength(client.right, dpi);
+  const int32_t h96 = unscaleLength(client.bottom, dpi);
+  check(w96 >= 385 && w96 <= 400 && h96 >= 480 && h96 <= 560, "the client area scales" + at,
+        std::to_string(client.right) + " x " + std::to_string(client.bottom));
+  for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
+    v.command(mode == ModeJalali ? 40003 : mode == ModeMiladi ? 40004 : 40009);
+    v.paintNow();
+    struct Control { int id; const wchar_t* cls; const char* name; };
+    const Control controls[] = {{5, L"Button", "previous-month button"}, {6, L"Button", "next-month button"},
+                                {2, L"Edit", "year edit"}, {10, L"msctls_updown32", "spin control"}};
+    for (const Control& c : controls) {
+      check(inside(clientRectOf(v.control(c.id, c.cls), v.window()), client),
+            std::string(c.name) + " lies inside the client area" + at);
+    }
+    const RECT list = clientRectOf(v.monthList(mode), v.window());
+    check(inside(list, client), std::string(modeName(mode)) + ": the month list lies inside" + at);
+    const PageLayout l = pageLayout({393, 509});
+    check(list.bottom <= scaleLength(l.headerTop, dpi),
+          std::string(modeName(mode)) + ": the month list leaves the header lines free" + at,
+          "list bottom " + std::to_string(list.bottom) + ", header at " + std::to_string(scaleLength(l.headerTop, dpi)));
+    const RECT year = clientRectOf(v.control(2, L"Edit"), v.window());
+    check(year.bottom - year.top >= scaleLength(18, dpi) - 2, "the year edit grows with the DPI" + at);
+  }
+  v.command(40003);
+  v.paintNow();
+  const RECT events = clientRectOf(v.control(7, L"Button"), v.window());
+  check(inside(events, client) && events.right - events.left >= scaleLength(60, dpi) - 1,
+        "the events button is fully visible" + at);
+  const RECT prev = clientRectOf(v.control(5, L"Button"), v.window());
+  const RECT next = clientRectOf(v.control(6, L"Button"), v.window());
+  const RECT year = clientRectOf(v.control(2, L"Edit"), v.window());
+  const RECT spin = clientRectOf(v.control(10, L"msctls_updown32"), v.window());
+  const RECT list = clientRectOf(v.monthList(ModeJalali), v.window());
+  check(next.right <= year.left && spin.right <= list.left && list.right <= prev.left,
+        "the buttons, the year edit, its spin control and the month list do not overlap" + at);
+  screenshot(v.window(), (L"window-dpi-" + std::to_wstring(dpi)).c_str());
+  v.command(40001);  // adds the tray icon
+  checkTrayPicture(v, dpi);
+  SendMessageW(v.window(), WM_COMMAND, 40002, 0);
+  const auto code = waitForExit(*p, 10000);
+  check(code.has_value(), "File Exit ends the process" + at);
+  return 0;
 }
 
 // ---- registry -----------------------------------------------------------
@@ -591,6 +925,10 @@ int runChecks() {
   checkTodayAndClock(v);
   checkStartupRegistration(v, quotedVelmora());
   checkButtonTips(v);
+  checkControlNames(v);
+  checkFreshToday(v);
+  checkViewer(v, viewerLog);
+  checkKeys(v, viewerLog);
   checkAboutBox(v);
   checkCloseAndTray(v, *first);
 
@@ -725,6 +1063,7 @@ void runSmokeChecks() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (const wchar_t* log = _wgetenv(L"VELMORA_VIEWER_LOG")) viewerLog = log;
   if (argc >= 3 && std::wstring(argv[1]) == L"--bench") return runBenchmark(_wtoi(argv[2]));
   if (argc >= 3 && std::wstring(argv[1]) == L"--running") {
     runRunningChecks(argv[2], argc >= 4 && std::wstring(argv[3]) == L"--exit");
@@ -738,6 +1077,12 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (argc >= 2 && std::wstring(argv[1]) == L"--smoke") {
     runSmokeChecks();
+    printSummary();
+    return failedChecks() == 0 ? 0 : 1;
+  }
+  if (argc >= 4 && std::wstring(argv[1]) == L"--dpi") {
+    screenshotFolder = argv[3];
+    runDpiChecks(_wtoi(argv[2]));
     printSummary();
     return failedChecks() == 0 ? 0 : 1;
   }

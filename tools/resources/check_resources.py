@@ -288,11 +288,27 @@ def check_dialogs(res):
             check(c['text'] == '', 'EVENTDLG control has no text')
 
 
+# The weekday pictures and button faces at 100 %, and again at 150 % and
+# 200 % under ids offset by 2000 and 4000, every length scaled.
+PICTURE_SIZES = [(0, 1), (2000, 1.5), (4000, 2)]
+
+
+def sized(pixels, k):
+    return int(round(pixels * k))
+
+
 def check_bitmaps(res):
-    sizes = {r: (30, 32) for r in range(214, 221)}
-    sizes.update({1037: (53, 18), 1700: (23, 21), 1800: (23, 21)})
+    for offset, k in PICTURE_SIZES:
+        check_bitmap_set(res, offset, k)
+
+
+def check_bitmap_set(res, offset, k):
+    sizes = {r: (sized(30, k), sized(32, k)) for r in range(214, 221)}
+    sizes.update({1037: (sized(53, k), sized(18, k)), 1700: (sized(23, k), sized(21, k)),
+                  1800: (sized(23, k), sized(21, k))})
     pics = {}
-    for rid, (w, h) in sorted(sizes.items()):
+    for base, (w, h) in sorted(sizes.items()):
+        rid = base + offset
         key = (RT_BITMAP, rid, LANG_NEUTRAL)
         check(key in res, 'bitmap %d exists' % rid)
         if key not in res:
@@ -300,42 +316,46 @@ def check_bitmaps(res):
         info = bitmap_info(res[key])
         check((info['width'], info['height'], info['bits'], info['compression'])
               == (w, h, 4, 0), 'bitmap %d is %d x %d, 4 bits, uncompressed: got %r' % (rid, w, h, info))
-        pics[rid] = dib_pixels_4bit(res[key])
+        pics[base] = dib_pixels_4bit(res[key])
+    usable = sized(30, k)
     for rid in range(214, 221):
         if rid in pics:
             rows, pal = pics[rid]
             colours = {pal[i] for row in rows for i in row}
             check(colours <= {(0, 0, 0), (128, 128, 128), (192, 192, 192), (255, 255, 255)},
                   'bitmap %d only black, greys and white' % rid)
-            dark = sum(1 for row in rows[:30] for i in row if pal[i] == (0, 0, 0))
-            check(dark >= 20, 'bitmap %d has black script (%d black pixels)' % (rid, dark))
-            check(all(pal[i] == (255, 255, 255) for row in rows[30:] for i in row),
-                  'bitmap %d: rows 30 and 31 are white' % rid)
+            dark = sum(1 for row in rows[:usable] for i in row if pal[i] == (0, 0, 0))
+            check(dark >= 20, 'bitmap %d has black script (%d black pixels)' % (rid + offset, dark))
+            check(all(pal[i] == (255, 255, 255) for row in rows[usable:] for i in row),
+                  'bitmap %d: the rows below row %d are white' % (rid + offset, usable - 1))
     if 1037 in pics:
         rows, pal = pics[1037]
         colours = {pal[i] for row in rows for i in row}
-        check(colours == {(255, 0, 0), (255, 255, 255)}, 'bitmap 1037 red on white')
-        check(sum(1 for i in rows[16] if pal[i] == (255, 0, 0)) >= 40, 'bitmap 1037 underlined (row 16)')
+        underline = sized(16, k)
+        check(colours == {(255, 0, 0), (255, 255, 255)}, 'bitmap %d red on white' % (1037 + offset))
+        check(sum(1 for i in rows[underline] if pal[i] == (255, 0, 0)) >= sized(40, k),
+              'bitmap %d underlined (row %d)' % (1037 + offset, underline))
     for rid, pointing_left in ((1700, True), (1800, False)):
         if rid not in pics:
             continue
         rows, pal = pics[rid]
         colours = {pal[i] for row in rows for i in row}
-        check(colours == {(0, 0, 0), (192, 192, 192)}, 'bitmap %d black on grey' % rid)
+        check(colours == {(0, 0, 0), (192, 192, 192)}, 'bitmap %d black on grey' % (rid + offset))
         # the apex column of the leftmost/rightmost chevron stands at the
         # pointing side: in the middle row the first black pixel comes
         # before any black pixel of the top rows of the chevron
         blacks = [(x, y) for y, row in enumerate(rows) for x, i in enumerate(row) if pal[i] == (0, 0, 0)]
-        mid = [x for x, y in blacks if y == 10]
+        mid = [x for x, y in blacks if y == len(rows) // 2]
         top = [x for x, y in blacks if y == min(yy for _, yy in blacks)]
         if pointing_left:
-            check(min(mid) < min(top), 'bitmap 1700 points left')
+            check(min(mid) < min(top), 'bitmap %d points left' % (rid + offset))
         else:
-            check(max(mid) > max(top), 'bitmap 1800 points right')
+            check(max(mid) > max(top), 'bitmap %d points right' % (rid + offset))
     if 1700 in pics and 1800 in pics:
         a, _ = pics[1700]
         b, _ = pics[1800]
-        check(all(a[y] == b[y][::-1] for y in range(21)), 'bitmaps 1700 and 1800 mirror each other')
+        check(all(a[y] == b[y][::-1] for y in range(len(a))),
+              'bitmaps %d and %d mirror each other' % (1700 + offset, 1800 + offset))
 
 
 def icon_xor_dib(icon):
@@ -400,6 +420,9 @@ def check_manifest(res):
         check('Microsoft.Windows.Common-Controls' in text and 'version="6.0.0.0"' in text,
               'manifest asks for Common Controls 6')
         check('level="asInvoker"' in text, 'manifest asInvoker')
+        check('<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' in text
+              and '>PerMonitorV2, PerMonitor</dpiAwareness>' in text,
+              'manifest declares per-monitor DPI awareness (v2, then v1, then system)')
 
 
 def check_ids(res):

@@ -18,6 +18,8 @@ Pictures:
   1800     the same pointing right
   CALENDAR group icon, 32 x 32, 16 colours: a tear-off calendar page
   102-132  tray icons, 16 x 16, 16 colours: the day 1 to 31 in Persian digits
+  2214-2220, 3037, 3700, 3800  the weekday names and button faces at 150 %
+  4214-4220, 5037, 5700, 5800  the same at 200 % (every length times 2)
 
 The Persian words are rendered from Noto Naskh Arabic Bold through libraqm,
 which joins the letters and lays the words out right to left.  The tray
@@ -253,10 +255,16 @@ def coverage_to_picture(cov, width, height):
     return pic
 
 
-def weekday_pictures():
+def sized(pixels, k):
+    """A length of the 100 % picture at scale k (1, 1.5 or 2)."""
+    return int(round(pixels * k))
+
+
+def weekday_pictures(k=1):
     """The seven names in one type size, the long names on two lines with
-    "شنبه" below, each picture 30 x 32 with all ink in rows 0 to 29."""
-    W, H, USABLE = 30, 32, 30
+    "شنبه" below, each picture 30 x 32 with all ink in rows 0 to 29 (at
+    scale k every length times k)."""
+    W, H, USABLE = sized(30, k), sized(32, k), sized(30, k)
     ext = {t: ink_extent(t, FONT_NASKH_BOLD, BIG)
            for _, lines in WEEKDAYS for t in lines}
     tops = [lines[0] for _, lines in WEEKDAYS if len(lines) == 2]
@@ -267,9 +275,11 @@ def weekday_pictures():
     desc1 = max(ext[t][3] for t in tops)        # ink below it
     asc2, desc2 = -ext[bottom][1], ext[bottom][3]
     widest = max(ext[t][2] - ext[t][0] for t in tops + [bottom])
-    scale = min(28.0 / widest, (USABLE - 1.0) / (asc1 + desc1 + asc2 + desc2))
+    fit = 28.0 * k
+    gap = 1.0 * k
+    scale = min(fit / widest, (USABLE - gap) / (asc1 + desc1 + asc2 + desc2))
     base1 = asc1 * scale                          # baselines in target pixels
-    base2 = base1 + desc1 * scale + 1 + asc2 * scale
+    base2 = base1 + desc1 * scale + gap + asc2 * scale
     pictures = {}
     for rid, lines in WEEKDAYS:
         im = Image.new('L', (W * Q, H * Q), 0)
@@ -283,7 +293,7 @@ def weekday_pictures():
         else:
             text = lines[0]
             e = ext[text]
-            s1 = min(scale * 1.15, 28.0 / (e[2] - e[0]))
+            s1 = min(scale * 1.15, fit / (e[2] - e[0]))
             size = int(round(BIG * s1 * Q))
             l, t, r, b = ink_extent(text, FONT_NASKH_BOLD, size)
             x = (W * Q - (r - l)) / 2 - l
@@ -301,20 +311,20 @@ def weekday_pictures():
 # Bitmap 1037: "مناسبتها", red, underlined, on white
 # ---------------------------------------------------------------------------
 
-def occasions_picture():
+def occasions_picture(k=1):
     """Noto Sans Arabic Bold: at 14 pixels its dots and teeth stay apart
     better than those of the Naskh face."""
-    W, H = 53, 18
+    W, H = sized(53, k), sized(18, k)
     text = 'مناسبتها'
     l, t, r, b = ink_extent(text, FONT_SANS_BOLD, BIG)
     # the word in 51 x 14 pixels (rows 0 to 14), the underline in row 16
-    scale = min(51.0 / (r - l), 14.0 / (b - t))
+    scale = min(51.0 * k / (r - l), 14.0 * k / (b - t))
     size = int(round(BIG * scale * Q))
     l, t, r, b = ink_extent(text, FONT_SANS_BOLD, size)
     im = Image.new('L', (W * Q, H * Q), 0)
     d = ImageDraw.Draw(im)
     x = (W * Q - (r - l)) / 2 - l
-    y = (15 * Q - (b - t)) / 2 - t
+    y = (sized(15, k) * Q - (b - t)) / 2 - t
     draw_text(d, (x, y), text, FONT_SANS_BOLD, size)
     cov = im.resize((W, H), Image.BOX)
     pic = Picture(W, H, WHITE)
@@ -323,7 +333,8 @@ def occasions_picture():
             if cov.getpixel((xx, yy)) >= 100:
                 pic.px[yy][xx] = RED
     ink_x = [xx for yy in range(H) for xx in range(W) if pic.px[yy][xx] == RED]
-    pic.rect(min(ink_x), 16, max(ink_x), 16, RED)
+    underline = sized(16, k)
+    pic.rect(min(ink_x), underline, max(ink_x), underline + sized(1, k) - 1, RED)
     return pic
 
 
@@ -331,19 +342,20 @@ def occasions_picture():
 # Bitmaps 1700 and 1800: double chevrons on button grey
 # ---------------------------------------------------------------------------
 
-def chevron_picture(pointing_left):
-    W, H = 23, 21
+def chevron_picture(pointing_left, k=1):
+    W, H = sized(23, k), sized(21, k)
     pic = Picture(W, H, SILVER)
-    arm = 5                 # rows from the apex to the tip of an arm
+    arm = sized(5, k)       # rows from the apex to the tip of an arm
     yc = H // 2             # row of the apexes: 10, the chevrons span 5..15
-    width = arm + 2         # columns of one chevron (strokes 2 pixels wide)
-    gap = 2                 # blank columns between the two chevrons
+    stroke = sized(2, k)    # stroke width in columns
+    width = arm + stroke    # columns of one chevron
+    gap = sized(2, k)       # blank columns between the two chevrons
     total = 2 * width + gap - 1
     x_start = (W - total) // 2
     for c in range(2):
         ax = x_start + c * (width + gap - 1)
         for k in range(arm + 1):
-            for dx in (0, 1):
+            for dx in range(stroke):
                 for y in (yc - k, yc + k):
                     x = ax + k + dx
                     if not pointing_left:
@@ -578,6 +590,11 @@ def calendar_picture():
 
 # ---------------------------------------------------------------------------
 
+# The larger sizes of the weekday names and button faces: resource id offset
+# and scale.  The program picks the largest size not above the one it needs.
+LARGER_SIZES = [(2000, 1.5), (4000, 2)]
+
+
 def file_names():
     """Resource id or name -> file name, as velmora.rc includes them."""
     names = {}
@@ -588,6 +605,10 @@ def file_names():
     names[1037] = 'events_button_1037.bmp'
     names[1700] = 'next_month_1700.bmp'
     names[1800] = 'prev_month_1800.bmp'
+    for step, _ in LARGER_SIZES:
+        for rid in list(range(214, 221)) + [1037, 1700, 1800]:
+            base = names[rid]
+            names[rid + step] = base.replace(str(rid), str(rid + step))
     names['CALENDAR'] = 'calendar.ico'
     for day in range(1, 32):
         names[101 + day] = 'tray_day_%02d.ico' % day
@@ -611,6 +632,13 @@ def main():
     outputs[names[1700]] = (bmp_bytes(pic), pic, WINDOWS_PALETTE)
     pic = chevron_picture(pointing_left=False)
     outputs[names[1800]] = (bmp_bytes(pic), pic, WINDOWS_PALETTE)
+    for step, k in LARGER_SIZES:
+        for rid, pic in weekday_pictures(k).items():
+            outputs[names[rid + step]] = (bmp_bytes(pic), pic, WINDOWS_PALETTE)
+        for rid, pic in ((1037, occasions_picture(k)),
+                         (1700, chevron_picture(True, k)),
+                         (1800, chevron_picture(False, k))):
+            outputs[names[rid + step]] = (bmp_bytes(pic), pic, WINDOWS_PALETTE)
     pic = calendar_picture()
     outputs[names['CALENDAR']] = (ico_bytes(pic), pic, ICON_PALETTE)
     for day in range(1, 32):

@@ -4,8 +4,11 @@
 
 source tools/lib/packages.sh
 
+# fonts-wine: Wine's own fonts (Marlett draws the caption buttons, Tahoma
+# and the sans serif faces stand in for the system fonts); a recommended
+# package of wine, which --no-install-recommends leaves out.
 WINE_PACKAGES=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine32:i386 xvfb xdotool imagemagick fonts-dejavu-core fonts-noto-core python3 nsis)
+  wine wine32:i386 fonts-wine xvfb xdotool imagemagick fonts-dejavu-core fonts-noto-core python3 nsis)
 
 # wine32 is an i386 package: the architecture must be known to dpkg first.
 install_wine_packages() {
@@ -44,11 +47,12 @@ cleanup_wine() {
   STARTED_PIDS=()
 }
 
-# start_xvfb: a virtual display on a free display number; sets DISPLAY.
+# start_xvfb [WIDTHxHEIGHT]: a virtual display on a free display number
+# (default 1024x768); sets DISPLAY.
 start_xvfb() {
   local numbers
   numbers=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
   STARTED_PIDS+=($!)
   local i
   for i in $(seq 100); do
@@ -65,7 +69,8 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # make_prefix FOLDER [fresh]: a 32-bit Wine prefix in FOLDER; with "fresh"
-# any earlier one is removed first.
+# any earlier one is removed first. The virtual desktop is VELMORA_DESKTOP
+# (default 800x700) pixels.
 make_prefix() {
   export WINEPREFIX=$1
   export WINEARCH=win32
@@ -94,6 +99,9 @@ make_prefix() {
 #   as "wine explorer /desktop=velmora,800x700" gives, so that the driver runs
 #   as a plain program whose exit status reaches the script.
 # - No crash dialog, so that a crash ends the run instead of waiting.
+# - .htm, .html, http and https open with Wine's winebrowser, which hands
+#   them to the host's xdg-open: the prefix is made with mshtml disabled
+#   and would otherwise have no program for the help page.
 configure_prefix() {
   local reg="$WINEPREFIX/velmora-settings.reg"
   cat >"$reg" <<'REG'
@@ -109,14 +117,47 @@ REGEDIT4
 "Desktop"="velmora"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"velmora"="800x700"
+"velmora"="@DESKTOP@"
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
+
+[HKEY_CLASSES_ROOT\.htm]
+@="htmlfile"
+
+[HKEY_CLASSES_ROOT\.html]
+@="htmlfile"
+
+[HKEY_CLASSES_ROOT\htmlfile\shell\open\command]
+@="C:\\windows\\system32\\winebrowser.exe \"%1\""
+
+[HKEY_CLASSES_ROOT\http]
+"URL Protocol"=""
+
+[HKEY_CLASSES_ROOT\http\shell\open\command]
+@="C:\\windows\\system32\\winebrowser.exe \"%1\""
+
+[HKEY_CLASSES_ROOT\https]
+"URL Protocol"=""
+
+[HKEY_CLASSES_ROOT\https\shell\open\command]
+@="C:\\windows\\system32\\winebrowser.exe \"%1\""
 REG
+  sed -i "s/@DESKTOP@/${VELMORA_DESKTOP:-800x700}/" "$reg"
   wine reg import "$(winepath -w "$reg")" >/dev/null 2>&1
   if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
+  wineserver -w
+}
+
+# set_prefix_dpi N: the screen resolution the prefix's programs see (96 is
+# 100 %); takes effect for programs started after it.
+set_prefix_dpi() {
+  local dpi=$1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wineserver -k 2>/dev/null || true
   wineserver -w
 }

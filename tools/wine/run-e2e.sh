@@ -13,8 +13,21 @@ source tools/wine/common.sh
 
 build=${1:-build-win}
 trap cleanup_wine EXIT
-start_xvfb
+# Room for the window at 192 DPI (800 x 1138) on the larger desktop below.
+start_xvfb 1800x1400
 make_prefix "$PWD/$build/wine-prefix" fresh
+
+# The viewer: the host's xdg-open, which winebrowser calls, is a script that
+# writes what it is given to a log in the build folder.
+viewer="$PWD/$build/viewer"
+rm -rf "$viewer"
+mkdir -p "$viewer"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened.log"\n' "$viewer" > "$viewer/xdg-open"
+chmod +x "$viewer/xdg-open"
+: > "$viewer/opened.log"
+export PATH="$viewer:$PATH"
+VELMORA_VIEWER_LOG=$(winepath -w "$viewer/opened.log")
+export VELMORA_VIEWER_LOG
 
 shots="$build/screenshots"
 rm -rf "$shots"
@@ -23,6 +36,23 @@ log="$build/e2e.log"
 status=0
 (cd "$build" && timeout 600 wine velmora-e2e-driver.exe "$(winepath -w screenshots)") 2>&1 | tee "$log" || status=$?
 summary=$(tail -n1 "$log" | tr -d '\r')
+# The same program at 96, 120, 144 and 192 DPI, on a desktop large enough.
+if [ "$status" -eq 0 ]; then
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v velmora /d 1700x1300 /f >/dev/null 2>&1
+  for dpi in 96 120 144 192; do
+    set_prefix_dpi "$dpi"
+    dpilog="$build/e2e-dpi-$dpi.log"
+    (cd "$build" && timeout 300 wine velmora-e2e-driver.exe --dpi "$dpi" "$(winepath -w screenshots)") 2>&1 | tee "$dpilog" || status=$?
+    dpisummary=$(tail -n1 "$dpilog" | tr -d '\r')
+    if ! [[ "$dpisummary" =~ ^[0-9]+\ passed,\ 0\ failed$ ]]; then
+      status=1
+      summary="at $dpi DPI: $dpisummary"
+    fi
+  done
+  set_prefix_dpi 96
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v velmora /d "${VELMORA_DESKTOP:-800x700}" /f >/dev/null 2>&1
+  wineserver -w
+fi
 for bmp in "$shots"/*.bmp; do
   [ -f "$bmp" ] && convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
 done

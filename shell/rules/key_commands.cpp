@@ -1,0 +1,14 @@
+#include "shell/rules/key_commands.h"
+
+KeyCommand keyCommand(KeyPress key) {
+  if (key.shift) return KeyCommand::None;
+  const bool page = key.virtualKey == KeyPageUp || key.virtualKey == KeyPageDown;
+  if (page && !key.alt && !key.monthListFocused) {
+    const bool up = key.virtualKey == KeyPageUp;
+    if (key.ctrl) return up ? KeyCommand::PreviousYear : KeyCommand::NextYear;
+    return up ? KeyCommand::PreviousMonth : KeyCommand::NextMonth;
+  }
+  if (key.virtualKey == KeyHome && key.alt && !key.ctrl) return KeyCommand::Today;
+  if (key.virtualKey == KeyF1 && !key.alt && !key.ctrl) return KeyCommand::Help;
+  return KeyCommand::None;
+}
