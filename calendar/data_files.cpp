@@ -8,11 +8,16 @@
 namespace {
 DataFileReader* installedReader = nullptr;
 uint64_t readerEpoch = 1;
+std::u16string personalPath;
 }
 
 std::u16string_view dataFileName(DataFile file) {
   return file == DataFile::Calendar ? u"calendar.ini" : u"events.ini";
 }
+
+const std::u16string& personalFilePath() { return personalPath; }
+
+void setPersonalFilePath(std::u16string path) { personalPath = std::move(path); }
 
 DataFileReader& dataFiles() {
   if (installedReader != nullptr) return *installedReader;

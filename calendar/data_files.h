@@ -1,5 +1,5 @@
-// The data files beside the program, calendar.ini and events.ini, read as
-// profile (INI) files. Lookups go through one reader interface so that the
+// The data files beside the program, calendar.ini and events.ini, and the
+// user's own occasions (a personal events.ini), read as profile (INI) files. Lookups go through one reader interface so that the
 // core runs with the project's own reader everywhere, and on Windows
 // optionally with the platform's profile functions.
 #pragma once
@@ -7,10 +7,18 @@
 #include <string>
 #include <string_view>
 
-enum class DataFile { Calendar, Events };
+enum class DataFile { Calendar, Events, Personal };
+inline constexpr int DataFileCount = 3;
 
-// File name of each data file as it stands beside the executable.
+// File name of each data file as it stands beside the executable (the
+// personal file has the same name in the user's own folder).
 std::u16string_view dataFileName(DataFile file);
+
+// The full path of the personal occasions file; empty (the default) means
+// there is none. The program folder lookup of the shipped files is not
+// affected.
+const std::u16string& personalFilePath();
+void setPersonalFilePath(std::u16string path);
 
 // Values of string keys are cut to this many UTF-16 units (an 80-unit buffer).
 inline constexpr std::size_t MaxProfileValueLength = 79;

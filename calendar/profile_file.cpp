@@ -373,7 +373,7 @@ std::optional<std::u16string_view> ProfileContent::find(std::u16string_view sect
 ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
 
 ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
-  Slot& s = slots_[file == DataFile::Calendar ? 0 : 1];
+  Slot& s = slots_[static_cast<int>(file)];
   if (!s.loaded) load(file, s);
   return s;
 }
@@ -404,12 +404,18 @@ FileStamp stampOf(const std::u16string& path) {
 }
 }  // namespace
 
+std::u16string ProfileFileReader::pathOf(DataFile file) const {
+  if (file == DataFile::Personal) return personalFilePath();
+  return directory_ + std::u16string(dataFileName(file));
+}
+
 void ProfileFileReader::load(DataFile file, Slot& s) {
-  const std::u16string name = directory_ + std::u16string(dataFileName(file));
-  const std::filesystem::path path(name);
-  const FileStamp stamp = stampOf(name);
+  const std::u16string name = pathOf(file);
+  if (file == DataFile::Personal) loadedPersonalPath_ = name;
+  const FileStamp stamp = name.empty() ? FileStamp{} : stampOf(name);
   bool unreadable = false;
-  std::optional<std::string> bytes = readWholeFile(path, unreadable);
+  std::optional<std::string> bytes;
+  if (!name.empty()) bytes = readWholeFile(std::filesystem::path(name), unreadable);
   s.content.reset();
   if (bytes) s.content = ProfileContent::parse(*bytes);
   s.unreadable = unreadable;
@@ -419,11 +425,13 @@ void ProfileFileReader::load(DataFile file, Slot& s) {
 }
 
 void ProfileFileReader::refresh() {
-  for (DataFile file : {DataFile::Calendar, DataFile::Events}) {
-    Slot& s = slots_[file == DataFile::Calendar ? 0 : 1];
+  for (DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
+    Slot& s = slots_[static_cast<int>(file)];
     if (!s.loaded) continue;
-    const FileStamp stamp = stampOf(directory_ + std::u16string(dataFileName(file)));
-    if (stamp.size != s.size || stamp.modified != s.modified) {
+    const std::u16string path = pathOf(file);
+    const bool moved = file == DataFile::Personal && path != loadedPersonalPath_;
+    const FileStamp stamp = path.empty() ? FileStamp{} : stampOf(path);
+    if (moved || stamp.size != s.size || stamp.modified != s.modified) {
       s.loaded = false;
       ++s.generation;
     }

@@ -130,6 +130,9 @@ class ProfileFileReader final : public DataFileReader {
   };
   Slot& slot(DataFile file);
   void load(DataFile file, Slot& s);
+  // The personal file is wherever personalFilePath() says, the others in directory_.
+  std::u16string pathOf(DataFile file) const;
   std::u16string directory_;
-  Slot slots_[2];
+  std::u16string loadedPersonalPath_;
+  Slot slots_[DataFileCount];
 };

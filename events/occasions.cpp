@@ -6,6 +6,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "events/personal_occasions.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ std::u16string_view occasionText(std::u16string_view value) {
 
 int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay) {
   if (occasionFlag(persianOccasion(persianMonth, persianDay)) == 1) return 1;
-  const CalendarDate hijri = jdToHijri(jalaliToJd(persianYear, persianMonth, persianDay));
-  return occasionFlag(hijriOccasion(hijri.year, hijri.month, hijri.day)) == 1 ? 1 : 0;
+  const JulianDay jd = jalaliToJd(persianYear, persianMonth, persianDay);
+  const CalendarDate hijri = jdToHijri(jd);
+  if (occasionFlag(hijriOccasion(hijri.year, hijri.month, hijri.day)) == 1) return 1;
+  // The user's own occasions with flag 1 are red like the official holidays.
+  return isPersonalHoliday(jd);
 }

@@ -31,7 +31,10 @@ class PlatformProfileReader final : public DataFileReader {
   static std::wstring text(std::u16string_view s) {
     return std::wstring(reinterpret_cast<const wchar_t*>(s.data()), s.size());
   }
-  static std::wstring path(DataFile file) { return text(programDirectory()) + text(dataFileName(file)); }
+  static std::wstring path(DataFile file) {
+    if (file == DataFile::Personal) return text(personalFilePath());
+    return text(programDirectory()) + text(dataFileName(file));
+  }
   uint64_t generation_ = 1;
 };
 }  // namespace
