@@ -1,9 +1,11 @@
 // The rows of the events dialog: every day of the shown Persian month that
 // has a Persian or a Hijri occasion, red when the day is a holiday.
 #include "calendar/day_numbers.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/occasions.h"
+#include "events/personal_occasions.h"
 #include "page/month_page.h"
 #include "page/page_geometry.h"
 
@@ -11,6 +13,38 @@ namespace {
 // The Hijri text is moved left by an estimate of this many pixels per
 // character of the whole Persian value.
 constexpr int32_t EstimatedCharWidth = 7;
+// Put before the text of each of the user's own occasions.
+constexpr std::u16string_view PersonalLabel = u"شخصی: ";  // "شخصی: "
+
+std::u16string withPredictionMark(std::u16string_view hijriText, JulianDay jd) {
+  std::u16string text(hijriText);
+  if (!text.empty() && isPredictedHijriDay(jd)) {
+    text += u" (";
+    text += PredictedHijriMark;
+    text += u")";
+  }
+  return text;
+}
+
+// One row per personal occasion of the day, after the shipped ones: the day
+// number and the labelled text, red when it is a holiday.
+int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int32_t row,
+                         int32_t acw, int32_t lineHeight) {
+  const DayPersonalOccasions own = personalOccasionsOn(jd);
+  for (int32_t i = 0; i < own.count; ++i) {
+    const OccasionValue& value = own.items[i].value;
+    surface.setTextColour(occasionFlag(value) == 1 ? HolidayRed : TextBlack);
+    surface.selectFont(PageFont::eventsFont);
+    surface.setTransparentBackground();
+    const int32_t y = row * lineHeight;
+    surface.setTextAlign(TextAlign::Left);
+    surface.drawText(acw + 495, y, writeDecimal(day));
+    surface.setTextAlign(TextAlign::Right);
+    surface.drawText(acw + 483, y, std::u16string(PersonalLabel) + std::u16string(occasionText(value)));
+    ++row;
+  }
+  return row;
+}
 }  // namespace
 
 void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
@@ -22,10 +56,14 @@ void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
 
   int32_t row = 1;
   for (int32_t d = 1; d <= length; ++d) {
-    const CalendarDate h = jdToHijri(jalaliToJd(p.year, p.month, d));
+    const JulianDay jd = jalaliToJd(p.year, p.month, d);
+    const CalendarDate h = jdToHijri(jd);
     const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
     const OccasionValue persian = persianOccasion(p.month, d);
-    if (persian.empty() && hijri.empty()) continue;
+    if (persian.empty() && hijri.empty()) {
+      row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
+      continue;
+    }
 
     surface.setTextColour(isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack);
     surface.selectFont(PageFont::eventsFont);
@@ -36,7 +74,9 @@ void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
     surface.setTextAlign(TextAlign::Right);
     surface.drawText(acw + 483, y, occasionText(persian));
     const int32_t persianLength = static_cast<int32_t>(persian.size());
-    surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y, occasionText(hijri));
+    surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y,
+                     withPredictionMark(occasionText(hijri), jd));
     ++row;
+    row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "calendar/day_numbers.h"
 #include "events/occasions.h"
+#include "events/personal_occasions.h"
 #include "page/digit_text.h"
 #include "page/grid_placement.h"
 #include "page/month_page.h"
@@ -51,6 +52,12 @@ void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const PrimaryMonth& m
     s.drawText(g.x, g.y, text.view());
     drawTodayBox(s, l, g);
   }
+}
+
+// A 5 x 5 dot near the cell's top-left corner; drawn only on days with a
+// personal occasion, so a page without them draws as it always has.
+void drawPersonalMark(DrawingSurface& s, const GridDay& g) {
+  s.roundRect(g.left + 4, g.y - 8, g.left + 9, g.y - 3, PersonalMarkColour);
 }
 
 void drawMiladiDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
@@ -100,5 +107,6 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
     if (mode == ModeJalali) drawJalaliDay(s, l, shown, g);
     if (mode == ModeMiladi) drawMiladiDay(s, l, g);
     if (mode == ModeHijri) drawHijriDay(s, l, g);
+    if (personalOccasionsOn(shown.dayZero + day).count > 0) drawPersonalMark(s, g);
   });
 }
