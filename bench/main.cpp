@@ -40,13 +40,10 @@ double ratio(const std::map<std::string, double>& items, const char* ours, const
 
 }  // namespace
 
-#if defined(HAVE_VELMORA_PAGE) && defined(HAVE_VELMORA_EVENTS)
 #include "calendar/calendar_date.h"
 void drawPagesForCounting(CalendarMode mode, int count);
-#endif
 
 int main(int argc, char** argv) {
-#if defined(HAVE_VELMORA_PAGE) && defined(HAVE_VELMORA_EVENTS)
   // velmora-bench --pages jalali|miladi|hijri N: N pages and nothing else,
   // for bench/count-page-instructions.sh.
   if (argc == 4 && std::strcmp(argv[1], "--pages") == 0) {
@@ -55,7 +52,6 @@ int main(int argc, char** argv) {
                          std::atoi(argv[3]));
     return 0;
   }
-#endif
   std::vector<char*> args(argv, argv + argc);
   bool summary = false;
   args.erase(std::remove_if(args.begin() + 1, args.end(),

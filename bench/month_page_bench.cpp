@@ -1,14 +1,13 @@
 // One complete month page per mode: every conversion, data-file lookup and
 // drawing call, onto a surface that discards what it is given. Uses the
 // calendar.ini and events.ini beside the executable (the build copies them).
-#if defined(HAVE_VELMORA_PAGE) && defined(HAVE_VELMORA_EVENTS)
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "calendar/data_files.h"
 #include "calendar/hijri_calendar.h"
-#include "page/month_page.h"
+#include "events/full_month_page.h"
 
 namespace {
 
@@ -87,4 +86,3 @@ void drawPagesForCounting(CalendarMode mode, int count) {
   drawMonthPage(page, mode, view);
   countedPages(page, mode, view, count);
 }
-#endif

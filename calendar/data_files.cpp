@@ -11,10 +11,6 @@ uint64_t readerEpoch = 1;
 std::u16string personalPath;
 }
 
-std::u16string_view dataFileName(DataFile file) {
-  return file == DataFile::Calendar ? u"calendar.ini" : u"events.ini";
-}
-
 const std::u16string& personalFilePath() { return personalPath; }
 
 void setPersonalFilePath(std::u16string path) { personalPath = std::move(path); }

@@ -35,11 +35,23 @@ constexpr JalaliYearInfo analyseYear(int32_t jy) {
   if (jy >= breakYears[19]) i = 20;
   const int32_t jp = breakYears[i - 1];
   const int32_t jump = i < 20 ? breakYears[i] - jp : breakYears[19] - breakYears[18];
+  // Leap years of the Persian calendar from the year 621 to the start of jy:
+  // those up to the break year jp, then 8 in each 33 years since it and one
+  // in each 4 of the rest...
+  int32_t n = jy - jp;                                   // years since jp, [0, jump)
   int32_t leapJ = leapCounts.value[i - 1];
-  int32_t n = jy - jp;
   leapJ += (n / 33) * 8 + ((n % 33) + 3) / 4;
+  // ...and one more in the last 4 years of an interval of 33k + 4 years.
   if (jump % 33 == 4 && jump - n == 4) ++leapJ;
-  const int32_t marchDay = leapJ + (((gy / 100) + 1) * 3) / 4 - gy / 4 + 170;
+  // Leap years of the Gregorian calendar over the same span: one in 4, less
+  // three in 400 (the years 100, 200 and 300 of each 400), less the 150 that
+  // fell before 621.
+  const int32_t leapG = gy / 4 - (((gy / 100) + 1) * 3) / 4 - 150;
+  // Nowruz falls on 20 March, moved one day later by each Persian leap year
+  // and one day earlier by each Gregorian one since 621.
+  const int32_t marchDay = 20 + leapJ - leapG;
+  // Years since the last Persian leap year (0 = jy is leap), counted in the
+  // 33-year pattern, which near the end of an interval the next one decides.
   if (jump - n < 6) n = n - jump + ((jump + 4) / 33) * 33;
   int32_t leap = (((n + 1) % 33) - 1) % 4;
   if (leap == -1) leap = 4;
@@ -105,18 +117,12 @@ CalendarDate jdToJalali(JulianDay jd) {
   const int32_t gy = jdToGregorian(jd).year;
   const int32_t jy = gy - 621;
   const JalaliYearInfo r = jalaliYearInfo(jy);
-  int32_t k = jd - gregorianToJd(gy, 3, r.marchDay);
-  if (k < 0) {
-    // The last months of the year before.
-    k += 179;
-    if (r.leap == 1) ++k;
-    return {gy - 622, k / 30 + 7, k % 30 + 1};
-  }
-  if (k > 185) {
-    k -= 186;
-    return {jy, k / 30 + 7, k % 30 + 1};
-  }
-  return {jy, k / 31 + 1, k % 31 + 1};
+  const int32_t k = jd - gregorianToJd(gy, 3, r.marchDay);
+  if (k >= 0) return dayOfYearToDate(jy, k);
+  // Before this Nowruz: the last months of the year before, which has 366
+  // days when this year is the first after a leap year.
+  const int32_t daysOfYearBefore = r.leap == 1 ? 366 : 365;
+  return dayOfYearToDate(jy - 1, k + daysOfYearBefore);
 }
 
 CalendarDate gregorianToJalali(int32_t gy, int32_t gm, int32_t gd) {

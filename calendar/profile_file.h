@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data_files.h"
+#include "calendar/data_file_reader.h"
 
 // Names to values in flat storage: every name and value lies in one of two
 // buffers, and an open-addressed table of indexes finds them. A file of a
@@ -91,6 +91,9 @@ class ProfileContent {
 
 // Text to UTF-16 by the encoding rules above.
 std::u16string decodeProfileText(std::string_view bytes);
+// UTF-8 to UTF-16 with the same decoder, U+FFFD for each ill-formed byte
+// (for the command-line tools, tests and the program's own path).
+std::u16string fromUtf8(std::string_view text);
 // Integer parse of the platform reader over the first 29 units of text:
 // units up to the space skipped, one sign, then "0x", "0o" or "0b"
 // (lowercase) for base 16, 8 or 2, else decimal; digits up to the first unit

@@ -26,6 +26,7 @@ std::u16string programDirectory() {
 #include <system_error>
 
 #include "calendar/numerals_and_names.h"
+#include "calendar/profile_file.h"
 
 std::u16string programDirectory() {
   std::error_code ec;

@@ -1,12 +1,13 @@
 // The rows of the events dialog: every day of the shown Persian month that
 // has a Persian or a Hijri occasion, red when the day is a holiday.
+#include "events/events_dialog.h"
+
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/occasions.h"
-#include "events/personal_occasions.h"
-#include "page/month_page.h"
+#include "events/lookups/occasions.h"
+#include "events/lookups/personal_occasions.h"
 #include "page/page_geometry.h"
 
 namespace {

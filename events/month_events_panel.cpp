@@ -1,14 +1,15 @@
 // The holiday list under the grid: up to seven holidays of the shown month,
 // each row the occasion's text ending at x and the Persian day number right of it.
+#include "events/month_events_panel.h"
+
 #include <memory>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/occasions.h"
-#include "events/personal_occasions.h"
-#include "page/month_page.h"
+#include "events/lookups/occasions.h"
+#include "events/lookups/personal_occasions.h"
 #include "page/page_geometry.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calendar/data_files.h"
-#include "events/personal_occasions.h"
+#include "events/lookups/personal_occasions.h"
 
 struct PersonalEntry {
   OccasionCalendar calendar = OccasionCalendar::Persian;

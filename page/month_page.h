@@ -1,5 +1,6 @@
-// The month page: weekday header, primary grid, secondary calendars and the
-// holiday list, all computed afresh from the shown date at every paint.
+// The month page: weekday header, primary grid and secondary calendars, all
+// computed afresh from the shown date at every paint. The holiday list under
+// the grid and the whole page in paint order are in events/.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -37,10 +38,3 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
 enum class SecondaryRole { firstSecondary, secondSecondary };
 void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
                            int32_t viewYear, int32_t viewMonth, int32_t viewDay);
-void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t year,
-                          int32_t month, int32_t day);
-// The rows of the events dialog, drawn on the list view's surface.
-void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate);
-// The whole page in paint order after the link: header, grid, both
-// secondary calendars, holiday list. In Hijri Mode the caller clamps the year first.
-void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate viewDate);

@@ -5,6 +5,7 @@
 
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
+#include "resources/resource_ids.h"
 
 // Derived afresh from W and H at each drawing; all integer, divisions
 // truncating, the fractional factors double constants truncated.
@@ -76,6 +77,7 @@ inline constexpr Colour PageBackgroundColour = rgb(243, 246, 247);
 inline constexpr Colour PanelColour = rgb(255, 255, 225);
 inline constexpr Colour TextBlack = rgb(0, 0, 0);
 inline constexpr Colour HolidayRed = rgb(255, 0, 0);
+inline constexpr Colour LinkRed = rgb(255, 0, 0);  // the web link under the page
 inline constexpr Colour FirstSecondaryBlue = rgb(13, 20, 158);
 inline constexpr Colour SecondSecondaryTeal = rgb(39, 172, 159);
 inline constexpr Colour HijriNextMonthColour = rgb(73, 3, 11);
@@ -83,7 +85,7 @@ inline constexpr Colour HijriNextMonthColour = rgb(73, 3, 11);
 inline constexpr Colour PersonalMarkColour = rgb(120, 144, 170);
 
 // The weekday pictures of Jalali Mode: bitmap 214 (Friday) to 220 (Saturday).
-inline constexpr int32_t FirstWeekdayBitmap = 214;
+inline constexpr int32_t FirstWeekdayBitmap = IDB_WEEKDAY_FIRST;
 inline constexpr int32_t WeekdayBitmapWidth = 30;
 inline constexpr int32_t WeekdayBitmapShown = 30;  // of 32 rows, the top 30 reach the page
 

@@ -8,7 +8,7 @@
 #include "calendar/calendar_date.h"
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
-#include "shell/navigation_rules.h"
+#include "shell/rules/navigation_rules.h"
 
 struct AppState {
   HINSTANCE instance = nullptr;

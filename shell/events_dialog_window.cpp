@@ -1,7 +1,7 @@
 #include "shell/events_dialog_window.h"
 
-#include "resource_ids.h"
-#include "page/month_page.h"
+#include "resources/resource_ids.h"
+#include "events/events_dialog.h"
 #include "shell/app_state.h"
 #include "shell/gdi_surface.h"
 

@@ -5,8 +5,9 @@
 #include "calendar/data_files.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
-#include "page/month_page.h"
-#include "resource_ids.h"
+#include "events/full_month_page.h"
+#include "page/page_geometry.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/events_dialog_window.h"
 #include "shell/gdi_surface.h"
@@ -14,9 +15,15 @@
 #include "shell/page_controls.h"
 #include "shell/settings.h"
 #include "shell/test_hooks.h"
-#include "shell/tray_and_menus.h"
+#include "shell/button_tips.h"
+#include "shell/help_and_about.h"
+#include "shell/midnight_timer.h"
+#include "shell/page_link.h"
+#include "shell/rules/window_layout.h"
+#include "shell/startup_registration.h"
+#include "shell/tray_callback.h"
 #include "shell/tray_icon.h"
-#include "shell/window_layout.h"
+#include "shell/window_commands.h"
 
 AppState& app() {
   static AppState state;
@@ -31,7 +38,18 @@ CalendarDate localToday() {
 
 namespace {
 constexpr DWORD MainWindowStyle = 0x10CA0000;  // visible, caption, system menu, minimize box
-constexpr UINT TimerPeriod = 600000;           // ten minutes
+
+// Ids of the child controls; WM_COMMAND tells the buttons apart by them.
+enum ControlId : int {
+  MonthListId = 1,  // the Jalali month list
+  YearEditId = 2,
+  PrevMonthButtonId = 5,
+  NextMonthButtonId = 6,
+  EventsButtonId = 7,
+  YearSpinId = 10,  // the Miladi month list has id 10 as well
+  MiladiMonthListId = 10,
+  HijriMonthListId = 100,
+};
 
 HWND createChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text,
                  ControlRect size, int id) {
@@ -48,20 +66,21 @@ void setButtonFace(HWND button, int bitmapId) {
 void createControls() {
   AppState& a = app();
   const CreationSizes sizes = creationSizes(a.unitX, a.unitY);
-  a.eventsButton = createChild(L"button", 0, 0x50000380, L"", {0, 0, 60, 20}, 7);
+  a.eventsButton = createChild(L"button", 0, 0x50000380, L"", {0, 0, 60, 20}, EventsButtonId);
   setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
-  a.prevMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, 5);
+  a.prevMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, PrevMonthButtonId);
   setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
-  a.nextMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, 6);
+  a.nextMonthButton = createChild(L"button", 0, 0x50010080, L"", sizes.arrowButton, NextMonthButtonId);
   setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
-  a.yearEdit = createChild(L"edit", WS_EX_CLIENTEDGE, 0x50810000, nullptr, sizes.yearEdit, 2);
-  a.yearSpin = createChild(UPDOWN_CLASSW, 0, 0x50000020, nullptr, sizes.yearSpin, 10);
+  a.yearEdit = createChild(L"edit", WS_EX_CLIENTEDGE, 0x50810000, nullptr, sizes.yearEdit, YearEditId);
+  a.yearSpin = createChild(UPDOWN_CLASSW, 0, 0x50000020, nullptr, sizes.yearSpin, YearSpinId);
   SendMessageW(a.yearSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(a.yearEdit), 0);
   a.jalaliMonthList =
-      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, 1);
-  a.miladiMonthList = createChild(L"combobox", 0, 0x40010003, L"SelectMonth", sizes.monthList, 10);
+      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, MonthListId);
+  a.miladiMonthList =
+      createChild(L"combobox", 0, 0x40010003, L"SelectMonth", sizes.monthList, MiladiMonthListId);
   a.hijriMonthList =
-      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, 100);
+      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, HijriMonthListId);
 }
 
 void addListItem(HWND list, std::u16string_view name) {
@@ -132,19 +151,6 @@ LRESULT onSize(LPARAM lParam) {
   return 0;
 }
 
-void drawLink(HDC dc) {
-  AppState& a = app();
-  HGDIOBJ oldFont = SelectObject(dc, a.fonts[static_cast<int>(PageFont::linkFont)]);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 0, 0));
-  const int32_t x0 = linkLeft(a.geometry, a.unitX);
-  const int32_t H = a.geometry.pageHeight;
-  TextOutW(dc, x0, H, a.linkText.c_str(), static_cast<int>(a.linkText.size()));
-  MoveToEx(dc, x0, H + 13, nullptr);
-  LineTo(dc, x0 + 103, H + 13);
-  SelectObject(dc, oldFont);
-}
-
 void showModeControls() {
   AppState& a = app();
   ShowWindow(a.jalaliMonthList, a.mode == ModeJalali ? SW_SHOW : SW_HIDE);
@@ -186,9 +192,9 @@ void onDestroy() {
 
 LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
-    case 5: previousMonth(); break;
-    case 6: nextMonth(); break;
-    case 7: openEventsDialog(); break;
+    case PrevMonthButtonId: previousMonth(); break;
+    case NextMonthButtonId: nextMonth(); break;
+    case EventsButtonId: openEventsDialog(); break;
     case IDM_TRAY_OPEN: showFromTray(); return 0;
     case IDM_TRAY_EXIT:
     case IDM_EXIT: exitProgram(); break;
@@ -206,6 +212,11 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   // only on a month list's selection change.
   return selectMonthFromList(window, wParam, lParam);
 }
+
+void onMouseMove(LPARAM lParam) {
+  showLinkCursor(lParam);
+  updateButtonTips();
+}
 }  // namespace
 
 ATOM registerMainWindowClass(HINSTANCE instance) {
@@ -215,7 +226,7 @@ ATOM registerMainWindowClass(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, VELMORA_RES_CALENDAR_ICON);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(RGB(243, 246, 247));
+  wc.hbrBackground = CreateSolidBrush(PageBackgroundColour);
   wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
   wc.lpszClassName = MainWindowClass;
   return RegisterClassW(&wc);
@@ -240,12 +251,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SIZE: return onSize(lParam);
     case WM_PAINT: return onPaint(window);
     case WM_CLOSE: return onClose();
-    case WM_TIMECHANGE: resetToToday(); return 0;
+    case WM_TIMECHANGE: goToToday(); return 0;
     case WM_NOTIFY: return onSpinNotify(lParam);
     case WM_COMMAND: return onCommand(window, wParam, lParam);
     case WM_TIMER: onTimer(); return 0;
     case WM_MOUSEMOVE: onMouseMove(lParam); return 0;
-    case WM_LBUTTONDOWN: onLeftButtonDown(lParam); return 0;
+    case WM_LBUTTONDOWN: openLinkAt(lParam); return 0;
     case TrayCallbackMessage: onTrayCallback(lParam); break;
     default:
       if (message == testHookMessage()) return answerTestHook(wParam, lParam);

@@ -5,20 +5,12 @@
 #include <algorithm>
 
 #include "calendar/hijri_calendar.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
-#include "shell/navigation_rules.h"
+#include "shell/rules/navigation_rules.h"
 #include "shell/tray_icon.h"
 
 namespace {
-const NameTable12& monthNamesOf(CalendarMode mode) {
-  switch (mode) {
-    case ModeMiladi: return MiladiMonthNames;
-    case ModeHijri: return HijriMonthNames;
-    default: return JalaliMonthNames;
-  }
-}
-
 std::u16string controlText(HWND control, size_t units) {
   wchar_t buffer[MonthTextBufferUnits > YearTextBufferUnits ? MonthTextBufferUnits
                                                             : YearTextBufferUnits] = {};
@@ -34,7 +26,7 @@ int32_t readTypedYear() { return parseTypedYear(controlText(app().yearEdit, Year
 std::u16string listText(HWND list) { return controlText(list, MonthTextBufferUnits); }
 
 int32_t listMonthIndex(CalendarMode mode) {
-  const int32_t index = findMonthIndex(listText(monthListOf(mode)), monthNamesOf(mode));
+  const int32_t index = findMonthIndex(listText(monthListOf(mode)), monthNames(mode));
   return index >= 0 ? index : shownMonthIndex(mode, app().viewDate);
 }
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
-#include "shell/tray_text.h"
+#include "shell/rules/tray_text.h"
+#include "shell/tray_callback.h"
 
 namespace {
 // The record is filled up to and including guidItem: the version 3 layout,
@@ -15,7 +17,6 @@ constexpr DWORD TrayRecordSize = NOTIFYICONDATAW_V3_SIZE;
 #ifndef _WIN64
 static_assert(TrayRecordSize == 952);
 #endif
-constexpr UINT TrayCallbackMessage = WM_USER + 1;
 
 NOTIFYICONDATAW trayRecord(UINT id) {
   NOTIFYICONDATAW data{};
@@ -41,7 +42,7 @@ void refreshTrayIcon() {
 
   NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(day));
   data.uCallbackMessage = TrayCallbackMessage;
-  data.hIcon = LoadIconW(app().instance, MAKEINTRESOURCEW(101 + day));
+  data.hIcon = LoadIconW(app().instance, MAKEINTRESOURCEW(IDI_TRAY_DAY_BASE + day));
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   const std::u16string tip = trayTooltipText(today);
   const size_t length = std::min(tip.size(), std::size(data.szTip) - 1);

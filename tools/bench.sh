@@ -6,8 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}" libbenchmark-dev libicu-dev valgrind
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON \
-  -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench -j"$(nproc)" --target velmora-bench
 build-bench/velmora-bench --summary "$@"
 bench/count-page-instructions.sh build-bench/velmora-bench

@@ -12,9 +12,7 @@ target=${1:?target}
 seconds=${2:-600}
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}" clang libclang-rt-14-dev
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON \
-  -DVELMORA_BUILD_TESTS=ON >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "fuzz-$target"
 corpus=build-fuzz/corpus/$target
 crashes=build-fuzz/crashes/$target

@@ -39,7 +39,7 @@ rm -rf "$stage"
 mkdir -p "$stage"
 files=(Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe)
 for file in "${files[@]}"; do cp "$build/$file" "$stage/"; done
-sed "s/@VERSION@/$version/g" tools/release/README.txt | sed 's/$/\r/' >"$stage/README.txt"
+sed "s/@VERSION@/$version/g" installer/README.txt | sed 's/$/\r/' >"$stage/README.txt"
 cp resources/calendar.ico "$stage/"
 # The setup program stores each file's time.
 touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*

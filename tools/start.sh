@@ -8,6 +8,6 @@ fi
 # Without the Windows build, show today in the three calendars.
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset native >/dev/null
 cmake --build build -j"$(nproc)" --target velmora-convert
 exec build/velmora-convert "$@"

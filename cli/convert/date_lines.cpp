@@ -6,7 +6,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "shell/tray_text.h"
+#include "shell/rules/tray_text.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
+#include "events/full_month_page.h"
 #include "page/month_page.h"
 #include "page/recording_surface.h"
 #include "page/svg_surface.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/profile_file.h"
+
 namespace {
 
 TEST(Numerals, DigitForms) {

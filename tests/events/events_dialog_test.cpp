@@ -5,7 +5,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
-#include "page/month_page.h"
+#include "events/events_dialog.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
 #include "tests/support/memory_data_files.h"

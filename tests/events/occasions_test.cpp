@@ -1,4 +1,4 @@
-#include "events/occasions.h"
+#include "events/lookups/occasions.h"
 
 #include <gtest/gtest.h>
 

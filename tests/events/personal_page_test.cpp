@@ -6,6 +6,8 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
+#include "events/events_dialog.h"
+#include "events/full_month_page.h"
 #include "page/month_page.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"

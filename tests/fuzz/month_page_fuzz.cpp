@@ -2,7 +2,8 @@
 // the recording surface: the whole page and the events dialog.
 #include <cstdint>
 
-#include "page/month_page.h"
+#include "events/events_dialog.h"
+#include "events/full_month_page.h"
 #include "page/recording_surface.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/memory_data_files.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/navigation_rules.h"
+#include "shell/rules/navigation_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text;

@@ -161,8 +161,8 @@ TEST(PrimaryGrid, HijriMonthLengthsFromTheFileNeverOverrunTheGrid) {
     MemoryDataFiles files(calendar, "[21]\n1=a,1\n");
     testToday = {2000, 1, 1};
     RecordedPage page;
-    drawMonthPage(page.context(), ModeHijri, {2023, 7, 19});
-    EXPECT_EQ(textsOnly(page.surface(1)).size(), drawn) << length;
+    drawPrimaryGrid(page.context(), ModeHijri, 2023, 7, 19);
+    EXPECT_EQ(textsOnly(page.surface(0)).size(), drawn) << length;
   }
 }
 

@@ -15,8 +15,9 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "events/occasions.h"
-#include "page/month_page.h"
+#include "events/events_dialog.h"
+#include "events/full_month_page.h"
+#include "events/lookups/occasions.h"
 #include "page/recording_surface.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "shell/navigation_rules.h"
+#include "shell/rules/navigation_rules.h"
 
 #include <gtest/gtest.h>
 

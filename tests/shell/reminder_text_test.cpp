@@ -1,4 +1,4 @@
-#include "shell/reminder_text.h"
+#include "shell/rules/reminder_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
-#include "shell/tray_text.h"
+#include "shell/rules/tray_text.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {

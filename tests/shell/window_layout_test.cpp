@@ -1,8 +1,6 @@
-#include "shell/window_layout.h"
+#include "shell/rules/window_layout.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 
@@ -47,17 +45,6 @@ TEST(LinkBoxes, HoverAndClickBoxesDiffer) {
     EXPECT_EQ(inLinkHoverBox(page, 7, c.x, c.y), c.hover) << c.x << "," << c.y - H;
     EXPECT_EQ(inLinkClickBox(page, c.x, c.y), c.click) << c.x << "," << c.y - H;
   }
-}
-
-TEST(StartupCommand, DropsOneTrailingBlankAndRefusesWhatDoesNotFit) {
-  EXPECT_EQ(startupCommand(u"\"C:\\Velmora\\Velmora.exe\" "), u"\"C:\\Velmora\\Velmora.exe\"");
-  EXPECT_EQ(startupCommand(u"a  "), u"a ");
-  EXPECT_EQ(startupCommand(u""), u"");
-  const std::u16string fits(259, u'x');
-  EXPECT_EQ(startupCommand(fits), fits);
-  EXPECT_EQ(startupCommand(fits + u" "), fits);
-  EXPECT_FALSE(startupCommand(fits + u"x").has_value());
-  EXPECT_FALSE(startupCommand(std::u16string(5000, u'x')).has_value());
 }
 
 }  // namespace

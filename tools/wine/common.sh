@@ -18,12 +18,11 @@ install_wine_packages() {
 }
 
 # build_velmora FOLDER [cmake options...]: Velmora.exe, the driver and the
-# three data files, all in FOLDER.
+# three data files, all in FOLDER, configured by the preset "windows".
 build_velmora() {
   local folder=$1
   shift
-  cmake -S . -B "$folder" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --preset windows -B "$folder" "$@" >/dev/null
   cmake --build "$folder" -j"$(nproc)" --target Velmora velmora-e2e-driver
   local file
   for file in Velmora.exe velmora-e2e-driver.exe calendar.ini events.ini content.htm; do

@@ -23,5 +23,5 @@ int32_t occasionFlag(std::u16string_view value);
 // The value less its last two characters (separator and flag).
 std::u16string_view occasionText(std::u16string_view value);
 // 1 when the Persian date is a holiday by its Persian or its Hijri occasion,
-// or by one of the user's own occasions (events/personal_occasions.h).
+// or by one of the user's own occasions (events/lookups/personal_occasions.h).
 int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay);

@@ -1,4 +1,4 @@
-#include "events/personal_occasions.h"
+#include "events/lookups/personal_occasions.h"
 
 #include "calendar/data_files.h"
 #include "calendar/day_numbers.h"

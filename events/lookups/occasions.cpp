@@ -1,12 +1,12 @@
 // The lookups build section and key names in small stack buffers, since
 // isHoliday runs for every day of every painted month.
-#include "events/occasions.h"
+#include "events/lookups/occasions.h"
 
 #include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/personal_occasions.h"
+#include "events/lookups/personal_occasions.h"
 
 namespace {
 

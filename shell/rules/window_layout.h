@@ -1,11 +1,7 @@
-// Where the main window's controls go, where the link under the page reacts,
-// and what the startup entry holds: arithmetic only, no window system.
+// Where the main window's controls go and where the link under the page
+// reacts: arithmetic only, no window system.
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "page/month_page.h"
 
@@ -55,8 +51,3 @@ bool inLinkHoverBox(PageGeometry page, int32_t unitX, int32_t x, int32_t y);
 // ...and a click opens the site inside this one, which is placed differently.
 bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y);
 
-// The startup entry holds at most this many units, terminating zero included.
-inline constexpr std::size_t StartupValueUnits = 260;
-// The command line less one trailing blank; none when it does not fit the
-// entry, so that a cut command line is never registered.
-std::optional<std::u16string> startupCommand(std::u16string_view commandLine);

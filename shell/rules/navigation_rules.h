@@ -30,6 +30,8 @@ int32_t parseTypedYear(std::u16string_view text);
 
 // Position of the first name equal to text, or -1 when none is.
 int32_t findMonthIndex(std::u16string_view text, const NameTable12& names);
+// The month names of the mode's list.
+const NameTable12& monthNames(CalendarMode mode);
 
 // The 0-based month of the primary calendar that contains the date.
 int32_t shownMonthIndex(CalendarMode mode, CalendarDate viewDate);

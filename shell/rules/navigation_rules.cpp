@@ -1,4 +1,4 @@
-#include "shell/navigation_rules.h"
+#include "shell/rules/navigation_rules.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
@@ -19,6 +19,9 @@ int32_t digitValue(char16_t c) {
 
 bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
+int32_t persianDay(CalendarDate gregorian) { return jdToJalali(gregorianToJd(gregorian)).day; }
+}  // namespace
+
 const NameTable12& monthNames(CalendarMode mode) {
   switch (mode) {
     case ModeMiladi: return MiladiMonthNames;
@@ -26,9 +29,6 @@ const NameTable12& monthNames(CalendarMode mode) {
     default: return JalaliMonthNames;
   }
 }
-
-int32_t persianDay(CalendarDate gregorian) { return jdToJalali(gregorianToJd(gregorian)).day; }
-}  // namespace
 
 int32_t parseTypedYear(std::u16string_view text) {
   text = text.substr(0, YearTextBufferUnits - 1);

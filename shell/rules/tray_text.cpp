@@ -1,4 +1,4 @@
-#include "shell/tray_text.h"
+#include "shell/rules/tray_text.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"

@@ -18,7 +18,7 @@ inline constexpr std::u16string_view TrayTipFormat = u" %s,%d %s,%d\n%s,%d %s,%d
 // calendar.ini is followed by PredictedHijriMark.
 std::u16string trayTooltipText(CalendarDate today);
 // The Persian day of month of the date: the tray icon's identifier and the
-// day its picture shows (icon resource 101 + day).
+// day its picture shows (icon resource IDI_TRAY_DAY_BASE + day).
 int32_t trayIconDay(CalendarDate today);
 // The timer resets the view to today only during the hour after midnight.
 constexpr bool midnightResetDue(int32_t hour) { return hour == 0; }

@@ -15,6 +15,7 @@
 #include "calendar/persian_calendar.h"
 #include "calendar/profile_file.h"
 #include "page/digit_text.h"
+#include "events/full_month_page.h"
 #include "page/month_page.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"

@@ -1,4 +1,4 @@
-#include "shell/window_layout.h"
+#include "shell/rules/window_layout.h"
 
 namespace {
 constexpr int32_t truncated(double v) { return static_cast<int32_t>(v); }
@@ -44,8 +44,3 @@ bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y) {
   return x1 < x && x < x1 + 100 && H - 3 < y && y < H + 10;
 }
 
-std::optional<std::u16string> startupCommand(std::u16string_view commandLine) {
-  if (!commandLine.empty() && commandLine.back() == u' ') commandLine.remove_suffix(1);
-  if (commandLine.size() >= StartupValueUnits) return std::nullopt;
-  return std::u16string(commandLine);
-}

@@ -1,11 +1,11 @@
-#include "shell/reminder_text.h"
+#include "shell/rules/reminder_text.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
-#include "events/occasions.h"
-#include "events/personal_occasions.h"
-#include "shell/tray_text.h"
+#include "events/lookups/occasions.h"
+#include "events/lookups/personal_occasions.h"
+#include "shell/rules/tray_text.h"
 
 namespace {
 constexpr std::u16string_view Ellipsis = u"\u2026";

@@ -1,4 +1,6 @@
-#include "page/month_page.h"
+#include "events/full_month_page.h"
+
+#include "events/month_events_panel.h"
 
 void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
   const auto [year, month, day] = viewDate;

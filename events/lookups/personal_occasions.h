@@ -8,7 +8,7 @@
 
 #include "calendar/calendar_date.h"
 #include "calendar/hijri_calendar.h"
-#include "events/occasions.h"
+#include "events/lookups/occasions.h"
 
 // The calendar an occasion is filed under; its value is the first digit of
 // the section name.

@@ -1,0 +1,79 @@
+#include "shell/startup_registration.h"
+
+#include <optional>
+#include <string>
+
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "shell/rules/startup_entry.h"
+
+namespace {
+constexpr const wchar_t* RunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const wchar_t* StartupValueName = L"Velmora";
+
+HMENU optionMenu() { return GetSubMenu(app().menuBar, 1); }
+
+bool valueExistsUnder(HKEY root) {
+  HKEY key;
+  if (RegOpenKeyExW(root, RunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+  const bool exists =
+      RegQueryValueExW(key, StartupValueName, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return exists;
+}
+
+void writeStartupValue(HKEY root, const std::u16string& command) {
+  HKEY key;
+  if (RegCreateKeyExW(root, RunKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  // The text and its terminating zero, nothing after it.
+  const DWORD bytes = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t));
+  RegSetValueExW(key, StartupValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 bytes);
+  RegCloseKey(key);
+}
+
+void deleteStartupValue(HKEY root) {
+  HKEY key;
+  if (RegOpenKeyExW(root, RunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  RegDeleteValueW(key, StartupValueName);
+  RegCloseKey(key);
+}
+}  // namespace
+
+bool startupValueExists() {
+  return valueExistsUnder(HKEY_CURRENT_USER) || valueExistsUnder(HKEY_LOCAL_MACHINE);
+}
+
+void showStartupItem(bool registered, bool afterRemoval) {
+  HMENU option = optionMenu();
+  if (registered) {
+    DeleteMenu(option, IDM_ADD_TO_STARTUP, MF_BYCOMMAND);
+    AppendMenuW(option, MF_STRING | MF_ENABLED, IDM_REMOVE_FROM_STARTUP, L"Remove From Startup");
+  } else {
+    DeleteMenu(option, IDM_REMOVE_FROM_STARTUP, MF_BYCOMMAND);
+    AppendMenuW(option, MF_STRING | MF_ENABLED, IDM_ADD_TO_STARTUP,
+                afterRemoval ? L"Add To Startup" : L"Add to Startup");
+  }
+}
+
+void addToStartup() {
+  const wchar_t* commandLine = GetCommandLineW();
+  const std::u16string_view line =
+      commandLine ? std::u16string_view(reinterpret_cast<const char16_t*>(commandLine))
+                  : std::u16string_view{};
+  // A command line that does not fit the entry is not registered at all.
+  const std::optional<std::u16string> command = startupCommand(line);
+  if (!command) return;
+  writeStartupValue(HKEY_CURRENT_USER, *command);
+  writeStartupValue(HKEY_LOCAL_MACHINE, *command);
+  showStartupItem(true, false);
+}
+
+void removeFromStartup() {
+  deleteStartupValue(HKEY_CURRENT_USER);
+  deleteStartupValue(HKEY_LOCAL_MACHINE);
+  showStartupItem(false, true);
+}

@@ -1,0 +1,26 @@
+#include "shell/tray_callback.h"
+
+#include "shell/app_state.h"
+
+void onTrayCallback(LPARAM mouseMessage) {
+  AppState& a = app();
+  switch (mouseMessage) {
+    case WM_LBUTTONDOWN:
+      ShowWindow(a.window, SW_HIDE);
+      break;
+    case WM_LBUTTONDBLCLK:
+      ShowWindow(a.window, SW_SHOWNORMAL);
+      SetForegroundWindow(a.window);
+      SetFocus(a.yearEdit);
+      break;
+    case WM_RBUTTONDOWN: {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      SetForegroundWindow(a.window);
+      TrackPopupMenu(a.trayMenu, 0, cursor.x, cursor.y, 0, a.window, nullptr);
+      // Lets the menu close when the user clicks elsewhere.
+      PostMessageW(a.window, WM_NULL, 0, 0);
+      break;
+    }
+  }
+}

@@ -1,0 +1,10 @@
+// The mouse messages of the tray icon, which come back to the main window as
+// TrayCallbackMessage.
+#pragma once
+#include <windows.h>
+
+inline constexpr UINT TrayCallbackMessage = WM_USER + 1;  // 1025
+
+// A click hides the window, a double click shows it, the right button opens
+// the tray menu.
+void onTrayCallback(LPARAM mouseMessage);

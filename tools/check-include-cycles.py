@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Fails when project code includes itself in a loop.
+
+Two levels are checked: modules (a header and its source file, e.g.
+calendar/profile_file.{h,cpp}, count as one) and folders (calendar/, page/,
+events/lookups/, ...). Only project includes written from the root count
+("page/month_page.h"); system headers and same-folder includes
+("calendar_date.h") are resolved against the including file's folder.
+usage: tools/check-include-cycles.py [ROOT]
+"""
+import os
+import re
+import sys
+
+SOURCE_FOLDERS = ['calendar', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def sources(root):
+    for top in SOURCE_FOLDERS:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in files:
+                if name.endswith(('.h', '.cpp')):
+                    yield os.path.relpath(os.path.join(folder, name), root)
+
+
+def resolve(root, including, target):
+    for candidate in (target, os.path.join(os.path.dirname(including), target)):
+        if os.path.isfile(os.path.join(root, candidate)):
+            return os.path.normpath(candidate)
+    return None
+
+
+def edges(root):
+    found = []
+    for path in sources(root):
+        with open(os.path.join(root, path), encoding='utf-8') as f:
+            text = f.read()
+        for target in INCLUDE.findall(text):
+            resolved = resolve(root, path, target)
+            if resolved is not None:
+                found.append((path, resolved))
+    return found
+
+
+def find_cycle(graph):
+    """A list of nodes forming a loop, or None."""
+    state = {}
+    stack = []
+
+    def visit(node):
+        state[node] = 'open'
+        stack.append(node)
+        for nxt in sorted(graph.get(node, ())):
+            if state.get(nxt) == 'open':
+                return stack[stack.index(nxt):] + [nxt]
+            if nxt not in state:
+                loop = visit(nxt)
+                if loop:
+                    return loop
+        stack.pop()
+        state[node] = 'done'
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            loop = visit(node)
+            if loop:
+                return loop
+    return None
+
+
+def graph_of(pairs, key):
+    graph = {}
+    for a, b in pairs:
+        ka, kb = key(a), key(b)
+        if ka != kb:
+            graph.setdefault(ka, set()).add(kb)
+    return graph
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
+    pairs = edges(root)
+    failed = False
+    for level, key in (('module', lambda p: os.path.splitext(p)[0]),
+                       ('folder', os.path.dirname)):
+        loop = find_cycle(graph_of(pairs, key))
+        if loop:
+            print('include loop between %ss: %s' % (level, ' -> '.join(loop)), file=sys.stderr)
+            failed = True
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
