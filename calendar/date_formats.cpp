@@ -1,6 +1,9 @@
 #include "calendar/date_formats.h"
 
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
 
 namespace {
 // The list forms of the month names end in a blank where the lists need it.
@@ -37,3 +40,14 @@ std::u16string gregorianDateText(CalendarDate g) {
 }
 
 std::u16string hijriDateInWords(CalendarDate hijri) { return inWords(hijri, HijriMonthNames); }
+
+std::u16string dateText(DateForm form, JulianDay jd) {
+  switch (form) {
+    case DateForm::PersianWords: return persianDateInWords(jdToJalali(jd));
+    case DateForm::PersianDigits: return persianDateNumeric(jdToJalali(jd), true);
+    case DateForm::PersianAscii: return persianDateNumeric(jdToJalali(jd), false);
+    case DateForm::Gregorian: return gregorianDateText(jdToGregorian(jd));
+    case DateForm::Hijri: return hijriDateInWords(jdToHijri(jd));
+  }
+  return {};
+}

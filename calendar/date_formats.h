@@ -12,3 +12,8 @@ std::u16string persianDateNumeric(CalendarDate persian, bool persianDigits);
 std::u16string gregorianDateText(CalendarDate gregorian);
 // "۱ رجب ۱۴۴۸": Hijri day, month name and year in Persian digits.
 std::u16string hijriDateInWords(CalendarDate hijri);
+
+// The forms of the tray menu's "Copy Today's Date", in its order.
+enum class DateForm { PersianWords, PersianDigits, PersianAscii, Gregorian, Hijri };
+// The day in that form.
+std::u16string dateText(DateForm form, JulianDay jd);

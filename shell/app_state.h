@@ -40,6 +40,9 @@ struct AppState {
 
   SYSTEMTIME today{};  // read at the top of every message of the main window
   int32_t trayIconId = 0;
+  std::u16string trayTip;          // the tooltip last set on the tray icon
+  std::u16string lastBalloonText;  // the reminder balloon last shown
+  CalendarDate reminderDay{};      // the day a click on that balloon opens
 };
 
 AppState& app();

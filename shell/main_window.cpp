@@ -24,6 +24,11 @@
 #include "shell/tray_callback.h"
 #include "shell/tray_icon.h"
 #include "shell/window_commands.h"
+#include "shell/date_clipboard.h"
+#include "shell/holiday_export.h"
+#include "shell/personal_dialog.h"
+#include "shell/personal_store.h"
+#include "shell/reminders.h"
 
 AppState& app() {
   static AppState state;
@@ -129,6 +134,9 @@ LRESULT onCreate(HWND window) {
   SetFocus(a.yearEdit);
   CheckMenuItem(a.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
   if (startupValueExists()) showStartupItem(true, false);
+  usePersonalFile();
+  showRemindersSetting();
+  remindIfDue(today);
   return 0;
 }
 
@@ -207,6 +215,10 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_CONTENTS: openHelpPage(); break;
     case IDM_ABOUT: showAboutBox(); break;
     case IDM_CHECK_FOR_UPDATES: openUpdatePage(); break;
+    case IDM_PERSONAL_OCCASIONS: openPersonalDialog(window); break;
+    case IDM_EXPORT_HOLIDAYS: exportHolidays(); break;
+    case IDM_REMINDERS: toggleReminders(); break;
+    default: copyTodaysDate(LOWORD(wParam)); break;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -251,7 +263,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SIZE: return onSize(lParam);
     case WM_PAINT: return onPaint(window);
     case WM_CLOSE: return onClose();
-    case WM_TIMECHANGE: goToToday(); return 0;
+    case WM_TIMECHANGE:
+      goToToday();
+      remindIfDue(localToday());
+      return 0;
     case WM_NOTIFY: return onSpinNotify(lParam);
     case WM_COMMAND: return onCommand(window, wParam, lParam);
     case WM_TIMER: onTimer(); return 0;

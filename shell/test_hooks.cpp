@@ -1,6 +1,45 @@
 #include "shell/test_hooks.h"
 
+#include <string>
+
+#include "calendar/day_numbers.h"
+#include "events/events_dialog.h"
+#include "events/full_month_page.h"
+#include "page/page_geometry.h"
+#include "page/recording_surface.h"
 #include "shell/app_state.h"
+#include "shell/reminders.h"
+
+namespace {
+LRESULT atomOf(const std::u16string& text) {
+  if (text.empty()) return 0;
+  return GlobalAddAtomW(wide(text.substr(0, 255)).c_str());
+}
+
+// The page as the next paint draws it, recorded instead of painted.
+LRESULT countPersonalMarks() {
+  AppState& a = app();
+  PageRecorder recorder;
+  drawMonthPage({a.geometry, &recorder, nullptr, &localToday}, a.mode, a.viewDate);
+  LRESULT marks = 0;
+  for (const RecordedOp& op : recorder.ops) {
+    marks += op.kind == RecordedOp::RoundRect && op.filled && op.colour == PersonalMarkColour;
+  }
+  return marks;
+}
+
+LRESULT countEventsDialogRows(ATOM atom) {
+  wchar_t wanted[256] = {};
+  if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
+  PageRecorder recorder;
+  paintEventsDialog(*recorder.obtain(), app().viewDate);
+  LRESULT rows = 0;
+  for (const RecordedOp& op : recorder.ops) {
+    rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;
+  }
+  return rows;
+}
+}  // namespace
 
 UINT testHookMessage() {
   static const UINT message = RegisterWindowMessageW(TestHookMessageName);
@@ -29,6 +68,12 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
       return v.year < 0 ? -magnitude : magnitude;
     }
     case TestHook::Mode: return a.mode;
+    case TestHook::ReminderFor:
+      return remindIfDue(jdToGregorian(static_cast<JulianDay>(lParam))) ? 1 : 0;
+    case TestHook::BalloonText: return atomOf(a.lastBalloonText);
+    case TestHook::TrayTip: return atomOf(a.trayTip);
+    case TestHook::PersonalMarks: return countPersonalMarks();
+    case TestHook::EventsDialogRows: return countEventsDialogRows(static_cast<ATOM>(lParam));
   }
   return 0;
 }

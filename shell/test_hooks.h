@@ -16,6 +16,12 @@ enum class TestHook : WPARAM {
                    // the asker deletes it
   ViewDate = 6,    // year * 10000 + month * 100 + day (sign of the year)
   Mode = 7,        // the calendar mode
+  ReminderFor = 8,      // the reminder as on day lParam (a Julian day): 1 when a balloon showed
+  BalloonText = 9,      // a global atom holding the last balloon's text (0 before one)
+  TrayTip = 10,         // a global atom holding the tray tooltip last set (0 before one)
+  PersonalMarks = 11,   // how many personal-occasion dots the shown page draws
+  EventsDialogRows = 12,  // how many texts of the events dialog's rows equal the text of
+                          // global atom lParam (the asker deletes it)
 };
 
 UINT testHookMessage();

@@ -1,6 +1,9 @@
 #include "shell/tray_callback.h"
 
+#include <shellapi.h>
+
 #include "shell/app_state.h"
+#include "shell/reminders.h"
 
 void onTrayCallback(LPARAM mouseMessage) {
   AppState& a = app();
@@ -22,5 +25,8 @@ void onTrayCallback(LPARAM mouseMessage) {
       PostMessageW(a.window, WM_NULL, 0, 0);
       break;
     }
+    case NIN_BALLOONUSERCLICK:
+      openReminderDay();
+      break;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 
@@ -17,6 +18,13 @@ TEST(DateFormats, EachFormOfOneDay) {
   EXPECT_EQ(persianDateNumeric(persian, false), u"1405/10/01");
   EXPECT_EQ(gregorianDateText({2026, 12, 22}), u"2026-12-22");
   EXPECT_EQ(hijriDateInWords({1448, 7, 1}), u"۱ رجب ۱۴۴۸");
+  // The menu's forms of one day, by its day number.
+  const JulianDay jd = gregorianToJd(2026, 12, 22);
+  EXPECT_EQ(dateText(DateForm::PersianWords, jd), u"۱ دی ۱۴۰۵");
+  EXPECT_EQ(dateText(DateForm::PersianDigits, jd), u"۱۴۰۵/۱۰/۰۱");
+  EXPECT_EQ(dateText(DateForm::PersianAscii, jd), u"1405/10/01");
+  EXPECT_EQ(dateText(DateForm::Gregorian, jd), u"2026-12-22");
+  EXPECT_EQ(dateText(DateForm::Hijri, jd), hijriDateInWords(jdToHijri(jd)));
 }
 
 TEST(DateFormats, NamesHaveNoTrailingBlankAndNumbersArePadded) {
