@@ -61,8 +61,8 @@ constexpr JalaliYearInfo analyseYear(int32_t jy) {
 // Over the span of the break-year table the day number of every Nowruz is
 // kept in a table made at compile time by the same analysis, so that the
 // conversions there are a lookup. Outside it they run the analysis itself.
-constexpr int32_t FirstTableYear = -61;
-constexpr int32_t LastTableYear = 3177;
+constexpr int32_t FirstTableYear = JalaliExactFirstYear;
+constexpr int32_t LastTableYear = JalaliExactLastYear;
 constexpr int TableYears = LastTableYear - FirstTableYear + 1;
 struct NowruzTable {
   JulianDay nowruz[TableYears + 1];  // one more: the end of the last year

@@ -9,6 +9,11 @@ struct JalaliYearInfo {
   int32_t marchDay;       // day of March of 1 Farvardin
 };
 
+// The years of the break-year table, where the analysis is exact and every
+// date converts to a day number and back unchanged.
+constexpr int32_t JalaliExactFirstYear = -61;
+constexpr int32_t JalaliExactLastYear = 3177;
+
 JalaliYearInfo jalaliYearInfo(int32_t jy);
 // Month 1 to 13 and day from 0 up; no range test.
 JulianDay jalaliToJd(int32_t jy, int32_t jm, int32_t jd);

@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "calendar/day_numbers.h"
+#include "cli/output/output_file.h"
+#include "cli/output/standard_output.h"
 #include "hijri_table/backtest.h"
 #include "hijri_table/calendar_table.h"
 #include "hijri_table/model_selection.h"
@@ -39,8 +40,10 @@ const char* const Usage =
     "Without --backtest, --tune or --select, writes calendar.ini: years 1 to 1264 by the\n"
     "arithmetic cycle (the year before the record absorbing the difference), the record's\n"
     "months as observed, then months predicted from the crescent's visibility in Iran up to\n"
-    "the end of 1500. The file goes to FILE (written to FILE.tmp and renamed), else to\n"
-    "standard output. Regenerate the project's file from its root with:\n"
+    "the end of 1500. The file goes to FILE, else to standard output: a regular file is\n"
+    "replaced whole through a temporary file beside it (a symbolic link's file likewise),\n"
+    "a FIFO or character device is written in place, a read-only file is refused.\n"
+    "Regenerate the project's file from its root with:\n"
     "  build/velmora-hijri-table data/iran-hijri-month-starts.txt --output calendar/calendar.ini\n"
     "\n"
     "A month has 29 days when the crescent counts as seen on the evening of its day 29,\n"
@@ -65,6 +68,17 @@ const char* const Usage =
     "\n"
     "Exit status: 0 done, 1 unreadable or invalid record or output not written, 2 usage.\n";
 
+// printf into a string, for the summary lines.
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+  const int n = std::snprintf(nullptr, 0, pattern, args...);
+  if (n <= 0) return {};
+  std::string line(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(line.data(), line.size(), pattern, args...);
+  line.pop_back();
+  return line;
+}
+
 int usageError(const std::string& what) {
   std::fprintf(stderr, "velmora-hijri-table: %s\n(try --help)\n", what.c_str());
   return ExitUsage;
@@ -75,33 +89,27 @@ int dataError(const std::string& what) {
   return ExitData;
 }
 
-// Writes text to path through path.tmp and a rename; no partial file stays.
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot create " + temporary + ": " + std::strerror(errno);
-      return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      error = "cannot write " + temporary;
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    error = "cannot rename " + temporary + " to " + path + ": " + ec.message();
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+// The whole record file; false with the reason when it cannot be read (a
+// directory, a missing file, a read error).
+bool readRecordFile(const std::string& path, std::string& text, std::string& reason) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    reason = std::strerror(errno);
     return false;
   }
-  return true;
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  if (failed) reason = std::strerror(errno);
+  std::fclose(file);
+  return !failed;
+}
+
+// Writes a report to standard output; its failure is the run's.
+int report(const std::string& text) {
+  writeStandardOutput(text);
+  return finishStandardOutput("velmora-hijri-table") ? 0 : ExitData;
 }
 
 bool parseThreshold(const std::string& s, double& value) {
@@ -130,11 +138,9 @@ int main(int argc, char** argv) {
       return true;
     };
     if (a == "--help" || a == "-h") {
-      std::fputs(Usage, stdout);
-      return 0;
+      return report(Usage);
     } else if (a == "--version") {
-      std::puts("velmora-hijri-table " VELMORA_VERSION_TEXT);
-      return 0;
+      return report("velmora-hijri-table " VELMORA_VERSION_TEXT "\n");
     } else if (a == "--backtest" || a == "--tune" || a == "--select") {
       if (mode != Mode::Write) return usageError("--backtest, --tune and --select exclude each other");
       mode = a == "--backtest" ? Mode::Backtest : a == "--tune" ? Mode::Tune : Mode::Select;
@@ -199,22 +205,19 @@ int main(int argc, char** argv) {
     return usageError("--tune sweeps both criteria; --criterion and --threshold do not apply");
   }
 
-  const std::optional<std::string> text = readTextFile(table);
-  if (!text) return dataError("cannot read " + table + ": " + std::strerror(errno));
-  const RecordParse record = parseRecord(*text);
+  std::string text, reason;
+  if (!readRecordFile(table, text, reason)) return dataError("cannot read " + table + ": " + reason);
+  const RecordParse record = parseRecord(text);
   if (!record.ok()) return dataError(table + ": " + record.error);
 
   if (mode == Mode::Tune) {
-    std::fputs(formatTuning(record.months, settings.sites, settings.observer).c_str(), stdout);
-    return 0;
+    return report(formatTuning(record.months, settings.sites, settings.observer));
   }
   if (mode == Mode::Select) {
-    std::fputs(formatSelection(selectModels(record.months)).c_str(), stdout);
-    return 0;
+    return report(formatSelection(selectModels(record.months)));
   }
   if (mode == Mode::Backtest) {
-    std::fputs(formatBacktest(runBacktest(record.months, settings), misses).c_str(), stdout);
-    return 0;
+    return report(formatBacktest(runBacktest(record.months, settings), misses));
   }
 
   const TableBuild build = buildCalendarTable(record.months, settings);
@@ -222,24 +225,22 @@ int main(int argc, char** argv) {
   const std::string name = std::filesystem::path(table).filename().string();
   const std::string ini =
       formatCalendarIni(build.table, {name, regenerateCommand(name, settings)});
-  if (!haveOutput) {
-    std::fwrite(ini.data(), 1, ini.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : ExitData;
-  }
+  if (!haveOutput) return report(ini);
   std::string error;
-  if (!writeFileAtomically(output, ini, error)) return dataError(error);
+  if (!writeOutputFile(output, ini, error)) return dataError(error);
 
   const CalendarTable& t = build.table;
-  std::printf("wrote %s: years %d-%d, minJulianday %d, maxJulianday %d, endHijri %d\n",
-              output.c_str(), t.minYear, t.maxYear, t.minJulianday, t.maxJulianday, t.endHijri);
-  std::printf("year %d absorbs the difference to the record: %d days\n", t.absorbingYear,
-              t.absorbingLength);
-  std::printf("%d month starts predicted after %d/%d; %zu predicted years adjusted\n",
-              t.predictedMonths, t.lastObserved.year, t.lastObserved.month, t.adjustments.size());
+  std::string out;
+  out += format("wrote %s: years %d-%d, minJulianday %d, maxJulianday %d, endHijri %d\n",
+                output.c_str(), t.minYear, t.maxYear, t.minJulianday, t.maxJulianday, t.endHijri);
+  out += format("year %d absorbs the difference to the record: %d days\n", t.absorbingYear,
+                t.absorbingLength);
+  out += format("%d month starts predicted after %d/%d; %zu predicted years adjusted\n",
+                t.predictedMonths, t.lastObserved.year, t.lastObserved.month, t.adjustments.size());
   for (const YearAdjustment& a : t.adjustments) {
-    std::printf("  year %d: predicted %d days, month %d made %s\n", a.year, a.predictedLength,
-                a.month, a.change < 0 ? "a day shorter" : "a day longer");
+    out += format("  year %d: predicted %d days, month %d made %s\n", a.year, a.predictedLength,
+                  a.month, a.change < 0 ? "a day shorter" : "a day longer");
   }
-  for (int32_t y : t.observedShortYears) std::printf("observed year %d has 353 days\n", y);
-  return 0;
+  for (int32_t y : t.observedShortYears) out += format("observed year %d has 353 days\n", y);
+  return report(out);
 }

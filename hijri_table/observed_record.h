@@ -32,7 +32,8 @@ struct RecordParse {
 // 12, a valid Gregorian date, each line the month after the one before (no
 // gap, no repeat), 29 or 30 days after the start before it. The first line
 // must be a month 1 (the year before it absorbs the difference to the
-// arithmetic calendar). A UTF-8 byte-order mark and CRLF line ends are fine.
+// arithmetic calendar). A UTF-8 byte-order mark is fine; lines end at CR, LF
+// or CRLF.
 RecordParse parseRecord(std::string_view text);
 
 // Reads a whole file; nullopt when it cannot be opened or read.

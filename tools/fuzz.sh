@@ -6,6 +6,7 @@
 # The corpus grows in build-fuzz/corpus/TARGET, seeded from tests/fuzz/corpus;
 # a failing input lands in build-fuzz/crashes/TARGET: copy it (minimised with
 # -minimize_crash=1) into tests/fuzz/regressions/TARGET so the tests replay it.
+# Tokens of each input format are in tests/fuzz/dict/TARGET.dict.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?target}
@@ -18,9 +19,13 @@ corpus=build-fuzz/corpus/$target
 crashes=build-fuzz/crashes/$target
 mkdir -p "$corpus" "$crashes"
 cp -n tests/fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
-extra=()
-[ "$target" = month_page ] && extra+=(-max_len=8192)
-[ "$target" = typed_year ] && extra+=(-max_len=16)
+# Long inputs matter: the readers' line and value handling only shows its
+# faults on long lines, so let the inputs grow well past the seeds.
+max_len=65536
+case "$target" in profile_reader | month_page) max_len=131072 ;; esac
+extra=(-max_len="$max_len" -len_control=20)
+dict=tests/fuzz/dict/$target.dict
+[ -f "$dict" ] && extra+=(-dict="$dict")
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "build-fuzz/fuzz-$target" "$corpus" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$crashes/" -timeout=10 -rss_limit_mb=4096 "${extra[@]}" 2>&1 |

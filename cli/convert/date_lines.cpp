@@ -10,15 +10,16 @@
 
 namespace {
 
-// Year bounds of the batch and date input: the navigable span of each
-// calendar with room around it, well inside the exact range of the formulas.
+// Year bounds of the batch and date input. Persian years stop where the
+// break-year table of the solar formulas ends: outside it the formulas give
+// years of 364 or 367 days and dates that do not convert back. The Gregorian
+// and Hijri bounds are the navigable span of each calendar with room around it.
 struct YearRange {
   int32_t lo, hi;
 };
 constexpr YearRange GregorianYears{-4713, 9999};
-constexpr YearRange JalaliYears{-5335, 9378};
+constexpr YearRange JalaliYears{JalaliExactFirstYear, JalaliExactLastYear};
 constexpr YearRange HijriYears{-5498, 9666};
-constexpr int32_t MaxDayInput = 100000;
 
 bool parseInt(std::string_view& text, int32_t& value) {
   const char* begin = text.data();
@@ -34,14 +35,19 @@ void skipBlanks(std::string_view& text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
 }
 
-const char* checkRanges(char calendar, int32_t year, int32_t month, int32_t day) {
+// Why the date is no day of its calendar, or empty: the year within the
+// calendar's bounds, month 1 to 12, day 1 to the month's length.
+std::string dateProblem(char calendar, int32_t year, int32_t month, int32_t day) {
   const YearRange r = calendar == 'G' ? GregorianYears : calendar == 'J' ? JalaliYears : HijriYears;
-  if (year < r.lo || year > r.hi) return "year out of range";
-  const int32_t monthLo = calendar == 'H' ? 0 : 1;
-  const int32_t monthHi = calendar == 'G' ? 12 : 13;
-  if (month < monthLo || month > monthHi) return "month out of range";
-  if (day < 0 || day > MaxDayInput) return "day out of range";
-  return nullptr;
+  if (year < r.lo || year > r.hi)
+    return "year out of range (" + std::to_string(r.lo) + " to " + std::to_string(r.hi) + ")";
+  if (month < 1 || month > 12) return "month must be 1 to 12";
+  int32_t length = 0;
+  if (calendar == 'G') length = gregorianMonthDays(year, month);
+  if (calendar == 'J') length = jalaliMonthDays(year, month);
+  if (calendar == 'H') length = hijriMonthTable(year)[month];
+  if (day < 1 || day > length) return "that month has days 1 to " + std::to_string(length);
+  return {};
 }
 
 JulianDay toJd(char calendar, int32_t year, int32_t month, int32_t day) {
@@ -76,8 +82,8 @@ BatchResult convertBatchLine(std::string_view line) {
   }
   skipBlanks(line);
   if (!line.empty()) return {false, {}, "unexpected text after the day"};
-  if (const char* reason = checkRanges(calendar, fields[0], fields[1], fields[2]))
-    return {false, {}, reason};
+  const std::string problem = dateProblem(calendar, fields[0], fields[1], fields[2]);
+  if (!problem.empty()) return {false, {}, problem};
   const JulianDay jd = toJd(calendar, fields[0], fields[1], fields[2]);
   if (jd < 0) return {false, {}, "before the first day number"};
   return {true, threeCalendarDay(jd), {}};
@@ -117,22 +123,8 @@ bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std:
     return false;
   }
   const char upper = static_cast<char>(calendar == 'g' ? 'G' : calendar == 'j' ? 'J' : 'H');
-  if (const char* r = checkRanges(upper, year, month, day)) {
-    reason = r;
-    return false;
-  }
-  int32_t length = 0;
-  if (month < 1 || month > 12) {
-    reason = "month must be 1 to 12";
-    return false;
-  }
-  if (upper == 'G') length = gregorianMonthDays(year, month);
-  if (upper == 'J') length = jalaliMonthDays(year, month);
-  if (upper == 'H') length = hijriMonthTable(year)[month];
-  if (day < 1 || day > length) {
-    reason = "that month has days 1 to " + std::to_string(length);
-    return false;
-  }
+  reason = dateProblem(upper, year, month, day);
+  if (!reason.empty()) return false;
   jd = toJd(upper, year, month, day);
   if (jd < 0) {
     reason = "before the first day number";

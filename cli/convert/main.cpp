@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "cli/console_output.h"
+#include "cli/output/command_line.h"
+#include "cli/output/console_output.h"
 #include "cli/convert/date_lines.h"
+#include "cli/output/standard_output.h"
 #include "velmora_version.h"
 
 namespace {
@@ -29,10 +32,14 @@ constexpr const char* Usage =
     "  -q Y-M-D       a Hijri date, e.g. -q 1429-03-12\n"
     "  --batch        read lines 'G|J|H YEAR MONTH DAY' from standard input and write\n"
     "                 'GY GM GD JY JM JD HY HM HD W' per line (W: 0 = Monday);\n"
-    "                 a bad line gives 'error: REASON' and exit status 1\n"
-    "  --data-dir DIR read calendar.ini from DIR instead of the program's folder\n"
+    "                 a line that names no day of its calendar (month 1 to 12, day 1\n"
+    "                 to the month's length) gives 'error: REASON' and exit status 1\n"
+    "  --data-dir DIR read calendar.ini from DIR instead of the program's folder;\n"
+    "                 DIR must exist and hold a readable calendar.ini\n"
     "  --help, --version\n"
-    "Exit status: 0 ok, 1 bad input, 2 a data file exists but cannot be read.\n";
+    "Persian years run from -61 to 3177, where the solar formulas are exact.\n"
+    "Exit status: 0 ok, 1 bad input or output not written, 2 a data file or\n"
+    "folder cannot be read.\n";
 
 int fail(int status, const std::string& message) {
   std::cerr << "velmora-convert: " << message << "\n";
@@ -51,8 +58,11 @@ JulianDay today() {
 }
 
 void printDay(JulianDay jd) {
-  std::cout << toUtf8(threeCalendarLines(threeCalendarDay(jd))) << "\n";
+  writeStandardOutput(toUtf8(threeCalendarLines(threeCalendarDay(jd))) + "\n");
 }
+
+// Standard output's last flush and close; a failure there fails the run.
+int finish(int status) { return finishStandardOutput("velmora-convert") ? status : 1; }
 
 int runBatch() {
   std::ios::sync_with_stdio(false);
@@ -71,13 +81,12 @@ int runBatch() {
     }
     out.push_back('\n');
     if (out.size() > (1 << 16) - 128) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
+      if (!writeStandardOutput(out)) break;  // reported by finish()
       out.clear();
     }
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
-  return anyFailed ? 1 : 0;
+  writeStandardOutput(out);
+  return finish(anyFailed ? 1 : 0);
 }
 
 struct Options {
@@ -91,25 +100,27 @@ struct Options {
 
 int main(int argc, char** argv) {
   useUtf8StandardStreams();
+  const std::vector<std::string> args = utf8Arguments(argc, argv);
+  const size_t count = args.size();
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      std::cout << Usage;
-      return 0;
+      writeStandardOutput(Usage);
+      return finish(0);
     }
     if (arg == "--version") {
-      std::cout << Version << "\n";
-      return 0;
+      writeStandardOutput(std::string(Version) + "\n");
+      return finish(0);
     }
     if (arg == "--batch") {
       options.batch = true;
-    } else if ((arg == "-g" || arg == "-j" || arg == "-q") && i + 1 < argc) {
+    } else if ((arg == "-g" || arg == "-j" || arg == "-q") && i + 1 < count) {
       if (options.calendar != 0) return fail(1, "give one date only");
       options.calendar = arg[1];
-      options.date = argv[++i];
-    } else if (arg == "--data-dir" && i + 1 < argc) {
-      options.dataDir = argv[++i];
+      options.date = args[++i];
+    } else if (arg == "--data-dir" && i + 1 < count) {
+      options.dataDir = args[++i];
     } else {
       return fail(1, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
     }
@@ -118,6 +129,14 @@ int main(int argc, char** argv) {
 
   ProfileFileReader* reader = nullptr;
   if (!options.dataDir.empty()) {
+    // A folder named here must hold the table: falling back to the
+    // arithmetic calendar would print other Hijri dates without a word.
+    std::error_code ec;
+    const std::filesystem::path folder(fromUtf8(options.dataDir));
+    if (!std::filesystem::is_directory(folder, ec))
+      return fail(2, "data folder " + options.dataDir + " does not exist");
+    if (!std::filesystem::exists(folder / "calendar.ini", ec))
+      return fail(2, "no calendar.ini in the data folder " + options.dataDir);
     std::string dir = options.dataDir;
     if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
     static ProfileFileReader dataDirReader(fromUtf8(dir));
@@ -140,5 +159,5 @@ int main(int argc, char** argv) {
       return fail(1, "invalid date '" + options.date + "': " + reason);
   }
   printDay(jd);
-  return 0;
+  return finish(0);
 }

@@ -1,28 +1,23 @@
 // velmora-ics: the official holidays of one Persian year (and optionally the
 // user's own occasions) as an iCalendar file.
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "calendar/data_files.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "cli/console_output.h"
+#include "cli/output/command_line.h"
+#include "cli/output/console_output.h"
+#include "cli/output/output_file.h"
+#include "cli/output/standard_output.h"
 #include "events/holiday_calendar.h"
 #include "velmora_version.h"
-
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -59,52 +54,34 @@ bool parseYear(std::string_view text, int32_t& year) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// Writes to a temporary name beside the file and renames it, so that no
-// half-written file is ever left under the name.
-bool writeFile(const std::string& path, const std::string& text) {
-  const std::filesystem::path target = std::filesystem::u8path(path);
-  std::filesystem::path temporary = target;
-  temporary += ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
-  return !ec;
-}
+// Standard output checked to its close; any failure there is exit status 1.
+int finish(int status) { return finishStandardOutput("velmora-ics") ? status : 1; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   useUtf8StandardStreams();
+  const std::vector<std::string> args = utf8Arguments(argc, argv);
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      std::cout << Usage;
-      return 0;
+      writeStandardOutput(Usage);
+      return finish(0);
     }
     if (arg == "--version") {
-      std::cout << Version << "\n";
-      return 0;
+      writeStandardOutput(std::string(Version) + "\n");
+      return finish(0);
     }
     std::string* value = arg == "--year"       ? &o.year
                          : arg == "--personal" ? &o.personal
                          : arg == "--output"   ? &o.output
                          : arg == "--data-dir" ? &o.dataDir
                                                : nullptr;
-    if (value == nullptr || i + 1 >= argc || !value->empty()) {
+    if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
       return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) + "' (see --help)");
     }
-    *value = argv[++i];
+    *value = args[++i];
     if (value->empty()) return fail(1, "empty value for " + std::string(arg));
   }
   int32_t year = 0;
@@ -114,10 +91,21 @@ int main(int argc, char** argv) {
   std::string dir = o.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
   static ProfileFileReader dataDirReader(fromUtf8(dir));
-  if (!dir.empty()) setDataFileReader(&dataDirReader);
+  if (!dir.empty()) {
+    // A folder named here must hold both files: without them the export
+    // would silently lack the holidays.
+    std::error_code ec;
+    const std::filesystem::path folder(fromUtf8(o.dataDir));
+    for (const char* name : {"calendar.ini", "events.ini"}) {
+      if (!std::filesystem::is_regular_file(folder / name, ec)) {
+        return fail(2, std::string("no ") + name + " in the data folder " + o.dataDir);
+      }
+    }
+    setDataFileReader(&dataDirReader);
+  }
   if (!o.personal.empty()) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::u8path(o.personal), ec)) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(fromUtf8(o.personal)), ec)) {
       return fail(2, "cannot read the personal file " + o.personal);
     }
     setPersonalFilePath(fromUtf8(o.personal));
@@ -138,9 +126,10 @@ int main(int argc, char** argv) {
   }
   const std::string text = icalendarText(year, yearEvents(year, !o.personal.empty()));
   if (o.output.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    writeStandardOutput(text);
+    return finish(0);
   }
-  if (!writeFile(o.output, text)) return fail(1, "cannot write " + o.output);
-  return 0;
+  std::string error;
+  if (!writeOutputFile(o.output, text, error)) return fail(1, error);
+  return finish(0);
 }

@@ -1,15 +1,21 @@
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "cli/console_output.h"
+#include "cli/output/command_line.h"
+#include "cli/output/console_output.h"
+#include "cli/output/standard_output.h"
 #include "cli/page/page_tool.h"
 #include "velmora_version.h"
 
 int main(int argc, char** argv) {
   useUtf8StandardStreams();
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+  const std::vector<std::string> args = utf8Arguments(argc, argv);
+  if (args.size() == 1 && args[0] == "--version") {
     std::cout << "velmora-page " VELMORA_VERSION_TEXT "\n";
-    return 0;
+    return finishStandardOutput("velmora-page") ? 0 : 1;
   }
-  return runPageTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  const int status = runPageTool(args, std::cout, std::cerr);
+  if (status != 0) return status;  // already reported
+  return finishStandardOutput("velmora-page") ? 0 : 1;
 }

@@ -1,12 +1,9 @@
 #include "cli/page/page_tool.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 
@@ -20,6 +17,7 @@
 #include "page/month_page.h"
 #include "page/recording_surface.h"
 #include "page/svg_surface.h"
+#include "cli/output/output_file.h"
 #include "cli/page/weekday_pictures.h"
 
 namespace {
@@ -31,15 +29,21 @@ constexpr const char* Usage =
     "Draws the month page that shows --date in the given calendar mode, with\n"
     "today's box on --today (default: the local date).\n"
     "  --data-dir DIR  read calendar.ini and events.ini from DIR (default: beside\n"
-    "                  this program)\n"
+    "                  this program); DIR must exist and hold calendar.ini\n"
     "  --size WxH      page width and height in pixels (default 393x509)\n"
     "  --format svg    a standalone SVG picture of the page\n"
     "  --format ops    the drawing operations, one per line, in the order drawn\n"
-    "  --output FILE   write to FILE (default: standard output)\n"
+    "  --output FILE   write to FILE (default: standard output): a regular file is\n"
+    "                  replaced whole through a temporary file beside it, a\n"
+    "                  symbolic link's file likewise, a FIFO or character device\n"
+    "                  is written in place; a read-only file, a directory or\n"
+    "                  another special file is refused\n"
     "Years run from -4379 to 3621; in Hijri Mode the year is kept inside the\n"
     "range of calendar.ini, as the program does.\n"
     "No font is measured: every font answers the text metrics average character\n"
-    "width 7, height 16, internal leading 3, external leading 0.\n";
+    "width 7, height 16, internal leading 3, external leading 0.\n"
+    "Exit status: 0 done, 1 a data file or folder cannot be read or the output\n"
+    "cannot be written, 2 a bad command line.\n";
 
 constexpr int32_t FirstYear = -4379;
 constexpr int32_t LastYear = 3621;
@@ -172,29 +176,15 @@ std::string drawPage(const Options& o) {
   return svg.document(o.width, o.height);
 }
 
-// Writes to a temporary name beside the file and renames it, so that no
-// half-written page is ever left under the name.
-bool writeFile(const std::string& path, const std::string& text, std::ostream& err) {
-  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
-      err << "velmora-page: cannot write " << path << "\n";
-      return false;
-    }
-  }
+// A data folder named on the command line must exist and hold calendar.ini;
+// without it the page would silently fall back to the arithmetic calendar.
+std::string dataDirProblem(const std::string& dir) {
   std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    err << "velmora-page: cannot write " << path << "\n";
-    return false;
-  }
-  return true;
+  const std::filesystem::path folder(fromUtf8(dir));
+  if (!std::filesystem::is_directory(folder, ec)) return "data folder " + dir + " does not exist";
+  if (!std::filesystem::exists(folder / "calendar.ini", ec))
+    return "no calendar.ini in the data folder " + dir;
+  return {};
 }
 
 // Installs the reader of the data files for the run and restores the
@@ -220,6 +210,13 @@ int runPageTool(const std::vector<std::string>& args, std::ostream& out, std::os
     out << Usage;
     return 0;
   }
+  if (o.dataDir) {
+    const std::string missing = dataDirProblem(*o.dataDir);
+    if (!missing.empty()) {
+      err << "velmora-page: " << missing << "\n";
+      return 1;
+    }
+  }
   const std::string dirText = o.dataDir ? *o.dataDir : toUtf8(programDirectory());
   std::u16string dir = fromUtf8(dirText);
   if (!dir.empty() && dir.back() != u'/') dir.push_back(u'/');
@@ -237,7 +234,13 @@ int runPageTool(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::string page = drawPage(o);
   if (!o.output) {
     out << page;
-    return out ? 0 : 1;
+    out.flush();
+    if (out) return 0;
+    err << "velmora-page: cannot write standard output\n";
+    return 1;
   }
-  return writeFile(*o.output, page, err) ? 0 : 1;
+  std::string error;
+  if (writeOutputFile(*o.output, page, error)) return 0;
+  err << "velmora-page: " << error << "\n";
+  return 1;
 }

@@ -8,7 +8,9 @@
 
 #include "calendar/numerals_and_names.h"
 #include "tests/support/memory_data_files.h"
+#include "calendar/persian_calendar.h"
 #include "cli/convert/date_lines.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -23,9 +25,8 @@ TEST(ConvertBatch, Lines) {
       {"J 1387 1 1", "2008 3 20 1387 1 1 1429 3 12 3"},
       {"H 1429 3 12\r", "2008 3 20 1387 1 1 1429 3 12 3"},
       {"g 2000 1 1", "2000 1 1 1378 10 11 1420 9 24 5"},
-      {"  G\t2008  1 32 ", "2008 2 1 1386 11 12 1429 1 23 4"},  // counts on into February
-      {"J 1386 13 1", "2008 3 21 1387 1 2 1429 3 13 4"},       // month 13 of a common year
-      {"H 1429 0 1", "2007 12 11 1386 9 20 1428 12 1 1"},       // month 0: Dhu al-Hijjah before
+      {"  G\t2008  1 31 ", "2008 1 31 1386 11 11 1429 1 22 3"},
+      {"J 1387 12 30", "2009 3 20 1387 12 30 1430 3 23 4"},  // a leap year's Esfand
       {"G +2008 3 20", "2008 3 20 1387 1 1 1429 3 12 3"},
   };
   for (const Case& c : cases) {
@@ -45,6 +46,54 @@ TEST(ConvertBatch, MalformedLines) {
     const BatchResult r = convertBatchLine(line);
     EXPECT_FALSE(r.ok) << line;
     EXPECT_FALSE(r.error.empty()) << line;
+  }
+}
+
+// Days that do not exist are refused, as by -g, -j and -q, never moved on
+// into the next month.
+TEST(ConvertBatch, ImpossibleDatesAreRefused) {
+  MemoryDataFiles files;
+  const struct {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {"G 2024 2 30", "that month has days 1 to 29"},
+      {"G 2008 1 32", "that month has days 1 to 31"},
+      {"G 2008 1 0", "that month has days 1 to 31"},
+      {"J 1386 12 30", "that month has days 1 to 29"},
+      {"J 1386 13 1", "month must be 1 to 12"},
+      {"H 1429 0 1", "month must be 1 to 12"},
+      {"H 1429 1 31", "that month has days 1 to 30"},
+      {"J 3178 1 1", "year out of range (-61 to 3177)"},
+      {"J -62 12 29", "year out of range (-61 to 3177)"},
+      {"J 9378 12 28", "year out of range (-61 to 3177)"},
+  };
+  for (const auto& c : cases) {
+    const BatchResult r = convertBatchLine(c.line);
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_EQ(r.error, c.reason) << c.line;
+  }
+}
+
+// The accepted Persian years are exactly those where every date converts to
+// a day number and back unchanged.
+TEST(ConvertDates, EveryAcceptedPersianDateConvertsBack) {
+  MemoryDataFiles files;
+  std::string reason;
+  JulianDay jd = 0;
+  for (int32_t y = JalaliExactFirstYear; y <= JalaliExactLastYear; ++y) {
+    for (int32_t m = 1; m <= 12; ++m) {
+      for (int32_t d = 1; d <= jalaliMonthDays(y, m); ++d) {
+        const std::string text = std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d);
+        ASSERT_TRUE(parseCalendarDate(text, 'j', jd, reason)) << text << ": " << reason;
+        const CalendarDate back = jdToJalali(jd);
+        ASSERT_TRUE(back.year == y && back.month == m && back.day == d) << text;
+      }
+    }
+  }
+  for (const char* outside : {"-62-01-01", "3178-01-01", "9378-12-28"}) {
+    EXPECT_FALSE(parseCalendarDate(outside, 'j', jd, reason)) << outside;
+    EXPECT_EQ(reason, "year out of range (-61 to 3177)");
   }
 }
 
@@ -81,42 +130,64 @@ TEST(ConvertDates, LinesLikeTheTrayTooltip) {
 }
 
 // The command line itself: exit statuses and messages.
-class ConvertCommand : public ::testing::Test {
- protected:
-  static int run(const std::string& args, std::string* out = nullptr) {
-    const std::string outFile = (std::filesystem::temp_directory_path() / "velmora-convert-out").string();
-    const std::string command = std::string("\"") + VELMORA_BINARY_DIR "/velmora-convert\" " +
-                                args + " > \"" + outFile + "\" 2>&1";
-    const int status = std::system(command.c_str());
-    if (out) {
-      std::ifstream in(outFile);
-      out->assign(std::istreambuf_iterator<char>(in), {});
-    }
-    return WEXITSTATUS(status);
+ChildRun convert(std::vector<std::string> args, const ChildOptions& options = {}) {
+  args.insert(args.begin(), programPath("velmora-convert"));
+  return runChild(args, options);
+}
+
+TEST(ConvertCommand, StatusesAndMessages) {
+  EXPECT_EQ(convert({"-g", "2008-02-30"}).status, 1);
+  EXPECT_EQ(convert({"-g", "2008-02-30"}).err,
+            "velmora-convert: invalid date '2008-02-30': that month has days 1 to 29\n");
+  EXPECT_EQ(convert({"-j", "9378-12-28"}).err,
+            "velmora-convert: invalid date '9378-12-28': year out of range (-61 to 3177)\n");
+  EXPECT_EQ(convert({"--frobnicate"}).status, 1);
+  EXPECT_EQ(convert({"--help"}).status, 0);
+  EXPECT_EQ(convert({"--version"}).status, 0);
+  EXPECT_EQ(convert({"--batch"}).status, 0);
+  const ChildRun batch = convert({"--batch"}, withInput("G 1 2\nG 2024 2 30\nG 2024 2 29\n"));
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_EQ(batch.out,
+            "error: expected YEAR MONTH DAY as whole numbers\n"
+            "error: that month has days 1 to 29\n"
+            "2024 2 29 1402 12 10 1445 8 19 3\n");
+}
+
+// A folder named by --data-dir must exist and hold a readable calendar.ini.
+TEST(ConvertCommand, DataFolderProblemsExitWithTwo) {
+  const ScratchFolder data("convert-data");
+  std::filesystem::create_directory(data.path / "empty");
+  std::filesystem::create_directories(data.path / "unreadable" / "calendar.ini");  // no file
+  const std::string missing = data.file("no-such-folder");
+  const struct {
+    std::string dir;
+    std::string message;
+  } cases[] = {
+      {missing, "data folder " + missing + " does not exist"},
+      {data.file("empty"), "no calendar.ini in the data folder " + data.file("empty")},
+      {data.file("unreadable"), "cannot read calendar.ini in " + data.file("unreadable")},
+  };
+  for (const auto& c : cases) {
+    const ChildRun r = convert({"-g", "2008-03-20", "--data-dir", c.dir});
+    EXPECT_EQ(r.status, 2) << c.dir;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "velmora-convert: " + c.message + "\n");
   }
-};
+}
 
-TEST_F(ConvertCommand, StatusesAndMessages) {
-  std::string out;
-  EXPECT_EQ(run("-g 2008-03-20 --data-dir /nonexistent-velmora-dir", &out), 0);
-  EXPECT_NE(out.find("Thursday,20 March,2008"), std::string::npos);
-  EXPECT_EQ(run("-g 2008-02-30", &out), 1);
-  EXPECT_NE(out.find("invalid date"), std::string::npos);
-  EXPECT_EQ(run("--frobnicate", &out), 1);
-  EXPECT_EQ(run("--help", &out), 0);
-  EXPECT_EQ(run("--version", &out), 0);
-  EXPECT_EQ(run("--batch < /dev/null", &out), 0);
-  const auto input = std::filesystem::temp_directory_path() / "velmora-convert-in";
-  std::ofstream(input) << "G 1 2\n";
-  EXPECT_EQ(run("--batch < " + input.string(), &out), 1);
-  EXPECT_EQ(out, "error: expected YEAR MONTH DAY as whole numbers\n");
-
-  const auto dir = std::filesystem::temp_directory_path() / "velmora-convert-unreadable";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "calendar.ini");  // exists, but is no file
-  EXPECT_EQ(run("-g 2008-03-20 --data-dir " + dir.string(), &out), 2);
-  EXPECT_NE(out.find("cannot read calendar.ini"), std::string::npos);
-  std::filesystem::remove_all(dir);
+TEST(ConvertCommand, AFullStandardOutputFailsTheRun) {
+  const std::string message = "velmora-convert: cannot write standard output: No space left on device\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-g", "2008-03-20"}, {"--help"}, {"--version"}}) {
+    const ChildRun r = convert(args, stdoutTo("/dev/full"));
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err, message) << args[0];
+  }
+  ChildOptions batch = stdoutTo("/dev/full");
+  batch.input = "G 2008 3 20\n";
+  const ChildRun r = convert({"--batch"}, batch);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, message);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/child_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,6 +57,7 @@ bool hasLine(const std::string& text, const std::string& line) {
 
 TEST(PageTool, OpsOfTheWorkedExample) {
   const ScratchDir data("ops");
+  data.write("calendar.ini", "");
   data.write("events.ini", "[01]\n1=nowruz,1\n");
   const ToolRun r = runTool({"--mode", "jalali", "--date", "2024-03-25", "--today", "2024-03-22",
                              "--data-dir", data.path.string(), "--format", "ops"});
@@ -80,6 +83,7 @@ TEST(PageTool, OpsOfTheWorkedExample) {
 
 TEST(PageTool, SvgIsAStandaloneDocumentOfThePageSize) {
   const ScratchDir data("svg");
+  data.write("calendar.ini", "");
   const ToolRun r = runTool({"--mode", "miladi", "--date", "2024-03-01", "--size", "400x600",
                              "--data-dir", data.path.string(), "--format", "svg"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -133,21 +137,79 @@ TEST(PageTool, AnUnreadableDataFileExitsWithOne) {
   EXPECT_EQ(r.err, "velmora-page: cannot read " + data.path.string() + "/calendar.ini\n");
 }
 
+TEST(PageTool, ADataFolderOnTheCommandLineMustHoldCalendarIni) {
+  const ScratchDir empty("no-calendar");
+  const std::string missing = (empty.path / "no-such-folder").string();
+  const struct {
+    std::string dir;
+    std::string message;
+  } cases[] = {
+      {missing, "velmora-page: data folder " + missing + " does not exist\n"},
+      {empty.path.string(), "velmora-page: no calendar.ini in the data folder " + empty.path.string() + "\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir", c.dir,
+                               "--format", "ops"});
+    EXPECT_EQ(r.status, 1) << c.dir;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
 TEST(PageTool, OutputFileIsWrittenWholeOrNotAtAll) {
   const ScratchDir out("output");
+  out.write("calendar.ini", "");
   const std::string file = (out.path / "page.svg").string();
   const ToolRun written = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir",
                                    out.path.string(), "--format", "svg", "--output", file});
   EXPECT_EQ(written.status, 0) << written.err;
   EXPECT_TRUE(written.out.empty());
-  EXPECT_EQ(out.entries(), std::vector<std::string>{"page.svg"});
+  EXPECT_EQ(out.entries(), (std::vector<std::string>{"calendar.ini", "page.svg"}));
 
   const std::string missing = (out.path / "no-such-folder" / "page.svg").string();
   const ToolRun failed = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir",
                                   out.path.string(), "--format", "ops", "--output", missing});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "velmora-page: cannot write " + missing + "\n");
-  EXPECT_EQ(out.entries(), std::vector<std::string>{"page.svg"});
+  EXPECT_EQ(failed.err, "velmora-page: cannot write " + missing + ": No such file or directory\n");
+  EXPECT_EQ(out.entries(), (std::vector<std::string>{"calendar.ini", "page.svg"}));
+}
+
+// A link's file is replaced and the link kept; a read-only file is refused
+// and left as it was.
+TEST(PageTool, OutputThroughALinkAndToAReadOnlyFile) {
+  const ScratchDir out("output-special");
+  out.write("calendar.ini", "");
+  out.write("page.txt", "old page");
+  out.write("locked.txt", "locked page");
+  fs::permissions(out.path / "locked.txt", fs::perms(0444));
+  fs::create_symlink("page.txt", out.path / "link");
+  const auto run = [&](const std::string& name) {
+    return runTool({"--mode", "jalali", "--date", "2024-03-20", "--today", "2024-03-20",
+                    "--data-dir", out.path.string(), "--format", "ops", "--output",
+                    (out.path / name).string()});
+  };
+  const ToolRun linked = run("link");
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  std::ifstream page(out.path / "page.txt");
+  const std::string text(std::istreambuf_iterator<char>(page), {});
+  EXPECT_EQ(text.rfind("surface\n", 0), 0u);
+  EXPECT_TRUE(fs::is_symlink(out.path / "link"));
+
+  const ToolRun locked = run("locked.txt");
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_EQ(locked.err, "velmora-page: cannot write " + (out.path / "locked.txt").string() +
+                            ": the file is read-only (it is left as it is)\n");
+  std::ifstream kept(out.path / "locked.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "locked page");
+  EXPECT_EQ(out.entries(), (std::vector<std::string>{"calendar.ini", "link", "locked.txt", "page.txt"}));
+}
+
+TEST(PageTool, AFullStandardOutputFailsTheRun) {
+  const ChildRun r = runChild({programPath("velmora-page"), "--mode", "jalali", "--date",
+                               "2024-03-20", "--format", "svg"},
+                              stdoutTo("/dev/full"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("velmora-page: cannot write standard output", 0), 0u) << r.err;
 }
 
 }  // namespace

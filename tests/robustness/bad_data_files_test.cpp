@@ -186,6 +186,7 @@ TEST_F(BadDataFiles, CommandLineTools) {
   EXPECT_NE(run(bin + "/velmora-page --mode jalali --date 2008-03-20 --format ops" + dataDir), 0);
   EXPECT_NE(read("out.txt").find("calendar.ini"), std::string::npos);
   fs::remove(dir_ / "calendar.ini");
+  write("calendar.ini", GoodCalendar);
   fs::remove(dir_ / "events.ini");
   fs::create_directory(dir_ / "events.ini");
   EXPECT_NE(run(bin + "/velmora-page --mode jalali --date 2008-03-20 --format ops" + dataDir), 0);

@@ -8,4 +8,10 @@ cd "$(dirname "$0")/../.."
 source tools/wine/common.sh
 install_wine_packages
 build_velmora build-win
+# Linked large-address-aware: 4 GiB of address space on 64-bit Windows.
+headers=$(i686-w64-mingw32-objdump -p build-win/Velmora.exe)
+if ! grep -qi 'large address aware' <<<"$headers"; then
+  echo "build-win/Velmora.exe is not large-address-aware" >&2
+  exit 1
+fi
 exec tools/wine/run-e2e.sh build-win

@@ -1,0 +1,44 @@
+// The platform's file calls that the output rules need, behind one small
+// interface; file_system_posix.cpp implements it for POSIX systems.
+#pragma once
+#include <string>
+#include <string_view>
+
+enum class OutputPathKind {
+  Missing,      // nothing under the name (its folder may still be missing)
+  Regular,      // a regular file
+  Stream,       // a FIFO or a character device: written in place
+  Directory,
+  OtherSpecial,  // a block device or a socket
+  Unknown,      // the name cannot be examined
+};
+
+struct OutputPath {
+  OutputPathKind kind;
+  std::string resolved;  // the name after following symbolic links
+  bool writable;         // Regular: this process may write it and a write bit is set
+  unsigned mode;         // Regular: its permission bits
+  std::string reason;    // Unknown: why not
+};
+
+// What path names, after following every symbolic link (also a dangling one,
+// to the name it would create).
+OutputPath examineOutputPath(const std::string& path);
+
+// Replaces (or creates) the regular file resolved through a temporary file in
+// its folder: written, synced, closed, given the permission bits mode (or the
+// default ones of a new file when keepMode is false), then renamed over it.
+// On failure the temporary file is removed and reason says why.
+bool replaceWholeFile(const std::string& resolved, std::string_view text, bool keepMode,
+                      unsigned mode, std::string& reason);
+
+// Opens an existing FIFO or device for writing (never creating or truncating
+// it), writes text and closes it.
+bool writeInPlace(const std::string& path, std::string_view text, std::string& reason);
+
+// Closes the standard output's descriptor, so that a fault the system reports
+// only at the close is seen too; the reason is set when it fails.
+bool closeStandardOutputDescriptor(std::string& reason);
+
+// The text of the last failed call's error.
+std::string lastErrorText();

@@ -1,0 +1,35 @@
+#include "cli/output/output_file.h"
+
+#include "cli/output/file_system.h"
+
+bool writeOutputFile(const std::string& path, std::string_view text, std::string& error) {
+  const OutputPath target = examineOutputPath(path);
+  std::string reason;
+  bool written = false;
+  switch (target.kind) {
+    case OutputPathKind::Missing:
+      written = replaceWholeFile(target.resolved, text, false, 0, reason);
+      break;
+    case OutputPathKind::Regular:
+      if (!target.writable) {
+        reason = "the file is read-only (it is left as it is)";
+        break;
+      }
+      written = replaceWholeFile(target.resolved, text, true, target.mode, reason);
+      break;
+    case OutputPathKind::Stream:
+      written = writeInPlace(path, text, reason);
+      break;
+    case OutputPathKind::Directory:
+      reason = "it is a directory";
+      break;
+    case OutputPathKind::OtherSpecial:
+      reason = "it is neither a regular file nor a FIFO or character device";
+      break;
+    case OutputPathKind::Unknown:
+      reason = target.reason;
+      break;
+  }
+  if (!written) error = "cannot write " + path + ": " + reason;
+  return written;
+}

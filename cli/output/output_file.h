@@ -1,0 +1,17 @@
+// Writing a program's output to the file named on its command line.
+#pragma once
+#include <string>
+#include <string_view>
+
+// Writes text to path, or returns false with a reason ("cannot write PATH:
+// ...") and leaves every file as it was:
+//  - no file, or a regular file that may be written: a temporary file beside
+//    it is written, flushed, synced and closed, then renamed over it, so the
+//    name shows the old text or the whole new text, never a part;
+//  - a symbolic link: the same rules for the file it points to, the link stays;
+//  - a FIFO or a character device (a pipe, a terminal, /dev/null): written in
+//    place, as a shell's redirection would, never replaced by a file;
+//  - a read-only regular file (no write permission, or no write bit at all,
+//    which also holds for the superuser), a directory, a block device or a
+//    socket: refused.
+bool writeOutputFile(const std::string& path, std::string_view text, std::string& error);

@@ -1,0 +1,126 @@
+// velmora-hijri-table as a program: reading the record, writing the table and
+// the reports, its exit statuses and messages.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "hijri_table/observed_record.h"
+#include "tests/support/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first thirteen months of the record, 1265/1 to 1266/1.
+const char* const Record =
+    "1265/1 1848-11-28 # amirkabir\n"
+    "1265/2 1848-12-28 # amirkabir\n"
+    "1265/3 1849-01-26 # amirkabir\n"
+    "1265/4 1849-02-25 # amirkabir\n"
+    "1265/5 1849-03-26 # amirkabir\n"
+    "1265/6 1849-04-25 # amirkabir\n"
+    "1265/7 1849-05-24 # amirkabir\n"
+    "*1265/8 1849-06-23 # amirkabir\n"
+    "1265/9 1849-07-22 # amirkabir\n"
+    "1265/10 1849-08-21 # amirkabir\n"
+    "1265/11 1849-09-19 # amirkabir\n"
+    "1265/12 1849-10-19 # amirkabir\n"
+    "1266/1 1849-11-17 # amirkabir\n";
+
+std::string withLineEnds(const std::string& text, const std::string& end) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? end : std::string(1, c);
+  return out;
+}
+
+ChildRun hijriTable(std::vector<std::string> args, const ChildOptions& options = {}) {
+  args.insert(args.begin(), programPath("velmora-hijri-table"));
+  return runChild(args, options);
+}
+
+// The record read with CR, LF or CRLF line ends (or a mixture) gives the
+// same months on the same line numbers.
+TEST(HijriTableCommand, LinesEndAtCrLfOrCrLf) {
+  const hijri_table::RecordParse lf = hijri_table::parseRecord(Record);
+  ASSERT_TRUE(lf.ok()) << lf.error;
+  ASSERT_EQ(lf.months.size(), 13u);
+  std::string mixed = withLineEnds(Record, "\r\n");
+  mixed.replace(mixed.find("\r\n"), 2, "\r");
+  for (const std::string& text : {withLineEnds(Record, "\r"), withLineEnds(Record, "\r\n"), mixed}) {
+    const hijri_table::RecordParse r = hijri_table::parseRecord(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.months.size(), lf.months.size());
+    for (size_t i = 0; i < r.months.size(); ++i) {
+      EXPECT_EQ(r.months[i].year, lf.months[i].year);
+      EXPECT_EQ(r.months[i].month, lf.months[i].month);
+      EXPECT_EQ(r.months[i].line, lf.months[i].line);
+    }
+  }
+  // A blank line between two CRs still counts as a line.
+  const hijri_table::RecordParse gap = hijri_table::parseRecord("1265/1 1848-11-28\r\r1265/1 x\r");
+  EXPECT_EQ(gap.errorLine, 3);
+}
+
+TEST(HijriTableCommand, ADirectoryAsTheRecordIsAnError) {
+  const ScratchFolder folder("hijri-directory");
+  const ChildRun r = hijriTable({folder.path.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "velmora-hijri-table: cannot read " + folder.path.string() + ": Is a directory\n");
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(HijriTableCommand, AFullStandardOutputFailsTheTableAndTheReports) {
+  const ScratchFolder folder("hijri-full");
+  folder.write("record.txt", Record);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{folder.file("record.txt")}, {"--backtest", folder.file("record.txt")},
+        {"--help"}}) {
+    const ChildRun r = hijriTable(args, stdoutTo("/dev/full"));
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err, "velmora-hijri-table: cannot write standard output: No space left on device\n")
+        << args[0];
+  }
+}
+
+// --output through a link writes the link's file; a read-only file is
+// refused and kept; a FIFO is written in place; no temporary file stays.
+TEST(HijriTableCommand, OutputToLinksReadOnlyFilesAndFifos) {
+  const ScratchFolder folder("hijri-output");
+  folder.write("record.txt", Record);
+  folder.write("table.ini", "old table");
+  folder.write("locked.ini", "locked table");
+  fs::permissions(folder.path / "locked.ini", fs::perms(0444));
+  fs::create_symlink("table.ini", folder.path / "link.ini");
+  ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  const std::vector<std::string> before = folder.entries();
+
+  const ChildRun linked = hijriTable({folder.file("record.txt"), "--output", folder.file("link.ini")});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_NE(folder.read("table.ini").find("[1266]"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(folder.path / "link.ini"));
+
+  const ChildRun locked = hijriTable({folder.file("record.txt"), "--output", folder.file("locked.ini")});
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_EQ(locked.err, "velmora-hijri-table: cannot write " + folder.file("locked.ini") +
+                            ": the file is read-only (it is left as it is)\n");
+  EXPECT_EQ(locked.out, "");
+  EXPECT_EQ(folder.read("locked.ini"), "locked table");
+
+  std::string received;
+  std::thread reader([&] {
+    std::ifstream in(folder.file("pipe"), std::ios::binary);
+    received.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  const ChildRun piped = hijriTable({folder.file("record.txt"), "--output", folder.file("pipe")});
+  reader.join();
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(received, folder.read("table.ini"));
+  struct stat facts {};
+  ASSERT_EQ(lstat(folder.file("pipe").c_str(), &facts), 0);
+  EXPECT_TRUE(S_ISFIFO(facts.st_mode));
+
+  EXPECT_EQ(folder.entries(), before);
+}
+
+}  // namespace
