@@ -25,6 +25,7 @@
 #include "page/page_geometry.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
+#include "tests/e2e/personal_checks.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/velmora_client.h"
 
@@ -591,6 +592,8 @@ int runChecks() {
   checkStartupRegistration(v, quotedVelmora());
   checkButtonTips(v);
   checkAboutBox(v);
+  checkPersonalOccasions(v);
+  checkReminders(v);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);

@@ -200,9 +200,10 @@ try:
     run("--year", "1405", "--output", out)
     with open(out, "rb") as f:
         check(f.read() == run("--year", "1405"), "--output writes the same bytes")
-    bad = subprocess.run([ICS, "--year", "1405", "--personal", os.path.join(work, "none.ini")],
-                         capture_output=True)
-    check(bad.returncode == 2 and bad.stdout == b"", "a missing personal file is exit status 2")
+    for args, what in (((["--personal", os.path.join(work, "none.ini")]), "a missing personal file"),
+                       ((["--data-dir", os.path.join(work, "none")]), "a missing data folder")):
+        bad = subprocess.run([ICS, "--year", "1405", *args], capture_output=True)
+        check(bad.returncode == 2 and bad.stdout == b"", what + " is exit status 2")
     for args in (["--year", "14o5"], [], ["--year", "1405", "--year", "1406"], ["--year", "1600"]):
         r = subprocess.run([ICS, *args], capture_output=True)
         check(r.returncode == 1 and r.stdout == b"", "bad input %s is exit status 1" % args)
