@@ -43,4 +43,7 @@ class DataFileReader {
   // Looks at the files again (size and modification time); called once per
   // message or paint, never per lookup.
   virtual void refresh() = 0;
+  // False only when the file is known to be absent or unreadable, so that a
+  // caller can skip its lookups (the personal file is mostly absent).
+  virtual bool mayHoldValues(DataFile) { return true; }
 };

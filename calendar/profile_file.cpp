@@ -456,3 +456,5 @@ uint64_t ProfileFileReader::generation(DataFile file) { return slot(file).genera
 
 bool ProfileFileReader::unreadable(DataFile file) { return slot(file).unreadable; }
 
+bool ProfileFileReader::mayHoldValues(DataFile file) { return slot(file).content.has_value(); }
+

@@ -118,6 +118,7 @@ class ProfileFileReader final : public DataFileReader {
                             std::u16string_view key) override;
   uint64_t generation(DataFile file) override;
   void refresh() override;
+  bool mayHoldValues(DataFile file) override;
 
   // Whether a data file exists but could not be read (tools report this).
   bool unreadable(DataFile file);

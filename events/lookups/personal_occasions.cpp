@@ -28,6 +28,8 @@ void addIfFound(DayPersonalOccasions& day, OccasionCalendar calendar, CalendarDa
 
 DayPersonalOccasions personalOccasionsOn(JulianDay jd) {
   DayPersonalOccasions day;
+  // Without a personal file the shipped pages keep their cost.
+  if (!dataFiles().mayHoldValues(DataFile::Personal)) return day;
   const HijriMonthTable none{};
   addIfFound(day, OccasionCalendar::Persian, jdToJalali(jd), none);
   addIfFound(day, OccasionCalendar::Gregorian, jdToGregorian(jd), none);

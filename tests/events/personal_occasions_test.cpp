@@ -69,9 +69,11 @@ TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
   }
   ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
+  EXPECT_FALSE(reader.mayHoldValues(DataFile::Personal));
   setPersonalFilePath(fromUtf8((folder / "events.ini").string()));
   reader.refresh();
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"mine,1");
+  EXPECT_TRUE(reader.mayHoldValues(DataFile::Personal));
   EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"");
   setPersonalFilePath({});
   reader.refresh();
