@@ -27,6 +27,17 @@ std::u16string withPredictionMark(std::u16string_view hijriText, JulianDay jd) {
   return text;
 }
 
+// Starts a row at y: its colour, font and day number, then right alignment
+// for the texts.
+void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, int32_t acw) {
+  surface.setTextColour(colour);
+  surface.selectFont(PageFont::eventsFont);
+  surface.setTransparentBackground();
+  surface.setTextAlign(TextAlign::Left);
+  surface.drawText(acw + 495, y, writeDecimal(day));
+  surface.setTextAlign(TextAlign::Right);
+}
+
 // One row per personal occasion of the day, after the shipped ones: the day
 // number and the labelled text, red when it is a holiday.
 int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int32_t row,
@@ -34,13 +45,8 @@ int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int
   const DayPersonalOccasions own = personalOccasionsOn(jd);
   for (int32_t i = 0; i < own.count; ++i) {
     const OccasionValue& value = own.items[i].value;
-    surface.setTextColour(occasionFlag(value) == 1 ? HolidayRed : TextBlack);
-    surface.selectFont(PageFont::eventsFont);
-    surface.setTransparentBackground();
     const int32_t y = row * lineHeight;
-    surface.setTextAlign(TextAlign::Left);
-    surface.drawText(acw + 495, y, writeDecimal(day));
-    surface.setTextAlign(TextAlign::Right);
+    startRow(surface, occasionFlag(value) == 1 ? HolidayRed : TextBlack, day, y, acw);
     surface.drawText(acw + 483, y, std::u16string(PersonalLabel) + std::u16string(occasionText(value)));
     ++row;
   }
@@ -66,13 +72,8 @@ void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
       continue;
     }
 
-    surface.setTextColour(isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack);
-    surface.selectFont(PageFont::eventsFont);
-    surface.setTransparentBackground();
     const int32_t y = row * lineHeight;
-    surface.setTextAlign(TextAlign::Left);
-    surface.drawText(acw + 495, y, writeDecimal(d));
-    surface.setTextAlign(TextAlign::Right);
+    startRow(surface, isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack, d, y, acw);
     surface.drawText(acw + 483, y, occasionText(persian));
     const int32_t persianLength = static_cast<int32_t>(persian.size());
     surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y,

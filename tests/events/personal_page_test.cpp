@@ -11,6 +11,7 @@
 #include "page/month_page.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
+#include "tests/events/events_dialog_lines.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {
@@ -51,16 +52,6 @@ TEST(PersonalPage, ADotMarksEachDayWithAnOwnOccasionInEveryMode) {
                  [](const std::string& l) { return l.find("#7890AA") == std::string::npos; });
     EXPECT_EQ(rest, before) << mode;
   }
-}
-
-std::vector<std::string> dialogLines(CalendarDate persianDay) {
-  PageRecorder recorder;
-  const auto surface = recorder.obtain();
-  paintEventsDialog(*surface, jdToGregorian(jalaliToJd(persianDay.year, persianDay.month,
-                                                        persianDay.day)));
-  std::vector<std::string> lines = recorder.lines();
-  lines.erase(lines.begin());
-  return lines;
 }
 
 TEST(PersonalPage, TheEventsDialogListsOwnOccasionsAfterTheShippedOnesOfTheDay) {
