@@ -13,11 +13,13 @@ class PlatformProfileReader final : public DataFileReader {
  public:
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
+    if (!mayHoldValues(file)) return fallback;
     return static_cast<int32_t>(GetPrivateProfileIntW(text(section).c_str(), text(key).c_str(),
                                                       fallback, path(file).c_str()));
   }
   std::u16string readString(DataFile file, std::u16string_view section,
                             std::u16string_view key) override {
+    if (!mayHoldValues(file)) return {};
     wchar_t value[80] = {};
     const DWORD length = GetPrivateProfileStringW(text(section).c_str(), text(key).c_str(), L"",
                                                   value, 80, path(file).c_str());
@@ -25,6 +27,11 @@ class PlatformProfileReader final : public DataFileReader {
   }
   // Nothing derived from the files may be kept: every call is a new generation.
   uint64_t generation(DataFile) override { return ++generation_; }
+  // Without a personal file the platform must not be asked: an empty name
+  // would make it read win.ini.
+  bool mayHoldValues(DataFile file) override {
+    return file != DataFile::Personal || !personalFilePath().empty();
+  }
   void refresh() override {}
 
  private:
