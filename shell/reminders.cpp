@@ -59,11 +59,3 @@ bool remindIfDue(CalendarDate day) {
   showTrayBalloon(u"Velmora", text);
   return true;
 }
-
-void openReminderDay() {
-  AppState& a = app();
-  a.viewDate = a.reminderDay;
-  ShowWindow(a.window, SW_SHOWNORMAL);
-  SetForegroundWindow(a.window);
-  invalidatePage();
-}

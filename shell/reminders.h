@@ -1,6 +1,7 @@
 // The once-a-day reminder: at the first start of a day and at midnight a
 // tray balloon names today's and tomorrow's holidays and personal
-// occasions; a click on it opens the window on that day. Turned on and off
+// occasions; a click on it opens the window on that day
+// (shell/tray_callback.cpp). Turned on and off
 // with "Reminders" in the Option menu; the setting and the last day shown
 // live under HKCU\Software\Velmora, which nothing else writes.
 #pragma once
@@ -16,5 +17,3 @@ void toggleReminders();
 // Shows the balloon for the day when reminders are on and it was not shown
 // on that day yet; true when a balloon was shown.
 bool remindIfDue(CalendarDate day);
-// NIN_BALLOONUSERCLICK: the window opens on the reminder's day.
-void openReminderDay();

@@ -3,7 +3,17 @@
 #include <shellapi.h>
 
 #include "shell/app_state.h"
-#include "shell/reminders.h"
+
+namespace {
+// A click on the reminder balloon opens the window on the reminder's day.
+void openReminderDay() {
+  AppState& a = app();
+  a.viewDate = a.reminderDay;
+  ShowWindow(a.window, SW_SHOWNORMAL);
+  SetForegroundWindow(a.window);
+  invalidatePage();
+}
+}  // namespace
 
 void onTrayCallback(LPARAM mouseMessage) {
   AppState& a = app();

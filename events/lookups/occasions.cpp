@@ -81,6 +81,14 @@ std::u16string_view occasionText(std::u16string_view value) {
   return value.size() < 2 ? std::u16string_view{} : value.substr(0, value.size() - 2);
 }
 
+int32_t isPersonalHoliday(JulianDay jd) {
+  const DayPersonalOccasions day = personalOccasionsOn(jd);
+  for (int32_t i = 0; i < day.count; ++i) {
+    if (occasionFlag(day.items[i].value) == 1) return 1;
+  }
+  return 0;
+}
+
 int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay) {
   if (occasionFlag(persianOccasion(persianMonth, persianDay)) == 1) return 1;
   const JulianDay jd = jalaliToJd(persianYear, persianMonth, persianDay);

@@ -7,20 +7,28 @@
 
 std::u16string personalSectionName(OccasionCalendar calendar, int32_t month,
                                    const HijriMonthTable& monthTable) {
-  if (calendar == OccasionCalendar::Hijri) return hijriSectionName(month, monthTable);
-  return (calendar == OccasionCalendar::Persian ? u"0" : u"1") + itow(month);
+  const char16_t* digit = calendar == OccasionCalendar::Persian     ? u"0"
+                          : calendar == OccasionCalendar::Gregorian ? u"1"
+                                                                    : u"2";
+  std::u16string name = digit + itow(month);
+  // Safar as in the shipped file (hijriSectionName): "a" for 29 days, "b" for 30.
+  if (calendar == OccasionCalendar::Hijri && month == 2) {
+    if (monthTable[2] == 29) name += u'a';
+    if (monthTable[2] == 30) name += u'b';
+  }
+  return name;
 }
 
 namespace {
-OccasionValue personalLookUp(const std::u16string& section, int32_t day) {
-  OccasionValue value = dataFiles().readString(DataFile::Personal, section, itow(day));
+std::u16string personalLookUp(const std::u16string& section, int32_t day) {
+  std::u16string value = dataFiles().readString(DataFile::Personal, section, itow(day));
   if (value.size() > MaxProfileValueLength) value.resize(MaxProfileValueLength);
   return value;
 }
 
 void addIfFound(DayPersonalOccasions& day, OccasionCalendar calendar, CalendarDate date,
                 const HijriMonthTable& table) {
-  OccasionValue value =
+  std::u16string value =
       personalLookUp(personalSectionName(calendar, date.month, table), date.day);
   if (!value.empty()) day.items[day.count++] = {calendar, date, std::move(value)};
 }
@@ -41,12 +49,4 @@ DayPersonalOccasions personalOccasionsOn(JulianDay jd) {
                hijri.month == 2 ? hijriMonthTable(hijri.year) : none);
   }
   return day;
-}
-
-int32_t isPersonalHoliday(JulianDay jd) {
-  const DayPersonalOccasions day = personalOccasionsOn(jd);
-  for (int32_t i = 0; i < day.count; ++i) {
-    if (occasionFlag(day.items[i].value) == 1) return 1;
-  }
-  return 0;
 }

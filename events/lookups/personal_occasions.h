@@ -8,7 +8,6 @@
 
 #include "calendar/calendar_date.h"
 #include "calendar/hijri_calendar.h"
-#include "events/lookups/occasions.h"
 
 // The calendar an occasion is filed under; its value is the first digit of
 // the section name.
@@ -21,8 +20,8 @@ std::u16string personalSectionName(OccasionCalendar calendar, int32_t month,
 
 struct PersonalOccasion {
   OccasionCalendar calendar;
-  CalendarDate date;  // in that calendar
-  OccasionValue value;
+  CalendarDate date;     // in that calendar
+  std::u16string value;  // "text,flag", read as the shipped values are
 };
 
 // The personal occasions of one day, at most one per calendar, in the order
@@ -32,5 +31,5 @@ struct DayPersonalOccasions {
   int32_t count = 0;
 };
 DayPersonalOccasions personalOccasionsOn(JulianDay jd);
-// 1 when one of the day's personal occasions has flag 1.
-int32_t isPersonalHoliday(JulianDay jd);
+// (isPersonalHoliday, which reads their flags, is with the holiday test in
+// events/lookups/occasions.h.)

@@ -10,6 +10,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "calendar/profile_file.h"
+#include "events/lookups/occasions.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {
