@@ -1,7 +1,8 @@
 #include "shell/rules/window_layout.h"
 
+#include "page/page_geometry.h"  // truncated
+
 namespace {
-constexpr int32_t truncated(double v) { return static_cast<int32_t>(v); }
 constexpr double FiveSixths = 0.8333333333333334;
 constexpr double FiveFortyNinths = 0.1020408163265306;
 constexpr double TenFortySevenths = 0.2127659574468085;

@@ -183,6 +183,24 @@ TEST_F(ProfileFileReaderTest, MissingFileGivesDefaults) {
   EXPECT_FALSE(reader.unreadable(DataFile::Calendar));
 }
 
+// The reader's own integer lookup, not only the helper: an empty value (bare,
+// blanks only, or empty quotes) gives the caller's default, "0" gives 0.
+TEST_F(ProfileFileReaderTest, AnEmptyIntegerValueGivesTheDefault) {
+  write("calendar.ini", "[1446]\n9=\n10=  \n11=\"\"\n12=0\n");
+  ProfileFileReader reader(folder());
+  struct Case {
+    std::u16string_view key;
+    int32_t fallback;
+    int32_t value;
+  };
+  const Case cases[] = {{u"9", 30, 30}, {u"10", 29, 29}, {u"11", 29, 29},
+                        {u"12", 29, 0}, {u"8", 30, 30}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(reader.readInteger(DataFile::Calendar, u"1446", c.key, c.fallback), c.value)
+        << toUtf8(c.key);
+  }
+}
+
 TEST_F(ProfileFileReaderTest, AnEditShowsAfterRefresh) {
   write("events.ini", "[01]\n1=first,1\n");
   ProfileFileReader reader(folder());

@@ -35,13 +35,13 @@ class MemoryDataFiles final : public DataFileReader {
                       int32_t fallback) override {
     ++lookups;
     const std::optional<std::u16string_view> v = find(file, section, key);
-    return v ? parseProfileInteger(*v) : fallback;
+    return profileIntegerOf(v, fallback);  // as the program's reader: empty gives the fallback
   }
   std::u16string readString(DataFile file, std::u16string_view section,
                             std::u16string_view key) override {
     ++lookups;
     const std::optional<std::u16string_view> v = find(file, section, key);
-    return v ? cutProfileValue(*v) : std::u16string{};
+    return profileStringOf(v);
   }
   uint64_t generation(DataFile) override { return generation_; }
   void refresh() override {}
