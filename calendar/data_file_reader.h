@@ -1,7 +1,8 @@
 // The data files beside the program, calendar.ini and events.ini, and the
-// user's own occasions (a personal events.ini), read as profile (INI) files. Lookups go through one reader interface so that the
-// core runs with the project's own reader everywhere, and on Windows
-// optionally with the platform's profile functions.
+// user's own occasions (a personal events.ini), read as profile (INI) files.
+// Lookups go through one reader interface so that the core runs with the
+// project's own reader everywhere, and on Windows optionally with the
+// platform's profile functions.
 #pragma once
 #include <cstddef>
 #include <cstdint>

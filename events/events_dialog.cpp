@@ -47,7 +47,8 @@ int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int
     const OccasionValue& value = own.items[i].value;
     const int32_t y = row * lineHeight;
     startRow(surface, occasionFlag(value) == 1 ? HolidayRed : TextBlack, day, y, acw);
-    surface.drawText(acw + 483, y, std::u16string(PersonalLabel) + std::u16string(occasionText(value)));
+    surface.drawText(acw + 483, y,
+                     std::u16string(PersonalLabel) + std::u16string(occasionText(value)));
     ++row;
   }
   return row;

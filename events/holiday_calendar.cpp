@@ -143,7 +143,8 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
   addLine(out, "PRODID:-//Velmora//velmora-ics " VELMORA_VERSION_TEXT "//FA");
   addLine(out, "CALSCALE:GREGORIAN");
   addLine(out, "METHOD:PUBLISH");
-  addLine(out, "X-WR-CALNAME:" + escapeText(toUtf8(u"تعطیلات " + std::u16string(toPersianDigits(persianYear)))));
+  const std::u16string name = u"تعطیلات " + std::u16string(toPersianDigits(persianYear));
+  addLine(out, "X-WR-CALNAME:" + escapeText(toUtf8(name)));
   for (const CalendarEvent& e : events) {
     const CalendarDate start = jdToGregorian(e.day);
     const CalendarDate next = jdToGregorian(e.day + 1);

@@ -94,6 +94,7 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
   s.setTransparentBackground();
   if (mode == ModeMiladi) s.selectFont(PageFont::miladiFont);
   const PageLayout l = pageLayout(page.geometry);
+  const bool withPersonal = personalOccasionsPossible();
 
   walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t day, int32_t col, int32_t row) {
     if (!placed) return;
@@ -107,6 +108,8 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
     if (mode == ModeJalali) drawJalaliDay(s, l, shown, g);
     if (mode == ModeMiladi) drawMiladiDay(s, l, g);
     if (mode == ModeHijri) drawHijriDay(s, l, g);
-    if (personalOccasionsOn(shown.dayZero + day).count > 0) drawPersonalMark(s, g);
+    if (withPersonal && personalOccasionsOn(shown.dayZero + day).count > 0) {
+      drawPersonalMark(s, g);
+    }
   });
 }

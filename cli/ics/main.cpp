@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
                          : arg == "--data-dir" ? &o.dataDir
                                                : nullptr;
     if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
-      return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) + "' (see --help)");
+      return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) +
+                         "' (see --help)");
     }
     *value = args[++i];
     if (value->empty()) return fail(1, "empty value for " + std::string(arg));
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
   if (auto* own = dynamic_cast<ProfileFileReader*>(&files)) {
     for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
       if (own->unreadable(file)) {
-        const std::string name = file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
+        const std::string name =
+            file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
         return fail(2, "cannot read " + name);
       }
     }

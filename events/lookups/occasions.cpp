@@ -82,6 +82,7 @@ std::u16string_view occasionText(std::u16string_view value) {
 }
 
 int32_t isPersonalHoliday(JulianDay jd) {
+  if (!personalOccasionsPossible()) return 0;
   const DayPersonalOccasions day = personalOccasionsOn(jd);
   for (int32_t i = 0; i < day.count; ++i) {
     if (occasionFlag(day.items[i].value) == 1) return 1;

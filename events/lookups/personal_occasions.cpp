@@ -36,8 +36,7 @@ void addIfFound(DayPersonalOccasions& day, OccasionCalendar calendar, CalendarDa
 
 DayPersonalOccasions personalOccasionsOn(JulianDay jd) {
   DayPersonalOccasions day;
-  // Without a personal file the shipped pages keep their cost.
-  if (!dataFiles().mayHoldValues(DataFile::Personal)) return day;
+  if (!personalOccasionsPossible()) return day;
   const HijriMonthTable none{};
   addIfFound(day, OccasionCalendar::Persian, jdToJalali(jd), none);
   addIfFound(day, OccasionCalendar::Gregorian, jdToGregorian(jd), none);
@@ -50,3 +49,5 @@ DayPersonalOccasions personalOccasionsOn(JulianDay jd) {
   }
   return day;
 }
+
+bool personalOccasionsPossible() { return dataFiles().mayHoldValues(DataFile::Personal); }

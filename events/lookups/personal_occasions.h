@@ -31,5 +31,8 @@ struct DayPersonalOccasions {
   int32_t count = 0;
 };
 DayPersonalOccasions personalOccasionsOn(JulianDay jd);
+// False when there is no personal file to read: the callers that run for
+// every day of a page then skip the lookups and keep the shipped cost.
+bool personalOccasionsPossible();
 // (isPersonalHoliday, which reads their flags, is with the holiday test in
 // events/lookups/occasions.h.)
