@@ -5,9 +5,12 @@
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
@@ -58,17 +61,150 @@ void BM_GregorianHijriRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_GregorianHijriRoundTrip);
 
-void BM_JdToHijri(benchmark::State& state) {
-  prepareData();
-  const auto& dates = sampleDates();
-  std::vector<JulianDay> days;
-  for (const CalendarDate& g : dates) days.push_back(gregorianToJd(g));
-  for (auto _ : state) {
-    for (JulianDay jd : days) benchmark::DoNotOptimize(jdToHijri(jd));
+// A reader for which neither data file exists.
+class NoDataFiles final : public DataFileReader {
+ public:
+  int32_t readInteger(DataFile, std::u16string_view, std::u16string_view, int32_t fallback) override {
+    return fallback;
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(days.size()));
+  std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override { return {}; }
+  uint64_t generation(DataFile) override { return 1; }
+  void refresh() override {}
+};
+
+// Range 1: with the calendar.ini beside the executable; 0: with no data files.
+class DataFilesOfRun {
+ public:
+  explicit DataFilesOfRun(const benchmark::State& state) {
+    prepareData();
+    if (state.range(0) == 0) {
+      setDataFileReader(&none_);
+      loadHijriLimits();
+    }
+  }
+  ~DataFilesOfRun() {
+    setDataFileReader(nullptr);
+    loadHijriLimits();
+  }
+  DataFilesOfRun(const DataFilesOfRun&) = delete;
+  DataFilesOfRun& operator=(const DataFilesOfRun&) = delete;
+
+ private:
+  NoDataFiles none_;
+};
+
+const std::vector<JulianDay>& sampleDays() {
+  static const std::vector<JulianDay> days = [] {
+    std::vector<JulianDay> out;
+    for (const CalendarDate& g : sampleDates()) out.push_back(gregorianToJd(g));
+    return out;
+  }();
+  return days;
 }
-BENCHMARK(BM_JdToHijri);
+
+// The floor the conversions are measured against: the day numbers of the
+// month starts of the sampled years as one sorted array, built before the
+// run. A day is found by binary search, a month start by index.
+struct MonthStarts {
+  int32_t firstYear = 0;
+  std::vector<JulianDay> starts;
+
+  CalendarDate fromJd(JulianDay jd) const {
+    const size_t i = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), jd) - starts.begin()) - 1;
+    return {firstYear + static_cast<int32_t>(i / 12), static_cast<int32_t>(i % 12) + 1, jd - starts[i] + 1};
+  }
+  JulianDay toJd(int32_t y, int32_t m, int32_t d) const {
+    return starts[static_cast<size_t>((y - firstYear) * 12 + m - 1)] + d - 1;
+  }
+};
+
+MonthStarts monthStartsOf(const std::function<CalendarDate(JulianDay)>& fromJd,
+                          const std::function<JulianDay(int32_t, int32_t, int32_t)>& toJd) {
+  MonthStarts table;
+  table.firstYear = fromJd(sampleDays().front()).year - 1;
+  const int32_t lastYear = fromJd(sampleDays().back()).year + 1;
+  for (int32_t y = table.firstYear; y <= lastYear; ++y)
+    for (int32_t m = 1; m <= 12; ++m) table.starts.push_back(toJd(y, m, 1));
+  return table;
+}
+
+MonthStarts hijriMonthStarts() { return monthStartsOf(jdToHijri, hijriToJd); }
+MonthStarts jalaliMonthStarts() { return monthStartsOf(jdToJalali, jalaliToJd); }
+
+std::vector<CalendarDate> datesOf(const std::function<CalendarDate(JulianDay)>& fromJd) {
+  std::vector<CalendarDate> out;
+  for (JulianDay jd : sampleDays()) out.push_back(fromJd(jd));
+  return out;
+}
+
+void itemsOfSamples(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sampleDays().size()));
+}
+
+// Each direction from a Gregorian date or to one, as a page converts: the
+// calendar's own conversion against the flat table, the Gregorian day
+// numbers the same on both sides.
+template <typename Convert>
+void fromGregorian(benchmark::State& state, Convert convert) {
+  for (auto _ : state) {
+    for (const CalendarDate& g : sampleDates()) benchmark::DoNotOptimize(convert(gregorianToJd(g)));
+  }
+  itemsOfSamples(state);
+}
+
+template <typename Convert>
+void toGregorian(benchmark::State& state, const std::vector<CalendarDate>& dates, Convert convert) {
+  for (auto _ : state) {
+    for (const CalendarDate& d : dates) benchmark::DoNotOptimize(jdToGregorian(convert(d)));
+  }
+  itemsOfSamples(state);
+}
+
+void BM_GregorianToHijri(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  fromGregorian(state, jdToHijri);
+}
+BENCHMARK(BM_GregorianToHijri)->Arg(1)->Arg(0);
+
+void BM_FloorGregorianToHijri(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const MonthStarts table = hijriMonthStarts();
+  fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
+}
+BENCHMARK(BM_FloorGregorianToHijri)->Arg(1)->Arg(0);
+
+void BM_HijriToGregorian(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  toGregorian(state, datesOf(jdToHijri), [](const CalendarDate& h) { return hijriToJd(h.year, h.month, h.day); });
+}
+BENCHMARK(BM_HijriToGregorian)->Arg(1)->Arg(0);
+
+void BM_FloorHijriToGregorian(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const MonthStarts table = hijriMonthStarts();
+  toGregorian(state, datesOf(jdToHijri), [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); });
+}
+BENCHMARK(BM_FloorHijriToGregorian)->Arg(1)->Arg(0);
+
+void BM_GregorianToJalali(benchmark::State& state) { fromGregorian(state, jdToJalali); }
+BENCHMARK(BM_GregorianToJalali);
+
+void BM_FloorGregorianToJalali(benchmark::State& state) {
+  const MonthStarts table = jalaliMonthStarts();
+  fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
+}
+BENCHMARK(BM_FloorGregorianToJalali);
+
+void BM_JalaliToGregorian(benchmark::State& state) {
+  toGregorian(state, datesOf(jdToJalali), [](const CalendarDate& p) { return jalaliToJd(p.year, p.month, p.day); });
+}
+BENCHMARK(BM_JalaliToGregorian);
+
+void BM_FloorJalaliToGregorian(benchmark::State& state) {
+  const MonthStarts table = jalaliMonthStarts();
+  toGregorian(state, datesOf(jdToJalali), [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); });
+}
+BENCHMARK(BM_FloorJalaliToGregorian);
 
 void BM_GregorianDayNumbers(benchmark::State& state) {
   const auto& dates = sampleDates();

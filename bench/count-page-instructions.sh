@@ -12,5 +12,6 @@ for mode in jalali miladi hijri; do
     "$bench" --pages "$mode" "$pages" >/dev/null 2>&1
   total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
   rm -f "$out"
-  echo "page-instructions-$mode: $(( total / pages ))"
+  per_page=$(( total / pages ))
+  echo "page-instructions-$mode: $per_page   (goal <= 40000, $([ "$per_page" -le 40000 ] && echo met || echo NOT met))"
 done

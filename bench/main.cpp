@@ -1,7 +1,11 @@
 // velmora-bench: Google Benchmark's runner; with --summary it ends with the
-// two figures the project tracks:
+// figures the project tracks, each with its goal:
 //   page-microseconds: the slowest of the three modes' median page times
 //   conversions-vs-icu: the smallest ratio of our round trips to ICU's
+//   *-hijri-vs-floor, *-jalali-vs-floor and back: time of a conversion over
+//     that of a lookup in the sorted month starts, measured in the same run
+//   reader-mb-per-second, reader-100mb-vs-100kb (time per byte), reader-peak-memory
+//   convert-batch-lines-per-second, convert-batch-allocations-per-line
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,17 +23,37 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      const std::string name = run.run_name.function_name;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       perIteration[name] = seconds;
       const auto items = run.counters.find("items_per_second");
       if (items != run.counters.end()) itemsPerSecond[name] = items->second.value;
+      for (const auto& [counter, value] : run.counters) counters[name + ":" + counter] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> perIteration;
   std::map<std::string, double> itemsPerSecond;
+  std::map<std::string, double> counters;
 };
+
+double valueOf(const std::map<std::string, double>& values, const std::string& name) {
+  const auto found = values.find(name);
+  return found == values.end() ? 0 : found->second;
+}
+
+double quotient(double a, double b) { return b > 0 ? a / b : 0; }
+
+// One summary line: the figure, its goal and whether it is met.
+void printFigure(const char* name, double value, const char* format, bool atMost, double goal) {
+  const bool met = atMost ? value <= goal : value >= goal;
+  std::printf("%s: ", name);
+  std::printf(format, value);
+  std::printf("   (goal %s ", atMost ? "<=" : ">=");
+  std::printf(format, goal);
+  std::printf(", %s)\n", met ? "met" : "NOT met");
+}
 
 double ratio(const std::map<std::string, double>& items, const char* ours, const char* icu) {
   const auto a = items.find(ours);
@@ -71,15 +95,46 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (!summary) return 0;
 
+  const auto& t = reporter.perIteration;
   double pageSeconds = 0;
-  for (const auto& [name, seconds] : reporter.perIteration) {
+  for (const auto& [name, seconds] : t) {
     if (name.rfind("BM_MonthPage", 0) == 0) pageSeconds = std::max(pageSeconds, seconds);
   }
   const double jalali = ratio(reporter.itemsPerSecond, "BM_GregorianJalaliRoundTrip",
                               "BM_IcuGregorianPersianRoundTrip");
   const double hijri = ratio(reporter.itemsPerSecond, "BM_GregorianHijriRoundTrip",
                              "BM_IcuGregorianIslamicCivilRoundTrip");
-  std::printf("page-microseconds: %.2f\n", pageSeconds * 1e6);
+  printFigure("page-microseconds", pageSeconds * 1e6, "%.2f", true, 5);
   std::printf("conversions-vs-icu: %.1f\n", std::min(jalali, hijri));
+  const auto versusFloor = [&](const char* name, const char* ours, const char* floor, double goal) {
+    printFigure(name, quotient(valueOf(t, ours), valueOf(t, floor)), "%.2f", true, goal);
+  };
+  versusFloor("gregorian-to-hijri-vs-floor", "BM_GregorianToHijri/1", "BM_FloorGregorianToHijri/1", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor", "BM_HijriToGregorian/1", "BM_FloorHijriToGregorian/1", 1.5);
+  versusFloor("gregorian-to-hijri-vs-floor-no-calendar-ini", "BM_GregorianToHijri/0",
+              "BM_FloorGregorianToHijri/0", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorian/0",
+              "BM_FloorHijriToGregorian/0", 1.5);
+  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalali", "BM_FloorGregorianToJalali", 1.2);
+  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorian", "BM_FloorJalaliToGregorian", 1.2);
+  const auto& c = reporter.counters;
+  const std::string small = "BM_ParseManySections/102400", ten = "BM_ParseManySections/10485760",
+                    hundred = "BM_ParseManySections/104857600";
+  printFigure("reader-mb-per-second-10mb", valueOf(c, ten + ":bytes_per_second") / 1e6, "%.1f", false, 60);
+  printFigure("reader-100mb-vs-100kb-time-per-byte",
+              quotient(valueOf(c, small + ":bytes_per_second"), valueOf(c, hundred + ":bytes_per_second")),
+              "%.2f", true, 1.5);
+  double peak = 0;
+  for (const auto& [name, value] : c) {
+    if (name.rfind("BM_Parse", 0) == 0 && name.find(":peak_bytes_per_file_byte") != std::string::npos)
+      peak = std::max(peak, value);
+  }
+  printFigure("reader-peak-memory-per-file-byte", peak, "%.2f", true, 3);
+  if (valueOf(c, "BM_ConvertBatch:items_per_second") > 0) {
+    printFigure("convert-batch-lines-per-second", valueOf(c, "BM_ConvertBatch:items_per_second"), "%.3g",
+                false, 10e6);
+    printFigure("convert-batch-allocations-per-line", valueOf(c, "BM_ConvertBatch:allocations_per_line"),
+                "%.3f", true, 0);
+  }
   return 0;
 }

@@ -1,12 +1,23 @@
-// Parsing a data file: the time per byte stays the same from 100 kB to 10 MB,
-// for ordinary lines and for one section repeated over and over.
+// Parsing a data file: the time per byte stays the same from 100 kB to 100 MB,
+// for ordinary lines and for one section repeated over and over. Each run
+// also reports the most memory in use while a file is read (its bytes and
+// the parse) per byte of the file.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "allocation_count.h"
 #include "calendar/profile_file.h"
 
 namespace {
+
+void reportPeakMemory(benchmark::State& state, const std::string& text) {
+  allocation_count::resetPeak();
+  const size_t before = allocation_count::bytesInUse();
+  { const ProfileContent content = ProfileContent::parse(text); benchmark::DoNotOptimize(&content); }
+  const double peak = static_cast<double>(allocation_count::peakBytes() - before + text.size());
+  state.counters["peak_bytes_per_file_byte"] = peak / static_cast<double>(text.size());
+}
 
 std::string repeated(const std::string& unit, size_t bytes) {
   std::string out;
@@ -23,14 +34,16 @@ void BM_ParseManySections(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(ProfileContent::parse(text));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  reportPeakMemory(state, text);
 }
-BENCHMARK(BM_ParseManySections)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseManySections)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_ParseRepeatedSection(benchmark::State& state) {
   const std::string text = repeated("[value]\r\nminYear=7\r\n1428=1\r\n", static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ProfileContent::parse(text));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  reportPeakMemory(state, text);
 }
-BENCHMARK(BM_ParseRepeatedSection)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRepeatedSection)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

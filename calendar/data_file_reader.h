@@ -41,6 +41,9 @@ class DataFileReader {
   // Changes whenever what the file holds may have changed, so that values
   // derived from the file can be kept until then.
   virtual uint64_t generation(DataFile file) = 0;
+  // False for a reader whose every lookup is a new generation: tables read
+  // ahead from its files would be read again at every use, so none are.
+  virtual bool keepsGenerations() const { return true; }
   // Looks at the files again (size and modification time); called once per
   // message or paint, never per lookup.
   virtual void refresh() = 0;

@@ -1,54 +1,55 @@
 // Julian day numbers and the proleptic Gregorian calendar (astronomical year
-// numbering). All arithmetic is signed 32-bit with truncating division.
+// numbering). The day-number conversions work in unsigned 32-bit arithmetic.
 #pragma once
 #include "calendar_date.h"
 
 // The Gregorian day number, counted in years that begin on 1 March so that the
 // leap day ends a year. The day may be 0 (last day of the month before) or
 // run past the month's end; month 0 is the December before, 13 the January
-// after. Years are shifted by 100100 so that every division below works on
-// a positive number and truncation is floor; valid for years -100000 to
-// 1300000 (the products stay inside 32 bits).
+// after. Valid for years -100000 to 1300000.
+//
+// Neri and Schneider's form: unsigned 32-bit arithmetic on years shifted by
+// 251 cycles of 400 years (100400), so every quotient is a floor, and the
+// month's offset as one multiply and shift. A day before the first of the
+// month wraps around 2^32 and back in the sum.
+inline constexpr uint32_t GregorianYearShift = 100400;      // 251 * 400 years
+inline constexpr uint32_t GregorianDayShift = 34949227;     // day 0 of the shifted count, less the Julian day epoch
+
 constexpr JulianDay gregorianToJd(int32_t y, int32_t m, int32_t d) {
-  // January and February count with the year before: (m - 8) / 6 is -1 for
-  // months 0 to 2 and 0 for 3 to 13.
-  const int32_t marchYear = y + (m - 8) / 6;
-  const int32_t shiftedYear = marchYear + 100100;                 // [99, 1400100]
-  // 365.25 days a year, as if every fourth year were leap...
-  const int32_t daysBeforeYear = (shiftedYear * 1461) / 4;        // [36159, 511386525]
-  // ...less the three leap days the Gregorian calendar drops in 400 years.
-  const int32_t droppedLeapDays = ((shiftedYear / 100) * 3) / 4;  // [0, 10500]
-  const int32_t monthFromMarch = (m + 9) % 12;                    // 0 = March ... 11 = February
+  // January and February (and month 0) count with the year before as its
+  // months 13 and 14; month 13 is already the January after.
+  const uint32_t january = m <= 2 ? 1 : 0;
+  const uint32_t marchYear = static_cast<uint32_t>(y) + GregorianYearShift - january;  // [300, 1400400]
+  const uint32_t month = static_cast<uint32_t>(m) + 12 * january;                     // 3 = March ... 14
+  const uint32_t century = marchYear / 100;
+  // 365.25 days a year, less the three leap days dropped in 400 years.
+  const uint32_t daysBeforeYear = 1461 * marchYear / 4 - century + century / 4;
   // Days of the months since March: 31, 30, 31, 30, 31 repeat every 153 days.
-  const int32_t daysBeforeMonth = (monthFromMarch * 153 + 2) / 5; // [0, 337]
-  // 34839656 moves day 0 of shiftedYear 0 to the Julian day epoch.
-  return daysBeforeYear - droppedLeapDays + daysBeforeMonth + d - 34839656;
+  const uint32_t daysBeforeMonth = (979 * month - 2919) / 32;
+  return static_cast<JulianDay>(daysBeforeYear + daysBeforeMonth + static_cast<uint32_t>(d) - 1 -
+                                GregorianDayShift);
 }
 constexpr JulianDay gregorianToJd(CalendarDate g) { return gregorianToJd(g.year, g.month, g.day); }
 
-// The inverse: month 1 to 12, day 1 to 31. The same shift of 100100 years
-// keeps every division on a positive number, for days from the year -100000
-// on.
+// The inverse: month 1 to 12, day 1 to 31, for days from the year -100000 on.
 constexpr CalendarDate jdToGregorian(JulianDay jd) {
-  // 146097 days make 400 Gregorian years, so four times the day over it
-  // counts centuries (from a far epoch, to stay positive).
-  const int32_t centuries = (4 * jd + 183187720) / 146097;          // > 0
-  // Put back the leap days the Gregorian calendar dropped, three per 400
-  // years: the day is then counted as if every fourth year were leap.
-  const int32_t everyFourthLeapDay = jd + (centuries * 3) / 4;
-  // Four times that day, shifted to years beginning 1 March: one year is
-  // 1461 quarter days.
-  const int32_t quarterDays = 4 * everyFourthLeapDay + 139357723;  // > 0
-  const int32_t dayOfMarchYear = (quarterDays % 1461) / 4;          // [0, 365]
-  // Five times the day, plus 308 so that March begins at 2 * 153: months of
-  // 31, 30, 31, 30, 31 days repeat every 153.
-  const int32_t fifthDays = dayOfMarchYear * 5 + 308;               // [308, 2133]
-  const int32_t month = (fifthDays / 153) % 12 + 1;                 // [1, 12]
-  const int32_t day = (fifthDays % 153) / 5 + 1;                    // [1, 31]
-  // January and February belong to the next calendar year: (8 - month) / 6
-  // is 1 for them, 0 otherwise.
-  const int32_t year = quarterDays / 1461 - 100100 + (8 - month) / 6;
-  return {year, month, day};
+  const uint32_t n = static_cast<uint32_t>(jd) + GregorianDayShift;
+  // Centuries of 36524.25 days, and the day within the century.
+  const uint32_t quarterDays = 4 * n + 3;
+  const uint32_t century = quarterDays / 146097;
+  const uint32_t dayOfCentury = quarterDays % 146097 / 4;
+  // Years of 365.25 days within the century: the high half of one product
+  // is the year, its low half the day of the year (from 1 March).
+  const uint64_t product = uint64_t{2939745} * (4 * dayOfCentury + 3);
+  const uint32_t yearOfCentury = static_cast<uint32_t>(product >> 32);
+  const uint32_t dayOfYear = static_cast<uint32_t>(product) / 2939745 / 4;  // [0, 365]
+  // Month and day from the day of the year: 2141 / 65536 is 5 / 153.
+  const uint32_t monthAndDay = 2141 * dayOfYear + 197913;
+  const uint32_t marchMonth = monthAndDay >> 16;                            // 3 ... 14
+  const uint32_t day = (monthAndDay & 0xFFFF) / 2141 + 1;
+  const uint32_t january = dayOfYear >= 306 ? 1 : 0;
+  const int32_t year = static_cast<int32_t>(100 * century + yearOfCentury + january - GregorianYearShift);
+  return {year, static_cast<int32_t>(marchMonth - 12 * january), static_cast<int32_t>(day)};
 }
 
 // 0 = Monday ... 6 = Sunday.

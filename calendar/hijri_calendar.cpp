@@ -29,6 +29,11 @@ constexpr int32_t MaxUsableYear = 1'000'000;
 constexpr int32_t MaxMonthLength = 400;
 // How many years past the last described one the flag scan goes.
 constexpr int32_t FlagScanMargin = 2;
+// Month tables are read ahead for the years from 1 to 1600 (about 2174 AD)
+// and the file's years, at most this many.
+constexpr int32_t TableFirstYear = 1;
+constexpr int32_t TableLastYear = 1600;
+constexpr int32_t MaxTableYears = 5000;
 constexpr int32_t MaxFlaggedYears = 200'000;
 
 constexpr int32_t ArithmeticEpoch = 1948085;  // day before 1 Muharram of year 0
@@ -51,6 +56,12 @@ struct HijriFileYears {
   bool usable = false;
   // start[i]: days from minJulianday to 1 Muharram of minYear + i.
   std::vector<int64_t> start;
+  // The month tables of years firstYear on, read once per revision of the
+  // file, with their running sums (sums[k]: days of months 1 to k).
+  int32_t firstYear = 0;
+  std::vector<HijriMonthTable> yearTables;
+  std::vector<HijriMonthTable> yearSums;
+  // Tables of years outside that span, read as they are asked for.
   std::unordered_map<int32_t, HijriMonthTable> tables;
   // The table asked for last: a page asks for the same year again and again.
   bool hasLast = false;
@@ -81,6 +92,40 @@ void buildYearStarts(HijriFileYears& f) {
   }
 }
 
+HijriMonthTable readMonthTable(DataFileReader& reader, int32_t year);
+
+HijriMonthTable runningSums(const HijriMonthTable& t) {
+  HijriMonthTable sums{};
+  for (int32_t k = 1; k <= 12; ++k) sums.slot[k] = sums.slot[k - 1] + t[k];
+  return sums;
+}
+
+void buildYearTables(HijriFileYears& f) {
+  int64_t first = TableFirstYear;
+  int64_t last = TableLastYear;
+  if (f.usable) {
+    first = std::min<int64_t>(first, f.limits.minYear);
+    last = std::max<int64_t>(last, f.limits.minYear + static_cast<int64_t>(f.start.size()) - 1);
+  }
+  last = std::min<int64_t>(last, first + MaxTableYears - 1);
+  f.firstYear = static_cast<int32_t>(first);
+  f.yearTables.clear();
+  f.yearSums.clear();
+  if (!f.reader->keepsGenerations()) return;  // each use reads what it needs
+  f.yearTables.reserve(static_cast<size_t>(last - first + 1));
+  f.yearSums.reserve(static_cast<size_t>(last - first + 1));
+  for (int64_t year = first; year <= last; ++year) {
+    f.yearTables.push_back(readMonthTable(*f.reader, static_cast<int32_t>(year)));
+    f.yearSums.push_back(runningSums(f.yearTables.back()));
+  }
+}
+
+// The index of year in the tables read ahead, or -1.
+int64_t tableIndexOf(const HijriFileYears& f, int64_t year) {
+  const int64_t i = year - f.firstYear;
+  return i >= 0 && i < static_cast<int64_t>(f.yearTables.size()) ? i : -1;
+}
+
 HijriFileYears& currentFileYears() {
   DataFileReader& reader = dataFiles();
   const uint64_t generation = reader.generation(DataFile::Calendar);
@@ -97,6 +142,7 @@ HijriFileYears& currentFileYears() {
     fileYears.tables.clear();
     fileYears.hasLast = false;
     buildYearStarts(fileYears);
+    buildYearTables(fileYears);
   }
   return fileYears;
 }
@@ -128,8 +174,17 @@ int64_t monthOffset(const HijriMonthTable& t, int32_t month) {
   return sum;
 }
 
-// Month and day of day-of-year D (from 1) by the month table; a day past the
-// months of a section that sums short stays in month 12.
+// Month and day of day-of-year D (from 1) by the running sums of the month
+// lengths; a day past the months of a section that sums short stays in month
+// 12. The search starts at the month of a 29.5-day mean and steps.
+CalendarDate monthAndDayBySums(int32_t year, int64_t dayOfYear, const HijriMonthTable& sums) {
+  int32_t k = static_cast<int32_t>(std::clamp<int64_t>((dayOfYear - 1) * 2 / 59 + 1, 1, 12));
+  while (k > 1 && sums[k - 1] >= dayOfYear) --k;
+  while (k < 12 && sums[k] < dayOfYear) ++k;
+  return {year, k, saturate(dayOfYear - sums[k - 1])};
+}
+
+// The same by the month table itself.
 CalendarDate monthAndDay(int32_t year, int64_t dayOfYear, const HijriMonthTable& t) {
   int64_t before = 0;
   for (int32_t k = 1; k <= 12; ++k) {
@@ -139,14 +194,17 @@ CalendarDate monthAndDay(int32_t year, int64_t dayOfYear, const HijriMonthTable&
   return {year, 12, saturate(dayOfYear - before)};
 }
 
-CalendarDate arithmeticJdToHijri(JulianDay jd) {
+CalendarDate monthAndDayOf(HijriFileYears& f, int32_t year, int64_t dayOfYear);
+
+CalendarDate arithmeticJdToHijri(HijriFileYears& f, JulianDay jd) {
   const int64_t days = int64_t{jd} - (ArithmeticEpoch + 1);
   const int64_t cycle = floorDiv(days, CycleDays);
   const int64_t rest = days - cycle * CycleDays;
-  int32_t k = 29;
+  // The year of the cycle from its mean length, then at most a step back.
+  int32_t k = static_cast<int32_t>(std::min<int64_t>(rest * 30 / CycleDays + 1, 29));
   while (hijriCycleDays[k] > rest) --k;
   const int32_t year = saturate(cycle * 30 + k);
-  return monthAndDay(year, rest - hijriCycleDays[k] + 1, hijriMonthTable(year));
+  return monthAndDayOf(f, year, rest - hijriCycleDays[k] + 1);
 }
 
 }  // namespace
@@ -185,6 +243,8 @@ void setHijriLimits(const HijriLimits& limits) {
 
 namespace {
 const HijriMonthTable& monthTableOf(HijriFileYears& f, int32_t year) {
+  const int64_t i = tableIndexOf(f, year);
+  if (i >= 0) return f.yearTables[static_cast<size_t>(i)];
   if (f.hasLast && f.lastYear == year) return f.lastTable;
   const auto found = f.tables.find(year);
   if (found != f.tables.end()) {
@@ -197,6 +257,19 @@ const HijriMonthTable& monthTableOf(HijriFileYears& f, int32_t year) {
   f.hasLast = true;
   f.lastYear = year;
   return f.lastTable;
+}
+
+// Days of the months before month (1 to 12) of year.
+int64_t monthOffsetOf(HijriFileYears& f, int32_t year, int32_t month) {
+  const int64_t i = tableIndexOf(f, year);
+  if (i >= 0) return f.yearSums[static_cast<size_t>(i)][month - 1];
+  return monthOffset(monthTableOf(f, year), month);
+}
+
+CalendarDate monthAndDayOf(HijriFileYears& f, int32_t year, int64_t dayOfYear) {
+  const int64_t i = tableIndexOf(f, year);
+  if (i >= 0) return monthAndDayBySums(year, dayOfYear, f.yearSums[static_cast<size_t>(i)]);
+  return monthAndDay(year, dayOfYear, monthTableOf(f, year));
 }
 }  // namespace
 
@@ -216,13 +289,13 @@ JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
   } else {
     yearStart = arithmeticHijriYearStart(year);
   }
-  const int64_t jd = yearStart + monthOffset(monthTableOf(f, year), m) + hd - 1;
+  const int64_t jd = yearStart + monthOffsetOf(f, year, m) + hd - 1;
   return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
 }
 
 CalendarDate jdToHijri(JulianDay jd) {
   HijriFileYears& f = currentFileYears();
-  if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(jd);
+  if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(f, jd);
   const int64_t offset = int64_t{jd} - f.limits.minJulianday;
   int64_t i;
   if (offset < f.start.back()) {
@@ -236,7 +309,7 @@ CalendarDate jdToHijri(JulianDay jd) {
   }
   const int32_t year = saturate(f.limits.minYear + i);
   const int64_t dayOfYear = offset - fileYearOffset(f, year) + 1;
-  return monthAndDay(year, dayOfYear, monthTableOf(f, year));
+  return monthAndDayOf(f, year, dayOfYear);
 }
 
 int32_t clampYear(int32_t year, CalendarMode mode) {

@@ -4,14 +4,13 @@
 #include "calendar/profile_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "calendar/numerals_and_names.h"
@@ -38,7 +37,7 @@ constexpr char16_t Windows1256High[128] = {
 };
 
 // Files larger than this are not read at all (they are no data file of ours).
-constexpr uintmax_t MaxFileBytes = 256u << 20;
+constexpr int64_t MaxFileBytes = 256 << 20;
 
 uint8_t byteAt(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
@@ -150,35 +149,6 @@ std::u16string_view unquote(std::u16string_view v) {
   return v;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, bool& unreadable) {
-  unreadable = false;
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return std::nullopt;
-  if (!std::filesystem::is_regular_file(status)) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > MaxFileBytes) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    unreadable = true;
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 }  // namespace
 
 std::u16string decodeProfileText(std::string_view bytes) {
@@ -257,41 +227,80 @@ std::u16string cutProfileValue(std::u16string_view value) {
 
 size_t FlatNameTable::slotOf(uint64_t hash, std::u16string_view name) const {
   const size_t mask = slots_.size() - 1;
+  const uint32_t tag = tagOf(hash);
   for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-    const uint32_t index = slots_[slot];
-    if (index == 0) return slot;
-    const Entry& e = entries_[index - 1];
-    if (e.hash == hash && nameOf(e) == name) return slot;
+    const Slot& s = slots_[slot];
+    if (s.index == 0) return slot;
+    if (s.tag == tag && nameOf(entries_[s.index - 1]) == name) return slot;
   }
 }
 
-void FlatNameTable::grow() {
-  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
-  for (uint32_t index = 1; index <= entries_.size(); ++index) {
-    const Entry& e = entries_[index - 1];
-    slots_[slotOf(e.hash, nameOf(e))] = index;
+bool FlatNameTable::insert(uint32_t index, uint64_t hash) {
+  Slot& s = slots_[slotOf(hash, nameOf(entries_[index - 1]))];
+  if (s.index != 0) return false;
+  s = {tagOf(hash), index};
+  return true;
+}
+
+// Slots for count entries at most half full, then every entry filed in
+// order. A large table is filed one cache-sized region of slots after
+// another: the entries are first put in the order of the region their slot
+// lies in (stably, so the first of equal names, which share a slot, is
+// still filed first). Filing them in file order would make nearly every
+// slot a cache and TLB miss.
+void FlatNameTable::rebuildSlots(size_t count) {
+  size_t size = 64;
+  while (size < count * 2) size *= 2;
+  slots_.assign(size, Slot{0, 0});
+  const size_t mask = size - 1;
+  const size_t n = entries_.size();
+  constexpr int RegionBits = 15;  // 32768 slots of 8 bytes
+  if (size <= (size_t{1} << RegionBits)) {
+    for (size_t i = 0; i < n; ++i) insert(static_cast<uint32_t>(i + 1), hashOf(nameOf(entries_[i])));
+    return;
   }
+  const auto regionOf = [&](uint64_t hash) { return (static_cast<size_t>(hash) & mask) >> RegionBits; };
+  std::vector<uint32_t> start((size >> RegionBits) + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++start[regionOf(hashOf(nameOf(entries_[i]))) + 1];
+  for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+  struct Pending {
+    uint64_t hash;
+    uint32_t index;
+  };
+  std::vector<Pending> pending(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t hash = hashOf(nameOf(entries_[i]));
+    pending[start[regionOf(hash)]++] = {hash, static_cast<uint32_t>(i + 1)};
+  }
+  for (const Pending& p : pending) insert(p.index, p.hash);
 }
 
 void FlatNameTable::reserve(size_t entries) { entries_.reserve(entries); }
 
-bool FlatNameTable::add(std::u16string_view name, std::u16string_view value) {
-  if ((entries_.size() + 1) * 2 > slots_.size()) grow();
-  const uint64_t hash = hashOf(name);
-  const size_t slot = slotOf(hash, name);
-  if (slots_[slot] != 0) return false;
-  entries_.push_back({hash, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()),
-                      static_cast<uint32_t>(values_.size()), static_cast<uint32_t>(value.size())});
+void FlatNameTable::append(std::u16string_view name, std::u16string_view value) {
+  entries_.push_back({static_cast<uint32_t>(names_.size()),
+                      static_cast<uint32_t>(name.size()), static_cast<uint32_t>(values_.size()),
+                      static_cast<uint32_t>(value.size())});
   names_ += name;
   values_ += value;
-  slots_[slot] = static_cast<uint32_t>(entries_.size());
+}
+
+void FlatNameTable::indexAll() { rebuildSlots(entries_.size()); }
+
+bool FlatNameTable::add(std::u16string_view name, std::u16string_view value) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) rebuildSlots(entries_.size() + 1);
+  const uint64_t hash = hashOf(name);
+  const size_t slot = slotOf(hash, name);
+  if (slots_[slot].index != 0) return false;
+  append(name, value);
+  slots_[slot] = {tagOf(hash), static_cast<uint32_t>(entries_.size())};
   return true;
 }
 
 std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view name,
                                                        uint64_t hash) const {
   if (slots_.empty()) return std::nullopt;
-  const uint32_t index = slots_[slotOf(hash, name)];
+  const uint32_t index = slots_[slotOf(hash, name)].index;
   if (index == 0) return std::nullopt;
   const Entry& e = entries_[index - 1];
   return std::u16string_view(values_.data() + e.valueAt, e.valueLength);
@@ -325,7 +334,8 @@ std::u16string_view joinedName(std::u16string_view section, std::u16string_view 
 ProfileContent ProfileContent::parse(std::string_view bytes) {
   ProfileContent content;
   const std::u16string text = decodeProfileText(bytes);
-  content.values_.reserve(text.size() / 8);
+  // Every value line holds an '=': an upper bound of the entries.
+  content.values_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), u'=')));
   std::u16string_view rest = text;
   std::u16string name;  // folded section, a line feed, then the folded key
   size_t sectionLength = 0;
@@ -356,8 +366,9 @@ ProfileContent ProfileContent::parse(std::string_view bytes) {
     if (key.empty()) continue;
     name.resize(sectionLength + 1);
     for (char16_t c : key) name.push_back(foldCase(c));
-    content.values_.add(name, unquote(beforeNul(trim(line.substr(equals + 1)))));
+    content.values_.append(name, unquote(beforeNul(trim(line.substr(equals + 1)))));
   }
+  content.values_.indexAll();
   return content;
 }
 
@@ -380,27 +391,88 @@ ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
 
 namespace {
 struct FileStamp {
-  int64_t size = -1;
+  int64_t size = -1;  // -1: no such file
   int64_t modified = 0;
+  bool regular = false;
 };
+
+// Reading goes through the platform's own calls: the C++ streams and
+// std::filesystem would bring their locale machinery into Velmora.exe.
+#ifdef _WIN32
+const wchar_t* widePath(const std::u16string& path) {
+  return reinterpret_cast<const wchar_t*>(path.c_str());
+}
+
 // One system call per file: the check runs once per message.
 FileStamp stampOf(const std::u16string& path) {
   FileStamp stamp;
-#ifdef _WIN32
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(path.c_str()), GetFileExInfoStandard,
-                            &data))
-    return stamp;
+  if (!GetFileAttributesExW(widePath(path), GetFileExInfoStandard, &data)) return stamp;
   stamp.size = (int64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   stamp.modified = (int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
                    data.ftLastWriteTime.dwLowDateTime;
+  stamp.regular = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return stamp;
+}
+
+// At most size bytes of the file, fewer when it has shrunk meanwhile.
+bool readBytes(const std::u16string& path, std::string& bytes) {
+  const HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
+    if (!ReadFile(file, bytes.data() + done, want, &got, nullptr)) { ok = false; break; }
+    if (got == 0) break;
+    done += got;
+  }
+  CloseHandle(file);
+  bytes.resize(done);
+  return ok;
+}
 #else
+FileStamp stampOf(const std::u16string& path) {
+  FileStamp stamp;
   struct stat info;
   if (::stat(toUtf8(path).c_str(), &info) != 0) return stamp;
   stamp.size = static_cast<int64_t>(info.st_size);
   stamp.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-#endif
+  stamp.regular = S_ISREG(info.st_mode);
   return stamp;
+}
+
+bool readBytes(const std::u16string& path, std::string& bytes) {
+  const int file = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(file, bytes.data() + done, bytes.size() - done);
+    if (got < 0) { ok = false; break; }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  ::close(file);
+  bytes.resize(done);
+  return ok;
+}
+#endif
+
+// The whole file, or nothing: missing (unreadable false), or not a regular
+// file, too large or failing to read (unreadable true).
+std::optional<std::string> readWholeFile(const std::u16string& path, const FileStamp& stamp,
+                                         bool& unreadable) {
+  unreadable = false;
+  if (stamp.size < 0) return std::nullopt;
+  unreadable = true;
+  if (!stamp.regular || stamp.size > MaxFileBytes) return std::nullopt;
+  std::string bytes(static_cast<size_t>(stamp.size), '\0');
+  if (!readBytes(path, bytes)) return std::nullopt;
+  unreadable = false;
+  return bytes;
 }
 }  // namespace
 
@@ -415,7 +487,7 @@ void ProfileFileReader::load(DataFile file, Slot& s) {
   const FileStamp stamp = name.empty() ? FileStamp{} : stampOf(name);
   bool unreadable = false;
   std::optional<std::string> bytes;
-  if (!name.empty()) bytes = readWholeFile(std::filesystem::path(name), unreadable);
+  if (!name.empty()) bytes = readWholeFile(name, stamp, unreadable);
   s.content.reset();
   if (bytes) s.content = ProfileContent::parse(*bytes);
   s.unreadable = unreadable;

@@ -38,6 +38,11 @@ class FlatNameTable {
  public:
   // Adds name -> value unless name is there already (the first one wins).
   bool add(std::u16string_view name, std::u16string_view value);
+  // Stores name -> value without looking it up, for loading in bulk;
+  // indexAll() then files every stored pair, the first of equal names
+  // winning. Lookups see appended pairs only after indexAll().
+  void append(std::u16string_view name, std::u16string_view value);
+  void indexAll();
   std::optional<std::u16string_view> find(std::u16string_view name) const {
     return find(name, hashOf(name));
   }
@@ -62,17 +67,25 @@ class FlatNameTable {
 
  private:
   struct Entry {
-    uint64_t hash;
     uint32_t nameAt, nameLength, valueAt, valueLength;
   };
+  // A slot keeps half of the hash beside the index, so that a probe past
+  // another name rarely has to look at that name's entry.
+  struct Slot {
+    uint32_t tag;
+    uint32_t index;  // 1 + index into entries_; 0 is a free slot
+  };
+  static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
   std::u16string_view nameOf(const Entry& e) const { return {names_.data() + e.nameAt, e.nameLength}; }
   // The slot holding name, or the free slot where it belongs.
   size_t slotOf(uint64_t hash, std::u16string_view name) const;
-  void grow();
+  // Files entry index (from 1) under hash unless its name is there already.
+  bool insert(uint32_t index, uint64_t hash);
+  void rebuildSlots(size_t count);
   std::u16string names_;
   std::u16string values_;
   std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  // 1 + index into entries_; 0 is a free slot
+  std::vector<Slot> slots_;
 };
 
 // One parsed file. Every value is filed under its folded section and key

@@ -86,6 +86,7 @@ inline constexpr Colour PersonalMarkColour = rgb(120, 144, 170);
 
 // The weekday pictures of Jalali Mode: bitmap 214 (Friday) to 220 (Saturday).
 inline constexpr int32_t FirstWeekdayBitmap = IDB_WEEKDAY_FIRST;
+inline constexpr int32_t WeekdayBitmapCount = IDB_WEEKDAY_LAST - IDB_WEEKDAY_FIRST + 1;
 inline constexpr int32_t WeekdayBitmapWidth = 30;
 inline constexpr int32_t WeekdayBitmapShown = 30;  // of 32 rows, the top 30 reach the page
 

@@ -8,6 +8,7 @@
 #include "calendar/calendar_date.h"
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
+#include "page/page_geometry.h"
 #include "shell/rules/navigation_rules.h"
 
 struct AppState {
@@ -36,9 +37,12 @@ struct AppState {
   HWND eventsDialog = nullptr;
   WNDPROC previousEditProc = nullptr;
   HFONT fonts[PageFontCount]{};
+  HBITMAP weekdayBitmaps[WeekdayBitmapCount]{};  // bitmaps 214 to 220, for the window's life
   std::wstring linkText;
 
-  SYSTEMTIME today{};  // read at the top of every message of the main window
+  SYSTEMTIME today{};  // read at the top of every message that uses it
+  DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
+  bool timerArmed = false;
   int32_t trayIconId = 0;
   std::u16string trayTip;          // the tooltip last set on the tray icon
   std::u16string lastBalloonText;  // the reminder balloon last shown
@@ -67,4 +71,8 @@ inline HWND monthListOf(CalendarMode mode) {
 }
 
 // The whole client area is drawn again at the next paint.
-inline void invalidatePage() { InvalidateRect(app().window, nullptr, TRUE); }
+// The page is repainted; the child controls, which the paint leaves alone,
+// are not (each repaints itself when its own content changes).
+inline void invalidatePage() {
+  RedrawWindow(app().window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+}

@@ -9,9 +9,12 @@ GdiSurface::GdiSurface(HWND window) : window_(window), dc_(GetDC(window)) {}
 
 GdiSurface::GdiSurface(HDC lentDc) : dc_(lentDc) {}
 
+GdiSurface::GdiSurface(HDC lentDc, WholeState) : dc_(lentDc), savedState_(SaveDC(lentDc)) {}
+
 GdiSurface::~GdiSurface() {
   if (originalFont_ != nullptr) SelectObject(dc_, originalFont_);
   SetTextAlign(dc_, TA_LEFT | TA_TOP);
+  if (savedState_ != 0) RestoreDC(dc_, savedState_);
   if (window_ != nullptr) ReleaseDC(window_, dc_);
 }
 
@@ -51,15 +54,26 @@ void GdiSurface::roundRect(int32_t left, int32_t top, int32_t right, int32_t bot
   }
 }
 
+namespace {
+HBITMAP* keptBitmap(int32_t bitmapId) {
+  const int32_t i = bitmapId - FirstWeekdayBitmap;
+  return i >= 0 && i < WeekdayBitmapCount ? &app().weekdayBitmaps[i] : nullptr;
+}
+}  // namespace
+
 void GdiSurface::andBitmap(int32_t bitmapId, int32_t x, int32_t y, int32_t w, int32_t h) {
-  HBITMAP bitmap = LoadBitmapW(app().instance, MAKEINTRESOURCEW(bitmapId));
+  // The weekday bitmaps are kept by the window; any other one is loaded here.
+  HBITMAP* kept = keptBitmap(bitmapId);
+  HBITMAP bitmap = kept != nullptr && *kept != nullptr
+                       ? *kept
+                       : LoadBitmapW(app().instance, MAKEINTRESOURCEW(bitmapId));
   if (bitmap == nullptr) return;  // the column stays without a name
   HDC memory = CreateCompatibleDC(dc_);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(dc_, x, y, w, h, memory, 0, 0, SRCAND);
   SelectObject(memory, old);
   DeleteDC(memory);
-  DeleteObject(bitmap);
+  if (kept == nullptr || *kept != bitmap) DeleteObject(bitmap);
 }
 
 void GdiSurface::moveTo(int32_t x, int32_t y) { MoveToEx(dc_, x, y, nullptr); }
@@ -86,5 +100,18 @@ void deletePageFonts() {
   for (HFONT& font : app().fonts) {
     if (font != nullptr) DeleteObject(font);
     font = nullptr;
+  }
+}
+
+void loadPageBitmaps() {
+  for (int32_t i = 0; i < WeekdayBitmapCount; ++i) {
+    app().weekdayBitmaps[i] = LoadBitmapW(app().instance, MAKEINTRESOURCEW(FirstWeekdayBitmap + i));
+  }
+}
+
+void deletePageBitmaps() {
+  for (HBITMAP& bitmap : app().weekdayBitmaps) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    bitmap = nullptr;
   }
 }

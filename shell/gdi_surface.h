@@ -1,7 +1,8 @@
 // The page's drawing surface over a GDI device context: the main window's
-// own DC, obtained and released per drawing routine, or a DC lent by a
-// paint message. Everything selected into the DC is put back and every
-// object created is deleted before the surface goes away.
+// own DC, obtained and released per drawing routine, a DC lent by a paint
+// message, or the memory DC a paint draws the page into, whose state each
+// drawing routine gets fresh. Everything selected into the DC is put back
+// and every object created is deleted before the surface goes away.
 #pragma once
 #include <windows.h>
 
@@ -15,6 +16,10 @@ class GdiSurface final : public DrawingSurface {
   explicit GdiSurface(HWND window);
   // A DC owned by the caller (BeginPaint); only restored at the end.
   explicit GdiSurface(HDC lentDc);
+  // A DC owned by the caller whose whole state (font, colours, modes,
+  // alignment) is saved first and restored at the end (SaveDC, RestoreDC).
+  enum class WholeState { Restored };
+  GdiSurface(HDC lentDc, WholeState);
   ~GdiSurface() override;
   GdiSurface(const GdiSurface&) = delete;
   GdiSurface& operator=(const GdiSurface&) = delete;
@@ -35,6 +40,7 @@ class GdiSurface final : public DrawingSurface {
   HWND window_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ originalFont_ = nullptr;
+  int savedState_ = 0;
 };
 
 class GdiSurfaceProvider final : public SurfaceProvider {
@@ -46,6 +52,23 @@ class GdiSurfaceProvider final : public SurfaceProvider {
   HWND window_;
 };
 
+// Each drawing routine of a paint draws into the paint's memory DC, starting
+// from the state the DC had when the paint began.
+class MemorySurfaceProvider final : public SurfaceProvider {
+ public:
+  explicit MemorySurfaceProvider(HDC memoryDc) : dc_(memoryDc) {}
+  std::unique_ptr<DrawingSurface> obtain() override {
+    return std::make_unique<GdiSurface>(dc_, GdiSurface::WholeState::Restored);
+  }
+
+ private:
+  HDC dc_;
+};
+
 // The eight page fonts, created with the requested attributes unchanged.
 void createPageFonts();
 void deletePageFonts();
+// The seven weekday bitmaps of the page header, loaded once for the life of
+// the main window (in the order of their ids) and deleted in the same order.
+void loadPageBitmaps();
+void deletePageBitmaps();

@@ -120,6 +120,7 @@ LRESULT onCreate(HWND window) {
   loadHijriLimits();
   createControls();
   createPageFonts();
+  loadPageBitmaps();
   a.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, window,
                                  nullptr, a.instance, nullptr);
   a.menuBar = GetMenu(window);
@@ -167,6 +168,21 @@ void showModeControls() {
   ShowWindow(a.eventsButton, a.mode == ModeJalali ? SW_SHOW : SW_HIDE);
 }
 
+// Leaves the visible child controls out of what dc paints, so the copy of the
+// page does not cover them (the window has no WS_CLIPCHILDREN).
+void excludeVisibleChildren(HWND window, HDC dc) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
+// The link and the page are drawn into a bitmap the size of the client area,
+// on the class's background, and copied to the window in one go: the window
+// never shows a half-drawn page.
 LRESULT onPaint(HWND window) {
   AppState& a = app();
   PAINTSTRUCT ps;
@@ -174,12 +190,25 @@ LRESULT onPaint(HWND window) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   a.unitX = tm.tmAveCharWidth;
-  drawLink(dc);
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  HGDIOBJ oldCanvas = SelectObject(memory, canvas);
+  FillRect(memory, &client, reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)));
+  const int linkState = SaveDC(memory);
+  drawLink(memory);
+  RestoreDC(memory, linkState);
   if (a.mode == ModeHijri) a.viewDate.year = clampYear(a.viewDate.year, ModeHijri);
-  GdiSurfaceProvider surfaces(window);
+  MemorySurfaceProvider surfaces(memory);
   WindowPageControls controls;
   const PageContext page{a.geometry, &surfaces, &controls, &localToday};
   drawMonthPage(page, a.mode, a.viewDate);
+  excludeVisibleChildren(window, dc);
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, oldCanvas);
+  DeleteObject(canvas);
+  DeleteDC(memory);
   showModeControls();
   EndPaint(window, &ps);
   return 0;
@@ -195,6 +224,7 @@ LRESULT onClose() {
 
 void onDestroy() {
   deletePageFonts();
+  deletePageBitmaps();
   PostQuitMessage(0);
 }
 
@@ -231,6 +261,26 @@ void onMouseMove(LPARAM lParam) {
 }
 }  // namespace
 
+namespace {
+// The messages whose handling reads the data files or today's date; the
+// others (mouse moves, hit tests, cursor, sizing) skip both checks.
+bool usesDataAndClock(UINT message) {
+  switch (message) {
+    case WM_CREATE:
+    case WM_PAINT:
+    case WM_TIMECHANGE:
+    case WM_NOTIFY:
+    case WM_COMMAND:
+    case WM_TIMER:
+    case WM_CLOSE:
+    case TrayCallbackMessage:
+      return true;
+    default:
+      return message == testHookMessage();
+  }
+}
+}  // namespace
+
 ATOM registerMainWindowClass(HINSTANCE instance) {
   WNDCLASSW wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -252,16 +302,19 @@ HWND createMainWindow(HINSTANCE instance) {
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   AppState& a = app();
-  // An edit of calendar.ini or events.ini shows at the next paint.
-  dataFiles().refresh();
-  GetLocalTime(&a.today);
-  // Re-armed by every message: WM_TIMER comes after ten quiet minutes.
-  SetTimer(window, 0, TimerPeriod, nullptr);
+  if (usesDataAndClock(message)) {
+    // An edit of calendar.ini or events.ini shows at the next paint.
+    dataFiles().refresh();
+    GetLocalTime(&a.today);
+  }
+  if (message == WM_TIMER && !quietPeriodOver(window)) return 0;
+  noteMessage(window);
   switch (message) {
     case WM_CREATE: return onCreate(window);
     case WM_DESTROY: onDestroy(); break;
     case WM_SIZE: return onSize(lParam);
     case WM_PAINT: return onPaint(window);
+    case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
     case WM_CLOSE: return onClose();
     case WM_TIMECHANGE:
       goToToday();

@@ -68,7 +68,7 @@ LRESULT CALLBACK yearEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
   GetLocalTime(&now);
   const int32_t typed = readTypedYear();
   a.viewDate = enterTypedYear(a.mode, a.viewDate, typed, listMonthIndex(a.mode), calendarDate(now));
-  InvalidateRect(GetParent(edit), nullptr, TRUE);
+  invalidatePage();
   return 0;
 }
 

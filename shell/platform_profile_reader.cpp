@@ -27,6 +27,7 @@ class PlatformProfileReader final : public DataFileReader {
   }
   // Nothing derived from the files may be kept: every call is a new generation.
   uint64_t generation(DataFile) override { return ++generation_; }
+  bool keepsGenerations() const override { return false; }
   // Without a personal file the platform must not be asked: an empty name
   // would make it read win.ini.
   bool mayHoldValues(DataFile file) override {

@@ -30,6 +30,9 @@ site_url=$(sed -n 's/^#define VELMORA_SITE_URL L"\(.*\)"$/\1/p' shell/settings.h
 
 echo "== Velmora $version: Windows build in $build"
 # No source path in the objects, so that another clone builds the same bytes.
+# A fresh cache, so that flags kept from an older configuration never differ
+# from those of a new clone.
+rm -f "$build/CMakeCache.txt"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" -DCMAKE_C_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target Velmora velmora-convert velmora-page velmora-ics

@@ -91,18 +91,23 @@ BatchResult convertBatchLine(std::string_view line) {
 
 std::string batchOutputLine(const ThreeCalendarDay& d) {
   std::string out;
-  out.reserve(64);
+  appendBatchOutputLine(d, out);
+  return out;
+}
+
+void appendBatchOutputLine(const ThreeCalendarDay& d, std::string& out) {
   const int32_t values[10] = {d.gregorian.year, d.gregorian.month, d.gregorian.day,
                               d.jalali.year,    d.jalali.month,    d.jalali.day,
                               d.hijri.year,     d.hijri.month,     d.hijri.day,
                               weekdayOf(d.jd)};
-  char buffer[16];
+  // Ten numbers of at most 11 characters each and their spaces.
+  char buffer[10 * 12];
+  char* end = buffer;
   for (int i = 0; i < 10; ++i) {
-    if (i > 0) out.push_back(' ');
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
-    out.append(buffer, ptr);
+    if (i > 0) *end++ = ' ';
+    end = std::to_chars(end, buffer + sizeof buffer, values[i]).ptr;
   }
-  return out;
+  out.append(buffer, end);
 }
 
 bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std::string& reason) {

@@ -28,6 +28,8 @@ struct BatchResult {
 BatchResult convertBatchLine(std::string_view line);
 // "GY GM GD JY JM JD HY HM HD W" for a converted line.
 std::string batchOutputLine(const ThreeCalendarDay& day);
+// The same appended to out, which allocates only when out must grow.
+void appendBatchOutputLine(const ThreeCalendarDay& day, std::string& out);
 
 // A date "YEAR-MM-DD" (year may carry a sign) of the given calendar ('g', 'j'
 // or 'q'), checked against its month lengths; false with a reason when invalid.

@@ -64,29 +64,69 @@ void printDay(JulianDay jd) {
 // Standard output's last flush and close; a failure there fails the run.
 int finish(int status) { return finishStandardOutput("velmora-convert") ? status : 1; }
 
-int runBatch() {
-  std::ios::sync_with_stdio(false);
-  std::string line;
-  std::string out;
-  out.reserve(1 << 16);
-  bool anyFailed = false;
-  while (std::getline(std::cin, line)) {
-    const BatchResult r = convertBatchLine(line);
+// Lines are cut from large blocks of standard input (a line may span two
+// blocks) and the answers gathered in one buffer, so that a line costs no
+// allocation and no stream call.
+class BatchRun {
+ public:
+  BatchRun() {
+    out_.reserve(OutputBlock + 256);
+    pending_.reserve(256);
+  }
+  void line(std::string_view text) {
+    const BatchResult r = convertBatchLine(text);
     if (r.ok) {
-      out += batchOutputLine(r.day);
+      appendBatchOutputLine(r.day, out_);
     } else {
-      out += "error: ";
-      out += r.error;
-      anyFailed = true;
+      out_ += "error: ";
+      out_ += r.error;
+      anyFailed_ = true;
     }
-    out.push_back('\n');
-    if (out.size() > (1 << 16) - 128) {
-      if (!writeStandardOutput(out)) break;  // reported by finish()
-      out.clear();
+    out_.push_back('\n');
+    if (out_.size() > OutputBlock && writing_) {
+      writing_ = writeStandardOutput(out_);  // a failure is reported by finish()
+      out_.clear();
     }
   }
-  writeStandardOutput(out);
-  return finish(anyFailed ? 1 : 0);
+  // Every line of block that ends in it; the rest waits for the next block.
+  void block(std::string_view block) {
+    for (;;) {
+      const size_t end = block.find('\n');
+      if (end == std::string_view::npos) break;
+      if (pending_.empty()) {
+        line(block.substr(0, end));
+      } else {
+        pending_.append(block.substr(0, end));
+        line(pending_);
+        pending_.clear();
+      }
+      block.remove_prefix(end + 1);
+    }
+    pending_.append(block);
+  }
+  // As std::getline reads: a last line without a line feed still counts
+  // unless it is empty.
+  bool writing() const { return writing_; }
+  int finishRun() {
+    if (!pending_.empty()) line(pending_);
+    if (writing_) writeStandardOutput(out_);
+    return finish(anyFailed_ ? 1 : 0);
+  }
+
+ private:
+  static constexpr size_t OutputBlock = size_t{1} << 16;
+  std::string out_;
+  std::string pending_;
+  bool anyFailed_ = false;
+  bool writing_ = true;
+};
+
+int runBatch() {
+  static char input[1 << 16];
+  BatchRun run;
+  size_t got = 0;
+  while (run.writing() && (got = std::fread(input, 1, sizeof input, stdin)) > 0) run.block({input, got});
+  return run.finishRun();
 }
 
 struct Options {

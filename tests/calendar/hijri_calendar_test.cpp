@@ -160,4 +160,22 @@ TEST(HijriCalendar, ArithmeticYearStartAndMonthLengths) {
   EXPECT_EQ(arithmeticHijriMonthLength(1429, 12), 29);
 }
 
+// The month tables are read once per revision of the file: conversions
+// after the first read nothing, and an edited file shows at once.
+TEST(HijriCalendar, TablesFollowTheFileRevision) {
+  MemoryDataFiles files(ExampleFile);
+  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454535);
+  files.lookups = 0;
+  for (JulianDay jd = 2454121; jd <= 2454829; ++jd) jdToHijri(jd);
+  for (int32_t m = 1; m <= 12; ++m) hijriToJd(1428, m, 1);
+  EXPECT_EQ(files.lookups, 0);
+
+  constexpr std::string_view Safar = "[1429]\r\n1=30\r\n2=29";
+  std::string edited(ExampleFile);
+  edited.replace(edited.find(Safar), Safar.size(), "[1429]\r\n1=30\r\n2=30");
+  files.setCalendar(edited);
+  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454536);
+  EXPECT_EQ(jdToHijri(2454535), (CalendarDate{1429, 2, 30}));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <filesystem>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -621,8 +622,63 @@ int runChecks() {
   return 0;
 }
 
+// Median time of N calls of step (one month of navigation and its repaint),
+// in microseconds, with the 10th and 90th percentiles.
+struct Timings {
+  double median, p10, p90;
+};
+template <typename Step>
+Timings timeSteps(int repeats, Step step) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> micros;
+  for (int i = 0; i < repeats; ++i) {
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&start);
+    step();
+    QueryPerformanceCounter(&end);
+    micros.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                     static_cast<double>(frequency.QuadPart));
+  }
+  std::sort(micros.begin(), micros.end());
+  return {micros[micros.size() / 2], micros[micros.size() / 10], micros[micros.size() * 9 / 10]};
+}
+
+// The floor: velmora-bare-replay.exe beside the driver, the same pages'
+// drawing operations replayed in a bare window; nothing when it is missing.
+std::optional<Timings> timeBareReplay(int repeats) {
+  const std::wstring path = programFolder() + L"velmora-bare-replay.exe";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  std::wstring line = L"\"" + path + L"\"";
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    return std::nullopt;
+  WaitForInputIdle(info.hProcess, 20000);
+  HWND window = nullptr;
+  for (int i = 0; i < 3000 && window == nullptr; ++i) {
+    window = FindWindowW(L"VelmoraBareReplay", nullptr);
+    if (window == nullptr) Sleep(10);
+  }
+  std::optional<Timings> t;
+  if (window != nullptr) {
+    SendMessageW(window, WM_APP, 0, 0);
+    t = timeSteps(repeats, [&] {
+      SendMessageW(window, WM_COMMAND, 6, 0);
+      SendMessageW(window, WM_APP, 0, 0);
+    });
+    SendMessageW(window, WM_CLOSE, 0, 0);
+  }
+  WaitForSingleObject(info.hProcess, 10000);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return t;
+}
+
 // Median time of one month of navigation: the next-month command and the
-// repaint it causes, N times.
+// repaint it causes, N times; then the same for the bare replay, and the
+// ratio of the two.
 int runBenchmark(int repeats) {
   const auto p = startVelmora(quotedVelmora());
   if (!p || p->window == nullptr) {
@@ -631,24 +687,20 @@ int runBenchmark(int repeats) {
   }
   const Velmora v(p->window);
   v.paintNowUnbounded();
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  std::vector<double> micros;
-  for (int i = 0; i < repeats; ++i) {
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceCounter(&start);
+  const Timings t = timeSteps(repeats, [&] {
     SendMessageW(v.window(), WM_COMMAND, 6, 0);
     v.paintNowUnbounded();
-    QueryPerformanceCounter(&end);
-    micros.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                     static_cast<double>(frequency.QuadPart));
-  }
-  std::sort(micros.begin(), micros.end());
+  });
   std::printf("next-month repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats,
-              micros[micros.size() / 2], micros[micros.size() / 10], micros[micros.size() * 9 / 10]);
+              t.median, t.p10, t.p90);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   waitForExit(*p, 10000);
+  if (const auto bare = timeBareReplay(repeats)) {
+    std::printf("bare replay repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats,
+                bare->median, bare->p10, bare->p90);
+    const double ratio = t.median / bare->median;
+    std::printf("navigation-vs-bare-replay: %.2f   (goal <= 1.50, %s)\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
+  }
   return 0;
 }
 // With whatever data files lie beside it: the program starts, paints every

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Benchmark, not a test: the time of one month of navigation under Wine (the
 # next-month command until its repaint is done), median of many repeats,
-# with the project's data-file reader and with the build that reads every
-# key through GetPrivateProfileIntW / GetPrivateProfileStringW.
+# against the floor of a bare window replaying the same pages' drawing
+# operations (velmora-bare-replay.exe) in the same run, with the project's
+# data-file reader; then with the build that reads every key through
+# GetPrivateProfileIntW / GetPrivateProfileStringW.
 #
 #   tools/wine/bench-navigation.sh [REPEATS [PLATFORM_REPEATS]]   (defaults 400 and 5)
 #
@@ -16,15 +18,18 @@ repeats=${1:-400}
 platform_repeats=${2:-5}
 install_wine_packages
 build_velmora build-win
+cmake --build build-win -j"$(nproc)" --target velmora-bare-replay
 build_velmora build-win-profile-reader -DVELMORA_PLATFORM_PROFILE_READER=ON
 
 trap cleanup_wine EXIT
 start_xvfb
 make_prefix "$PWD/build-win/wine-prefix-bench" fresh
 
-median() { sed -n 's/.*median \([0-9.]*\) us.*/\1/p'; }
+# The driver's lines go to standard error as they come; the median of
+# Velmora's own repaint (not the bare replay's) is the result.
+median() { sed -n 's/^next-month repaint:.*median \([0-9.]*\) us.*/\1/p'; }
 run() {
-  (cd "$1" && wine velmora-e2e-driver.exe --bench "$2") 2>&1 | tr -d '\r' | tee /dev/stderr | median
+  (cd "$1" && wine velmora-e2e-driver.exe --bench "$2") 2>&1 | tr -d '\r' | tee >(cat >&2) | median
 }
 echo "project reader:"
 own=$(run build-win "$repeats")
