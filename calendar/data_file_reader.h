@@ -1,19 +1,28 @@
-// The data files beside the program, calendar.ini and events.ini, read as
-// profile (INI) files. Lookups go through one reader interface so that the
-// core runs with the project's own reader everywhere, and on Windows
-// optionally with the platform's profile functions.
+// The data files beside the program, calendar.ini and events.ini, and the
+// user's own occasions (a personal events.ini), read as profile (INI) files.
+// Lookups go through one reader interface so that the core runs with the
+// project's own reader everywhere, and on Windows optionally with the
+// platform's profile functions.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-enum class DataFile { Calendar, Events };
+enum class DataFile { Calendar, Events, Personal };
+inline constexpr int DataFileCount = 3;
 
-// File name of each data file as it stands beside the executable.
+// File name of each data file as it stands beside the executable (the
+// personal file has the same name in the user's own folder).
 constexpr std::u16string_view dataFileName(DataFile file) {
   return file == DataFile::Calendar ? u"calendar.ini" : u"events.ini";
 }
+
+// The full path of the personal occasions file; empty (the default) means
+// there is none. The program folder lookup of the shipped files is not
+// affected.
+const std::u16string& personalFilePath();
+void setPersonalFilePath(std::u16string path);
 
 // Values of string keys are cut to this many UTF-16 units (an 80-unit buffer).
 inline constexpr std::size_t MaxProfileValueLength = 79;
@@ -38,4 +47,7 @@ class DataFileReader {
   // Looks at the files again (size and modification time); called once per
   // message or paint, never per lookup.
   virtual void refresh() = 0;
+  // False only when the file is known to be absent or unreadable, so that a
+  // caller can skip its lookups (the personal file is mostly absent).
+  virtual bool mayHoldValues(DataFile) { return true; }
 };

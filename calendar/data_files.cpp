@@ -8,7 +8,12 @@
 namespace {
 DataFileReader* installedReader = nullptr;
 uint64_t readerEpoch = 1;
+std::u16string personalPath;
 }
+
+const std::u16string& personalFilePath() { return personalPath; }
+
+void setPersonalFilePath(std::u16string path) { personalPath = std::move(path); }
 
 DataFileReader& dataFiles() {
   if (installedReader != nullptr) return *installedReader;

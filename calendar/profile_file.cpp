@@ -384,7 +384,7 @@ std::optional<std::u16string_view> ProfileContent::find(std::u16string_view sect
 ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
 
 ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
-  Slot& s = slots_[file == DataFile::Calendar ? 0 : 1];
+  Slot& s = slots_[static_cast<int>(file)];
   if (!s.loaded) load(file, s);
   return s;
 }
@@ -476,11 +476,18 @@ std::optional<std::string> readWholeFile(const std::u16string& path, const FileS
 }
 }  // namespace
 
+std::u16string ProfileFileReader::pathOf(DataFile file) const {
+  if (file == DataFile::Personal) return personalFilePath();
+  return directory_ + std::u16string(dataFileName(file));
+}
+
 void ProfileFileReader::load(DataFile file, Slot& s) {
-  const std::u16string name = directory_ + std::u16string(dataFileName(file));
-  const FileStamp stamp = stampOf(name);
+  const std::u16string name = pathOf(file);
+  if (file == DataFile::Personal) loadedPersonalPath_ = name;
+  const FileStamp stamp = name.empty() ? FileStamp{} : stampOf(name);
   bool unreadable = false;
-  std::optional<std::string> bytes = readWholeFile(name, stamp, unreadable);
+  std::optional<std::string> bytes;
+  if (!name.empty()) bytes = readWholeFile(name, stamp, unreadable);
   s.content.reset();
   if (bytes) s.content = ProfileContent::parse(*bytes);
   s.unreadable = unreadable;
@@ -490,11 +497,13 @@ void ProfileFileReader::load(DataFile file, Slot& s) {
 }
 
 void ProfileFileReader::refresh() {
-  for (DataFile file : {DataFile::Calendar, DataFile::Events}) {
-    Slot& s = slots_[file == DataFile::Calendar ? 0 : 1];
+  for (DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
+    Slot& s = slots_[static_cast<int>(file)];
     if (!s.loaded) continue;
-    const FileStamp stamp = stampOf(directory_ + std::u16string(dataFileName(file)));
-    if (stamp.size != s.size || stamp.modified != s.modified) {
+    const std::u16string path = pathOf(file);
+    const bool moved = file == DataFile::Personal && path != loadedPersonalPath_;
+    const FileStamp stamp = path.empty() ? FileStamp{} : stampOf(path);
+    if (moved || stamp.size != s.size || stamp.modified != s.modified) {
       s.loaded = false;
       ++s.generation;
     }
@@ -518,4 +527,6 @@ std::u16string ProfileFileReader::readString(DataFile file, std::u16string_view 
 uint64_t ProfileFileReader::generation(DataFile file) { return slot(file).generation; }
 
 bool ProfileFileReader::unreadable(DataFile file) { return slot(file).unreadable; }
+
+bool ProfileFileReader::mayHoldValues(DataFile file) { return slot(file).content.has_value(); }
 

@@ -131,6 +131,7 @@ class ProfileFileReader final : public DataFileReader {
                             std::u16string_view key) override;
   uint64_t generation(DataFile file) override;
   void refresh() override;
+  bool mayHoldValues(DataFile file) override;
 
   // Whether a data file exists but could not be read (tools report this).
   bool unreadable(DataFile file);
@@ -146,6 +147,9 @@ class ProfileFileReader final : public DataFileReader {
   };
   Slot& slot(DataFile file);
   void load(DataFile file, Slot& s);
+  // The personal file is wherever personalFilePath() says, the others in directory_.
+  std::u16string pathOf(DataFile file) const;
   std::u16string directory_;
-  Slot slots_[2];
+  std::u16string loadedPersonalPath_;
+  Slot slots_[DataFileCount];
 };

@@ -3,15 +3,56 @@
 #include "events/events_dialog.h"
 
 #include "calendar/day_numbers.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/lookups/occasions.h"
+#include "events/lookups/personal_occasions.h"
 #include "page/page_geometry.h"
 
 namespace {
 // The Hijri text is moved left by an estimate of this many pixels per
 // character of the whole Persian value.
 constexpr int32_t EstimatedCharWidth = 7;
+// Put before the text of each of the user's own occasions.
+constexpr std::u16string_view PersonalLabel = u"شخصی: ";  // "شخصی: "
+
+std::u16string withPredictionMark(std::u16string_view hijriText, JulianDay jd) {
+  std::u16string text(hijriText);
+  if (!text.empty() && isPredictedHijriDay(jd)) {
+    text += u" (";
+    text += PredictedHijriMark;
+    text += u")";
+  }
+  return text;
+}
+
+// Starts a row at y: its colour, font and day number, then right alignment
+// for the texts.
+void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, int32_t acw) {
+  surface.setTextColour(colour);
+  surface.selectFont(PageFont::eventsFont);
+  surface.setTransparentBackground();
+  surface.setTextAlign(TextAlign::Left);
+  surface.drawText(acw + 495, y, writeDecimal(day));
+  surface.setTextAlign(TextAlign::Right);
+}
+
+// One row per personal occasion of the day, after the shipped ones: the day
+// number and the labelled text, red when it is a holiday.
+int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int32_t row,
+                         int32_t acw, int32_t lineHeight) {
+  const DayPersonalOccasions own = personalOccasionsOn(jd);
+  for (int32_t i = 0; i < own.count; ++i) {
+    const OccasionValue& value = own.items[i].value;
+    const int32_t y = row * lineHeight;
+    startRow(surface, occasionFlag(value) == 1 ? HolidayRed : TextBlack, day, y, acw);
+    surface.drawText(acw + 483, y,
+                     std::u16string(PersonalLabel) + std::u16string(occasionText(value)));
+    ++row;
+  }
+  return row;
+}
 }  // namespace
 
 void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
@@ -23,21 +64,22 @@ void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
 
   int32_t row = 1;
   for (int32_t d = 1; d <= length; ++d) {
-    const CalendarDate h = jdToHijri(jalaliToJd(p.year, p.month, d));
+    const JulianDay jd = jalaliToJd(p.year, p.month, d);
+    const CalendarDate h = jdToHijri(jd);
     const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
     const OccasionValue persian = persianOccasion(p.month, d);
-    if (persian.empty() && hijri.empty()) continue;
+    if (persian.empty() && hijri.empty()) {
+      row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
+      continue;
+    }
 
-    surface.setTextColour(isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack);
-    surface.selectFont(PageFont::eventsFont);
-    surface.setTransparentBackground();
     const int32_t y = row * lineHeight;
-    surface.setTextAlign(TextAlign::Left);
-    surface.drawText(acw + 495, y, writeDecimal(d));
-    surface.setTextAlign(TextAlign::Right);
+    startRow(surface, isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack, d, y, acw);
     surface.drawText(acw + 483, y, occasionText(persian));
     const int32_t persianLength = static_cast<int32_t>(persian.size());
-    surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y, occasionText(hijri));
+    surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y,
+                     withPredictionMark(occasionText(hijri), jd));
     ++row;
+    row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
   }
 }

@@ -9,6 +9,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/lookups/occasions.h"
+#include "events/lookups/personal_occasions.h"
 #include "page/page_geometry.h"
 
 namespace {
@@ -53,8 +54,20 @@ PanelList collectHolidays(CalendarMode mode, int32_t year, int32_t month, Julian
 }
 
 // The text a row shows, or nothing (the row then stays empty).
+// The user's first own occasion with flag 1 on the day, when there is one.
+bool personalHolidayText(const PanelEntry& e, OccasionValue& own) {
+  const DayPersonalOccasions day = personalOccasionsOn(jalaliToJd(e.year, e.month, e.day));
+  for (int32_t i = 0; i < day.count; ++i) {
+    if (occasionFlag(day.items[i].value) == 1) {
+      own = day.items[i].value;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool chooseRowText(const PanelEntry& e, bool hijriInRange, OccasionValue& persian,
-                   OccasionValue& hijri, std::u16string_view& text) {
+                   OccasionValue& hijri, OccasionValue& own, std::u16string_view& text) {
   persian = persianOccasion(e.month, e.day);
   const int32_t persianFlag = occasionFlag(persian);
   int32_t hijriFlag = 0;
@@ -69,6 +82,11 @@ bool chooseRowText(const PanelEntry& e, bool hijriInRange, OccasionValue& persia
   }
   if (hijriFlag == 0 && persianFlag == 1) {
     text = occasionText(persian);
+    return true;
+  }
+  // A day listed only for the user's own holiday shows that occasion.
+  if (persianFlag != 1 && personalHolidayText(e, own)) {
+    text = occasionText(own);
     return true;
   }
   return false;
@@ -95,8 +113,9 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
     const PanelEntry& e = list.entries[k];
     OccasionValue persian;
     OccasionValue hijri;
+    OccasionValue own;
     std::u16string_view text;
-    if (!chooseRowText(e, hijriInRange, persian, hijri, text)) continue;
+    if (!chooseRowText(e, hijriInRange, persian, hijri, own, text)) continue;
     const int32_t y = H + (lineHeight - 4) * k - 80;
     surface->selectFont(PageFont::eventsFont);
     surface->setTransparentBackground();

@@ -137,6 +137,9 @@ TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record, const Mo
     s = next;
   }
   --t.predictedMonths;  // 1 Muharram after lastYear is not a month of the table
+  const int32_t firstPredictedYear = last.month == 12 ? last.year + 1 : last.year;
+  const int32_t firstPredictedMonth = last.month == 12 ? 1 : last.month + 1;
+  t.predictedFrom = starts.at({firstPredictedYear, firstPredictedMonth});
 
   for (int32_t year = firstObservedYear; year <= lastYear; ++year) {
     YearSection sec{};
@@ -217,6 +220,8 @@ std::string formatCalendarIni(const CalendarTable& t, const IniHeader& header) {
        ": predicted by velmora-hijri-table,");
   line(";   from the crescent on the evening of day 29: " + describePrediction(t.settings) + ".");
   line("; Section value: key YEAR is 1 for a year of 355 days, -1 for one of 353 days; none for 354.");
+  line("; Keys recordEndJulianday and predictedFromJulianday: the last day of the record and");
+  line(";   the first day of the first predicted month.");
   line("; Sections YEAR: keys 1 to 12 give the month lengths.");
   line("; Regenerate from the project root, after a native build (tools/test.sh), with:");
   line(";   " + header.command);
@@ -231,6 +236,10 @@ std::string formatCalendarIni(const CalendarTable& t, const IniHeader& header) {
     const int32_t f = t.flags[static_cast<size_t>(y)];
     if (f != 0) line(std::to_string(y) + "=" + std::to_string(f));
   }
+  // Where the record ends and the prediction begins; after the year flags,
+  // so readers that know only the five range values are not disturbed.
+  line("recordEndJulianday=" + std::to_string(t.predictedFrom - 1));
+  line("predictedFromJulianday=" + std::to_string(t.predictedFrom));
   for (const YearSection& sec : t.sections) {
     line("");
     std::string name = std::to_string(sec.year);

@@ -50,6 +50,9 @@ struct CalendarTable {
   int32_t absorbingYear = 0;
   int32_t absorbingLength = 0;
   ObservedMonth lastObserved{};
+  // First day of the first month whose start is predicted; the days before
+  // it are the record's.
+  JulianDay predictedFrom = 0;
   int32_t predictedMonths = 0;
   std::vector<YearAdjustment> adjustments;
   std::vector<int32_t> observedShortYears;  // observed years of 353 days

@@ -124,6 +124,7 @@ Section "$(ProgramSection)" ProgramSectionId
   File "${STAGE}/content.htm"
   File "${STAGE}/velmora-convert.exe"
   File "${STAGE}/velmora-page.exe"
+  File "${STAGE}/velmora-ics.exe"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateShortcut "$SMPROGRAMS\Velmora.lnk" "$INSTDIR\Velmora.exe" "" "$INSTDIR\Velmora.exe" 0
@@ -192,6 +193,7 @@ Section "Uninstall"
   Delete "$INSTDIR\content.htm"
   Delete "$INSTDIR\velmora-convert.exe"
   Delete "$INSTDIR\velmora-page.exe"
+  Delete "$INSTDIR\velmora-ics.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   ; The Programs folder the installation may have created, when empty.

@@ -81,6 +81,8 @@ inline constexpr Colour LinkRed = rgb(255, 0, 0);  // the web link under the pag
 inline constexpr Colour FirstSecondaryBlue = rgb(13, 20, 158);
 inline constexpr Colour SecondSecondaryTeal = rgb(39, 172, 159);
 inline constexpr Colour HijriNextMonthColour = rgb(73, 3, 11);
+// The small dot on a day with one of the user's own occasions: a quiet grey-blue.
+inline constexpr Colour PersonalMarkColour = rgb(120, 144, 170);
 
 // The weekday pictures of Jalali Mode: bitmap 214 (Friday) to 220 (Saturday).
 inline constexpr int32_t FirstWeekdayBitmap = IDB_WEEKDAY_FIRST;

@@ -5,6 +5,7 @@
 
 #include "calendar/day_numbers.h"
 #include "events/lookups/occasions.h"
+#include "events/lookups/personal_occasions.h"
 #include "page/digit_text.h"
 #include "page/grid_placement.h"
 #include "page/month_page.h"
@@ -53,6 +54,12 @@ void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const PrimaryMonth& m
   }
 }
 
+// A 5 x 5 dot near the cell's top-left corner; drawn only on days with a
+// personal occasion, so a page without them draws as it always has.
+void drawPersonalMark(DrawingSurface& s, const GridDay& g) {
+  s.roundRect(g.left + 4, g.y - 8, g.left + 9, g.y - 3, PersonalMarkColour);
+}
+
 void drawMiladiDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
   s.drawText(g.x, g.y, renderNumber(g.day, Digits::Ascii).view());
   if (g.today) drawTodayBox(s, l, g);
@@ -87,6 +94,7 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
   s.setTransparentBackground();
   if (mode == ModeMiladi) s.selectFont(PageFont::miladiFont);
   const PageLayout l = pageLayout(page.geometry);
+  const bool withPersonal = personalOccasionsPossible();
 
   walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t day, int32_t col, int32_t row) {
     if (!placed) return;
@@ -100,5 +108,8 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
     if (mode == ModeJalali) drawJalaliDay(s, l, shown, g);
     if (mode == ModeMiladi) drawMiladiDay(s, l, g);
     if (mode == ModeHijri) drawHijriDay(s, l, g);
+    if (withPersonal && personalOccasionsOn(shown.dayZero + day).count > 0) {
+      drawPersonalMark(s, g);
+    }
   });
 }

@@ -20,18 +20,41 @@
 #define IDM_CONTENTS                40007
 #define IDM_CHECK_FOR_UPDATES       50000
 #define IDM_ABOUT                   40008
+/* Added after the items above: File "Personal Occasions..." and "Export
+ * Holidays...", Option "Reminders" (checked when on). */
+#define IDM_PERSONAL_OCCASIONS      40010
+#define IDM_EXPORT_HOLIDAYS         40011
+#define IDM_REMINDERS               40012
 
 /* Commands of the keys only (no menu item). */
-#define IDM_PREVIOUS_YEAR           40010
-#define IDM_NEXT_YEAR               40011
+#define IDM_PREVIOUS_YEAR           40013
+#define IDM_NEXT_YEAR               40014
 
 /* Tray menu: first sub-menu of menu "SYSTRAY". */
 #define IDM_TRAY_OPEN               10002
 #define IDM_TRAY_EXIT               10004
+/* Sub-menu "Copy Today's Date", after "Exit". */
+#define IDM_COPY_PERSIAN_WORDS      10010 /* ۱ دی ۱۴۰۵ */
+#define IDM_COPY_PERSIAN_DIGITS     10011 /* ۱۴۰۵/۱۰/۰۱ */
+#define IDM_COPY_PERSIAN_ASCII      10012 /* 1405/10/01 */
+#define IDM_COPY_GREGORIAN          10013 /* 2026-12-22 */
+#define IDM_COPY_HIJRI              10014 /* ۱ رجب ۱۴۴۸ */
 
 /* Events dialog "EVENTDLG": the list-view control used as a drawing surface
  */
 #define IDC_EVENTS_LIST             1041
+
+/* Personal occasions dialog "PERSONALDLG". */
+#define IDC_PERSONAL_LIST           1101
+#define IDC_PERSONAL_CALENDAR       1102
+#define IDC_PERSONAL_MONTH          1103
+#define IDC_PERSONAL_DAY            1104
+#define IDC_PERSONAL_TEXT           1105
+#define IDC_PERSONAL_HOLIDAY        1106
+#define IDC_PERSONAL_ADD            1107
+#define IDC_PERSONAL_CHANGE         1108
+#define IDC_PERSONAL_REMOVE         1109
+#define IDC_PERSONAL_MESSAGE        1110
 
 /* Weekday pictures: 214 Friday ... 220 Saturday.  Column p of the
  * Jalali weekday row shows bitmap IDB_WEEKDAY_FIRST + p. */
@@ -68,6 +91,7 @@
 #define VELMORA_RES_TRAY_MENU       L"SYSTRAY"   /* menu */
 #define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog */
 #define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */
+#define VELMORA_RES_PERSONAL_DIALOG L"PERSONALDLG" /* dialog */
 #endif
 
 #endif /* VELMORA_RESOURCE_IDS_H */

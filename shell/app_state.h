@@ -47,7 +47,9 @@ struct AppState {
   DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
   bool timerArmed = false;
   int32_t trayIconId = 0;
-  std::wstring trayTip;  // the tooltip of the icon last added
+  std::u16string trayTip;          // the tooltip last set on the tray icon
+  std::u16string lastBalloonText;  // the reminder balloon last shown
+  CalendarDate reminderDay{};      // the day a click on that balloon opens
   HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
 };
 

@@ -1,6 +1,7 @@
 #include "shell/day_change.h"
 
 #include "shell/app_state.h"
+#include "shell/reminders.h"
 #include "shell/rules/day_change_rules.h"
 #include "shell/tray_icon.h"
 
@@ -45,6 +46,7 @@ void refreshToday() {
   if (a.trayIconId != 0) refreshTrayIcon();
   invalidatePage();
   armMidnightTimer();
+  remindIfDue(a.viewDate);  // a new day may have something to say
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "page/page_scale.h"
 #include "shell/app_state.h"
 #include "shell/gdi_surface.h"
+#include "shell/personal_dialog.h"
 
 namespace {
 void paintEventRows(HWND dialog) {
@@ -20,13 +21,30 @@ void paintEventRows(HWND dialog) {
   }
   EndPaint(list, &ps);
 }
+
+// A right click offers the personal occasions dialog; the template keeps
+// its one control.
+void offerPersonalOccasions(HWND dialog, LPARAM lParam) {
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return;
+  AppendMenuW(menu, MF_STRING, IDM_PERSONAL_OCCASIONS, L"Personal Occasions...");
+  POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (at.x == -1 && at.y == -1) GetCursorPos(&at);  // from the keyboard
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, dialog, nullptr));
+  DestroyMenu(menu);
+  if (chosen == IDM_PERSONAL_OCCASIONS) openPersonalDialog(dialog);
+}
 }  // namespace
 
 // Returns FALSE for every message, so the default dialog handling still runs.
-INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
       paintEventRows(dialog);
+      break;
+    case WM_CONTEXTMENU:
+      offerPersonalOccasions(dialog, lParam);
       break;
     case WM_CLOSE:
       EndDialog(dialog, 0);  // hides the dialog; it is not destroyed

@@ -29,6 +29,11 @@
 #include "shell/tray_icon.h"
 #include "shell/rules/tray_text.h"
 #include "shell/window_commands.h"
+#include "shell/date_clipboard.h"
+#include "shell/holiday_export.h"
+#include "shell/personal_dialog.h"
+#include "shell/personal_store.h"
+#include "shell/reminders.h"
 
 AppState& app() {
   static AppState state;
@@ -189,6 +194,9 @@ LRESULT onCreate(HWND window) {
   CheckMenuItem(a.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
   if (startupValueExists()) showStartupItem(true, false);
   startDayChangeWatch(window);
+  usePersonalFile();
+  showRemindersSetting();
+  remindIfDue(today);
   return 0;
 }
 
@@ -354,6 +362,10 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_CHECK_FOR_UPDATES: openUpdatePage(); break;
     case IDM_PREVIOUS_YEAR: stepYear(-1); return 0;
     case IDM_NEXT_YEAR: stepYear(1); return 0;
+    case IDM_PERSONAL_OCCASIONS: openPersonalDialog(window); break;
+    case IDM_EXPORT_HOLIDAYS: exportHolidays(); break;
+    case IDM_REMINDERS: toggleReminders(); break;
+    default: copyTodaysDate(LOWORD(wParam)); break;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -458,7 +470,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT: return onPaint(window);
     case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
     case WM_CLOSE: return onClose();
-    case WM_TIMECHANGE: goToToday(); return 0;
+    case WM_TIMECHANGE:
+      goToToday();
+      remindIfDue(localToday());
+      return 0;
     case WM_SETTINGCHANGE: onSettingChange(lParam); break;
     case WM_NOTIFY: return onSpinNotify(lParam);
     case WM_COMMAND: return onCommand(window, wParam, lParam);

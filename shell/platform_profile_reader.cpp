@@ -13,11 +13,13 @@ class PlatformProfileReader final : public DataFileReader {
  public:
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
+    if (!mayHoldValues(file)) return fallback;
     return static_cast<int32_t>(GetPrivateProfileIntW(text(section).c_str(), text(key).c_str(),
                                                       fallback, path(file).c_str()));
   }
   std::u16string readString(DataFile file, std::u16string_view section,
                             std::u16string_view key) override {
+    if (!mayHoldValues(file)) return {};
     wchar_t value[80] = {};
     const DWORD length = GetPrivateProfileStringW(text(section).c_str(), text(key).c_str(), L"",
                                                   value, 80, path(file).c_str());
@@ -26,13 +28,21 @@ class PlatformProfileReader final : public DataFileReader {
   // Nothing derived from the files may be kept: every call is a new generation.
   uint64_t generation(DataFile) override { return ++generation_; }
   bool keepsGenerations() const override { return false; }
+  // Without a personal file the platform must not be asked: an empty name
+  // would make it read win.ini.
+  bool mayHoldValues(DataFile file) override {
+    return file != DataFile::Personal || !personalFilePath().empty();
+  }
   void refresh() override {}
 
  private:
   static std::wstring text(std::u16string_view s) {
     return std::wstring(reinterpret_cast<const wchar_t*>(s.data()), s.size());
   }
-  static std::wstring path(DataFile file) { return text(programDirectory()) + text(dataFileName(file)); }
+  static std::wstring path(DataFile file) {
+    if (file == DataFile::Personal) return text(personalFilePath());
+    return text(programDirectory()) + text(dataFileName(file));
+  }
   uint64_t generation_ = 1;
 };
 }  // namespace

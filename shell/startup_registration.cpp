@@ -47,15 +47,22 @@ bool startupValueExists() {
   return valueExistsUnder(HKEY_CURRENT_USER) || valueExistsUnder(HKEY_LOCAL_MACHINE);
 }
 
-void showStartupItem(bool registered, bool afterRemoval) {
+namespace {
+// Turns the startup item into the other one where it stands, so that the
+// items after it ("Reminders") keep their places.
+void swapStartupItem(UINT from, UINT to, const wchar_t* text) {
   HMENU option = optionMenu();
+  const UINT flags = MF_BYCOMMAND | MF_STRING | MF_ENABLED;
+  if (!ModifyMenuW(option, from, flags, to, text)) ModifyMenuW(option, to, flags, to, text);
+}
+}  // namespace
+
+void showStartupItem(bool registered, bool afterRemoval) {
   if (registered) {
-    DeleteMenu(option, IDM_ADD_TO_STARTUP, MF_BYCOMMAND);
-    AppendMenuW(option, MF_STRING | MF_ENABLED, IDM_REMOVE_FROM_STARTUP, L"Remove From Startup");
+    swapStartupItem(IDM_ADD_TO_STARTUP, IDM_REMOVE_FROM_STARTUP, L"Remove From Startup");
   } else {
-    DeleteMenu(option, IDM_REMOVE_FROM_STARTUP, MF_BYCOMMAND);
-    AppendMenuW(option, MF_STRING | MF_ENABLED, IDM_ADD_TO_STARTUP,
-                afterRemoval ? L"Add To Startup" : L"Add to Startup");
+    swapStartupItem(IDM_REMOVE_FROM_STARTUP, IDM_ADD_TO_STARTUP,
+                    afterRemoval ? L"Add To Startup" : L"Add to Startup");
   }
 }
 

@@ -1,8 +1,47 @@
 #include "shell/test_hooks.h"
 
+#include <string>
+
+#include "calendar/day_numbers.h"
+#include "events/events_dialog.h"
+#include "events/full_month_page.h"
+#include "page/page_geometry.h"
+#include "page/recording_surface.h"
 #include "shell/app_state.h"
 #include "shell/day_change.h"
 #include "shell/tray_icon_picture.h"
+#include "shell/reminders.h"
+
+namespace {
+LRESULT atomOf(const std::u16string& text) {
+  if (text.empty()) return 0;
+  return GlobalAddAtomW(wide(text.substr(0, 255)).c_str());
+}
+
+// The page as the next paint draws it, recorded instead of painted.
+LRESULT countPersonalMarks() {
+  AppState& a = app();
+  PageRecorder recorder;
+  drawMonthPage({a.geometry, &recorder, nullptr, &localToday}, a.mode, a.viewDate);
+  LRESULT marks = 0;
+  for (const RecordedOp& op : recorder.ops) {
+    marks += op.kind == RecordedOp::RoundRect && op.filled && op.colour == PersonalMarkColour;
+  }
+  return marks;
+}
+
+LRESULT countEventsDialogRows(ATOM atom) {
+  wchar_t wanted[256] = {};
+  if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
+  PageRecorder recorder;
+  paintEventsDialog(*recorder.obtain(), app().viewDate);
+  LRESULT rows = 0;
+  for (const RecordedOp& op : recorder.ops) {
+    rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;
+  }
+  return rows;
+}
+}  // namespace
 
 UINT testHookMessage() {
   static const UINT message = RegisterWindowMessageW(TestHookMessageName);
@@ -47,10 +86,15 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
     }
     case TestHook::Mode: return a.mode;
     case TestHook::MidnightDelay: return midnightTimerDelay();
-    case TestHook::TrayTip: return a.trayTip.empty() ? 0 : GlobalAddAtomW(a.trayTip.c_str());
+    case TestHook::TrayTip: return atomOf(a.trayTip);
     case TestHook::Dpi: return a.dpi;
     case TestHook::LinkWidth: return a.linkTextWidth;
     case TestHook::TrayPicture: return trayPictureFact(static_cast<TrayPictureFact>(lParam));
+    case TestHook::ReminderFor:
+      return remindIfDue(jdToGregorian(static_cast<JulianDay>(lParam))) ? 1 : 0;
+    case TestHook::BalloonText: return atomOf(a.lastBalloonText);
+    case TestHook::PersonalMarks: return countPersonalMarks();
+    case TestHook::EventsDialogRows: return countEventsDialogRows(static_cast<ATOM>(lParam));
   }
   return 0;
 }

@@ -17,11 +17,16 @@ enum class TestHook : WPARAM {
   ViewDate = 6,    // year * 10000 + month * 100 + day (sign of the year)
   Mode = 7,        // the calendar mode
   MidnightDelay = 8,  // milliseconds the midnight timer was last armed for
-  TrayTip = 9,     // a global atom holding the tooltip of the icon last added (0 before)
+  TrayTip = 9,     // a global atom holding the tray tooltip last set (0 before one)
   Dpi = 10,        // the resolution the window is drawn for
   LinkWidth = 11,  // the width of the link text as drawn, in 96-DPI units
   TrayPicture = 12,  // a fact of the drawn tray icon, read back from it, lParam a
                      // TrayPictureFact; 0 for all when the shipped icon is shown
+  ReminderFor = 13,     // the reminder as on day lParam (a Julian day): 1 when a balloon showed
+  BalloonText = 14,     // a global atom holding the last balloon's text (0 before one)
+  PersonalMarks = 15,   // how many personal-occasion dots the shown page draws
+  EventsDialogRows = 16,  // how many texts of the events dialog's rows equal the text of
+                          // global atom lParam (the asker deletes it)
 };
 
 enum class TrayPictureFact : LPARAM {

@@ -1,6 +1,19 @@
 #include "shell/tray_callback.h"
 
+#include <shellapi.h>
+
 #include "shell/app_state.h"
+
+namespace {
+// A click on the reminder balloon opens the window on the reminder's day.
+void openReminderDay() {
+  AppState& a = app();
+  a.viewDate = a.reminderDay;
+  ShowWindow(a.window, SW_SHOWNORMAL);
+  SetForegroundWindow(a.window);
+  invalidatePage();
+}
+}  // namespace
 
 void onTrayCallback(LPARAM mouseMessage) {
   AppState& a = app();
@@ -22,5 +35,8 @@ void onTrayCallback(LPARAM mouseMessage) {
       PostMessageW(a.window, WM_NULL, 0, 0);
       break;
     }
+    case NIN_BALLOONUSERCLICK:
+      openReminderDay();
+      break;
   }
 }

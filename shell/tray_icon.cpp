@@ -7,6 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "shell/tray_callback.h"
 #include "shell/tray_icon_picture.h"
@@ -35,6 +36,20 @@ NOTIFYICONDATAW trayRecord(UINT id) {
   data.uID = id;
   return data;
 }
+
+// Copies text into a fixed field, cut to leave its terminating zero.
+template <size_t N>
+void copyField(wchar_t (&field)[N], std::u16string_view text) {
+  const size_t length = std::min(text.size(), N - 1);
+  std::copy_n(reinterpret_cast<const wchar_t*>(text.data()), length, field);
+  field[length] = L'\0';
+}
+
+// The date tooltip with today's personal occasions; kept for the test hook.
+void setTip(NOTIFYICONDATAW& data, CalendarDate today) {
+  app().trayTip = trayTooltipWithOccasions(today);
+  copyField(data.szTip, app().trayTip);
+}
 }  // namespace
 
 void removeTrayIcon() {
@@ -55,13 +70,28 @@ void refreshTrayIcon() {
   HICON drawn = nullptr;
   data.hIcon = todaysIcon(day, &drawn);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  const std::u16string tip = trayTooltipText(today);
-  const size_t length = std::min(tip.size(), std::size(data.szTip) - 1);
-  std::copy_n(reinterpret_cast<const wchar_t*>(tip.data()), length, data.szTip);
-  data.szTip[length] = L'\0';
-  app().trayTip = data.szTip;
+  setTip(data, today);
   Shell_NotifyIconW(NIM_ADD, &data);
   // The taskbar keeps its own copy; the picture it replaced goes.
   if (app().trayPicture != nullptr) DestroyIcon(app().trayPicture);
   app().trayPicture = drawn;
+}
+
+void updateTrayTip() {
+  if (app().trayIconId == 0) return;
+  NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(app().trayIconId));
+  data.uFlags = NIF_TIP;
+  setTip(data, localToday());
+  Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void showTrayBalloon(std::u16string_view title, std::u16string_view text) {
+  if (app().trayIconId == 0) refreshTrayIcon();
+  NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(app().trayIconId));
+  data.uFlags = NIF_INFO;
+  copyField(data.szInfo, text);
+  copyField(data.szInfoTitle, title);
+  data.dwInfoFlags = NIIF_INFO;
+  data.uTimeout = 10000;
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }

@@ -3,8 +3,14 @@
 #pragma once
 #include <windows.h>
 
+#include <string_view>
+
 // Removes the icon now shown (by its stored identifier) and adds today's,
 // drawn for the resolution and the taskbar's theme of this moment.
 void refreshTrayIcon();
 // Removes the icon now shown; nothing happens when there is none.
 void removeTrayIcon();
+// Sets the tooltip afresh (after the personal occasions changed), when the icon is shown.
+void updateTrayTip();
+// A balloon from the icon, which is added first when none is shown.
+void showTrayBalloon(std::u16string_view title, std::u16string_view text);

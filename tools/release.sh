@@ -35,12 +35,12 @@ echo "== Velmora $version: Windows build in $build"
 rm -f "$build/CMakeCache.txt"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" -DCMAKE_C_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target Velmora velmora-convert velmora-page
+cmake --build "$build" -j"$(nproc)" --target Velmora velmora-convert velmora-page velmora-ics
 
 stage="$build/stage"
 rm -rf "$stage"
 mkdir -p "$stage"
-files=(Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe)
+files=(Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
 for file in "${files[@]}"; do cp "$build/$file" "$stage/"; done
 sed "s/@VERSION@/$version/g" installer/README.txt | sed 's/$/\r/' >"$stage/README.txt"
 cp resources/calendar.ico "$stage/"

@@ -6,6 +6,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "events/lookups/personal_occasions.h"
 
 namespace {
 
@@ -80,8 +81,20 @@ std::u16string_view occasionText(std::u16string_view value) {
   return value.size() < 2 ? std::u16string_view{} : value.substr(0, value.size() - 2);
 }
 
+int32_t isPersonalHoliday(JulianDay jd) {
+  if (!personalOccasionsPossible()) return 0;
+  const DayPersonalOccasions day = personalOccasionsOn(jd);
+  for (int32_t i = 0; i < day.count; ++i) {
+    if (occasionFlag(day.items[i].value) == 1) return 1;
+  }
+  return 0;
+}
+
 int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay) {
   if (occasionFlag(persianOccasion(persianMonth, persianDay)) == 1) return 1;
-  const CalendarDate hijri = jdToHijri(jalaliToJd(persianYear, persianMonth, persianDay));
-  return occasionFlag(hijriOccasion(hijri.year, hijri.month, hijri.day)) == 1 ? 1 : 0;
+  const JulianDay jd = jalaliToJd(persianYear, persianMonth, persianDay);
+  const CalendarDate hijri = jdToHijri(jd);
+  if (occasionFlag(hijriOccasion(hijri.year, hijri.month, hijri.day)) == 1) return 1;
+  // The user's own occasions with flag 1 are red like the official holidays.
+  return isPersonalHoliday(jd);
 }

@@ -22,5 +22,9 @@ OccasionValue hijriOccasion(int32_t hijriYear, int32_t hijriMonth, int32_t hijri
 int32_t occasionFlag(std::u16string_view value);
 // The value less its last two characters (separator and flag).
 std::u16string_view occasionText(std::u16string_view value);
-// 1 when the Persian date is a holiday by its Persian or its Hijri occasion.
+// 1 when one of the user's own occasions of the day
+// (events/lookups/personal_occasions.h) has flag 1.
+int32_t isPersonalHoliday(JulianDay jd);
+// 1 when the Persian date is a holiday by its Persian or its Hijri occasion,
+// or by one of the user's own occasions.
 int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay);

@@ -2,6 +2,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 
@@ -43,5 +44,9 @@ std::u16string trayTooltipText(CalendarDate today) {
       number(today.year),
       text(TrayWeekdayNames[2][w]), number(h.day),   text(monthName(HijriMonthNames, h.month)),
       number(h.year)};
-  return formatText(TrayTipFormat, arguments, std::size(arguments), TrayTipUnits - 1);
+  std::u16string tip = formatText(TrayTipFormat, arguments, std::size(arguments), TrayTipUnits - 1);
+  // The Hijri line is the last: it says when its month is a prediction.
+  if (isPredictedHijriDay(jd)) tip += u" " + std::u16string(PredictedHijriMark);
+  if (tip.size() > TrayTipUnits - 1) tip.resize(TrayTipUnits - 1);
+  return tip;
 }

@@ -14,7 +14,8 @@ inline constexpr std::u16string_view TrayTipFormat = u" %s,%d %s,%d\n%s,%d %s,%d
 
 // The tooltip for the local Gregorian date: weekday, day, month and year in
 // the Persian, Gregorian and Hijri calendars, one calendar per line, cut to
-// TrayTipUnits - 1 characters.
+// TrayTipUnits - 1 characters. A Hijri date in a predicted month of
+// calendar.ini is followed by PredictedHijriMark.
 std::u16string trayTooltipText(CalendarDate today);
 // The Persian day of month of the date: the tray icon's identifier and the
 // day its picture shows (icon resource IDI_TRAY_DAY_BASE + day).

@@ -32,6 +32,7 @@
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
+#include "tests/e2e/personal_checks.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/velmora_client.h"
 
@@ -930,6 +931,8 @@ int runChecks() {
   checkViewer(v, viewerLog);
   checkKeys(v, viewerLog);
   checkAboutBox(v);
+  checkPersonalOccasions(v);
+  checkReminders(v);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);

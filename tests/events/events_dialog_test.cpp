@@ -8,6 +8,7 @@
 #include "events/events_dialog.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
+#include "tests/events/events_dialog_lines.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {
@@ -15,16 +16,6 @@ namespace {
 const std::string Calendar1445 =
     "[value]\nminJulianday=2460145\nmaxJulianday=2460500\nminYear=1445\nmaxYear=1446\n"
     "endHijri=2460500\n";
-
-std::vector<std::string> dialogLines(CalendarDate persianDay) {
-  PageRecorder recorder;
-  const auto surface = recorder.obtain();
-  paintEventsDialog(*surface, jdToGregorian(jalaliToJd(persianDay.year, persianDay.month,
-                                                        persianDay.day)));
-  std::vector<std::string> lines = recorder.lines();
-  lines.erase(lines.begin());  // "surface"
-  return lines;
-}
 
 TEST(EventsDialog, AMonthWithoutOccasionsPaintsNothing) {
   MemoryDataFiles files(Calendar1445, "[05]\n1=elsewhere,0\n");

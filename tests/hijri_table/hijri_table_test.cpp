@@ -440,6 +440,15 @@ TEST(CalendarIni, CrlfHeaderFlagsAndSections) {
   EXPECT_NE(std::find(value.begin(), value.end(), "1264=1"), value.end());
   EXPECT_EQ(std::find(value.begin(), value.end(), "1265=1"), value.end());
   EXPECT_EQ(std::find(value.begin(), value.end(), "1263=1"), value.end());
+  // The record ends on the day before the first predicted month start, the
+  // month after the last one recorded.
+  const JulianDay predictedFrom = b.table.predictedFrom;
+  const JulianDay lastRecorded = b.table.lastObserved.start;
+  EXPECT_TRUE(predictedFrom - lastRecorded == 29 || predictedFrom - lastRecorded == 30)
+      << predictedFrom << " " << lastRecorded;
+  ASSERT_GE(value.size(), 2u);
+  EXPECT_EQ(value[value.size() - 2], "recordEndJulianday=" + std::to_string(predictedFrom - 1));
+  EXPECT_EQ(value.back(), "predictedFromJulianday=" + std::to_string(predictedFrom));
 
   EXPECT_TRUE(sectionLines(ini, "1263").empty());
   const std::vector<std::string> s1264 = sectionLines(ini, "1264");

@@ -28,6 +28,7 @@ class MemoryDataFiles final : public DataFileReader {
 
   void setCalendar(std::optional<std::string_view> text) { set(calendar_, text); }
   void setEvents(std::optional<std::string_view> text) { set(events_, text); }
+  void setPersonal(std::optional<std::string_view> text) { set(personal_, text); }
   int lookups = 0;
 
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
@@ -59,10 +60,13 @@ class MemoryDataFiles final : public DataFileReader {
   }
   std::optional<std::u16string_view> find(DataFile file, std::u16string_view section,
                                           std::u16string_view key) const {
-    const auto& slot = file == DataFile::Calendar ? calendar_ : events_;
+    const auto& slot = file == DataFile::Calendar ? calendar_
+                       : file == DataFile::Events ? events_
+                                                  : personal_;
     return slot ? slot->find(section, key) : std::nullopt;
   }
   std::optional<ProfileContent> calendar_;
   std::optional<ProfileContent> events_;
+  std::optional<ProfileContent> personal_;
   uint64_t generation_ = 1;
 };

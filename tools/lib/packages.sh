@@ -26,7 +26,8 @@ need_packages() {
 }
 
 # Packages of the native build and its tests.
-NATIVE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev)
+# python3-icalendar: the iCalendar parser that checks velmora-ics.
+NATIVE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev python3 python3-icalendar)
 
 # Packages of the Windows release (tools/release.sh).
 RELEASE_PACKAGES=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev

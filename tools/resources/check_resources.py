@@ -206,10 +206,13 @@ def check_menus(res):
     check(key in res, 'menu 221 exists (language neutral)')
     if key in res:
         _, menu = parse_menu(res[key])
+        # The original items keep their places; the later ones follow them.
         expected = [
-            ('File', [('Go To Today', 40001), None, ('Exit', 40002)]),
+            ('File', [('Go To Today', 40001), None, ('Exit', 40002),
+                      None, ('Personal Occasions...', 40010), ('Export Holidays...', 40011)]),
             ('Option', [('Jalali Mode', 40003), ('Miladi Mode', 40004),
-                        ('Hijri Mode', 40009), None, ('Add to Startup', 40005)]),
+                        ('Hijri Mode', 40009), None, ('Add to Startup', 40005),
+                        ('Reminders', 40012)]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
                       None, ('About', 40008)]),
         ]
@@ -232,9 +235,20 @@ def check_menus(res):
         check(len(menu) == 1 and menu[0][0] == 'popup' and menu[0][1] == '',
               'SYSTRAY has one unnamed pop-up')
         if menu:
-            check(menu[0][2] == [('item', 'OPEN', 10002, 0), ('separator',),
-                                 ('item', 'Exit', 10004, 0)],
+            check(menu[0][2][:3] == [('item', 'OPEN', 10002, 0), ('separator',),
+                                     ('item', 'Exit', 10004, 0)],
                   'SYSTRAY items OPEN 10002, separator, Exit 10004: got %r' % (menu[0][2],))
+            # Then the date copies: a separator and one pop-up of five items.
+            later = menu[0][2][3:]
+            copies = [('item', text, number, 0) for text, number in [
+                ('Persian in words (\u06f1 \u062f\u06cc \u06f1\u06f4\u06f0\u06f5)', 10010),
+                ('Persian numbers (\u06f1\u06f4\u06f0\u06f5/\u06f1\u06f0/\u06f0\u06f1)', 10011),
+                ('Persian, Latin digits (1405/10/01)', 10012),
+                ('Gregorian (2026-12-22)', 10013),
+                ('Hijri (\u06f1 \u0631\u062c\u0628 \u06f1\u06f4\u06f4\u06f8)', 10014)]]
+            check(len(later) == 2 and later[0] == ('separator',) and later[1][0] == 'popup'
+                  and later[1][1] == "Copy Today's Date" and later[1][2] == copies,
+                  "SYSTRAY then a separator and the pop-up \"Copy Today's Date\": got %r" % (later,))
 
 
 def check_dialogs(res):

@@ -98,7 +98,7 @@ grep -a -q 'level="asInvoker"' "$setup" && pass "the setup program asks for no a
   fail "the setup program's manifest is not asInvoker"
 wine "$setup" /S /STARTUP
 wineserver -w
-for file in Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe uninstall.exe; do
+for file in Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe; do
   [ -f "$instdir_unix/$file" ] && pass "installed $file" || fail "missing $instdir_unix/$file"
 done
 for file in calendar.ini events.ini content.htm Velmora.exe; do
@@ -183,7 +183,7 @@ echo "== the portable zip"
 portable="$work/portable/ولمورا قابل حمل"
 mkdir -p "$portable"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$portable"
-for file in Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe README.txt; do
+for file in Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe README.txt; do
   [ -f "$portable/$file" ] && pass "zip holds $file" || fail "zip lacks $file"
 done
 portable_exe="$(winepath -w "$portable")\\Velmora.exe"
@@ -195,6 +195,7 @@ expect "velmora-convert.exe prints what the native tool prints" "$windows" "$nat
 expect "velmora-convert.exe --version" "$(cd "$portable" && wine velmora-convert.exe --version)" \
   "velmora-convert $version"
 expect "velmora-page.exe --version" "$(cd "$portable" && wine velmora-page.exe --version)" "velmora-page $version"
+expect "velmora-ics.exe --version" "$(cd "$portable" && wine velmora-ics.exe --version)" "velmora-ics $version"
 
 echo "== screenshot of the wizard"
 (wine "$setup" >/dev/null 2>&1 &)

@@ -1,0 +1,137 @@
+// velmora-ics: the official holidays of one Persian year (and optionally the
+// user's own occasions) as an iCalendar file.
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "calendar/data_files.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/profile_file.h"
+#include "cli/output/command_line.h"
+#include "cli/output/console_output.h"
+#include "cli/output/output_file.h"
+#include "cli/output/standard_output.h"
+#include "events/holiday_calendar.h"
+#include "velmora_version.h"
+
+namespace {
+
+constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
+
+constexpr const char* Usage =
+    "usage: velmora-ics --year YEAR [--personal FILE] [--output FILE] [--data-dir DIR]\n"
+    "\n"
+    "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
+    "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
+    "Hijri, on their Gregorian days by calendar.ini.\n"
+    "  --year YEAR     the Persian year, e.g. 1405\n"
+    "  --personal FILE also every occasion of a personal events.ini\n"
+    "  --output FILE   write to FILE (default: standard output)\n"
+    "  --data-dir DIR  read calendar.ini and events.ini from DIR instead of the\n"
+    "                  program's folder\n"
+    "  --help, --version\n"
+    "Exit status: 0 ok, 1 bad input or output, 2 a data file cannot be read.\n";
+
+int fail(int status, const std::string& message) {
+  std::cerr << "velmora-ics: " << message << "\n";
+  return status;
+}
+
+struct Options {
+  std::string year;
+  std::string personal;
+  std::string output;
+  std::string dataDir;
+};
+
+bool parseYear(std::string_view text, int32_t& year) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Standard output checked to its close; any failure there is exit status 1.
+int finish(int status) { return finishStandardOutput("velmora-ics") ? status : 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  useUtf8StandardStreams();
+  const std::vector<std::string> args = utf8Arguments(argc, argv);
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      writeStandardOutput(Usage);
+      return finish(0);
+    }
+    if (arg == "--version") {
+      writeStandardOutput(std::string(Version) + "\n");
+      return finish(0);
+    }
+    std::string* value = arg == "--year"       ? &o.year
+                         : arg == "--personal" ? &o.personal
+                         : arg == "--output"   ? &o.output
+                         : arg == "--data-dir" ? &o.dataDir
+                                               : nullptr;
+    if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
+      return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) +
+                         "' (see --help)");
+    }
+    *value = args[++i];
+    if (value->empty()) return fail(1, "empty value for " + std::string(arg));
+  }
+  int32_t year = 0;
+  if (o.year.empty()) return fail(1, "give the Persian year with --year (see --help)");
+  if (!parseYear(o.year, year)) return fail(1, "invalid year '" + o.year + "'");
+
+  std::string dir = o.dataDir;
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
+  static ProfileFileReader dataDirReader(fromUtf8(dir));
+  if (!dir.empty()) {
+    // A folder named here must hold both files: without them the export
+    // would silently lack the holidays.
+    std::error_code ec;
+    const std::filesystem::path folder(fromUtf8(o.dataDir));
+    for (const char* name : {"calendar.ini", "events.ini"}) {
+      if (!std::filesystem::is_regular_file(folder / name, ec)) {
+        return fail(2, std::string("no ") + name + " in the data folder " + o.dataDir);
+      }
+    }
+    setDataFileReader(&dataDirReader);
+  }
+  if (!o.personal.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(fromUtf8(o.personal)), ec)) {
+      return fail(2, "cannot read the personal file " + o.personal);
+    }
+    setPersonalFilePath(fromUtf8(o.personal));
+  }
+  DataFileReader& files = dataFiles();
+  files.refresh();
+  if (auto* own = dynamic_cast<ProfileFileReader*>(&files)) {
+    for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
+      if (own->unreadable(file)) {
+        const std::string name =
+            file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
+        return fail(2, "cannot read " + name);
+      }
+    }
+  }
+  loadHijriLimits();
+  if (!persianYearInHijriRange(year)) {
+    return fail(1, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
+  }
+  const std::string text = icalendarText(year, yearEvents(year, !o.personal.empty()));
+  if (o.output.empty()) {
+    writeStandardOutput(text);
+    return finish(0);
+  }
+  std::string error;
+  if (!writeOutputFile(o.output, text, error)) return fail(1, error);
+  return finish(0);
+}

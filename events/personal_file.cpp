@@ -1,0 +1,326 @@
+// The personal file is edited as lines: the one change touches only the
+// lines of the edited day, so comments, order and the user's own edits stay.
+#include "events/personal_file.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "calendar/numerals_and_names.h"
+#include "events/lookups/occasions.h"
+#include "calendar/profile_file.h"
+
+namespace {
+
+// The reader's blanks: tab, LF, VT, FF, CR, space and Ctrl-Z.
+bool isBlank(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == u' '; }
+
+std::u16string_view trim(std::u16string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::u16string folded(std::u16string_view s) {
+  std::u16string out(s);
+  for (char16_t& c : out) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  }
+  return out;
+}
+
+std::vector<std::u16string> splitLines(std::u16string_view text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::u16string>& lines) {
+  std::string out = "\xEF\xBB\xBF";
+  for (const std::u16string& line : lines) {
+    out += toUtf8(line);
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The folded section name of a header line, as the reader takes it.
+std::optional<std::u16string> sectionOf(std::u16string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() != u'[') return std::nullopt;
+  const size_t close = line.rfind(u']');
+  if (close == std::u16string_view::npos) return std::nullopt;
+  return folded(trim(line.substr(1, close - 1)));
+}
+
+// The folded key of a key line, and its value as the reader gives it.
+struct KeyLine {
+  std::u16string key;
+  std::u16string value;
+};
+std::optional<KeyLine> keyLineOf(std::u16string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() == u';' || line.front() == u'[') return std::nullopt;
+  const size_t equals = line.find(u'=');
+  if (equals == std::u16string_view::npos) return std::nullopt;
+  const std::u16string_view key = trim(line.substr(0, equals));
+  if (key.empty()) return std::nullopt;
+  std::u16string_view value = trim(line.substr(equals + 1));
+  if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return KeyLine{folded(key), cutProfileValue(value)};
+}
+
+// Lines [header + 1, end) of the first section of that name; the reader
+// never sees a later section of the same name.
+struct SectionSpan {
+  size_t header;
+  size_t end;
+};
+std::optional<SectionSpan> findSection(const std::vector<std::u16string>& lines,
+                                       std::u16string_view name) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (sectionOf(lines[i]) != name) continue;
+    size_t end = i + 1;
+    while (end < lines.size() && !sectionOf(lines[end])) ++end;
+    return SectionSpan{i, end};
+  }
+  return std::nullopt;
+}
+
+// The sections a day of the calendar's month is read from. A Safar day is
+// filed under both Safar sections, so it shows whatever length Safar has
+// (the 30th only where Safar has 30 days).
+std::vector<std::u16string> sectionsToWrite(const PersonalEntry& e) {
+  if (e.calendar == OccasionCalendar::Hijri && e.month == 2) {
+    if (e.day == 30) return {u"22b"};
+    return {u"22a", u"22b"};
+  }
+  return {personalSectionName(e.calendar, e.month, HijriMonthTable{})};
+}
+std::vector<std::u16string> sectionsToRemove(const PersonalEntry& e) {
+  if (e.calendar == OccasionCalendar::Hijri && e.month == 2) return {u"22a", u"22b", u"22"};
+  return sectionsToWrite(e);
+}
+
+bool dayIsIn(const std::vector<std::u16string>& lines, const std::vector<std::u16string>& sections,
+             int32_t day) {
+  const std::u16string key = itow(day);
+  for (const std::u16string& name : sections) {
+    const std::optional<SectionSpan> span = findSection(lines, name);
+    if (!span) continue;
+    for (size_t i = span->header + 1; i < span->end; ++i) {
+      const std::optional<KeyLine> k = keyLineOf(lines[i]);
+      if (k && k->key == key) return true;
+    }
+  }
+  return false;
+}
+
+void removeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  const std::u16string key = itow(e.day);
+  for (const std::u16string& name : sectionsToRemove(e)) {
+    const std::optional<SectionSpan> span = findSection(lines, name);
+    if (!span) continue;
+    for (size_t i = span->end; i-- > span->header + 1;) {
+      const std::optional<KeyLine> k = keyLineOf(lines[i]);
+      if (k && k->key == key) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+// Puts "day=value" in each section of the entry: in place of the day's first
+// line when there is one, else after the section's last non-blank line, else
+// in a new section at the end.
+void writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  const std::u16string key = itow(e.day);
+  const std::u16string line = key + u"=" + personalValue(e);
+  for (const std::u16string& name : sectionsToWrite(e)) {
+    const std::optional<SectionSpan> span = findSection(lines, name);
+    if (!span) {
+      if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+      lines.push_back(u"[" + name + u"]");
+      lines.push_back(line);
+      continue;
+    }
+    std::optional<size_t> existing;
+    size_t lastFilled = span->header;
+    for (size_t i = span->header + 1; i < span->end; ++i) {
+      if (!trim(lines[i]).empty()) lastFilled = i;
+      const std::optional<KeyLine> k = keyLineOf(lines[i]);
+      if (k && k->key == key && !existing) existing = i;
+    }
+    if (existing) {
+      lines[*existing] = line;
+    } else {
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+    }
+  }
+}
+
+constexpr std::u16string_view NewFileHeader[] = {
+    u"; Your own occasions for Velmora, shown with the ones that come with it.",
+    u"; Sections: [0m] Persian month m, [1m] Gregorian month m, [2m] Hijri month m",
+    u"; (Safar: [22a] when it has 29 days, [22b] when it has 30).",
+    u"; Keys: the day of the month. Value: the text, a comma, then 1 for a holiday or 0.",
+};
+
+// Parses a section name of the personal file: calendar digit, month without
+// leading zeros, and for Safar its suffix.
+struct SectionMonth {
+  bool valid = false;
+  OccasionCalendar calendar = OccasionCalendar::Persian;
+  int32_t month = 0;
+};
+SectionMonth monthOfSection(std::u16string_view name) {
+  if (name.size() < 2 || name[0] < u'0' || name[0] > u'2') return {};
+  const auto calendar = static_cast<OccasionCalendar>(name[0] - u'0');
+  std::u16string_view rest = name.substr(1);
+  if (calendar == OccasionCalendar::Hijri && (rest == u"2a" || rest == u"2b")) rest = u"2";
+  for (int32_t month = 1; month <= 12; ++month) {
+    if (rest == itow(month)) return {true, calendar, month};
+  }
+  return {};
+}
+
+std::optional<int32_t> dayOfKey(std::u16string_view key) {
+  for (int32_t day = 1; day <= 31; ++day) {
+    if (key == itow(day)) return day;
+  }
+  return std::nullopt;
+}
+
+bool sameDay(const PersonalEntry& a, const PersonalEntry& b) {
+  return a.calendar == b.calendar && a.month == b.month && a.day == b.day;
+}
+
+std::u16string dayName(const PersonalEntry& e) {
+  return itow(e.day) + u"/" + itow(e.month) + u" (" + std::u16string(occasionCalendarName(e.calendar)) +
+         u")";
+}
+
+}  // namespace
+
+std::u16string_view occasionCalendarName(OccasionCalendar calendar) {
+  switch (calendar) {
+    case OccasionCalendar::Persian: return u"Persian";
+    case OccasionCalendar::Gregorian: return u"Gregorian";
+    case OccasionCalendar::Hijri: return u"Hijri";
+  }
+  return u"";
+}
+
+int32_t longestMonthDays(OccasionCalendar calendar, int32_t month) {
+  if (month < 1 || month > 12) return 0;
+  switch (calendar) {
+    case OccasionCalendar::Persian: return month <= 6 ? 31 : 30;
+    case OccasionCalendar::Gregorian: {
+      constexpr int32_t days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      return days[month - 1];
+    }
+    case OccasionCalendar::Hijri: return 30;
+  }
+  return 0;
+}
+
+PersonalEntry tidyPersonalEntry(PersonalEntry entry) {
+  entry.text = std::u16string(trim(entry.text));
+  return entry;
+}
+
+std::u16string checkPersonalEntry(const PersonalEntry& e) {
+  const auto c = static_cast<int32_t>(e.calendar);
+  if (c < 0 || c > 2) return u"Choose the calendar: Persian, Gregorian or Hijri.";
+  if (e.month < 1 || e.month > 12) return u"Choose a month from 1 to 12.";
+  const int32_t longest = longestMonthDays(e.calendar, e.month);
+  if (e.day < 1 || e.day > longest) {
+    return u"The day must be a number from 1 to " + itow(longest) + u" in this month.";
+  }
+  if (e.flag != 0 && e.flag != 1) return u"An occasion is a holiday or not (flag 1 or 0).";
+  if (trim(e.text).empty()) return u"Type the text of the occasion.";
+  for (size_t i = 0; i < e.text.size(); ++i) {
+    const char16_t u = e.text[i];
+    if (u < 0x20 || u == 0x7F) return u"The text must be one line, without control characters.";
+    const bool high = u >= 0xD800 && u <= 0xDBFF;
+    const bool low = u >= 0xDC00 && u <= 0xDFFF;
+    const bool pairedHigh = high && i + 1 < e.text.size() && e.text[i + 1] >= 0xDC00 &&
+                            e.text[i + 1] <= 0xDFFF;
+    if (low || (high && !pairedHigh)) return u"The text holds a character that cannot be saved.";
+    if (pairedHigh) ++i;
+  }
+  if (e.text.size() > MaxPersonalTextLength) {
+    return u"The text has " + itow(static_cast<int32_t>(e.text.size())) +
+           u" characters; at most " + itow(static_cast<int32_t>(MaxPersonalTextLength)) +
+           u" fit.";
+  }
+  return {};
+}
+
+std::u16string personalValue(const PersonalEntry& e) {
+  return e.text + u"," + itow(e.flag);
+}
+
+std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes) {
+  const std::vector<std::u16string> lines = splitLines(decodeProfileText(fileBytes));
+  std::vector<PersonalEntry> entries;
+  std::vector<std::u16string> seenSections;
+  std::vector<std::u16string> seenKeys;  // of the current section
+  SectionMonth month;
+  bool visible = false;
+  for (const std::u16string& line : lines) {
+    if (const std::optional<std::u16string> name = sectionOf(line)) {
+      visible = std::find(seenSections.begin(), seenSections.end(), *name) == seenSections.end();
+      if (visible) seenSections.push_back(*name);
+      month = visible ? monthOfSection(*name) : SectionMonth{};
+      seenKeys.clear();
+      continue;
+    }
+    const std::optional<KeyLine> k = keyLineOf(line);
+    if (!k || !month.valid) continue;
+    if (std::find(seenKeys.begin(), seenKeys.end(), k->key) != seenKeys.end()) continue;
+    seenKeys.push_back(k->key);
+    const std::optional<int32_t> day = dayOfKey(k->key);
+    if (!day || k->value.empty()) continue;
+    PersonalEntry e{month.calendar, month.month, *day, std::u16string(occasionText(k->value)),
+                    occasionFlag(k->value)};
+    const bool listed = std::any_of(entries.begin(), entries.end(),
+                                    [&](const PersonalEntry& o) { return sameDay(o, e); });
+    if (!listed) entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalEdit& edit) {
+  PersonalEditResult result;
+  std::vector<std::u16string> lines = splitLines(decodeProfileText(fileBytes));
+  const bool writes = edit.kind != PersonalEditKind::Remove;
+  const PersonalEntry after = tidyPersonalEntry(edit.after);
+  if (writes) {
+    result.message = checkPersonalEntry(after);
+    if (!result.message.empty()) return result;
+    const bool moves = edit.kind == PersonalEditKind::Add || !sameDay(edit.before, after);
+    if (moves && dayIsIn(lines, sectionsToRemove(after), after.day)) {
+      result.message = u"There is already an occasion on " + dayName(after) +
+                       u"; change that one instead.";
+      return result;
+    }
+  }
+  if (lines.empty()) lines.assign(std::begin(NewFileHeader), std::end(NewFileHeader));
+  if (edit.kind == PersonalEditKind::Remove ||
+      (edit.kind == PersonalEditKind::Change && !sameDay(edit.before, after))) {
+    removeDay(lines, edit.before);
+  }
+  if (writes) writeDay(lines, after);
+  result.ok = true;
+  result.fileBytes = joinLines(lines);
+  return result;
+}

@@ -1,0 +1,57 @@
+// Editing the personal occasions file: checking an occasion the user typed,
+// listing the file's occasions, and applying one change to the file's
+// current text, so that edits made by hand in the meantime are kept.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/data_files.h"
+#include "events/lookups/personal_occasions.h"
+
+struct PersonalEntry {
+  OccasionCalendar calendar = OccasionCalendar::Persian;
+  int32_t month = 1;
+  int32_t day = 1;
+  std::u16string text;
+  int32_t flag = 0;  // 1 = holiday
+  bool operator==(const PersonalEntry&) const = default;
+};
+
+// The longest text: with its comma and flag the value fills the 79 units
+// that a lookup reads.
+inline constexpr std::size_t MaxPersonalTextLength = MaxProfileValueLength - 2;
+
+// The entry with its text stripped of surrounding blanks.
+PersonalEntry tidyPersonalEntry(PersonalEntry entry);
+// Empty when the (tidied) entry can be saved, else the reason, for the dialog.
+std::u16string checkPersonalEntry(const PersonalEntry& entry);
+// "text,flag": the last comma separates the flag, so the text may hold
+// commas and '=' signs.
+std::u16string personalValue(const PersonalEntry& entry);
+
+// The occasions of a personal file as the lookups see them, in file order;
+// a Safar occasion filed under both "22a" and "22b" is listed once.
+std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes);
+
+enum class PersonalEditKind { Add, Change, Remove };
+struct PersonalEdit {
+  PersonalEditKind kind = PersonalEditKind::Add;
+  PersonalEntry before;  // Change, Remove: the occasion as listed
+  PersonalEntry after;   // Add, Change: the occasion to save
+};
+struct PersonalEditResult {
+  bool ok = false;
+  std::u16string message;  // why nothing can be saved
+  std::string fileBytes;   // the new file: UTF-8 with its mark, CRLF line ends
+};
+// Applies one edit to the file's current bytes (empty for a new file). Every
+// other line is kept as it is; only the lines of the edited day change.
+PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalEdit& edit);
+
+// English name of the calendar, for messages and lists.
+std::u16string_view occasionCalendarName(OccasionCalendar calendar);
+// The number of days a month can have in the calendar (29 or 30 Esfand and
+// 28 or 29 February both allow the longer length).
+int32_t longestMonthDays(OccasionCalendar calendar, int32_t month);

@@ -1,0 +1,6 @@
+// "Export Holidays..." of the File menu: the official holidays of the shown
+// Persian year and the user's own occasions as an iCalendar file, saved
+// where the user chooses.
+#pragma once
+
+void exportHolidays();

@@ -1,0 +1,82 @@
+#include "shell/rules/reminder_text.h"
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/persian_calendar.h"
+#include "events/lookups/occasions.h"
+#include "events/lookups/personal_occasions.h"
+#include "shell/rules/tray_text.h"
+
+namespace {
+constexpr std::u16string_view Ellipsis = u"\u2026";
+constexpr std::u16string_view TodayLabel = u"امروز: ";
+constexpr std::u16string_view TomorrowLabel = u"فردا: ";
+constexpr std::u16string_view ListSeparator = u"، ";
+
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+std::u16string joined(const std::vector<std::u16string>& texts) {
+  std::u16string out;
+  for (const std::u16string& t : texts) {
+    if (!out.empty()) out += ListSeparator;
+    out += t;
+  }
+  return out;
+}
+}  // namespace
+
+std::u16string cutCleanly(std::u16string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::u16string(text);
+  if (limit < Ellipsis.size()) return {};
+  std::size_t keep = limit - Ellipsis.size();
+  if (keep > 0 && isLowSurrogate(text[keep])) --keep;
+  return std::u16string(text.substr(0, keep)) + std::u16string(Ellipsis);
+}
+
+std::vector<std::u16string> personalTextsOn(JulianDay jd) {
+  std::vector<std::u16string> texts;
+  const DayPersonalOccasions own = personalOccasionsOn(jd);
+  for (int32_t i = 0; i < own.count; ++i) {
+    const std::u16string_view text = occasionText(own.items[i].value);
+    if (!text.empty()) texts.emplace_back(text);
+  }
+  return texts;
+}
+
+std::vector<std::u16string> reminderTextsOn(JulianDay jd) {
+  std::vector<std::u16string> texts;
+  const CalendarDate p = jdToJalali(jd);
+  const CalendarDate h = jdToHijri(jd);
+  for (const OccasionValue& v : {persianOccasion(p.month, p.day), hijriOccasion(h.year, h.month, h.day)}) {
+    if (occasionFlag(v) == 1 && !occasionText(v).empty()) texts.emplace_back(occasionText(v));
+  }
+  for (std::u16string& t : personalTextsOn(jd)) texts.push_back(std::move(t));
+  return texts;
+}
+
+std::u16string trayTooltipWithOccasions(CalendarDate today) {
+  std::u16string tip = trayTooltipText(today);
+  const std::size_t limit = TrayTipUnits - 1;
+  for (const std::u16string& text : personalTextsOn(gregorianToJd(today))) {
+    // A line needs room for its line break and more than the ellipsis.
+    if (tip.size() + 1 + Ellipsis.size() + 1 > limit) break;
+    const std::u16string line = cutCleanly(text, limit - tip.size() - 1);
+    if (line.empty()) break;
+    tip += u"\n" + line;
+    if (line.size() < text.size()) break;
+  }
+  return tip;
+}
+
+std::u16string reminderText(CalendarDate today) {
+  const JulianDay jd = gregorianToJd(today);
+  const std::vector<std::u16string> now = reminderTextsOn(jd);
+  const std::vector<std::u16string> next = reminderTextsOn(jd + 1);
+  std::u16string text;
+  if (!now.empty()) text += std::u16string(TodayLabel) + joined(now);
+  if (!next.empty()) {
+    if (!text.empty()) text += u"\n";
+    text += std::u16string(TomorrowLabel) + joined(next);
+  }
+  return cutCleanly(text, BalloonTextUnits - 1);
+}

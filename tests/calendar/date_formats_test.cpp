@@ -1,0 +1,48 @@
+#include "calendar/date_formats.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+
+namespace {
+
+TEST(DateFormats, EachFormOfOneDay) {
+  // 1 Dey 1405 is 22 December 2026.
+  const CalendarDate persian = jdToJalali(gregorianToJd(2026, 12, 22));
+  ASSERT_EQ(persian, (CalendarDate{1405, 10, 1}));
+  EXPECT_EQ(persianDateInWords(persian), u"۱ دی ۱۴۰۵");
+  EXPECT_EQ(persianDateNumeric(persian, true), u"۱۴۰۵/۱۰/۰۱");
+  EXPECT_EQ(persianDateNumeric(persian, false), u"1405/10/01");
+  EXPECT_EQ(gregorianDateText({2026, 12, 22}), u"2026-12-22");
+  EXPECT_EQ(hijriDateInWords({1448, 7, 1}), u"۱ رجب ۱۴۴۸");
+  // The menu's forms of one day, by its day number.
+  const JulianDay jd = gregorianToJd(2026, 12, 22);
+  EXPECT_EQ(dateText(DateForm::PersianWords, jd), u"۱ دی ۱۴۰۵");
+  EXPECT_EQ(dateText(DateForm::PersianDigits, jd), u"۱۴۰۵/۱۰/۰۱");
+  EXPECT_EQ(dateText(DateForm::PersianAscii, jd), u"1405/10/01");
+  EXPECT_EQ(dateText(DateForm::Gregorian, jd), u"2026-12-22");
+  EXPECT_EQ(dateText(DateForm::Hijri, jd), hijriDateInWords(jdToHijri(jd)));
+}
+
+TEST(DateFormats, NamesHaveNoTrailingBlankAndNumbersArePadded) {
+  struct Case {
+    CalendarDate persian;
+    std::u16string words;
+    std::u16string numeric;
+  } cases[] = {
+      {{1405, 7, 9}, u"۹ مهر ۱۴۰۵", u"1405/07/09"},
+      {{1405, 12, 29}, u"۲۹ اسفند ۱۴۰۵", u"1405/12/29"},
+      {{999, 1, 1}, u"۱ فروردین ۹۹۹", u"0999/01/01"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(persianDateInWords(c.persian), c.words);
+    EXPECT_EQ(persianDateNumeric(c.persian, false), c.numeric);
+  }
+  EXPECT_EQ(hijriDateInWords({1447, 12, 10}), u"۱۰ ذی الحجه ۱۴۴۷");
+  EXPECT_EQ(gregorianDateText({802, 3, 5}), u"0802-03-05");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "events/personal_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/numerals_and_names.h"
+#include "calendar/profile_file.h"
+#include "events/lookups/occasions.h"
+
+namespace {
+
+PersonalEdit edit(PersonalEditKind kind, PersonalEntry before, PersonalEntry after) {
+  PersonalEdit e;
+  e.kind = kind;
+  e.before = std::move(before);
+  e.after = std::move(after);
+  return e;
+}
+
+PersonalEntry entry(OccasionCalendar calendar, int32_t month, int32_t day, std::u16string text,
+                    int32_t flag = 0) {
+  return {calendar, month, day, std::move(text), flag};
+}
+
+TEST(PersonalFile, CheckNamesWhatIsWrong) {
+  using C = OccasionCalendar;
+  const std::u16string longest(MaxPersonalTextLength, u'ب');
+  struct Case {
+    PersonalEntry e;
+    std::u16string messageHas;  // empty: the entry is fine
+  } cases[] = {
+      {entry(C::Persian, 12, 30, u"سالگرد"), u""},
+      {entry(C::Persian, 6, 31, u"x", 1), u""},
+      {entry(C::Persian, 7, 31, u"x"), u"1 to 30"},
+      {entry(C::Gregorian, 2, 29, u"leap"), u""},
+      {entry(C::Gregorian, 2, 30, u"x"), u"1 to 29"},
+      {entry(C::Hijri, 2, 30, u"x"), u""},
+      {entry(C::Hijri, 1, 31, u"x"), u"1 to 30"},
+      {entry(C::Persian, 13, 1, u"x"), u"month"},
+      {entry(C::Persian, 1, 0, u"x"), u"day"},
+      {entry(static_cast<C>(3), 1, 1, u"x"), u"calendar"},
+      {entry(C::Persian, 1, 1, u"x", 2), u"holiday"},
+      {entry(C::Persian, 1, 1, u"   "), u"Type"},
+      {entry(C::Persian, 1, 1, u"two\nlines"), u"one line"},
+      {entry(C::Persian, 1, 1, u"tab\there"), u"one line"},
+      {entry(C::Persian, 1, 1, u"lone \xD800 half"), u"cannot be saved"},
+      {entry(C::Persian, 1, 1, longest), u""},
+      {entry(C::Persian, 1, 1, longest + u"ب"), u"at most 77"},
+      {entry(C::Persian, 1, 1, u"a=b, c,d"), u""},
+  };
+  for (const Case& c : cases) {
+    const std::u16string message = checkPersonalEntry(c.e);
+    if (c.messageHas.empty()) {
+      EXPECT_EQ(message, u"") << toUtf8(c.e.text);
+    } else {
+      EXPECT_NE(message.find(c.messageHas), std::u16string::npos)
+          << toUtf8(c.e.text) << ": " << toUtf8(message);
+    }
+  }
+}
+
+// What the lookups read back from the file the edit wrote.
+std::u16string readBack(const std::string& file, std::u16string_view section, int32_t day) {
+  return profileStringOf(ProfileContent::parse(file).find(section, itow(day)));
+}
+
+TEST(PersonalFile, SavedTextsReadBackWhole) {
+  const std::u16string texts[] = {u"تولد مریم", u"a=b,c", u"ends with comma,",
+                                  u"\"quoted\"", u";not a comment",
+                                  std::u16string(MaxPersonalTextLength, u'ک'), u"emoji \xD83C\xDF82"};
+  for (const std::u16string& text : texts) {
+    for (int32_t flag : {0, 1}) {
+      const PersonalEditResult r = applyPersonalEdit(
+          "", edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Persian, 10, 1, text, flag)));
+      ASSERT_TRUE(r.ok) << toUtf8(r.message);
+      const std::u16string value = readBack(r.fileBytes, u"010", 1);
+      EXPECT_EQ(occasionText(value), text);
+      EXPECT_EQ(occasionFlag(value), flag);
+      EXPECT_EQ(r.fileBytes.substr(0, 3), "\xEF\xBB\xBF");
+    }
+  }
+}
+
+// A file as a user might have edited it: comments, odd spacing, LF line ends.
+constexpr std::string_view HandEdited =
+    "; mine\n[01]\n5 = old five,0\n; keep this\n\n[17]\n4=independence,0\n";
+
+TEST(PersonalFile, EditsChangeOnlyTheLinesOfTheDay) {
+  using K = PersonalEditKind;
+  const PersonalEntry five = entry(OccasionCalendar::Persian, 1, 5, u"old five");
+  struct Case {
+    const char* name;
+    PersonalEdit edit;
+    std::string expected;
+  } cases[] = {
+      {"add to a section", edit(K::Add, {}, entry(OccasionCalendar::Persian, 1, 9, u"nine", 1)),
+       "; mine\r\n[01]\r\n5 = old five,0\r\n; keep this\r\n9=nine,1\r\n\r\n[17]\r\n4=independence,0\r\n"},
+      {"add a section", edit(K::Add, {}, entry(OccasionCalendar::Hijri, 9, 1, u"ramadan")),
+       "; mine\r\n[01]\r\n5 = old five,0\r\n; keep this\r\n\r\n[17]\r\n4=independence,0\r\n"
+       "\r\n[29]\r\n1=ramadan,0\r\n"},
+      {"change in place", edit(K::Change, five, entry(OccasionCalendar::Persian, 1, 5, u"new five", 1)),
+       "; mine\r\n[01]\r\n5=new five,1\r\n; keep this\r\n\r\n[17]\r\n4=independence,0\r\n"},
+      {"change the day", edit(K::Change, five, entry(OccasionCalendar::Gregorian, 7, 5, u"moved")),
+       "; mine\r\n[01]\r\n; keep this\r\n\r\n[17]\r\n4=independence,0\r\n5=moved,0\r\n"},
+      {"remove", edit(K::Remove, five, {}),
+       "; mine\r\n[01]\r\n; keep this\r\n\r\n[17]\r\n4=independence,0\r\n"},
+  };
+  for (const Case& c : cases) {
+    const PersonalEditResult r = applyPersonalEdit(HandEdited, c.edit);
+    ASSERT_TRUE(r.ok) << c.name << ": " << toUtf8(r.message);
+    EXPECT_EQ(r.fileBytes, "\xEF\xBB\xBF" + c.expected) << c.name;
+  }
+}
+
+TEST(PersonalFile, AnOccupiedDayOrABadEntryIsRefusedWithAReason) {
+  using K = PersonalEditKind;
+  const PersonalEntry five = entry(OccasionCalendar::Persian, 1, 5, u"old five");
+  const PersonalEdit refused[] = {
+      edit(K::Add, {}, entry(OccasionCalendar::Persian, 1, 5, u"again")),
+      edit(K::Change, entry(OccasionCalendar::Gregorian, 7, 4, u"independence"),
+       entry(OccasionCalendar::Persian, 1, 5, u"onto five")),
+      edit(K::Add, {}, entry(OccasionCalendar::Persian, 1, 6, u"")),
+  };
+  for (const PersonalEdit& edit : refused) {
+    const PersonalEditResult r = applyPersonalEdit(HandEdited, edit);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.message.empty());
+    EXPECT_TRUE(r.fileBytes.empty());
+  }
+  EXPECT_TRUE(applyPersonalEdit(HandEdited, edit(K::Change, five, five)).ok);
+}
+
+TEST(PersonalFile, AChangeMadeByHandMeanwhileIsKept) {
+  // The dialog listed the file before the user added day 7 by hand; the
+  // dialog's change of day 5 keeps day 7.
+  const std::string meanwhile = std::string(HandEdited) + "[01]\n7=ignored twin section,0\n";
+  const std::string edited = "[01]\n7=by hand,0\n5=old five,0\n";
+  const PersonalEditResult r = applyPersonalEdit(
+      edited, edit(PersonalEditKind::Change, entry(OccasionCalendar::Persian, 1, 5, u"old five"),
+               entry(OccasionCalendar::Persian, 1, 5, u"changed")));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(readBack(r.fileBytes, u"01", 7), u"by hand,0");
+  EXPECT_EQ(readBack(r.fileBytes, u"01", 5), u"changed,0");
+  // Only the first of two equal sections is seen, so only it is edited.
+  const PersonalEditResult twin = applyPersonalEdit(
+      meanwhile, edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Persian, 1, 7, u"seen")));
+  ASSERT_TRUE(twin.ok);
+  EXPECT_EQ(readBack(twin.fileBytes, u"01", 7), u"seen,0");
+}
+
+TEST(PersonalFile, SafarDaysGoUnderBothSafarSections) {
+  const PersonalEditResult r = applyPersonalEdit(
+      "", edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Hijri, 2, 28, u"arbaeen")));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(readBack(r.fileBytes, u"22a", 28), u"arbaeen,0");
+  EXPECT_EQ(readBack(r.fileBytes, u"22b", 28), u"arbaeen,0");
+  const PersonalEditResult thirtieth = applyPersonalEdit(
+      r.fileBytes, edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Hijri, 2, 30, u"last")));
+  ASSERT_TRUE(thirtieth.ok);
+  EXPECT_EQ(readBack(thirtieth.fileBytes, u"22a", 30), u"");
+  EXPECT_EQ(readBack(thirtieth.fileBytes, u"22b", 30), u"last,0");
+  const std::vector<PersonalEntry> listed = readPersonalEntries(thirtieth.fileBytes);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], entry(OccasionCalendar::Hijri, 2, 28, u"arbaeen"));
+  const PersonalEditResult removed =
+      applyPersonalEdit(thirtieth.fileBytes, edit(PersonalEditKind::Remove, listed[0], {}));
+  ASSERT_TRUE(removed.ok);
+  EXPECT_EQ(readPersonalEntries(removed.fileBytes).size(), 1u);
+}
+
+TEST(PersonalFile, ListingSeesWhatTheLookupsSee) {
+  const std::string file =
+      "2=before any section,0\n[01]\n1=first,1\n1=second,0\n05=leading zero,0\n[010]\n3='quoted',0\n4=\"whole,0\"\n"
+      "[01]\n2=hidden twin,0\n[1x]\n1=not a month,0\n[013]\n1=no month 13,0\n";
+  const std::vector<PersonalEntry> listed = readPersonalEntries(file);
+  const std::vector<PersonalEntry> expected = {entry(OccasionCalendar::Persian, 1, 1, u"first", 1),
+                                               entry(OccasionCalendar::Persian, 10, 3, u"'quoted'"),
+                                               entry(OccasionCalendar::Persian, 10, 4, u"whole")};
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(occasionText(readBack(file, u"010", 4)), u"whole");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "events/lookups/personal_occasions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "calendar/day_numbers.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+#include "calendar/profile_file.h"
+#include "events/lookups/occasions.h"
+#include "tests/support/memory_data_files.h"
+
+namespace {
+
+// 1445 starts on 19 July 2023 with a Safar of the given length.
+std::string calendarWithSafar(int32_t safar) {
+  return "[value]\nminJulianday=2460145\nmaxJulianday=2461000\nminYear=1445\nmaxYear=1446\n"
+         "endHijri=2461000\n[1445]\n1=" + std::to_string(59 - safar) + "\n2=" +
+         std::to_string(safar) + "\n";
+}
+
+std::string texts(const DayPersonalOccasions& day) {
+  std::string out;
+  for (int32_t i = 0; i < day.count; ++i) out += toUtf8(day.items[i].value) + ";";
+  return out;
+}
+
+TEST(PersonalOccasions, EachCalendarHasItsSectionsAndSafarFollowsItsLength) {
+  // 1 Muharram 1445 = 19 July 2023 = 28 Tir 1402; Muharram has 59 - Safar days.
+  const JulianDay muharram1 = gregorianToJd(2023, 7, 19);
+  struct Case {
+    int32_t safar;
+    JulianDay day;
+    std::string expected;
+  } cases[] = {
+      {30, muharram1, "tir,0;july,1;muharram,0;"},
+      {30, muharram1 + 29 + 9, "safar b,0;"},  // 10 Safar in a 30-day Safar
+      {29, muharram1 + 30 + 9, "safar a,0;"},  // 10 Safar in a 29-day Safar
+      {30, muharram1 + 1, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryDataFiles files(calendarWithSafar(c.safar), "[04]\n28=shipped,0\n");
+    files.setPersonal(
+        "[04]\n28=tir,0\n[17]\n19=july,1\n[21]\n1=muharram,0\n[22a]\n10=safar a,0\n"
+        "[22b]\n10=safar b,0\n");
+    EXPECT_EQ(texts(personalOccasionsOn(c.day)), c.expected) << c.safar << " " << c.day;
+  }
+}
+
+TEST(PersonalOccasions, OnlyFlagOneMakesAHolidayAndNoFileChangesNothing) {
+  // 5 Mehr 1404 and 27 September 2025 are the same day.
+  MemoryDataFiles files(calendarWithSafar(30), "[07]\n5=shipped,0\n");
+  EXPECT_EQ(isHoliday(1404, 7, 5), 0);
+  files.setPersonal("[07]\n5=mine,0\n[19]\n27=also mine,0\n");
+  EXPECT_EQ(isHoliday(1404, 7, 5), 0);
+  files.setPersonal("[07]\n5=mine,0\n[19]\n27=birthday,1\n");
+  EXPECT_EQ(isHoliday(1404, 7, 5), 1);
+  EXPECT_EQ(isPersonalHoliday(jalaliToJd(1404, 7, 5)), 1);
+  EXPECT_EQ(isHoliday(1404, 7, 6), 0);
+}
+
+TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "personal-path";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream(folder / "events.ini", std::ios::binary) << "\xEF\xBB\xBF[01]\n1=mine,1\n";
+  }
+  ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
+  EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
+  EXPECT_FALSE(reader.mayHoldValues(DataFile::Personal));
+  setPersonalFilePath(fromUtf8((folder / "events.ini").string()));
+  reader.refresh();
+  EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"mine,1");
+  EXPECT_TRUE(reader.mayHoldValues(DataFile::Personal));
+  EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"");
+  setPersonalFilePath({});
+  reader.refresh();
+  EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
+}
+
+}  // namespace

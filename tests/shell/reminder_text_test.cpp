@@ -1,0 +1,71 @@
+#include "shell/rules/reminder_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_prediction.h"
+#include "calendar/numerals_and_names.h"
+#include "shell/rules/tray_text.h"
+#include "tests/support/memory_data_files.h"
+
+namespace {
+
+TEST(Reminders, CutCleanlyKeepsSurrogatePairsWhole) {
+  struct Case {
+    std::u16string text;
+    size_t limit;
+    std::u16string expected;
+  } cases[] = {
+      {u"abc", 3, u"abc"},
+      {u"abcd", 3, u"ab\u2026"},
+      {u"a\xD83C\xDF82z", 3, u"a\u2026"},  // the pair does not fit after "a"
+      {u"ab\xD83C\xDF82", 4, u"ab\xD83C\xDF82"},
+      {u"abcd", 0, u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cutCleanly(c.text, c.limit), c.expected) << toUtf8(c.text);
+}
+
+// 22 December 2026 is 1 Dey 1405 (section 010, key 1) and 12 Rajab 1448.
+constexpr CalendarDate Day{2026, 12, 22};
+
+TEST(Reminders, TooltipAddsTodaysPersonalOccasionsWithin127Units) {
+  MemoryDataFiles files;
+  const std::u16string plain = trayTooltipText(Day);
+  EXPECT_EQ(trayTooltipWithOccasions(Day), plain);
+  files.setPersonal("[010]\n1=yalda party,0\n[112]\n22=call grandma,1\n");
+  EXPECT_EQ(trayTooltipWithOccasions(Day), plain + u"\nyalda party\ncall grandma");
+  const std::string longText(70, 'x');
+  files.setPersonal("[010]\n1=" + longText + ",0\n[112]\n22=second,0\n");
+  const std::u16string cut = trayTooltipWithOccasions(Day);
+  EXPECT_EQ(cut.size(), TrayTipUnits - 1);
+  EXPECT_EQ(cut.substr(0, plain.size() + 1), plain + u"\n");
+  EXPECT_EQ(cut.back(), u'\u2026');
+  EXPECT_EQ(cut.find(u"second"), std::u16string::npos);
+}
+
+TEST(Reminders, BalloonNamesTodaysAndTomorrowsHolidaysAndOwnOccasions) {
+  MemoryDataFiles files(std::nullopt, "[010]\n1=not a holiday,0\n2=holiday two,1\n");
+  EXPECT_EQ(reminderText(Day), u"فردا: holiday two");
+  files.setPersonal("[010]\n1=mine,0\n");
+  EXPECT_EQ(reminderText(Day), u"امروز: mine\nفردا: holiday two");
+  EXPECT_EQ(reminderText({2026, 12, 25}), u"");
+  EXPECT_TRUE(reminderDue(true, 0, gregorianToJd(Day)));
+  EXPECT_FALSE(reminderDue(true, gregorianToJd(Day), gregorianToJd(Day)));
+  EXPECT_FALSE(reminderDue(false, 0, gregorianToJd(Day)));
+}
+
+TEST(Reminders, TheHijriLineSaysWhenItsMonthIsPredicted) {
+  const JulianDay day = gregorianToJd(Day);
+  for (const JulianDay from : {day, day + 1}) {
+    MemoryDataFiles files("[value]\nminJulianday=1948440\nmaxJulianday=2479990\n"
+                          "predictedFromJulianday=" + std::to_string(from) + "\n");
+    const std::u16string tip = trayTooltipText(Day);
+    const bool marked = tip.size() > PredictedHijriMark.size() &&
+                        tip.substr(tip.size() - PredictedHijriMark.size()) == PredictedHijriMark;
+    EXPECT_EQ(marked, from == day) << toUtf8(tip);
+  }
+}
+
+}  // namespace
