@@ -682,11 +682,16 @@ void checkSpin(const Velmora& v) {
   GetClientRect(spin, &r);
   const LPARAM upper = MAKELPARAM(r.right / 2, 2);
   const LPARAM lower = MAKELPARAM(r.right / 2, r.bottom - 3);
+  // A click made of posted messages may leave the control without the mouse
+  // capture, and so with its auto-repeat timer running after the button is
+  // up: cancelling the mode ends it, as a real release would.
   PostMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, upper);
-  v.postAndWait(spin, WM_LBUTTONUP, 0, upper);
+  PostMessageW(spin, WM_LBUTTONUP, 0, upper);
+  v.postAndWait(spin, WM_CANCELMODE, 0, 0);
   checkEqual(v.yearText(), std::to_wstring(year + 1), "spin up arrow: one year forward");
   PostMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, lower);
-  v.postAndWait(spin, WM_LBUTTONUP, 0, lower);
+  PostMessageW(spin, WM_LBUTTONUP, 0, lower);
+  v.postAndWait(spin, WM_CANCELMODE, 0, 0);
   checkEqual(v.yearText(), std::to_wstring(year), "spin down arrow: one year back");
   HWND edit = v.control(2, L"Edit");
   v.postAndWait(edit, WM_KEYDOWN, VK_UP, 0);
