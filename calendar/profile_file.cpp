@@ -497,6 +497,7 @@ void ProfileFileReader::refresh() {
     if (stamp.size != s.size || stamp.modified != s.modified) {
       s.loaded = false;
       ++s.generation;
+      announceDataFileChange();
     }
   }
 }

@@ -70,9 +70,7 @@ ShortName hijriSectionOfIndex(int32_t index) {
 // The values and flags of days 1 to 31 of each section ([section][day], slot 0
 // unused), for one reader, reader epoch and generation of events.ini.
 struct OccasionTable {
-  DataFileReader* reader = nullptr;
-  uint64_t epoch = 0;
-  uint64_t generation = 0;
+  DataFileStamp stamp;  // of events.ini
   OccasionValue persian[PersianSections + 1][TableDays + 1];
   OccasionValue hijri[HijriSections + 1][TableDays + 1];
   int8_t persianFlags[PersianSections + 1][TableDays + 1] = {};
@@ -90,13 +88,9 @@ void fillSection(std::u16string_view section, OccasionValue* values, int8_t* fla
 // The table of the reader in force, or nullptr when lookups must go to the
 // reader itself (a reader that keeps no generations).
 const OccasionTable* currentTable() {
-  DataFileReader& reader = dataFiles();
-  if (!reader.keepsGenerations()) return nullptr;
-  const uint64_t generation = reader.generation(DataFile::Events);
-  const uint64_t epoch = dataFileReaderEpoch();
-  if (table.reader == &reader && table.epoch == epoch && table.generation == generation) {
-    return &table;
-  }
+  if (stampHolds(table.stamp, DataFile::Events)) return &table;
+  if (!dataFiles().keepsGenerations()) return nullptr;
+  const DataFileStamp stamp = currentDataFileStamp(DataFile::Events);
   for (int32_t month = 1; month <= PersianSections; ++month) {
     ShortName section;
     section.push(u'0');
@@ -106,9 +100,7 @@ const OccasionTable* currentTable() {
   for (int32_t index = 1; index <= HijriSections; ++index) {
     fillSection(hijriSectionOfIndex(index).view(), table.hijri[index], table.hijriFlags[index]);
   }
-  table.reader = &reader;
-  table.epoch = epoch;
-  table.generation = generation;
+  table.stamp = stamp;
   return &table;
 }
 

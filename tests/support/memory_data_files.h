@@ -43,6 +43,7 @@ class MemoryDataFiles final : public DataFileReader {
     return profileStringOf(v);
   }
   uint64_t generation(DataFile) override { return generation_; }
+  bool announcesChanges() const override { return true; }
   void refresh() override {}
 
  private:
@@ -52,6 +53,7 @@ class MemoryDataFiles final : public DataFileReader {
     // Unique across instances: a later instance at the same address must
     // not pass for the earlier one in the calendar's caches.
     generation_ = ++lastGeneration();
+    announceDataFileChange();
   }
   static uint64_t& lastGeneration() {
     static uint64_t last = 1;
