@@ -69,6 +69,7 @@ class NoDataFiles final : public DataFileReader {
   }
   std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override { return {}; }
   uint64_t generation(DataFile) override { return 1; }
+  bool announcesChanges() const override { return true; }  // nothing ever changes
   void refresh() override {}
 };
 

@@ -44,6 +44,10 @@ class DataFileReader {
   // False for a reader whose every lookup is a new generation: tables read
   // ahead from its files would be read again at every use, so none are.
   virtual bool keepsGenerations() const { return true; }
+  // True for a reader that calls announceDataFileChange() whenever one of its
+  // generations changes, before its next lookup: values derived from its
+  // files are then checked against dataFileRevision() alone.
+  virtual bool announcesChanges() const { return false; }
   // Looks at the files again (size and modification time); called once per
   // message or paint, never per lookup.
   virtual void refresh() = 0;
@@ -51,3 +55,6 @@ class DataFileReader {
   // caller can skip its lookups (the personal file is mostly absent).
   virtual bool mayHoldValues(DataFile) { return true; }
 };
+
+// Called by a reader whose generation has changed (see announcesChanges()).
+void announceDataFileChange();

@@ -24,6 +24,26 @@ DataFileReader& dataFiles() {
 void setDataFileReader(DataFileReader* reader) {
   installedReader = reader;
   ++readerEpoch;
+  ++data_files_detail::revision;
+}
+
+void announceDataFileChange() { ++data_files_detail::revision; }
+
+DataFileStamp currentDataFileStamp(DataFile file) {
+  DataFileReader& reader = dataFiles();
+  // The revision is taken first: a change announced while the generation is
+  // asked for makes the stamp fail its next check.
+  const uint64_t revision = dataFileRevision();
+  return {&reader, readerEpoch, reader.generation(file), revision, reader.announcesChanges()};
+}
+
+bool stampHoldsByGeneration(DataFileStamp& stamp, DataFile file) {
+  const DataFileStamp now = currentDataFileStamp(file);
+  if (now.reader != stamp.reader || now.epoch != stamp.epoch || now.generation != stamp.generation) {
+    return false;
+  }
+  stamp = now;
+  return true;
 }
 
 uint64_t dataFileReaderEpoch() { return readerEpoch; }

@@ -17,6 +17,9 @@
 namespace {
 
 HijriLimits currentLimits{};
+// Counts the changes of the limits, so that the tables derived from them are
+// checked with one comparison.
+uint64_t limitsRevision = 1;
 
 // Bounds that keep every result where the Gregorian conversions are exact,
 // whatever the file holds; real data lies far inside them. The range values
@@ -49,9 +52,9 @@ int32_t saturate(int64_t v) {
 // What the conversions derive from calendar.ini, rebuilt whenever the file
 // (or the limits) change.
 struct HijriFileYears {
+  DataFileStamp stamp;  // of calendar.ini
+  uint64_t limitsRevision = 0;
   DataFileReader* reader = nullptr;
-  uint64_t epoch = 0;
-  uint64_t generation = 0;
   HijriLimits limits{};
   bool usable = false;
   // start[i]: days from minJulianday to 1 Muharram of minYear + i.
@@ -59,8 +62,11 @@ struct HijriFileYears {
   // The month tables of years firstYear on, read once per revision of the
   // file, with their running sums (sums[k]: days of months 1 to k).
   int32_t firstYear = 0;
+  int64_t tableYears = 0;  // yearTables.size()
   std::vector<HijriMonthTable> yearTables;
   std::vector<HijriMonthTable> yearSums;
+  // monthStarts[12 * i + m - 1]: day number of 1 of month m of year firstYear + i.
+  std::vector<int64_t> monthStarts;
   // Tables of years outside that span, read as they are asked for.
   std::unordered_map<int32_t, HijriMonthTable> tables;
   // The table asked for last: a page asks for the same year again and again.
@@ -93,6 +99,14 @@ void buildYearStarts(HijriFileYears& f) {
 }
 
 HijriMonthTable readMonthTable(DataFileReader& reader, int32_t year);
+int64_t fileYearOffset(const HijriFileYears& f, int64_t y);
+
+// Day number of 1 Muharram of year: by the file's years from minYear on,
+// else by the arithmetic cycle.
+int64_t yearStartOf(const HijriFileYears& f, int32_t year) {
+  if (f.usable && year >= f.limits.minYear) return f.limits.minJulianday + fileYearOffset(f, year);
+  return arithmeticHijriYearStart(year);
+}
 
 HijriMonthTable runningSums(const HijriMonthTable& t) {
   HijriMonthTable sums{};
@@ -111,40 +125,50 @@ void buildYearTables(HijriFileYears& f) {
   f.firstYear = static_cast<int32_t>(first);
   f.yearTables.clear();
   f.yearSums.clear();
+  f.monthStarts.clear();
+  f.tableYears = 0;
   if (!f.reader->keepsGenerations()) return;  // each use reads what it needs
   f.yearTables.reserve(static_cast<size_t>(last - first + 1));
   f.yearSums.reserve(static_cast<size_t>(last - first + 1));
+  f.monthStarts.reserve(static_cast<size_t>(last - first + 1) * 12);
   for (int64_t year = first; year <= last; ++year) {
     f.yearTables.push_back(readMonthTable(*f.reader, static_cast<int32_t>(year)));
     f.yearSums.push_back(runningSums(f.yearTables.back()));
+    const int64_t yearStart = yearStartOf(f, static_cast<int32_t>(year));
+    for (int32_t m = 1; m <= 12; ++m) f.monthStarts.push_back(yearStart + f.yearSums.back()[m - 1]);
   }
+  f.tableYears = static_cast<int64_t>(f.yearTables.size());
 }
 
 // The index of year in the tables read ahead, or -1.
 int64_t tableIndexOf(const HijriFileYears& f, int64_t year) {
   const int64_t i = year - f.firstYear;
-  return i >= 0 && i < static_cast<int64_t>(f.yearTables.size()) ? i : -1;
+  return i >= 0 && i < f.tableYears ? i : -1;
 }
 
-HijriFileYears& currentFileYears() {
-  DataFileReader& reader = dataFiles();
-  const uint64_t generation = reader.generation(DataFile::Calendar);
-  const HijriLimits& l = currentLimits;
-  const uint64_t epoch = dataFileReaderEpoch();
-  if (fileYears.reader != &reader || fileYears.epoch != epoch || fileYears.generation != generation ||
-      fileYears.limits.minJulianday != l.minJulianday ||
-      fileYears.limits.minYear != l.minYear || fileYears.limits.maxJulianday != l.maxJulianday ||
-      fileYears.limits.maxYear != l.maxYear) {
-    fileYears.reader = &reader;
-    fileYears.epoch = epoch;
-    fileYears.generation = generation;
-    fileYears.limits = l;
+// Rebuilds what the conversions derive from the file when it or the limits
+// have changed; kept out of line so that the check itself inlines.
+__attribute__((noinline)) HijriFileYears& checkedFileYears() {
+  if (!stampHolds(fileYears.stamp, DataFile::Calendar) ||
+      fileYears.limitsRevision != limitsRevision) {
+    fileYears.stamp = currentDataFileStamp(DataFile::Calendar);
+    fileYears.limitsRevision = limitsRevision;
+    fileYears.reader = fileYears.stamp.reader;
+    fileYears.limits = currentLimits;
     fileYears.tables.clear();
     fileYears.hasLast = false;
     buildYearStarts(fileYears);
     buildYearTables(fileYears);
   }
   return fileYears;
+}
+
+inline HijriFileYears& currentFileYears() {
+  if (fileYears.stamp.announced && fileYears.stamp.revision == dataFileRevision() &&
+      fileYears.limitsRevision == limitsRevision) {
+    return fileYears;
+  }
+  return checkedFileYears();
 }
 
 // Days from minJulianday to 1 Muharram of year y (y >= minYear).
@@ -239,6 +263,7 @@ void setHijriLimits(const HijriLimits& limits) {
   auto day = [](int32_t jd) { return std::clamp(jd, 0, MaxUsableJulianDay); };
   currentLimits = {day(limits.minJulianday), day(limits.maxJulianday), limits.minYear,
                    limits.maxYear, day(limits.endHijri)};
+  ++limitsRevision;
 }
 
 namespace {
@@ -276,20 +301,22 @@ CalendarDate monthAndDayOf(HijriFileYears& f, int32_t year, int64_t dayOfYear) {
 HijriMonthTable hijriMonthTable(int32_t year) { return monthTableOf(currentFileYears(), year); }
 
 JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
+  HijriFileYears& f = currentFileYears();
+  const int64_t i = int64_t{hy} - f.firstYear;
+  if (hm >= 1 && hm <= 12 && i >= 0 && i < f.tableYears) {  // the usual case: one table entry
+    const int64_t jd = f.monthStarts[static_cast<size_t>(i * 12 + hm - 1)] + hd - 1;
+    return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
+  }
   int64_t y = hy;
   int32_t m = hm;
   if (hm == 0) { y = int64_t{hy} - 1; m = 12; }
   if (hm == 13) { y = int64_t{hy} + 1; m = 1; }
   m = std::clamp(m, 1, 12);
   const int32_t year = saturate(y);
-  HijriFileYears& f = currentFileYears();
-  int64_t yearStart;
-  if (f.usable && year >= f.limits.minYear) {
-    yearStart = f.limits.minJulianday + fileYearOffset(f, year);
-  } else {
-    yearStart = arithmeticHijriYearStart(year);
-  }
-  const int64_t jd = yearStart + monthOffsetOf(f, year, m) + hd - 1;
+  const int64_t index = tableIndexOf(f, year);
+  const int64_t monthStart = index >= 0 ? f.monthStarts[static_cast<size_t>(index * 12 + m - 1)]
+                                        : yearStartOf(f, year) + monthOffsetOf(f, year, m);
+  const int64_t jd = monthStart + hd - 1;
   return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
 }
 

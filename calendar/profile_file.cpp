@@ -506,6 +506,7 @@ void ProfileFileReader::refresh() {
     if (moved || stamp.size != s.size || stamp.modified != s.modified) {
       s.loaded = false;
       ++s.generation;
+      announceDataFileChange();
     }
   }
 }

@@ -130,6 +130,8 @@ class ProfileFileReader final : public DataFileReader {
   std::u16string readString(DataFile file, std::u16string_view section,
                             std::u16string_view key) override;
   uint64_t generation(DataFile file) override;
+  // Generations change only in refresh(), which announces them.
+  bool announcesChanges() const override { return true; }
   void refresh() override;
   bool mayHoldValues(DataFile file) override;
 

@@ -1,6 +1,7 @@
 #include "cli/convert/date_lines.h"
 
-#include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
@@ -21,14 +22,77 @@ constexpr YearRange GregorianYears{-4713, 9999};
 constexpr YearRange JalaliYears{JalaliExactFirstYear, JalaliExactLastYear};
 constexpr YearRange HijriYears{-5498, 9666};
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An optional '+', then what std::from_chars takes for an int: an optional
+// '-' and decimal digits, failing beyond the 32-bit range.
 bool parseInt(std::string_view& text, int32_t& value) {
-  const char* begin = text.data();
+  const char* p = text.data();
   const char* end = text.data() + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr == begin) return false;
-  text.remove_prefix(static_cast<size_t>(ptr - text.data()));
+  if (p != end && *p == '+') ++p;
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  const char* digits = p;
+  uint64_t magnitude = 0;
+  for (; p != end && isDigit(*p); ++p) {
+    if (magnitude <= (uint64_t{1} << 31)) magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  if (p == digits || magnitude > (uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
+  value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+  text.remove_prefix(static_cast<size_t>(p - text.data()));
   return true;
+}
+
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of 0 to 99, two bytes each, a one-digit number's digit first:
+// its second byte is overwritten by what follows, so that the length is
+// computed and not branched on (months and days mix one and two digits).
+struct ShortDecimals {
+  char text[200];
+  constexpr ShortDecimals() : text() {
+    for (int n = 0; n < 100; ++n) {
+      text[2 * n] = static_cast<char>(n < 10 ? '0' + n : '0' + n / 10);
+      text[2 * n + 1] = static_cast<char>(n < 10 ? ' ' : '0' + n % 10);
+    }
+  }
+};
+constexpr ShortDecimals Short;
+
+int32_t decimalLength(uint32_t u) {
+  int32_t length = 1;
+  for (uint32_t bound = 10; length < 10 && u >= bound; bound *= 10) ++length;
+  return length;
+}
+
+// The decimal form of v at p, written from its end two digits at a time;
+// returns its end. Writes two bytes even for one digit.
+char* putDecimal(char* p, int32_t v) {
+  if (static_cast<uint32_t>(v) < 100) {
+    std::memcpy(p, Short.text + 2 * v, 2);
+    return p + 1 + (v >= 10);
+  }
+  uint32_t u = static_cast<uint32_t>(v);
+  if (v < 0) {
+    *p++ = '-';
+    u = 0u - u;
+  }
+  char* const end = p + decimalLength(u);
+  char* q = end;
+  while (u >= 100) {
+    q -= 2;
+    std::memcpy(q, DigitPairs + 2 * (u % 100), 2);
+    u /= 100;
+  }
+  if (u >= 10) {
+    std::memcpy(q - 2, DigitPairs + 2 * u, 2);
+  } else {
+    q[-1] = static_cast<char>('0' + u);
+  }
+  return end;
 }
 
 void skipBlanks(std::string_view& text) {
@@ -86,7 +150,14 @@ BatchResult convertBatchLine(std::string_view line) {
   if (!problem.empty()) return {false, {}, problem};
   const JulianDay jd = toJd(calendar, fields[0], fields[1], fields[2]);
   if (jd < 0) return {false, {}, "before the first day number"};
-  return {true, threeCalendarDay(jd), {}};
+  // A checked Gregorian or Persian date is its own conversion within the
+  // bounds (tests/convert); a Hijri one need not be, where the file's months
+  // overrun their year.
+  const CalendarDate input{fields[0], fields[1], fields[2]};
+  return {true,
+          {jd, calendar == 'G' ? input : jdToGregorian(jd), calendar == 'J' ? input : jdToJalali(jd),
+           jdToHijri(jd)},
+          {}};
 }
 
 std::string batchOutputLine(const ThreeCalendarDay& d) {
@@ -100,12 +171,13 @@ void appendBatchOutputLine(const ThreeCalendarDay& d, std::string& out) {
                               d.jalali.year,    d.jalali.month,    d.jalali.day,
                               d.hijri.year,     d.hijri.month,     d.hijri.day,
                               weekdayOf(d.jd)};
-  // Ten numbers of at most 11 characters each and their spaces.
-  char buffer[10 * 12];
+  // Ten numbers of at most 11 characters each and their spaces, and the
+  // byte a one-digit number may write past its end.
+  char buffer[10 * 12 + 1];
   char* end = buffer;
   for (int i = 0; i < 10; ++i) {
     if (i > 0) *end++ = ' ';
-    end = std::to_chars(end, buffer + sizeof buffer, values[i]).ptr;
+    end = putDecimal(end, values[i]);
   }
   out.append(buffer, end);
 }

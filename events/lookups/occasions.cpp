@@ -1,5 +1,7 @@
-// The lookups build section and key names in small stack buffers, since
-// isHoliday runs for every day of every painted month.
+// isHoliday runs for every day of every painted month, so the occasions of
+// days 1 to 31 of every Persian and Hijri section are read ahead once per
+// revision of events.ini; other days, and readers that keep no generations,
+// are looked up directly (section and key names built in stack buffers).
 #include "events/lookups/occasions.h"
 
 #include "calendar/data_files.h"
@@ -44,6 +46,69 @@ OccasionValue lookUp(std::u16string_view section, int32_t day) {
   return value;
 }
 
+// Sections of the table: the Persian months 1 to 12; the Hijri months 1 to
+// 12 and then "22a" and "22b".
+constexpr int32_t TableDays = 31;
+constexpr int32_t PersianSections = 12;
+constexpr int32_t HijriSections = 14;
+constexpr int32_t SafarShortSection = 13;
+constexpr int32_t SafarLongSection = 14;
+
+// The table section of a Hijri month, 0 for a month outside 1 to 12.
+int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable) {
+  if (hijriMonth < 1 || hijriMonth > 12) return 0;
+  if (hijriMonth == 2 && monthTable[2] == 29) return SafarShortSection;
+  if (hijriMonth == 2 && monthTable[2] == 30) return SafarLongSection;
+  return hijriMonth;
+}
+
+ShortName hijriSectionOfIndex(int32_t index) {
+  HijriMonthTable safar{};
+  safar.slot[2] = index == SafarShortSection ? 29 : index == SafarLongSection ? 30 : 0;
+  return hijriSection(index >= SafarShortSection ? 2 : index, safar);
+}
+
+// The values and flags of days 1 to 31 of each section ([section][day], slot 0
+// unused), for one reader, reader epoch and generation of events.ini.
+struct OccasionTable {
+  DataFileStamp stamp;  // of events.ini
+  OccasionValue persian[PersianSections + 1][TableDays + 1];
+  OccasionValue hijri[HijriSections + 1][TableDays + 1];
+  int8_t persianFlags[PersianSections + 1][TableDays + 1] = {};
+  int8_t hijriFlags[HijriSections + 1][TableDays + 1] = {};
+};
+OccasionTable table;
+
+void fillSection(std::u16string_view section, OccasionValue* values, int8_t* flags) {
+  for (int32_t day = 1; day <= TableDays; ++day) {
+    values[day] = lookUp(section, day);
+    flags[day] = static_cast<int8_t>(occasionFlag(values[day]));
+  }
+}
+
+// The table of the reader in force, or nullptr when lookups must go to the
+// reader itself (a reader that keeps no generations).
+const OccasionTable* currentTable() {
+  if (stampHolds(table.stamp, DataFile::Events)) return &table;
+  if (!dataFiles().keepsGenerations()) return nullptr;
+  const DataFileStamp stamp = currentDataFileStamp(DataFile::Events);
+  for (int32_t month = 1; month <= PersianSections; ++month) {
+    ShortName section;
+    section.push(u'0');
+    section.pushDecimal(month);
+    fillSection(section.view(), table.persian[month], table.persianFlags[month]);
+  }
+  for (int32_t index = 1; index <= HijriSections; ++index) {
+    fillSection(hijriSectionOfIndex(index).view(), table.hijri[index], table.hijriFlags[index]);
+  }
+  table.stamp = stamp;
+  return &table;
+}
+
+bool inTable(int32_t section, int32_t sections, int32_t day) {
+  return section >= 1 && section <= sections && day >= 1 && day <= TableDays;
+}
+
 // First characters of the runs of ten decimal digits that the run-time
 // library's wide-text conversion accepts.
 constexpr char16_t DigitZeros[] = {
@@ -53,6 +118,10 @@ constexpr char16_t DigitZeros[] = {
 }  // namespace
 
 OccasionValue persianOccasion(int32_t persianMonth, int32_t persianDay) {
+  const OccasionTable* t = currentTable();
+  if (t != nullptr && inTable(persianMonth, PersianSections, persianDay)) {
+    return t->persian[persianMonth][persianDay];
+  }
   ShortName section;
   section.push(u'0');
   section.pushDecimal(persianMonth);
@@ -65,8 +134,35 @@ std::u16string hijriSectionName(int32_t hijriMonth, const HijriMonthTable& month
 
 OccasionValue hijriOccasion(int32_t hijriYear, int32_t hijriMonth, int32_t hijriDay) {
   if (hijriYear <= 0) return {};
-  return lookUp(hijriSection(hijriMonth, hijriMonthTable(hijriYear)).view(), hijriDay);
+  const HijriMonthTable monthTable = hijriMonthTable(hijriYear);
+  const OccasionTable* t = currentTable();
+  const int32_t index = hijriSectionIndex(hijriMonth, monthTable);
+  if (t != nullptr && inTable(index, HijriSections, hijriDay)) return t->hijri[index][hijriDay];
+  return lookUp(hijriSection(hijriMonth, monthTable).view(), hijriDay);
 }
+
+namespace {
+// The flags of the table where it covers the day, else the value's flag.
+int32_t persianFlag(int32_t persianMonth, int32_t persianDay) {
+  const OccasionTable* t = currentTable();
+  if (t != nullptr && inTable(persianMonth, PersianSections, persianDay)) {
+    return t->persianFlags[persianMonth][persianDay];
+  }
+  return occasionFlag(persianOccasion(persianMonth, persianDay));
+}
+
+int32_t hijriFlag(const CalendarDate& hijri) {
+  if (hijri.year <= 0) return 0;
+  const OccasionTable* t = currentTable();
+  if (t != nullptr) {
+    // Only Safar's section depends on the month table of its year.
+    const int32_t index = hijri.month == 2 ? hijriSectionIndex(2, hijriMonthTable(hijri.year))
+                                           : hijri.month;
+    if (inTable(index, HijriSections, hijri.day)) return t->hijriFlags[index][hijri.day];
+  }
+  return occasionFlag(hijriOccasion(hijri.year, hijri.month, hijri.day));
+}
+}  // namespace
 
 int32_t occasionFlag(std::u16string_view value) {
   if (value.empty()) return 0;
@@ -91,10 +187,9 @@ int32_t isPersonalHoliday(JulianDay jd) {
 }
 
 int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay) {
-  if (occasionFlag(persianOccasion(persianMonth, persianDay)) == 1) return 1;
+  if (persianFlag(persianMonth, persianDay) == 1) return 1;
   const JulianDay jd = jalaliToJd(persianYear, persianMonth, persianDay);
-  const CalendarDate hijri = jdToHijri(jd);
-  if (occasionFlag(hijriOccasion(hijri.year, hijri.month, hijri.day)) == 1) return 1;
+  if (hijriFlag(jdToHijri(jd)) == 1) return 1;
   // The user's own occasions with flag 1 are red like the official holidays.
   return isPersonalHoliday(jd);
 }

@@ -178,4 +178,48 @@ TEST(HijriCalendar, TablesFollowTheFileRevision) {
   EXPECT_EQ(jdToHijri(2454535), (CalendarDate{1429, 2, 30}));
 }
 
+// A reader that changes its generation without announcing it: the
+// conversions ask it for the generation and follow the edit all the same.
+class SilentCalendar final : public DataFileReader {
+ public:
+  explicit SilentCalendar(std::string_view calendar) {
+    set(calendar);
+    setDataFileReader(this);
+    loadHijriLimits();
+  }
+  ~SilentCalendar() override {
+    setDataFileReader(nullptr);
+    setHijriLimits({});
+  }
+  int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
+                      int32_t fallback) override {
+    if (file != DataFile::Calendar) return fallback;
+    return profileIntegerOf(calendar_.find(section, key), fallback);
+  }
+  std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override {
+    return {};
+  }
+  uint64_t generation(DataFile) override { return generation_; }
+  void refresh() override {}
+  void set(std::string_view calendar) {
+    calendar_ = ProfileContent::parse(calendar);
+    ++generation_;
+  }
+
+ private:
+  ProfileContent calendar_;
+  uint64_t generation_ = 1000;
+};
+
+TEST(HijriCalendar, ReaderThatDoesNotAnnounceIsAskedForItsGeneration) {
+  SilentCalendar reader(ExampleFile);
+  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454535);
+  constexpr std::string_view Safar = "[1429]\r\n1=30\r\n2=29";
+  std::string edited(ExampleFile);
+  edited.replace(edited.find(Safar), Safar.size(), "[1429]\r\n1=30\r\n2=30");
+  reader.set(edited);
+  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454536);
+  EXPECT_EQ(jdToHijri(2454535), (CalendarDate{1429, 2, 30}));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "tests/support/memory_data_files.h"
 #include "calendar/persian_calendar.h"
@@ -13,6 +14,44 @@
 #include "tests/support/child_process.h"
 
 namespace {
+
+// The batch takes a checked Gregorian or Persian date as its own conversion:
+// every such date within the batch's year bounds converts back to itself.
+TEST(ConvertBatch, CheckedGregorianAndPersianDatesAreTheirOwnConversions) {
+  for (int32_t y = -4713; y <= 9999; ++y) {
+    for (int32_t m = 1; m <= 12; ++m) {
+      for (int32_t d = 1; d <= gregorianMonthDays(y, m); ++d) {
+        const JulianDay jd = gregorianToJd(y, m, d);
+        if (jd >= 0) {
+          ASSERT_EQ(jdToGregorian(jd), (CalendarDate{y, m, d}));
+        }
+      }
+    }
+  }
+  for (int32_t y = JalaliExactFirstYear; y <= JalaliExactLastYear; ++y) {
+    for (int32_t m = 1; m <= 12; ++m) {
+      for (int32_t d = 1; d <= jalaliMonthDays(y, m); ++d) {
+        const JulianDay jd = jalaliToJd(y, m, d);
+        if (jd >= 0) {
+          ASSERT_EQ(jdToJalali(jd), (CalendarDate{y, m, d}));
+        }
+      }
+    }
+  }
+}
+
+// The output numbers are written two digits at a time: every length and
+// sign, as std::to_string writes them.
+TEST(ConvertBatch, OutputNumbersOfEveryLength) {
+  const int32_t values[] = {0, 1, 9, 10, 42, 99, 100, 101, 999, 1000, 1387, 99999, 100000,
+                            1234567, 99999999, 100000000, 2147483647, -1, -9, -10, -99, -100,
+                            -4713, -1000000000, -2147483647 - 1};
+  for (const int32_t v : values) {
+    const ThreeCalendarDay day{2454546, {v, 1, 10}, {99, v, 2}, {v, v, v}};
+    const std::string n = std::to_string(v);
+    EXPECT_EQ(batchOutputLine(day), n + " 1 10 99 " + n + " 2 " + n + " " + n + " " + n + " 3");
+  }
+}
 
 TEST(ConvertBatch, Lines) {
   MemoryDataFiles files;

@@ -145,4 +145,70 @@ TEST(Occasions, MissingFileMakesNoDayAHoliday) {
   EXPECT_EQ(persianOccasion(1, 1), u"");
 }
 
+// The occasions are read ahead once per revision of events.ini: lookups
+// after the first read nothing, and an edited file shows at the next lookup.
+TEST(Occasions, ReadAheadFollowsTheFileRevision) {
+  MemoryDataFiles files(calendarWithSafar(29), "[01]\n13=nature,1\n32=past the table,1\n"
+                                               "[22a]\n5=short,1\n[21]\n10=ashura,1\n");
+  const CalendarDate safar5 = jdToJalali(hijriToJd(1445, 2, 5));
+  EXPECT_EQ(isHoliday(1403, 1, 13), 1);
+  files.lookups = 0;
+  for (int32_t m = 1; m <= 12; ++m) {
+    for (int32_t d = 1; d <= 31; ++d) isHoliday(1403, m, d);
+  }
+  EXPECT_EQ(persianOccasion(1, 13), u"nature,1");
+  EXPECT_EQ(hijriOccasion(1445, 2, 5), u"short,1");
+  EXPECT_EQ(isHoliday(safar5.year, safar5.month, safar5.day), 1);
+  EXPECT_EQ(files.lookups, 0);
+  // Days past 31 and months past 12 are still looked up in the file.
+  EXPECT_EQ(persianOccasion(1, 32), u"past the table,1");
+  EXPECT_EQ(persianOccasion(13, 1), u"");
+
+  files.setEvents("[01]\n13=nature,0\n14=next,1\n[22a]\n5=short,0\n");
+  EXPECT_EQ(isHoliday(1403, 1, 13), 0);
+  EXPECT_EQ(isHoliday(1403, 1, 14), 1);
+  EXPECT_EQ(persianOccasion(1, 14), u"next,1");
+  EXPECT_EQ(hijriOccasion(1445, 2, 5), u"short,0");
+  EXPECT_EQ(isHoliday(safar5.year, safar5.month, safar5.day), 0);
+}
+
+// A reader whose every call may be a new generation, like the platform's
+// profile functions: each occasion is read from it when asked for.
+class UnkeptEvents final : public DataFileReader {
+ public:
+  explicit UnkeptEvents(std::string_view events) : events_(ProfileContent::parse(events)) {
+    setDataFileReader(this);
+  }
+  ~UnkeptEvents() override { setDataFileReader(nullptr); }
+  int32_t readInteger(DataFile, std::u16string_view, std::u16string_view, int32_t fallback) override {
+    return fallback;
+  }
+  std::u16string readString(DataFile file, std::u16string_view section,
+                            std::u16string_view key) override {
+    if (file != DataFile::Events) return {};
+    ++eventLookups;
+    return profileStringOf(events_.find(section, key));
+  }
+  // Stays the same although the content changes: only direct reads see it.
+  uint64_t generation(DataFile) override { return 1; }
+  bool keepsGenerations() const override { return false; }
+  void refresh() override {}
+  void setEvents(std::string_view events) { events_ = ProfileContent::parse(events); }
+  int eventLookups = 0;
+
+ private:
+  ProfileContent events_;
+};
+
+TEST(Occasions, ReaderKeepingNoGenerationsIsAskedEveryTime) {
+  UnkeptEvents reader("[01]\n13=nature,1\n");
+  EXPECT_EQ(persianOccasion(1, 13), u"nature,1");
+  EXPECT_EQ(reader.eventLookups, 1);
+  EXPECT_EQ(isHoliday(1403, 1, 13), 1);
+  EXPECT_EQ(reader.eventLookups, 2);
+  reader.setEvents("[01]\n13=nature,0\n");
+  EXPECT_EQ(persianOccasion(1, 13), u"nature,0");
+  EXPECT_EQ(isHoliday(1403, 1, 13), 0);
+}
+
 }  // namespace

@@ -44,6 +44,9 @@ class MemoryDataFiles final : public DataFileReader {
     return profileStringOf(v);
   }
   uint64_t generation(DataFile) override { return generation_; }
+  bool announcesChanges() const override { return true; }
+  // As the program's reader: no personal file, nothing to ask it.
+  bool mayHoldValues(DataFile file) override { return file != DataFile::Personal || personal_.has_value(); }
   void refresh() override {}
 
  private:
@@ -53,6 +56,7 @@ class MemoryDataFiles final : public DataFileReader {
     // Unique across instances: a later instance at the same address must
     // not pass for the earlier one in the calendar's caches.
     generation_ = ++lastGeneration();
+    announceDataFileChange();
   }
   static uint64_t& lastGeneration() {
     static uint64_t last = 1;
