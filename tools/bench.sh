@@ -13,7 +13,8 @@ cmake --build build-bench -j"$(nproc)" --target velmora-bench
 build-bench/velmora-bench --summary "$@"
 bench/count-page-instructions.sh build-bench/velmora-bench
 
-cmake --preset windows >/dev/null
+# A fresh configuration, so that no flag kept from an older one counts.
+cmake --fresh --preset windows >/dev/null
 cmake --build build-win -j"$(nproc)" --target Velmora >/dev/null
 bytes=$(stat -c %s build-win/Velmora.exe)
 awk -v b="$bytes" 'BEGIN { kb = b / 1024; printf "velmora-exe-kb: %.0f   (goal <= 400, %s)\n", kb, kb <= 400 ? "met" : "NOT met" }'
