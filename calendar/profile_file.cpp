@@ -1,9 +1,12 @@
-// The project's profile-file reader. A file is decoded and parsed once into
-// hash maps; lookups are then hash probes. refresh() compares each file's
-// size and modification time and drops a parse whose file has changed.
+// The project's profile-file reader. A file is parsed once, decoding only its
+// names and values; lookups are then hash probes (or a short scan).
+// refresh() compares each file's size and modification time and drops a
+// parse whose file has changed.
 #include "calendar/profile_file.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -125,29 +128,7 @@ std::u16string decodeWindows1256(std::string_view s) {
   return out;
 }
 
-// The platform's blanks: tab, line feed, vertical tab, form feed, carriage
-// return, space, and Ctrl-Z (the old end-of-file mark).
-bool isBlank(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == u' '; }
-
-bool isLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
-
-// A name or value ends at its first NUL, as the platform's C strings do.
-std::u16string_view beforeNul(std::u16string_view s) { return s.substr(0, s.find(u'\0')); }
-
-std::u16string_view trim(std::u16string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 char16_t foldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-std::u16string_view unquote(std::u16string_view v) {
-  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
-    return v.substr(1, v.size() - 2);
-  }
-  return v;
-}
 
 }  // namespace
 
@@ -225,160 +206,462 @@ std::u16string cutProfileValue(std::u16string_view value) {
   return std::u16string(value.substr(0, std::min(value.size(), MaxProfileValueLength)));
 }
 
-size_t FlatNameTable::slotOf(uint64_t hash, std::u16string_view name) const {
-  const size_t mask = slots_.size() - 1;
-  const uint32_t tag = tagOf(hash);
-  for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-    const Slot& s = slots_[slot];
-    if (s.index == 0) return slot;
-    if (s.tag == tag && nameOf(entries_[s.index - 1]) == name) return slot;
-  }
+namespace {
+uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+
+template <typename Name>
+uint64_t foldedHash(Name name) {
+  FlatNameTable::NameHasher hasher;
+  for (char16_t c : name) hasher.add(foldCase(c));
+  return hasher.value();
 }
 
-bool FlatNameTable::insert(uint32_t index, uint64_t hash) {
-  Slot& s = slots_[slotOf(hash, nameOf(entries_[index - 1]))];
-  if (s.index != 0) return false;
-  s = {tagOf(hash), index};
+// Whether stored (folded) equals name folded.
+bool equalFolded(std::u16string_view stored, std::u16string_view name) {
+  if (stored.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (stored[i] != foldCase(name[i])) return false;
   return true;
 }
+}  // namespace
 
-// Slots for count entries at most half full, then every entry filed in
-// order. A large table is filed one cache-sized region of slots after
-// another: the entries are first put in the order of the region their slot
-// lies in (stably, so the first of equal names, which share a slot, is
-// still filed first). Filing them in file order would make nearly every
-// slot a cache and TLB miss.
-void FlatNameTable::rebuildSlots(size_t count) {
-  size_t size = 64;
-  while (size < count * 2) size *= 2;
-  slots_.assign(size, Slot{0, 0});
+FlatNameTable::Record FlatNameTable::recordAt(uint32_t ref) const {
+  const char16_t* p = blocks_[ref >> BlockBits].get() + (ref & (BlockUnits - 1));
+  size_t keyLength = 0, valueLength = 0, header = 1;
+  if ((p[0] & 0x8000) == 0) {
+    keyLength = p[0] >> 8;
+    valueLength = p[0] & 0xFF;
+  } else {
+    keyLength = size_t{p[1]} | (size_t{p[2]} << 16);
+    valueLength = size_t{p[3]} | (size_t{p[4]} << 16);
+    header = 5;
+  }
+  return {{p + header, keyLength}, {p + header + keyLength, valueLength},
+          header + keyLength + valueLength};
+}
+
+uint32_t FlatNameTable::nextRef(uint32_t ref, size_t units) const {
+  const size_t block = ref >> BlockBits;
+  const size_t at = (ref & (BlockUnits - 1)) + units;
+  if (at < blockUsed_[block]) return static_cast<uint32_t>((block << BlockBits) | at);
+  // A block's records end where the next block's begin (empty blocks are
+  // skipped over).
+  size_t next = block + 1;
+  while (next < blockUsed_.size() && blockUsed_[next] == 0) ++next;
+  return static_cast<uint32_t>(next << BlockBits);
+}
+
+void FlatNameTable::reserveSections(size_t sections) {
+  sections_.reserve(sections);
+  size_t size = 16;
+  while (size * 2 < sections * 3) size *= 2;
+  sectionSlots_.assign(size, SectionSlot{0, 0});
+}
+
+char16_t* FlatNameTable::recordSpace(size_t keyBound, size_t valueBound) {
+  pendingHeader_ = keyBound < 128 && valueBound < 256 ? 1 : 5;
+  const size_t need = pendingHeader_ + keyBound + valueBound;
+  size_t used = blocks_.empty() ? 0 : blockUsed_.back();
+  if (blocks_.empty() || used + need > capacity_ || used >= BlockUnits) {
+    // A record longer than a block gets a block of its own.
+    capacity_ = std::max(BlockUnits, need);
+    blocks_.emplace_back(new char16_t[capacity_]);
+    blockUsed_.push_back(0);
+    used = 0;
+  }
+  pendingRef_ = static_cast<uint32_t>(((blocks_.size() - 1) << BlockBits) | used);
+  return blocks_.back().get() + used + pendingHeader_;
+}
+
+void FlatNameTable::commitRecord(size_t keyLength, size_t valueLength) {
+  char16_t* p = blocks_.back().get() + (pendingRef_ & (BlockUnits - 1));
+  if (pendingHeader_ == 1) {
+    p[0] = static_cast<char16_t>((keyLength << 8) | valueLength);
+  } else {
+    p[0] = 0x8000;
+    p[1] = static_cast<char16_t>(keyLength & 0xFFFF);
+    p[2] = static_cast<char16_t>(keyLength >> 16);
+    p[3] = static_cast<char16_t>(valueLength & 0xFFFF);
+    p[4] = static_cast<char16_t>(valueLength >> 16);
+    // The key and value were written after a five-unit header already.
+  }
+  blockUsed_.back() += static_cast<uint32_t>(pendingHeader_ + keyLength + valueLength);
+  if (open_) ++sections_.back().count;
+}
+
+// Slots at most two thirds full for the first sections of sections_.
+void FlatNameTable::growSectionSlots(size_t sections) {
+  size_t size = std::max<size_t>(16, sectionSlots_.size());
+  while (size * 2 < sections * 3) size *= 2;
+  std::vector<SectionSlot> slots(size, SectionSlot{0, 0});
   const size_t mask = size - 1;
-  const size_t n = entries_.size();
-  constexpr int RegionBits = 15;  // 32768 slots of 8 bytes
-  if (size <= (size_t{1} << RegionBits)) {
-    for (size_t i = 0; i < n; ++i) insert(static_cast<uint32_t>(i + 1), hashOf(nameOf(entries_[i])));
-    return;
+  for (size_t i = 0; i + 1 < sections; ++i) {
+    const uint64_t hash = foldedHash(recordAt(sections_[i].nameRef).key);
+    size_t slot = static_cast<size_t>(hash) & mask;
+    while (slots[slot].index != 0) slot = (slot + 1) & mask;
+    slots[slot] = {tagOf(hash), static_cast<uint32_t>(i + 1)};
   }
-  const auto regionOf = [&](uint64_t hash) { return (static_cast<size_t>(hash) & mask) >> RegionBits; };
-  std::vector<uint32_t> start((size >> RegionBits) + 1, 0);
-  for (size_t i = 0; i < n; ++i) ++start[regionOf(hashOf(nameOf(entries_[i]))) + 1];
-  for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-  struct Pending {
-    uint64_t hash;
-    uint32_t index;
-  };
-  std::vector<Pending> pending(n);
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t hash = hashOf(nameOf(entries_[i]));
-    pending[start[regionOf(hash)]++] = {hash, static_cast<uint32_t>(i + 1)};
+  sectionSlots_ = std::move(slots);
+}
+
+void FlatNameTable::beginSection(std::u16string_view name) {
+  settleSection();
+  char16_t* out = recordSpace(name.size(), 0);
+  std::copy(name.begin(), name.end(), out);
+  const uint32_t ref = pendingRef_;
+  open_ = false;
+  commitRecord(name.size(), 0);
+  sections_.push_back({ref, 0, NoTable});
+  openHash_ = foldedHash(name);
+  openCapacity_ = capacity_;
+  open_ = true;
+  if (!sectionSlots_.empty())
+    __builtin_prefetch(&sectionSlots_[static_cast<size_t>(openHash_) & (sectionSlots_.size() - 1)]);
+}
+
+void FlatNameTable::settleSection() {
+  if (!open_) return;
+  open_ = false;
+  if (sections_.size() * 3 > sectionSlots_.size() * 2)
+    growSectionSlots(sections_.size());
+  Section& s = sections_.back();
+  const std::u16string_view name = recordAt(s.nameRef).key;
+  const uint32_t tag = tagOf(openHash_);
+  const size_t mask = sectionSlots_.size() - 1;
+  size_t slot = static_cast<size_t>(openHash_) & mask;
+  for (; sectionSlots_[slot].index != 0; slot = (slot + 1) & mask) {
+    const SectionSlot& other = sectionSlots_[slot];
+    if (other.tag == tag && recordAt(sections_[other.index - 1].nameRef).key == name) {
+      // A repeated section: it and its records go (the first one wins).
+      const size_t block = s.nameRef >> BlockBits;
+      blocks_.resize(block + 1);
+      blockUsed_.resize(block + 1);
+      blockUsed_[block] = s.nameRef & (BlockUnits - 1);
+      capacity_ = openCapacity_;
+      sections_.pop_back();
+      return;
+    }
   }
-  for (const Pending& p : pending) insert(p.index, p.hash);
+  sectionSlots_[slot] = {tag, static_cast<uint32_t>(sections_.size())};
+  indexRecords(s);
 }
 
-void FlatNameTable::reserve(size_t entries) { entries_.reserve(entries); }
-
-void FlatNameTable::append(std::u16string_view name, std::u16string_view value) {
-  entries_.push_back({static_cast<uint32_t>(names_.size()),
-                      static_cast<uint32_t>(name.size()), static_cast<uint32_t>(values_.size()),
-                      static_cast<uint32_t>(value.size())});
-  names_ += name;
-  values_ += value;
+// A large section's records filed in a table of its own, the first of equal
+// keys winning.
+void FlatNameTable::indexRecords(Section& s) {
+  if (s.count <= ScannedRecords) return;
+  size_t size = 64;
+  while (size < size_t{s.count} * 2) size *= 2;
+  std::vector<uint32_t> table(size, 0);
+  const size_t mask = size - 1;
+  uint32_t ref = s.nameRef;
+  size_t units = recordAt(ref).units;
+  for (uint32_t i = 0; i < s.count; ++i) {
+    ref = nextRef(ref, units);
+    const Record r = recordAt(ref);
+    units = r.units;
+    size_t slot = static_cast<size_t>(foldedHash(r.key)) & mask;
+    bool seen = false;
+    for (; table[slot] != 0; slot = (slot + 1) & mask) {
+      if (recordAt(table[slot] - 1).key == r.key) { seen = true; break; }  // the first one wins
+    }
+    if (!seen) table[slot] = ref + 1;
+  }
+  s.table = static_cast<uint32_t>(tables_.size());
+  tables_.push_back(std::move(table));
 }
 
-void FlatNameTable::indexAll() { rebuildSlots(entries_.size()); }
+void FlatNameTable::finish() { settleSection(); }
 
-bool FlatNameTable::add(std::u16string_view name, std::u16string_view value) {
-  if ((entries_.size() + 1) * 2 > slots_.size()) rebuildSlots(entries_.size() + 1);
-  const uint64_t hash = hashOf(name);
-  const size_t slot = slotOf(hash, name);
-  if (slots_[slot].index != 0) return false;
-  append(name, value);
-  slots_[slot] = {tagOf(hash), static_cast<uint32_t>(entries_.size())};
-  return true;
-}
-
-std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view name,
-                                                       uint64_t hash) const {
-  if (slots_.empty()) return std::nullopt;
-  const uint32_t index = slots_[slotOf(hash, name)].index;
-  if (index == 0) return std::nullopt;
-  const Entry& e = entries_[index - 1];
-  return std::u16string_view(values_.data() + e.valueAt, e.valueLength);
+std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view section,
+                                                       std::u16string_view key) const {
+  if (sectionSlots_.empty()) return std::nullopt;
+  const uint64_t hash = foldedHash(section);
+  const uint32_t tag = tagOf(hash);
+  const size_t mask = sectionSlots_.size() - 1;
+  const Section* found = nullptr;
+  for (size_t slot = static_cast<size_t>(hash) & mask; sectionSlots_[slot].index != 0;
+       slot = (slot + 1) & mask) {
+    if (sectionSlots_[slot].tag != tag) continue;
+    const Section& s = sections_[sectionSlots_[slot].index - 1];
+    if (equalFolded(recordAt(s.nameRef).key, section)) { found = &s; break; }
+  }
+  if (!found) return std::nullopt;
+  if (found->table != NoTable) {
+    const std::vector<uint32_t>& table = tables_[found->table];
+    const size_t tableMask = table.size() - 1;
+    for (size_t slot = static_cast<size_t>(foldedHash(key)) & tableMask; table[slot] != 0;
+         slot = (slot + 1) & tableMask) {
+      const Record r = recordAt(table[slot] - 1);
+      if (equalFolded(r.key, key)) return r.value;
+    }
+    return std::nullopt;
+  }
+  uint32_t ref = found->nameRef;
+  size_t units = recordAt(ref).units;
+  for (uint32_t i = 0; i < found->count; ++i) {
+    ref = nextRef(ref, units);
+    const Record r = recordAt(ref);
+    if (equalFolded(r.key, key)) return r.value;
+    units = r.units;
+  }
+  return std::nullopt;
 }
 
 namespace {
-// Writes folded section, a line feed and folded key into buffer when they
-// fit, otherwise into spill, hashing them on the way.
-std::u16string_view joinedName(std::u16string_view section, std::u16string_view key,
-                               char16_t (&buffer)[96], std::u16string& spill, uint64_t& hash) {
-  const size_t length = section.size() + 1 + key.size();
-  char16_t* out = buffer;
-  if (length > std::size(buffer)) {
-    spill.resize(length);
-    out = spill.data();
+// Text units to UTF-16 written at out; returns the units written (at most
+// text.size() for every decoder).
+struct CopyUnits {
+  size_t operator()(std::u16string_view text, char16_t* out) const {
+    std::copy(text.begin(), text.end(), out);
+    return text.size();
   }
-  FlatNameTable::NameHasher hasher;
-  size_t p = 0;
-  const auto put = [&](char16_t c) {
-    out[p++] = c;
-    hasher.add(c);
+};
+
+struct Windows1256Units {
+  size_t operator()(std::string_view text, char16_t* out) const {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const uint8_t b = byteAt(text, i);
+      out[i] = b < 0x80 ? char16_t{b} : Windows1256High[b - 0x80];
+    }
+    return text.size();
+  }
+};
+
+// The decoder of decodeUtf8 without strictness, writing in place.
+struct Utf8Units {
+  size_t operator()(std::string_view s, char16_t* out) const {
+    char16_t* const start = out;
+    size_t i = 0;
+    while (i < s.size()) {
+      const uint8_t b = byteAt(s, i);
+      if (b < 0x80) {
+        *out++ = b;
+        ++i;
+        continue;
+      }
+      uint32_t c = 0;
+      size_t n = 0;
+      if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; n = 1; }
+      else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; n = 2; }
+      else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; n = 3; }
+      else { n = SIZE_MAX; }
+      size_t taken = 1;
+      bool ok = n != SIZE_MAX;
+      if (ok) {
+        uint8_t low = 0, high = 0;
+        secondByteRange(b, low, high);
+        for (size_t k = 1; ok && k <= n; ++k) {
+          const uint8_t t = i + k < s.size() ? byteAt(s, i + k) : 0;
+          if (i + k >= s.size() || t < low || t > high) {
+            ok = false;
+          } else {
+            c = (c << 6) | (t & 0x3F);
+            ++taken;
+          }
+          low = 0x80;
+          high = 0xBF;
+        }
+      }
+      if (!ok) {
+        *out++ = 0xFFFD;
+        i += taken;
+        continue;
+      }
+      if (c >= 0x10000) {
+        c -= 0x10000;
+        *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+      } else {
+        *out++ = static_cast<char16_t>(c);
+      }
+      i += n + 1;
+    }
+    return static_cast<size_t>(out - start);
+  }
+};
+
+template <typename Unit>
+bool isBlankUnit(Unit u) {
+  const auto c = static_cast<std::make_unsigned_t<Unit>>(u);
+  return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x20;
+}
+
+template <typename Unit>
+inline std::basic_string_view<Unit> trimUnits(std::basic_string_view<Unit> s) {
+  size_t b = 0, e = s.size();
+  while (b < e && isBlankUnit(s[b])) ++b;
+  while (e > b && isBlankUnit(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// The first c in s, or s.size() (a plain loop: names and values are short).
+template <typename Unit>
+size_t firstOf(std::basic_string_view<Unit> s, Unit c) {
+  size_t i = 0;
+  while (i < s.size() && s[i] != c) ++i;
+  return i;
+}
+
+template <typename Unit>
+std::basic_string_view<Unit> beforeNulUnits(std::basic_string_view<Unit> s) {
+  return s.substr(0, firstOf(s, Unit{0}));
+}
+
+template <typename Unit>
+std::basic_string_view<Unit> unquoteUnits(std::basic_string_view<Unit> v) {
+  if (v.size() >= 2 && (v.front() == Unit{'"'} || v.front() == Unit{'\''}) && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
+  return v;
+}
+
+void foldInPlace(char16_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) p[i] = foldCase(p[i]);
+}
+
+// The line rules over text in its own units (bytes of UTF-8 or Windows-1256,
+// whose ASCII bytes are always the characters they look like, or UTF-16
+// units), decoding only names and values.
+template <typename Unit, typename Decode>
+class LineParser {
+ public:
+  LineParser(FlatNameTable& table, Decode decode) : table_(table), decode_(decode) {}
+
+  // Whole lines only: a block ends after a line end or at the end of the text.
+  void parse(std::basic_string_view<Unit> text) {
+    const Unit* p = text.data();
+    const Unit* const end = p + text.size();
+    while (p < end) {
+      // A line ends at CR, LF or CRLF; the empty lines this makes are skipped.
+      const Unit* e = p;
+      while (e < end && *e != Unit{'\n'} && *e != Unit{'\r'}) ++e;
+      line(std::basic_string_view<Unit>(p, static_cast<size_t>(e - p)));
+      p = e < end ? e + 1 : e;
+    }
+  }
+
+ private:
+  using View = std::basic_string_view<Unit>;
+  void line(View line) {
+    line = trimUnits(line);
+    if (line.empty() || line.front() == Unit{';'}) return;
+    if (line.front() == Unit{'['}) {
+      // The name runs to the last ']' of the line, so it may hold a ']'.
+      const size_t close = line.rfind(Unit{']'});
+      if (close == View::npos) return;
+      const View name = beforeNulUnits(trimUnits(line.substr(1, close - 1)));
+      name_.resize(name.size());
+      const size_t n = decode_(name, name_.data());
+      foldInPlace(name_.data(), n);
+      table_.beginSection(std::u16string_view(name_.data(), n));
+      inSection_ = true;
+      return;
+    }
+    // A line without '=' holds no value and is ignored, even where the
+    // platform would let it hide a later line of the same name.
+    if (!inSection_) return;
+    const size_t equals = firstOf(line, Unit{'='});
+    if (equals == line.size()) return;
+    const View key = beforeNulUnits(trimUnits(line.substr(0, equals)));
+    if (key.empty()) return;
+    const View value = unquoteUnits(beforeNulUnits(trimUnits(line.substr(equals + 1))));
+    char16_t* out = table_.recordSpace(key.size(), value.size());
+    const size_t keyLength = decode_(key, out);
+    foldInPlace(out, keyLength);
+    const size_t valueLength = decode_(value, out + keyLength);
+    table_.commitRecord(keyLength, valueLength);
+  }
+
+  FlatNameTable& table_;
+  Decode decode_;
+  std::u16string name_;
+  bool inSection_ = false;  // false before any section
+};
+
+// Whether s is well-formed UTF-8 (the rules of decodeUtf8).
+bool validUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    // Eight ASCII bytes at a time.
+    while (i + 8 <= s.size()) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (w & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= s.size()) break;
+    const uint8_t b = byteAt(s, i);
+    if (b < 0x80) { ++i; continue; }
+    size_t n = 0;
+    if (b >= 0xC2 && b <= 0xDF) n = 1;
+    else if (b >= 0xE0 && b <= 0xEF) n = 2;
+    else if (b >= 0xF0 && b <= 0xF4) n = 3;
+    else return false;
+    if (i + n >= s.size()) return false;
+    uint8_t low = 0, high = 0;
+    secondByteRange(b, low, high);
+    for (size_t k = 1; k <= n; ++k) {
+      const uint8_t t = byteAt(s, i + k);
+      if (t < low || t > high) return false;
+      low = 0x80;
+      high = 0xBF;
+    }
+    i += n + 1;
+  }
+  return true;
+}
+
+template <typename Decode>
+void parseBytes(FlatNameTable& table, std::string_view text, Decode decode) {
+  LineParser<char, Decode> parser(table, decode);
+  parser.parse(text);
+}
+
+// UTF-16 is put in native units a block of lines at a time.
+void parseUtf16(FlatNameTable& table, std::string_view s, bool bigEndian) {
+  LineParser<char16_t, CopyUnits> parser(table, CopyUnits{});
+  std::u16string block;
+  const size_t units = s.size() / 2;  // a trailing odd byte is half a unit and is dropped
+  const auto unitAt = [&](size_t i) {
+    const uint16_t hi = byteAt(s, bigEndian ? 2 * i : 2 * i + 1);
+    const uint16_t lo = byteAt(s, bigEndian ? 2 * i + 1 : 2 * i);
+    return static_cast<char16_t>((hi << 8) | lo);
   };
-  for (char16_t c : section) put(foldCase(c));
-  put(u'\n');
-  for (char16_t c : key) put(foldCase(c));
-  hash = hasher.value();
-  return {out, length};
+  constexpr size_t BlockUnits = 1 << 15;
+  size_t at = 0;
+  while (at < units) {
+    block.clear();
+    size_t i = at;
+    for (; i < units; ++i) {
+      const char16_t c = unitAt(i);
+      block.push_back(c);
+      if (i - at + 1 >= BlockUnits && (c == u'\n' || c == u'\r')) { ++i; break; }
+    }
+    at = i;
+    parser.parse(block);
+  }
 }
 }  // namespace
 
 ProfileContent ProfileContent::parse(std::string_view bytes) {
   ProfileContent content;
-  const std::u16string text = decodeProfileText(bytes);
-  // Every value line holds an '=': an upper bound of the entries.
-  content.values_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), u'=')));
-  std::u16string_view rest = text;
-  std::u16string name;  // folded section, a line feed, then the folded key
-  size_t sectionLength = 0;
-  bool inSection = false;  // false before any section and in a repeated section
-  while (!rest.empty()) {
-    // A line ends at CR, LF or CRLF; the empty lines this makes are skipped.
-    size_t end = 0;
-    while (end < rest.size() && !isLineEnd(rest[end])) ++end;
-    std::u16string_view line = trim(rest.substr(0, end));
-    rest = end == rest.size() ? std::u16string_view{} : rest.substr(end + 1);
-    if (line.empty() || line.front() == u';') continue;
-    if (line.front() == u'[') {
-      // The name runs to the last ']' of the line, so it may hold a ']'.
-      const size_t close = line.rfind(u']');
-      if (close == std::u16string_view::npos) continue;
-      name.clear();
-      for (char16_t c : beforeNul(trim(line.substr(1, close - 1)))) name.push_back(foldCase(c));
-      sectionLength = name.size();
-      inSection = content.sections_.add(name, {});  // the first one wins
-      name.push_back(u'\n');
-      continue;
-    }
-    // A line without '=' holds no value and is ignored, even where the
-    // platform would let it hide a later line of the same name.
-    const size_t equals = line.find(u'=');
-    if (!inSection || equals == std::u16string_view::npos) continue;
-    const std::u16string_view key = beforeNul(trim(line.substr(0, equals)));
-    if (key.empty()) continue;
-    name.resize(sectionLength + 1);
-    for (char16_t c : key) name.push_back(foldCase(c));
-    content.values_.append(name, unquote(beforeNul(trim(line.substr(equals + 1)))));
+  FlatNameTable& table = content.values_;
+  // Every section line holds a '[': room for that many at most.
+  table.reserveSections(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '[')));
+  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFF && byteAt(bytes, 1) == 0xFE) {
+    parseUtf16(table, bytes.substr(2), false);
+  } else if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFE && byteAt(bytes, 1) == 0xFF) {
+    parseUtf16(table, bytes.substr(2), true);
+  } else if (bytes.size() >= 3 && byteAt(bytes, 0) == 0xEF && byteAt(bytes, 1) == 0xBB &&
+             byteAt(bytes, 2) == 0xBF) {
+    parseBytes(table, bytes.substr(3), Utf8Units{});
+  } else if (validUtf8(bytes)) {
+    parseBytes(table, bytes, Utf8Units{});
+  } else {
+    parseBytes(table, bytes, Windows1256Units{});
   }
-  content.values_.indexAll();
+  table.finish();
   return content;
-}
-
-std::optional<std::u16string_view> ProfileContent::find(std::u16string_view section,
-                                                        std::u16string_view key) const {
-  char16_t buffer[96];
-  std::u16string spill;
-  uint64_t hash = 0;
-  const std::u16string_view name = joinedName(section, key, buffer, spill, hash);
-  return values_.find(name, hash);
 }
 
 ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}

@@ -31,26 +31,36 @@
 
 #include "calendar/data_file_reader.h"
 
-// Names to values in flat storage: every name and value lies in one of two
-// buffers, and an open-addressed table of indexes finds them. A file of a
-// million lines so costs a few dozen bytes a line and no allocation per line.
+// Sections and their names to values in flat storage. Every section name,
+// key and value is UTF-16 in blocks of a few dozen kilobytes (no allocation
+// per line, no copy of the whole text); a record is one unit holding both
+// lengths (five units for long ones), the folded key, then the value. The
+// records of a section follow its name, so a section is its name, its count
+// and, when it is large, an open-addressed table of its records. Sections
+// are filed in order and found through their own table.
 class FlatNameTable {
  public:
-  // Adds name -> value unless name is there already (the first one wins).
-  bool add(std::u16string_view name, std::u16string_view value);
-  // Stores name -> value without looking it up, for loading in bulk;
-  // indexAll() then files every stored pair, the first of equal names
-  // winning. Lookups see appended pairs only after indexAll().
-  void append(std::u16string_view name, std::u16string_view value);
-  void indexAll();
-  std::optional<std::u16string_view> find(std::u16string_view name) const {
-    return find(name, hashOf(name));
-  }
-  // The same with the name's hash already known (hashOf, or NameHasher).
-  std::optional<std::u16string_view> find(std::u16string_view name, uint64_t hash) const;
-  void reserve(size_t entries);
+  FlatNameTable() = default;
+  FlatNameTable(FlatNameTable&&) = default;
+  FlatNameTable& operator=(FlatNameTable&&) = default;
+  // Room for about this many sections (a cheap count from the caller).
+  void reserveSections(size_t sections);
+  // Starts section name (already folded); its lines follow. Whether it is
+  // the first of its name is settled when the next section starts or at
+  // finish(): a repeated section is then dropped with its records (the first
+  // one wins). Settling late hides the wait for the section table's memory.
+  void beginSection(std::u16string_view name);
+  // A record of the open section: room for keyBound + valueBound units, the
+  // key and value written by the caller, then committed with their lengths.
+  char16_t* recordSpace(size_t keyBound, size_t valueBound);
+  void commitRecord(size_t keyLength, size_t valueLength);
+  // Ends the open section (files its records when it is large).
+  void finish();
+  // The value of the first key equal to key, both names folded on the fly.
+  std::optional<std::u16string_view> find(std::u16string_view section,
+                                          std::u16string_view key) const;
 
-  // FNV-1a over the UTF-16 units, fed one unit at a time.
+  // FNV-1a over the folded UTF-16 units, fed one unit at a time.
   struct NameHasher {
     uint64_t h = 14695981039346656037ull;
     void add(char16_t c) {
@@ -59,47 +69,61 @@ class FlatNameTable {
     }
     uint64_t value() const { return h ^ (h >> 29); }
   };
-  static uint64_t hashOf(std::u16string_view name) {
-    NameHasher hasher;
-    for (char16_t c : name) hasher.add(c);
-    return hasher.value();
-  }
 
  private:
-  struct Entry {
-    uint32_t nameAt, nameLength, valueAt, valueLength;
+  // A record reference: block << BlockBits | unit offset in the block.
+  static constexpr int BlockBits = 12;
+  static constexpr size_t BlockUnits = size_t{1} << BlockBits;
+  struct Record {
+    std::u16string_view key, value;
+    size_t units;  // header, key and value
   };
-  // A slot keeps half of the hash beside the index, so that a probe past
-  // another name rarely has to look at that name's entry.
-  struct Slot {
+  struct Section {
+    uint32_t nameRef;  // the section's name is a record without value
+    uint32_t count;    // records that follow it
+    uint32_t table;    // index into tables_, or NoTable
+  };
+  // The upper half of the name's hash beside 1 + the index into sections_
+  // (0 is a free slot), so that a probe past another section rarely has to
+  // look at that section.
+  struct SectionSlot {
     uint32_t tag;
-    uint32_t index;  // 1 + index into entries_; 0 is a free slot
+    uint32_t index;
   };
-  static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
-  std::u16string_view nameOf(const Entry& e) const { return {names_.data() + e.nameAt, e.nameLength}; }
-  // The slot holding name, or the free slot where it belongs.
-  size_t slotOf(uint64_t hash, std::u16string_view name) const;
-  // Files entry index (from 1) under hash unless its name is there already.
-  bool insert(uint32_t index, uint64_t hash);
-  void rebuildSlots(size_t count);
-  std::u16string names_;
-  std::u16string values_;
-  std::vector<Entry> entries_;
-  std::vector<Slot> slots_;
+  static constexpr uint32_t NoTable = UINT32_MAX;
+  // Sections of more records than this get a table; smaller ones are scanned.
+  static constexpr uint32_t ScannedRecords = 16;
+  Record recordAt(uint32_t ref) const;
+  uint32_t nextRef(uint32_t ref, size_t units) const;
+  // Files the last section, or drops it when its name is there already.
+  void settleSection();
+  void indexRecords(Section& s);
+  void growSectionSlots(size_t sections);
+  std::vector<std::unique_ptr<char16_t[]>> blocks_;
+  std::vector<uint32_t> blockUsed_;
+  size_t capacity_ = 0;  // of the last block
+  uint32_t pendingRef_ = 0;
+  size_t pendingHeader_ = 0;
+  std::vector<Section> sections_;
+  std::vector<SectionSlot> sectionSlots_;
+  std::vector<std::vector<uint32_t>> tables_;  // 1 + record reference; 0 is free
+  bool open_ = false;      // the last section takes the records appended
+  uint64_t openHash_ = 0;  // of the last section's name
+  size_t openCapacity_ = 0;  // capacity_ when the last section started
 };
 
-// One parsed file. Every value is filed under its folded section and key
-// name joined by a line feed (which no name can hold), so a lookup is one probe.
+// One parsed file.
 class ProfileContent {
  public:
   static ProfileContent parse(std::string_view bytes);
   // Nothing when section or key is missing.
   std::optional<std::u16string_view> find(std::u16string_view section,
-                                          std::u16string_view key) const;
+                                          std::u16string_view key) const {
+    return values_.find(section, key);
+  }
 
  private:
   FlatNameTable values_;
-  FlatNameTable sections_;  // the sections seen, so that the first of two wins
 };
 
 // Text to UTF-16 by the encoding rules above.

@@ -76,6 +76,48 @@ TEST(ProfileFile, Encodings) {
   EXPECT_EQ(value(ProfileContent::parse(le + "\x41"), u"01", u"1"), expected);
 }
 
+// Large files: a section of thousands of keys, names and values longer than
+// the reader's storage blocks, and a repeated section of many lines, each in
+// UTF-8, UTF-16 LE and UTF-16 BE.
+TEST(ProfileFile, LargeSectionsLongLinesAndRepeats) {
+  std::string file = "[Big]\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    file.append("k").append(std::to_string(i)).append(" = v").append(std::to_string(i)).append("\r\n");
+  }
+  file += "K5=later\r\n";
+  const std::string longValue(70000, 'x');
+  const std::string longKey(200, 'Y');
+  file.append("long=\"").append(longValue).append("\"\r\n").append(longKey).append("=y\r\n");
+  file += "[BIG]\r\n";
+  for (int i = 0; i < 5000; ++i) file.append("k1=").append(100, 'r').append("\r\n");
+  file += "[small]\r\na=1\r\nA=2\r\n[Big]\nk2=again\n[after]\nb=\xD9\x86\r\n";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char16_t ch : fromUtf8(file)) {
+    le.push_back(static_cast<char>(ch & 0xFF));
+    le.push_back(static_cast<char>(ch >> 8));
+    be.push_back(static_cast<char>(ch >> 8));
+    be.push_back(static_cast<char>(ch & 0xFF));
+  }
+  for (const std::string& bytes : {file, le, be}) {
+    const ProfileContent c = ProfileContent::parse(bytes);
+    for (int i = 0; i < 3000; i += 7) {
+      const std::u16string number = fromUtf8(std::to_string(i));
+      EXPECT_EQ(value(c, u"big", std::u16string(u"K").append(number)), std::u16string(u"v").append(number));
+    }
+    EXPECT_EQ(value(c, u"BIG", u"k2999"), u"v2999");
+    EXPECT_EQ(value(c, u"big", u"k5"), u"v5");
+    EXPECT_EQ(value(c, u"big", u"k1"), u"v1");
+    EXPECT_EQ(value(c, u"big", u"k2"), u"v2");
+    EXPECT_EQ(value(c, u"big", u"k3000"), u"<missing>");
+    EXPECT_EQ(value(c, u"big", u"long"), fromUtf8(longValue));
+    EXPECT_EQ(value(c, u"big", fromUtf8(std::string(200, 'y'))), u"y");
+    EXPECT_EQ(value(c, u"small", u"a"), u"1");
+    EXPECT_EQ(value(c, u"small", u"k1"), u"<missing>");
+    EXPECT_EQ(value(c, u"after", u"b"), u"\u0646");
+    EXPECT_EQ(value(c, u"after", u"k2"), u"<missing>");
+  }
+}
+
 TEST(ProfileFile, Integers) {
   struct Case {
     std::u16string_view text;
