@@ -50,4 +50,14 @@ DayPersonalOccasions personalOccasionsOn(JulianDay jd) {
   return day;
 }
 
-bool personalOccasionsPossible() { return dataFiles().mayHoldValues(DataFile::Personal); }
+// Asked for every day of a page: the answer is kept while the files stay as
+// they are.
+bool personalOccasionsPossible() {
+  static DataFileStamp stamp;
+  static bool possible = false;
+  if (!stampHolds(stamp, DataFile::Personal)) {
+    stamp = currentDataFileStamp(DataFile::Personal);
+    possible = dataFiles().mayHoldValues(DataFile::Personal);
+  }
+  return possible;
+}
