@@ -55,54 +55,62 @@ void secondByteRange(uint8_t lead, uint8_t& low, uint8_t& high) {
   if (lead == 0xF4) high = 0x8F;
 }
 
-// Decodes UTF-8; returns false at the first ill-formed sequence when strict,
-// otherwise puts one U+FFFD for each maximal ill-formed part (the lead byte
+// One UTF-8 sequence from position i: its code point and its length, or, when
+// it is ill-formed, the length of its maximal ill-formed part (the lead byte
 // and the continuation bytes that could still have completed it, as the
-// platform's converter does) and goes on.
+// platform's converter counts them).
+struct Utf8Sequence {
+  uint32_t codePoint;
+  size_t length;
+  bool ok;
+};
+
+Utf8Sequence nextUtf8Sequence(std::string_view s, size_t i) {
+  const uint8_t b = byteAt(s, i);
+  uint32_t c = 0;
+  size_t n = 0;
+  if (b < 0x80) return {b, 1, true};
+  if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; n = 1; }
+  else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; n = 2; }
+  else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; n = 3; }
+  else return {0, 1, false};
+  uint8_t low = 0, high = 0;
+  secondByteRange(b, low, high);
+  for (size_t k = 1; k <= n; ++k) {
+    if (i + k >= s.size()) return {0, k, false};
+    const uint8_t t = byteAt(s, i + k);
+    if (t < low || t > high) return {0, k, false};
+    c = (c << 6) | (t & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {c, n + 1, true};
+}
+
+// Writes code point c as one or two UTF-16 units; returns the end.
+char16_t* putUtf16(uint32_t c, char16_t* out) {
+  if (c >= 0x10000) {
+    c -= 0x10000;
+    *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  } else {
+    *out++ = static_cast<char16_t>(c);
+  }
+  return out;
+}
+
+// Decodes UTF-8; returns false at the first ill-formed sequence when strict,
+// otherwise puts one U+FFFD for each maximal ill-formed part and goes on.
 bool decodeUtf8(std::string_view s, std::u16string& out, bool strict) {
   out.clear();
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
-    const uint8_t b = byteAt(s, i);
-    uint32_t c = 0;
-    size_t n = 0;
-    if (b < 0x80) { c = b; n = 0; }
-    else if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; n = 1; }
-    else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; n = 2; }
-    else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; n = 3; }
-    else { n = SIZE_MAX; }
-    size_t taken = 1;  // bytes of the sequence that are well-formed so far
-    bool ok = n != SIZE_MAX;
-    if (ok && n > 0) {
-      uint8_t low = 0, high = 0;
-      secondByteRange(b, low, high);
-      for (size_t k = 1; ok && k <= n; ++k) {
-        const uint8_t t = i + k < s.size() ? byteAt(s, i + k) : 0;
-        if (i + k >= s.size() || t < low || t > high) {
-          ok = false;
-        } else {
-          c = (c << 6) | (t & 0x3F);
-          ++taken;
-        }
-        low = 0x80;
-        high = 0xBF;
-      }
-    }
-    if (!ok) {
-      if (strict) return false;
-      out.push_back(0xFFFD);
-      i += taken;
-      continue;
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-    i += n + 1;
+    const Utf8Sequence q = nextUtf8Sequence(s, i);
+    i += q.length;
+    if (!q.ok && strict) return false;
+    char16_t units[2];
+    out.append(units, putUtf16(q.ok ? q.codePoint : 0xFFFD, units));
   }
   return true;
 }
@@ -435,47 +443,14 @@ struct Utf8Units {
     size_t i = 0;
     while (i < s.size()) {
       const uint8_t b = byteAt(s, i);
-      if (b < 0x80) {
+      if (b < 0x80) {  // the common case, without the sequence's bookkeeping
         *out++ = b;
         ++i;
         continue;
       }
-      uint32_t c = 0;
-      size_t n = 0;
-      if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; n = 1; }
-      else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; n = 2; }
-      else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; n = 3; }
-      else { n = SIZE_MAX; }
-      size_t taken = 1;
-      bool ok = n != SIZE_MAX;
-      if (ok) {
-        uint8_t low = 0, high = 0;
-        secondByteRange(b, low, high);
-        for (size_t k = 1; ok && k <= n; ++k) {
-          const uint8_t t = i + k < s.size() ? byteAt(s, i + k) : 0;
-          if (i + k >= s.size() || t < low || t > high) {
-            ok = false;
-          } else {
-            c = (c << 6) | (t & 0x3F);
-            ++taken;
-          }
-          low = 0x80;
-          high = 0xBF;
-        }
-      }
-      if (!ok) {
-        *out++ = 0xFFFD;
-        i += taken;
-        continue;
-      }
-      if (c >= 0x10000) {
-        c -= 0x10000;
-        *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
-        *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-      } else {
-        *out++ = static_cast<char16_t>(c);
-      }
-      i += n + 1;
+      const Utf8Sequence q = nextUtf8Sequence(s, i);
+      i += q.length;
+      out = putUtf16(q.ok ? q.codePoint : 0xFFFD, out);
     }
     return static_cast<size_t>(out - start);
   }
