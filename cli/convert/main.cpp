@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "calendar/profile_file.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
+#include "cli/output/data_folder.h"
 #include "cli/convert/date_lines.h"
 #include "cli/output/standard_output.h"
 #include "velmora_version.h"
@@ -169,14 +169,8 @@ int main(int argc, char** argv) {
 
   ProfileFileReader* reader = nullptr;
   if (!options.dataDir.empty()) {
-    // A folder named here must hold the table: falling back to the
-    // arithmetic calendar would print other Hijri dates without a word.
-    std::error_code ec;
-    const std::filesystem::path folder(fromUtf8(options.dataDir));
-    if (!std::filesystem::is_directory(folder, ec))
-      return fail(2, "data folder " + options.dataDir + " does not exist");
-    if (!std::filesystem::exists(folder / "calendar.ini", ec))
-      return fail(2, "no calendar.ini in the data folder " + options.dataDir);
+    const std::string problem = dataFolderProblem(options.dataDir);
+    if (!problem.empty()) return fail(2, problem);
     std::string dir = options.dataDir;
     if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
     static ProfileFileReader dataDirReader(fromUtf8(dir));

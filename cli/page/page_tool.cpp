@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -17,6 +16,7 @@
 #include "page/month_page.h"
 #include "page/recording_surface.h"
 #include "page/svg_surface.h"
+#include "cli/output/data_folder.h"
 #include "cli/output/output_file.h"
 #include "cli/page/weekday_pictures.h"
 
@@ -176,17 +176,6 @@ std::string drawPage(const Options& o) {
   return svg.document(o.width, o.height);
 }
 
-// A data folder named on the command line must exist and hold calendar.ini;
-// without it the page would silently fall back to the arithmetic calendar.
-std::string dataDirProblem(const std::string& dir) {
-  std::error_code ec;
-  const std::filesystem::path folder(fromUtf8(dir));
-  if (!std::filesystem::is_directory(folder, ec)) return "data folder " + dir + " does not exist";
-  if (!std::filesystem::exists(folder / "calendar.ini", ec))
-    return "no calendar.ini in the data folder " + dir;
-  return {};
-}
-
 // Installs the reader of the data files for the run and restores the
 // default one at the end.
 struct ReaderInstalled {
@@ -211,7 +200,7 @@ int runPageTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return 0;
   }
   if (o.dataDir) {
-    const std::string missing = dataDirProblem(*o.dataDir);
+    const std::string missing = dataFolderProblem(*o.dataDir);
     if (!missing.empty()) {
       err << "velmora-page: " << missing << "\n";
       return 1;
