@@ -7,26 +7,12 @@
 
 #include "hijri_table/observed_record.h"
 #include "tests/support/child_process.h"
+#include "tests/support/record_1265.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The first thirteen months of the record, 1265/1 to 1266/1.
-const char* const Record =
-    "1265/1 1848-11-28 # amirkabir\n"
-    "1265/2 1848-12-28 # amirkabir\n"
-    "1265/3 1849-01-26 # amirkabir\n"
-    "1265/4 1849-02-25 # amirkabir\n"
-    "1265/5 1849-03-26 # amirkabir\n"
-    "1265/6 1849-04-25 # amirkabir\n"
-    "1265/7 1849-05-24 # amirkabir\n"
-    "*1265/8 1849-06-23 # amirkabir\n"
-    "1265/9 1849-07-22 # amirkabir\n"
-    "1265/10 1849-08-21 # amirkabir\n"
-    "1265/11 1849-09-19 # amirkabir\n"
-    "1265/12 1849-10-19 # amirkabir\n"
-    "1266/1 1849-11-17 # amirkabir\n";
 
 std::string withLineEnds(const std::string& text, const std::string& end) {
   std::string out;
@@ -42,12 +28,12 @@ ChildRun hijriTable(std::vector<std::string> args, const ChildOptions& options =
 // The record read with CR, LF or CRLF line ends (or a mixture) gives the
 // same months on the same line numbers.
 TEST(HijriTableCommand, LinesEndAtCrLfOrCrLf) {
-  const hijri_table::RecordParse lf = hijri_table::parseRecord(Record);
+  const hijri_table::RecordParse lf = hijri_table::parseRecord(Record1265);
   ASSERT_TRUE(lf.ok()) << lf.error;
   ASSERT_EQ(lf.months.size(), 13u);
-  std::string mixed = withLineEnds(Record, "\r\n");
+  std::string mixed = withLineEnds(Record1265, "\r\n");
   mixed.replace(mixed.find("\r\n"), 2, "\r");
-  for (const std::string& text : {withLineEnds(Record, "\r"), withLineEnds(Record, "\r\n"), mixed}) {
+  for (const std::string& text : {withLineEnds(Record1265, "\r"), withLineEnds(Record1265, "\r\n"), mixed}) {
     const hijri_table::RecordParse r = hijri_table::parseRecord(text);
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.months.size(), lf.months.size());
@@ -72,7 +58,7 @@ TEST(HijriTableCommand, ADirectoryAsTheRecordIsAnError) {
 
 TEST(HijriTableCommand, AFullStandardOutputFailsTheTableAndTheReports) {
   const ScratchFolder folder("hijri-full");
-  folder.write("record.txt", Record);
+  folder.write("record.txt", Record1265);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{folder.file("record.txt")}, {"--backtest", folder.file("record.txt")},
         {"--help"}}) {
@@ -87,7 +73,7 @@ TEST(HijriTableCommand, AFullStandardOutputFailsTheTableAndTheReports) {
 // refused and kept; a FIFO is written in place; no temporary file stays.
 TEST(HijriTableCommand, OutputToLinksReadOnlyFilesAndFifos) {
   const ScratchFolder folder("hijri-output");
-  folder.write("record.txt", Record);
+  folder.write("record.txt", Record1265);
   folder.write("table.ini", "old table");
   folder.write("locked.ini", "locked table");
   fs::permissions(folder.path / "locked.ini", fs::perms(0444));
