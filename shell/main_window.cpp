@@ -134,11 +134,6 @@ void nameThePage() {
   GetWindowTextW(a.yearEdit, year, 16);
   const std::wstring name = wide(listText(monthListOf(a.mode))) + L" " + year + L"، امروز:" +
                             wide(firstLine);
-  // Most paints show the page as named already (a hover, an uncovered
-  // window): only a new name is set, and only it tells a screen reader.
-  static std::wstring shownName;
-  if (name == shownName) return;
-  shownName = name;
   SetWindowTextW(a.pageName, name.c_str());
 }
 
