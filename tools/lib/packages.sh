@@ -1,5 +1,12 @@
 # Installs the Debian packages named as arguments when any of them is missing.
 # Sourced by the project's scripts; uses sudo when not run as root.
+
+# How long apt waits for a package lock held by another process, and how
+# often a failed install is tried again.
+PACKAGE_LOCK_WAIT_SECONDS=900
+PACKAGE_ATTEMPTS=5
+PACKAGE_RETRY_SECONDS=15
+
 need_packages() {
   local missing=()
   local pkg
@@ -12,14 +19,18 @@ need_packages() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing Debian packages: ${missing[*]}"
+  # Another apt or dpkg (an unattended upgrade, a second script) may hold the
+  # package lock: apt waits for it (PACKAGE_LOCK_WAIT_SECONDS), and a failure is
+  # tried again a few times before it counts.
+  local lock_wait=(-o "DPkg::Lock::Timeout=$PACKAGE_LOCK_WAIT_SECONDS")
   local attempt
-  for attempt in 1 2 3; do
-    if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null &&
-       "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null; then
+  for attempt in $(seq "$PACKAGE_ATTEMPTS"); do
+    if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" update -q >/dev/null &&
+       "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y -q --no-install-recommends "${missing[@]}" >/dev/null; then
       return 0
     fi
-    echo "apt-get failed (attempt $attempt); retrying in 10 s" >&2
-    sleep 10
+    echo "apt-get failed (attempt $attempt of $PACKAGE_ATTEMPTS); retrying in $PACKAGE_RETRY_SECONDS s" >&2
+    sleep "$PACKAGE_RETRY_SECONDS"
   done
   echo "Could not install: ${missing[*]}" >&2
   return 1
