@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "calendar/data_files.h"
+#include "bench/data_beside_the_program.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
@@ -28,14 +28,6 @@ const std::vector<CalendarDate>& sampleDates() {
   return dates;
 }
 
-void prepareData() {
-  static bool loaded = [] {
-    loadHijriLimits();
-    return true;
-  }();
-  (void)loaded;
-}
-
 void BM_GregorianJalaliRoundTrip(benchmark::State& state) {
   const auto& dates = sampleDates();
   for (auto _ : state) {
@@ -49,49 +41,27 @@ void BM_GregorianJalaliRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_GregorianJalaliRoundTrip);
 
 void BM_GregorianHijriRoundTrip(benchmark::State& state) {
-  prepareData();
+  const HijriMonths& hijri = dataBesideTheProgram().hijri;
   const auto& dates = sampleDates();
   for (auto _ : state) {
     for (const CalendarDate& g : dates) {
-      const CalendarDate h = jdToHijri(gregorianToJd(g));
-      benchmark::DoNotOptimize(jdToGregorian(hijriToJd(h.year, h.month, h.day)));
+      const CalendarDate h = jdToHijri(hijri, gregorianToJd(g));
+      benchmark::DoNotOptimize(jdToGregorian(hijriToJd(hijri, h.year, h.month, h.day)));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dates.size()));
 }
 BENCHMARK(BM_GregorianHijriRoundTrip);
 
-// A reader for which neither data file exists.
-class NoDataFiles final : public DataFileReader {
- public:
-  int32_t readInteger(DataFile, std::u16string_view, std::u16string_view, int32_t fallback) override {
-    return fallback;
-  }
-  std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override { return {}; }
-  uint64_t generation(DataFile) override { return 1; }
-  bool announcesChanges() const override { return true; }  // nothing ever changes
-  void refresh() override {}
-};
-
 // Range 1: with the calendar.ini beside the executable; 0: with no data files.
 class DataFilesOfRun {
  public:
-  explicit DataFilesOfRun(const benchmark::State& state) {
-    prepareData();
-    if (state.range(0) == 0) {
-      setDataFileReader(&none_);
-      loadHijriLimits();
-    }
-  }
-  ~DataFilesOfRun() {
-    setDataFileReader(nullptr);
-    loadHijriLimits();
-  }
-  DataFilesOfRun(const DataFilesOfRun&) = delete;
-  DataFilesOfRun& operator=(const DataFilesOfRun&) = delete;
+  explicit DataFilesOfRun(const benchmark::State& state)
+      : hijri_(state.range(0) == 0 ? noDataFiles().hijri : dataBesideTheProgram().hijri) {}
+  const HijriMonths& hijri() const { return hijri_; }
 
  private:
-  NoDataFiles none_;
+  const HijriMonths& hijri_;
 };
 
 const std::vector<JulianDay>& sampleDays() {
@@ -129,13 +99,20 @@ MonthStarts monthStartsOf(const std::function<CalendarDate(JulianDay)>& fromJd,
   return table;
 }
 
-MonthStarts hijriMonthStarts() { return monthStartsOf(jdToHijri, hijriToJd); }
+MonthStarts hijriMonthStarts(const HijriMonths& hijri) {
+  return monthStartsOf([&](JulianDay jd) { return jdToHijri(hijri, jd); },
+                       [&](int32_t y, int32_t m, int32_t d) { return hijriToJd(hijri, y, m, d); });
+}
 MonthStarts jalaliMonthStarts() { return monthStartsOf(jdToJalali, jalaliToJd); }
 
 std::vector<CalendarDate> datesOf(const std::function<CalendarDate(JulianDay)>& fromJd) {
   std::vector<CalendarDate> out;
   for (JulianDay jd : sampleDays()) out.push_back(fromJd(jd));
   return out;
+}
+
+std::vector<CalendarDate> hijriDatesOf(const HijriMonths& hijri) {
+  return datesOf([&](JulianDay jd) { return jdToHijri(hijri, jd); });
 }
 
 void itemsOfSamples(benchmark::State& state) {
@@ -163,27 +140,29 @@ void toGregorian(benchmark::State& state, const std::vector<CalendarDate>& dates
 
 void BM_GregorianToHijri(benchmark::State& state) {
   const DataFilesOfRun files(state);
-  fromGregorian(state, jdToHijri);
+  fromGregorian(state, [&](JulianDay jd) { return jdToHijri(files.hijri(), jd); });
 }
 BENCHMARK(BM_GregorianToHijri)->Arg(1)->Arg(0);
 
 void BM_FloorGregorianToHijri(benchmark::State& state) {
   const DataFilesOfRun files(state);
-  const MonthStarts table = hijriMonthStarts();
+  const MonthStarts table = hijriMonthStarts(files.hijri());
   fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
 }
 BENCHMARK(BM_FloorGregorianToHijri)->Arg(1)->Arg(0);
 
 void BM_HijriToGregorian(benchmark::State& state) {
   const DataFilesOfRun files(state);
-  toGregorian(state, datesOf(jdToHijri), [](const CalendarDate& h) { return hijriToJd(h.year, h.month, h.day); });
+  toGregorian(state, hijriDatesOf(files.hijri()),
+              [&](const CalendarDate& h) { return hijriToJd(files.hijri(), h.year, h.month, h.day); });
 }
 BENCHMARK(BM_HijriToGregorian)->Arg(1)->Arg(0);
 
 void BM_FloorHijriToGregorian(benchmark::State& state) {
   const DataFilesOfRun files(state);
-  const MonthStarts table = hijriMonthStarts();
-  toGregorian(state, datesOf(jdToHijri), [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); });
+  const MonthStarts table = hijriMonthStarts(files.hijri());
+  toGregorian(state, hijriDatesOf(files.hijri()),
+              [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); });
 }
 BENCHMARK(BM_FloorHijriToGregorian)->Arg(1)->Arg(0);
 

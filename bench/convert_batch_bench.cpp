@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "allocation_count.h"
+#include "bench/data_beside_the_program.h"
 #include "calendar/hijri_calendar.h"
 #include "cli/convert/date_lines.h"
 
@@ -24,7 +25,7 @@ std::vector<std::string> batchInput() {
 }
 
 void BM_ConvertBatch(benchmark::State& state) {
-  loadHijriLimits();
+  const HijriMonths& hijri = dataBesideTheProgram().hijri;
   const std::vector<std::string> lines = batchInput();
   // The program's own path: each answer appended to one output buffer that
   // is emptied when full.
@@ -34,7 +35,7 @@ void BM_ConvertBatch(benchmark::State& state) {
   for (auto _ : state) {
     const size_t before = allocation_count::allocations();
     for (const std::string& line : lines) {
-      const BatchResult r = convertBatchLine(line);
+      const BatchResult r = convertBatchLine(hijri, line);
       appendBatchOutputLine(r.day, out);
       out.push_back('\n');
       if (out.size() > (1 << 16) - 256) out.clear();

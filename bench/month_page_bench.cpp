@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "calendar/data_files.h"
+#include "bench/data_beside_the_program.h"
 #include "calendar/hijri_calendar.h"
 #include "events/full_month_page.h"
 
@@ -46,9 +46,8 @@ CalendarDate nextView(CalendarDate view) {
 }
 
 void BM_MonthPage(benchmark::State& state, CalendarMode mode) {
-  loadHijriLimits();
   DiscardingProvider provider;
-  const PageContext page{{393, 509}, &provider, &provider, &fixedToday};
+  const PageContext page{{393, 509}, &provider, &provider, &fixedToday, dataBesideTheProgram()};
   CalendarDate view{2024, 1, 15};
   for (auto _ : state) {
     drawMonthPage(page, mode, view);
@@ -62,14 +61,16 @@ BENCHMARK_CAPTURE(BM_MonthPage, hijri, ModeHijri);
 // The check the window makes once per message: the size and modification
 // time of both data files.
 void BM_DataFileRefresh(benchmark::State& state) {
-  for (auto _ : state) dataFiles().refresh();
+  ProfileFileReader files(programDirectory());
+  benchmark::DoNotOptimize(loadCalendarData(files));
+  for (auto _ : state) benchmark::DoNotOptimize(files.refresh());
 }
 BENCHMARK(BM_DataFileRefresh);
 
 }  // namespace
 
 // For instruction counts under callgrind, which counts only inside
-// countedPages: the pages after a first one that parses the data files.
+// countedPages: the pages after a first one (the data value is built before).
 __attribute__((noinline)) void countedPages(const PageContext& page, CalendarMode mode,
                                             CalendarDate view, int count) {
   for (int i = 0; i < count; ++i) {
@@ -79,9 +80,8 @@ __attribute__((noinline)) void countedPages(const PageContext& page, CalendarMod
 }
 
 void drawPagesForCounting(CalendarMode mode, int count) {
-  loadHijriLimits();
   DiscardingProvider provider;
-  const PageContext page{{393, 509}, &provider, &provider, &fixedToday};
+  const PageContext page{{393, 509}, &provider, &provider, &fixedToday, dataBesideTheProgram()};
   const CalendarDate view{2024, 1, 15};
   drawMonthPage(page, mode, view);
   countedPages(page, mode, view, count);

@@ -41,13 +41,13 @@ std::u16string gregorianDateText(CalendarDate g) {
 
 std::u16string hijriDateInWords(CalendarDate hijri) { return inWords(hijri, HijriMonthNames); }
 
-std::u16string dateText(DateForm form, JulianDay jd) {
+std::u16string dateText(const HijriMonths& hijri, DateForm form, JulianDay jd) {
   switch (form) {
     case DateForm::PersianWords: return persianDateInWords(jdToJalali(jd));
     case DateForm::PersianDigits: return persianDateNumeric(jdToJalali(jd), true);
     case DateForm::PersianAscii: return persianDateNumeric(jdToJalali(jd), false);
     case DateForm::Gregorian: return gregorianDateText(jdToGregorian(jd));
-    case DateForm::Hijri: return hijriDateInWords(jdToHijri(jd));
+    case DateForm::Hijri: return hijriDateInWords(jdToHijri(hijri, jd));
   }
   return {};
 }

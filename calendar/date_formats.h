@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_calendar.h"
 
 // "۱ دی ۱۴۰۵": Persian day, month name and year in Persian digits.
 std::u16string persianDateInWords(CalendarDate persian);
@@ -16,4 +17,4 @@ std::u16string hijriDateInWords(CalendarDate hijri);
 // The forms of the tray menu's "Copy Today's Date", in its order.
 enum class DateForm { PersianWords, PersianDigits, PersianAscii, Gregorian, Hijri };
 // The day in that form.
-std::u16string dateText(DateForm form, JulianDay jd);
+std::u16string dateText(const HijriMonths& hijri, DateForm form, JulianDay jd);

@@ -7,19 +7,12 @@
 #include "calendar/hijri_calendar.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
-#include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 
 namespace {
-
-HijriLimits currentLimits{};
-// Counts the changes of the limits, so that the tables derived from them are
-// checked with one comparison.
-uint64_t limitsRevision = 1;
 
 // Bounds that keep every result where the Gregorian conversions are exact,
 // whatever the file holds; real data lies far inside them. The range values
@@ -48,38 +41,22 @@ int32_t saturate(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-
-// What the conversions derive from calendar.ini, rebuilt whenever the file
-// (or the limits) change.
-struct HijriFileYears {
-  DataFileStamp stamp;  // of calendar.ini
-  uint64_t limitsRevision = 0;
-  DataFileReader* reader = nullptr;
-  HijriLimits limits{};
-  bool usable = false;
-  // start[i]: days from minJulianday to 1 Muharram of minYear + i.
-  std::vector<int64_t> start;
-  // The month tables of years firstYear on, read once per revision of the
-  // file, with their running sums (sums[k]: days of months 1 to k).
-  int32_t firstYear = 0;
-  int64_t tableYears = 0;  // yearTables.size()
-  std::vector<HijriMonthTable> yearTables;
-  std::vector<HijriMonthTable> yearSums;
-  // monthStarts[12 * i + m - 1]: day number of 1 of month m of year firstYear + i.
-  std::vector<int64_t> monthStarts;
-  // Tables of years outside that span, read as they are asked for.
-  std::unordered_map<int32_t, HijriMonthTable> tables;
-  // The table asked for last: a page asks for the same year again and again.
-  bool hasLast = false;
-  int32_t lastYear = 0;
-  HijriMonthTable lastTable{};
-};
-HijriFileYears fileYears;
-
 int32_t flagLength(int32_t flag) { return flag == 1 ? 355 : flag == -1 ? 353 : 354; }
 
-void buildYearStarts(HijriFileYears& f) {
-  f.start.clear();
+HijriLimits usableLimits(const HijriLimits& limits) {
+  // Day numbers stay where the Gregorian conversions are exact.
+  auto day = [](int32_t jd) { return std::clamp(jd, 0, MaxUsableJulianDay); };
+  return {day(limits.minJulianday), day(limits.maxJulianday), limits.minYear, limits.maxYear,
+          day(limits.endHijri)};
+}
+
+HijriLimits limitsOf(const HijriMonthsSource& file) {
+  return {file.integer(u"value", u"minJulianday", 0), file.integer(u"value", u"maxJulianday", 0),
+          file.integer(u"value", u"minYear", 0), file.integer(u"value", u"maxYear", 0),
+          file.integer(u"value", u"endHijri", 0)};
+}
+
+void buildYearStarts(HijriMonths& f, const HijriMonthsSource& file) {
   const HijriLimits& l = f.limits;
   f.usable = l.minJulianday > 0 && l.minJulianday <= MaxUsableJulianDay &&
              l.minYear >= -MaxUsableYear && l.minYear <= MaxUsableYear;
@@ -93,17 +70,22 @@ void buildYearStarts(HijriFileYears& f) {
   f.start.push_back(0);
   for (int64_t i = 0; i < count; ++i) {
     const int32_t year = static_cast<int32_t>(l.minYear + i);
-    offset += flagLength(f.reader->readInteger(DataFile::Calendar, u"value", itow(year), 0));
+    offset += flagLength(file.integer(u"value", itow(year), 0));
     f.start.push_back(offset);
   }
 }
 
-HijriMonthTable readMonthTable(DataFileReader& reader, int32_t year);
-int64_t fileYearOffset(const HijriFileYears& f, int64_t y);
+// Days from minJulianday to 1 Muharram of year y (y >= minYear).
+int64_t fileYearOffset(const HijriMonths& f, int64_t y) {
+  const int64_t i = y - f.limits.minYear;
+  const int64_t last = static_cast<int64_t>(f.start.size()) - 1;
+  if (i <= last) return f.start[static_cast<size_t>(i)];
+  return f.start.back() + (i - last) * 354;
+}
 
 // Day number of 1 Muharram of year: by the file's years from minYear on,
 // else by the arithmetic cycle.
-int64_t yearStartOf(const HijriFileYears& f, int32_t year) {
+int64_t yearStartOf(const HijriMonths& f, int32_t year) {
   if (f.usable && year >= f.limits.minYear) return f.limits.minJulianday + fileYearOffset(f, year);
   return arithmeticHijriYearStart(year);
 }
@@ -114,7 +96,28 @@ HijriMonthTable runningSums(const HijriMonthTable& t) {
   return sums;
 }
 
-void buildYearTables(HijriFileYears& f) {
+// The table of year by its section, the arithmetic lengths where it says nothing.
+HijriMonthTable readMonthTable(const HijriMonthsSource& file, int32_t year) {
+  HijriMonthTable t{};
+  const std::u16string section = itow(year);
+  const bool common = !isArithmeticHijriLeap(year);
+  t.slot[0] = common ? file.integer(section, u"0", 0) : 0;
+  for (int32_t k = 1; k <= 12; ++k) {
+    const int32_t length =
+        file.integer(section, itow(k), arithmeticHijriMonthLength(year, k));
+    t.slot[k] = std::clamp(length, 0, MaxMonthLength);
+  }
+  return t;
+}
+
+// The table of a year without a section of its own.
+HijriMonthTable arithmeticMonthTable(int32_t year) {
+  HijriMonthTable t{};
+  for (int32_t k = 1; k <= 12; ++k) t.slot[k] = arithmeticHijriMonthLength(year, k);
+  return t;
+}
+
+void buildYearTables(HijriMonths& f, const HijriMonthsSource& file) {
   int64_t first = TableFirstYear;
   int64_t last = TableLastYear;
   if (f.usable) {
@@ -123,73 +126,31 @@ void buildYearTables(HijriFileYears& f) {
   }
   last = std::min<int64_t>(last, first + MaxTableYears - 1);
   f.firstYear = static_cast<int32_t>(first);
-  f.yearTables.clear();
-  f.yearSums.clear();
-  f.monthStarts.clear();
-  f.tableYears = 0;
-  if (!f.reader->keepsGenerations()) return;  // each use reads what it needs
   f.yearTables.reserve(static_cast<size_t>(last - first + 1));
   f.yearSums.reserve(static_cast<size_t>(last - first + 1));
   f.monthStarts.reserve(static_cast<size_t>(last - first + 1) * 12);
   for (int64_t year = first; year <= last; ++year) {
-    f.yearTables.push_back(readMonthTable(*f.reader, static_cast<int32_t>(year)));
+    f.yearTables.push_back(readMonthTable(file, static_cast<int32_t>(year)));
     f.yearSums.push_back(runningSums(f.yearTables.back()));
     const int64_t yearStart = yearStartOf(f, static_cast<int32_t>(year));
     for (int32_t m = 1; m <= 12; ++m) f.monthStarts.push_back(yearStart + f.yearSums.back()[m - 1]);
   }
-  f.tableYears = static_cast<int64_t>(f.yearTables.size());
 }
 
 // The index of year in the tables read ahead, or -1.
-int64_t tableIndexOf(const HijriFileYears& f, int64_t year) {
+int64_t tableIndexOf(const HijriMonths& f, int64_t year) {
   const int64_t i = year - f.firstYear;
-  return i >= 0 && i < f.tableYears ? i : -1;
+  return i >= 0 && i < static_cast<int64_t>(f.yearTables.size()) ? i : -1;
 }
 
-// Rebuilds what the conversions derive from the file when it or the limits
-// have changed; kept out of line so that the check itself inlines.
-__attribute__((noinline)) HijriFileYears& checkedFileYears() {
-  if (!stampHolds(fileYears.stamp, DataFile::Calendar) ||
-      fileYears.limitsRevision != limitsRevision) {
-    fileYears.stamp = currentDataFileStamp(DataFile::Calendar);
-    fileYears.limitsRevision = limitsRevision;
-    fileYears.reader = fileYears.stamp.reader;
-    fileYears.limits = currentLimits;
-    fileYears.tables.clear();
-    fileYears.hasLast = false;
-    buildYearStarts(fileYears);
-    buildYearTables(fileYears);
+// The sections of years outside the span read ahead, each read once.
+void buildOtherYears(HijriMonths& f, const HijriMonthsSource& file) {
+  std::vector<int32_t> years = file.yearSections();
+  std::sort(years.begin(), years.end());
+  years.erase(std::unique(years.begin(), years.end()), years.end());
+  for (const int32_t year : years) {
+    if (tableIndexOf(f, year) < 0) f.otherYears.push_back({year, readMonthTable(file, year)});
   }
-  return fileYears;
-}
-
-inline HijriFileYears& currentFileYears() {
-  if (fileYears.stamp.announced && fileYears.stamp.revision == dataFileRevision() &&
-      fileYears.limitsRevision == limitsRevision) {
-    return fileYears;
-  }
-  return checkedFileYears();
-}
-
-// Days from minJulianday to 1 Muharram of year y (y >= minYear).
-int64_t fileYearOffset(const HijriFileYears& f, int64_t y) {
-  const int64_t i = y - f.limits.minYear;
-  const int64_t last = static_cast<int64_t>(f.start.size()) - 1;
-  if (i <= last) return f.start[static_cast<size_t>(i)];
-  return f.start.back() + (i - last) * 354;
-}
-
-HijriMonthTable readMonthTable(DataFileReader& reader, int32_t year) {
-  HijriMonthTable t{};
-  const std::u16string section = itow(year);
-  const bool common = !isArithmeticHijriLeap(year);
-  t.slot[0] = common ? reader.readInteger(DataFile::Calendar, section, u"0", 0) : 0;
-  for (int32_t k = 1; k <= 12; ++k) {
-    const int32_t length =
-        reader.readInteger(DataFile::Calendar, section, itow(k), arithmeticHijriMonthLength(year, k));
-    t.slot[k] = std::clamp(length, 0, MaxMonthLength);
-  }
-  return t;
 }
 
 int64_t monthOffset(const HijriMonthTable& t, int32_t month) {
@@ -218,9 +179,30 @@ CalendarDate monthAndDay(int32_t year, int64_t dayOfYear, const HijriMonthTable&
   return {year, 12, saturate(dayOfYear - before)};
 }
 
-CalendarDate monthAndDayOf(HijriFileYears& f, int32_t year, int64_t dayOfYear);
+HijriMonthTable monthTableOf(const HijriMonths& f, int32_t year) {
+  const int64_t i = tableIndexOf(f, year);
+  if (i >= 0) return f.yearTables[static_cast<size_t>(i)];
+  const auto found = std::lower_bound(
+      f.otherYears.begin(), f.otherYears.end(), year,
+      [](const HijriYearTable& t, int32_t y) { return t.year < y; });
+  if (found != f.otherYears.end() && found->year == year) return found->table;
+  return arithmeticMonthTable(year);
+}
 
-CalendarDate arithmeticJdToHijri(HijriFileYears& f, JulianDay jd) {
+// Days of the months before month (1 to 12) of year.
+int64_t monthOffsetOf(const HijriMonths& f, int32_t year, int32_t month) {
+  const int64_t i = tableIndexOf(f, year);
+  if (i >= 0) return f.yearSums[static_cast<size_t>(i)][month - 1];
+  return monthOffset(monthTableOf(f, year), month);
+}
+
+CalendarDate monthAndDayOf(const HijriMonths& f, int32_t year, int64_t dayOfYear) {
+  const int64_t i = tableIndexOf(f, year);
+  if (i >= 0) return monthAndDayBySums(year, dayOfYear, f.yearSums[static_cast<size_t>(i)]);
+  return monthAndDay(year, dayOfYear, monthTableOf(f, year));
+}
+
+CalendarDate arithmeticJdToHijri(const HijriMonths& f, JulianDay jd) {
   const int64_t days = int64_t{jd} - (ArithmeticEpoch + 1);
   const int64_t cycle = floorDiv(days, CycleDays);
   const int64_t rest = days - cycle * CycleDays;
@@ -231,7 +213,33 @@ CalendarDate arithmeticJdToHijri(HijriFileYears& f, JulianDay jd) {
   return monthAndDayOf(f, year, rest - hijriCycleDays[k] + 1);
 }
 
+// A source that says nothing: the arithmetic calendar.
+class NoHijriFile final : public HijriMonthsSource {
+ public:
+  int32_t integer(std::u16string_view, std::u16string_view, int32_t fallback) const override {
+    return fallback;
+  }
+  std::vector<int32_t> yearSections() const override { return {}; }
+};
+
 }  // namespace
+
+HijriMonths buildHijriMonths(const HijriMonthsSource& file) {
+  return buildHijriMonths(file, limitsOf(file));
+}
+
+HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& limits) {
+  HijriMonths months;
+  months.limits = usableLimits(limits);
+  buildYearStarts(months, file);
+  buildYearTables(months, file);
+  buildOtherYears(months, file);
+  const int32_t predicted = file.integer(u"value", u"predictedFromJulianday", 0);
+  months.predictedFrom = predicted > 0 ? predicted : 0;
+  return months;
+}
+
+HijriMonths arithmeticHijriMonths() { return buildHijriMonths(NoHijriFile{}); }
 
 int32_t arithmeticHijriMonthLength(int32_t year, int32_t month) {
   if (month == 12) return isArithmeticHijriLeap(year) ? 30 : 29;
@@ -244,66 +252,13 @@ int64_t arithmeticHijriYearStart(int64_t year) {
   return ArithmeticEpoch + cycle * CycleDays + hijriCycleDays[k] + 1;
 }
 
-HijriLimits loadHijriLimits() {
-  DataFileReader& r = dataFiles();
-  HijriLimits l{};
-  l.minJulianday = r.readInteger(DataFile::Calendar, u"value", u"minJulianday", 0);
-  l.maxJulianday = r.readInteger(DataFile::Calendar, u"value", u"maxJulianday", 0);
-  l.minYear = r.readInteger(DataFile::Calendar, u"value", u"minYear", 0);
-  l.maxYear = r.readInteger(DataFile::Calendar, u"value", u"maxYear", 0);
-  l.endHijri = r.readInteger(DataFile::Calendar, u"value", u"endHijri", 0);
-  setHijriLimits(l);
-  return currentLimits;
+HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year) {
+  return monthTableOf(months, year);
 }
 
-const HijriLimits& hijriLimits() { return currentLimits; }
-
-void setHijriLimits(const HijriLimits& limits) {
-  // Day numbers stay where the Gregorian conversions are exact.
-  auto day = [](int32_t jd) { return std::clamp(jd, 0, MaxUsableJulianDay); };
-  currentLimits = {day(limits.minJulianday), day(limits.maxJulianday), limits.minYear,
-                   limits.maxYear, day(limits.endHijri)};
-  ++limitsRevision;
-}
-
-namespace {
-const HijriMonthTable& monthTableOf(HijriFileYears& f, int32_t year) {
-  const int64_t i = tableIndexOf(f, year);
-  if (i >= 0) return f.yearTables[static_cast<size_t>(i)];
-  if (f.hasLast && f.lastYear == year) return f.lastTable;
-  const auto found = f.tables.find(year);
-  if (found != f.tables.end()) {
-    f.lastTable = found->second;
-  } else {
-    f.lastTable = readMonthTable(*f.reader, year);
-    if (f.tables.size() > 4096) f.tables.clear();
-    f.tables.emplace(year, f.lastTable);
-  }
-  f.hasLast = true;
-  f.lastYear = year;
-  return f.lastTable;
-}
-
-// Days of the months before month (1 to 12) of year.
-int64_t monthOffsetOf(HijriFileYears& f, int32_t year, int32_t month) {
-  const int64_t i = tableIndexOf(f, year);
-  if (i >= 0) return f.yearSums[static_cast<size_t>(i)][month - 1];
-  return monthOffset(monthTableOf(f, year), month);
-}
-
-CalendarDate monthAndDayOf(HijriFileYears& f, int32_t year, int64_t dayOfYear) {
-  const int64_t i = tableIndexOf(f, year);
-  if (i >= 0) return monthAndDayBySums(year, dayOfYear, f.yearSums[static_cast<size_t>(i)]);
-  return monthAndDay(year, dayOfYear, monthTableOf(f, year));
-}
-}  // namespace
-
-HijriMonthTable hijriMonthTable(int32_t year) { return monthTableOf(currentFileYears(), year); }
-
-JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
-  HijriFileYears& f = currentFileYears();
+JulianDay hijriToJd(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
   const int64_t i = int64_t{hy} - f.firstYear;
-  if (hm >= 1 && hm <= 12 && i >= 0 && i < f.tableYears) {  // the usual case: one table entry
+  if (hm >= 1 && hm <= 12 && i >= 0 && i < static_cast<int64_t>(f.yearTables.size())) {  // the usual case: one table entry
     const int64_t jd = f.monthStarts[static_cast<size_t>(i * 12 + hm - 1)] + hd - 1;
     return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
   }
@@ -320,8 +275,7 @@ JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd) {
   return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
 }
 
-CalendarDate jdToHijri(JulianDay jd) {
-  HijriFileYears& f = currentFileYears();
+CalendarDate jdToHijri(const HijriMonths& f, JulianDay jd) {
   if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(f, jd);
   const int64_t offset = int64_t{jd} - f.limits.minJulianday;
   int64_t i;
@@ -339,10 +293,10 @@ CalendarDate jdToHijri(JulianDay jd) {
   return monthAndDayOf(f, year, dayOfYear);
 }
 
-int32_t clampYear(int32_t year, CalendarMode mode) {
+int32_t clampYear(const HijriLimits& limits, int32_t year, CalendarMode mode) {
   if (mode != ModeHijri) return std::clamp(year, -4379, 3621);
-  const int32_t lo = jdToGregorian(currentLimits.minJulianday).year;
-  const int32_t hi = jdToGregorian(currentLimits.maxJulianday).year;
+  const int32_t lo = jdToGregorian(limits.minJulianday).year;
+  const int32_t hi = jdToGregorian(limits.maxJulianday).year;
   if (year < lo) return lo;
   if (year < hi) return year;
   return hi - 1;

@@ -1,9 +1,12 @@
 // The lunar Hijri calendar: month lengths per year and long-year flags from
 // calendar.ini, the arithmetic 30-year cycle where the file says nothing.
 #pragma once
-#include "calendar_date.h"
+#include <string_view>
+#include <vector>
 
-// The range values of section "value" of calendar.ini, read once at start-up.
+#include "calendar/calendar_date.h"
+
+// The range values of section "value" of calendar.ini.
 struct HijriLimits {
   int32_t minJulianday;  // 1 Muharram of minYear: origin of the file's years
   int32_t maxJulianday;  // last day for which Hijri dates are shown
@@ -23,11 +26,50 @@ inline constexpr int32_t hijriCycleDays[31] = {
     3898, 4252, 4606, 4961, 5315, 5669, 6024, 6378, 6733, 7087, 7441,
     7796, 8150, 8504, 8859, 9213, 9568, 9922, 10276, 10631};
 
-// Reads the limits from calendar.ini and makes them the ones in force.
-HijriLimits loadHijriLimits();
-// The limits in force (all 0 until loadHijriLimits or setHijriLimits).
-const HijriLimits& hijriLimits();
-void setHijriLimits(const HijriLimits& limits);
+// What calendar.ini says, asked for by the builder of HijriMonths: integer
+// keys by section (the reader's rules), and the years that have a section of
+// their own. The calendar itself knows no file.
+class HijriMonthsSource {
+ public:
+  virtual ~HijriMonthsSource() = default;
+  virtual int32_t integer(std::u16string_view section, std::u16string_view key,
+                          int32_t fallback) const = 0;
+  virtual std::vector<int32_t> yearSections() const = 0;
+};
+
+// One year's table filed by its year (the years outside the span read ahead).
+struct HijriYearTable {
+  int32_t year;
+  HijriMonthTable table;
+};
+
+// Everything the Hijri conversions derive from calendar.ini, built once per
+// version of the file; without a file, the arithmetic calendar.
+struct HijriMonths {
+  HijriLimits limits{};  // day numbers kept where the Gregorian conversions are exact
+  bool usable = false;   // the limits give the file's years an origin
+  // start[i]: days from minJulianday to 1 Muharram of minYear + i.
+  std::vector<int64_t> start;
+  // The month tables of years firstYear on, with their running sums
+  // (sums[k]: days of months 1 to k) and the day numbers of their months'
+  // first days (monthStarts[12 * i + m - 1]).
+  int32_t firstYear = 0;
+  std::vector<HijriMonthTable> yearTables;
+  std::vector<HijriMonthTable> yearSums;
+  std::vector<int64_t> monthStarts;
+  // The years with a section of their own outside that span, by year.
+  std::vector<HijriYearTable> otherYears;
+  // First day of the first predicted month (key predictedFromJulianday), or 0.
+  JulianDay predictedFrom = 0;
+};
+
+// Builds the value from what the file says; builds the arithmetic calendar
+// from a source that says nothing.
+HijriMonths buildHijriMonths(const HijriMonthsSource& file);
+// The same with other limits than the file's (tests, tools).
+HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& limits);
+// The arithmetic calendar alone: no file, limits all 0.
+HijriMonths arithmeticHijriMonths();
 
 // True for a year of 355 days by the arithmetic rule.
 // (For negative years the remainder is taken as a floor remainder.)
@@ -43,10 +85,10 @@ constexpr bool isArithmeticHijriLeap(int32_t y) {
 int32_t arithmeticHijriMonthLength(int32_t year, int32_t month);
 int64_t arithmeticHijriYearStart(int64_t year);
 
-HijriMonthTable hijriMonthTable(int32_t year);
+HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year);
 // Month 0 to 13 (0 = Dhu al-Hijjah before, 13 = Muharram after), day from 0 up.
-JulianDay hijriToJd(int32_t hy, int32_t hm, int32_t hd);
+JulianDay hijriToJd(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd);
 // Always a valid date: month 1 to 12, day at least 1.
-CalendarDate jdToHijri(JulianDay jd);
+CalendarDate jdToHijri(const HijriMonths& months, JulianDay jd);
 // Keeps a Gregorian year of the shown date inside the navigable range of mode.
-int32_t clampYear(int32_t year, CalendarMode mode);
+int32_t clampYear(const HijriLimits& limits, int32_t year, CalendarMode mode);

@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_calendar.h"
 
-// The first day of the first predicted month, or 0 when the file does not say.
-JulianDay hijriPredictedFrom();
 // Whether the Hijri date of the day lies in a predicted month, so that the
 // lunar holidays of that month may still move by a day.
-bool isPredictedHijriDay(JulianDay jd);
+bool isPredictedHijriDay(const HijriMonths& months, JulianDay jd);
 // The word shown beside such a date: "پیش‌بینی" (prediction).
 inline constexpr std::u16string_view PredictedHijriMark =
     u"\u067E\u06CC\u0634\u200C\u0628\u06CC\u0646\u06CC";

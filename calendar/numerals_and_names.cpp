@@ -50,6 +50,23 @@ std::u16string itow(int32_t n) {
   return std::u16string(text, formatDecimal(n, text));
 }
 
+std::optional<int32_t> numberOfItowText(std::u16string_view text) {
+  constexpr size_t MaxDigits = 10;
+  const bool negative = !text.empty() && text.front() == u'-';
+  const std::u16string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > MaxDigits) return std::nullopt;
+  int64_t value = 0;
+  for (const char16_t c : digits) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    value = value * 10 + (c - u'0');
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  const auto number = static_cast<int32_t>(value);
+  if (itow(number) != text) return std::nullopt;
+  return number;
+}
+
 std::u16string_view monthName(const NameTable12& table, int32_t month) {
   return month >= 1 && month <= 12 ? table[month - 1] : std::u16string_view{};
 }

@@ -2,6 +2,7 @@
 // name table of the program (UTF-16, blanks exactly as the program shows them).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ std::u16string_view toPersianDigits(int32_t n);
 std::u16string_view toArabicDigits(int32_t n);
 // ASCII decimal text without leading zeros, "-" before a negative number.
 std::u16string itow(int32_t n);
+// The number whose itow text is text, or nothing: the one name of a number
+// that a lookup by that number finds ("07" and "+7" are not 7).
+std::optional<int32_t> numberOfItowText(std::u16string_view text);
 
 using NameTable12 = std::u16string_view[12];
 using HeadTable14 = std::u16string_view[14];

@@ -381,19 +381,23 @@ void FlatNameTable::indexRecords(Section& s) {
 
 void FlatNameTable::finish() { settleSection(); }
 
-std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view section,
-                                                       std::u16string_view key) const {
-  if (sectionSlots_.empty()) return std::nullopt;
+const FlatNameTable::Section* FlatNameTable::findSection(std::u16string_view section) const {
+  if (sectionSlots_.empty()) return nullptr;
   const uint64_t hash = foldedHash(section);
   const uint32_t tag = tagOf(hash);
   const size_t mask = sectionSlots_.size() - 1;
-  const Section* found = nullptr;
   for (size_t slot = static_cast<size_t>(hash) & mask; sectionSlots_[slot].index != 0;
        slot = (slot + 1) & mask) {
     if (sectionSlots_[slot].tag != tag) continue;
     const Section& s = sections_[sectionSlots_[slot].index - 1];
-    if (equalFolded(recordAt(s.nameRef).key, section)) { found = &s; break; }
+    if (equalFolded(recordAt(s.nameRef).key, section)) return &s;
   }
+  return nullptr;
+}
+
+std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view section,
+                                                       std::u16string_view key) const {
+  const Section* found = findSection(section);
   if (!found) return std::nullopt;
   if (found->table != NoTable) {
     const std::vector<uint32_t>& table = tables_[found->table];
@@ -414,6 +418,29 @@ std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view secti
     units = r.units;
   }
   return std::nullopt;
+}
+
+std::vector<std::u16string> FlatNameTable::keyNames(std::u16string_view section) const {
+  std::vector<std::u16string> keys;
+  const Section* found = findSection(section);
+  if (!found) return keys;
+  keys.reserve(found->count);
+  uint32_t ref = found->nameRef;
+  size_t units = recordAt(ref).units;
+  for (uint32_t i = 0; i < found->count; ++i) {
+    ref = nextRef(ref, units);
+    const Record r = recordAt(ref);
+    keys.emplace_back(r.key);
+    units = r.units;
+  }
+  return keys;
+}
+
+std::vector<std::u16string> FlatNameTable::sectionNames() const {
+  std::vector<std::u16string> names;
+  names.reserve(sections_.size());
+  for (const Section& s : sections_) names.emplace_back(recordAt(s.nameRef).key);
+  return names;
 }
 
 namespace {
@@ -735,7 +762,7 @@ std::optional<std::string> readWholeFile(const std::u16string& path, const FileS
 }  // namespace
 
 std::u16string ProfileFileReader::pathOf(DataFile file) const {
-  if (file == DataFile::Personal) return personalFilePath();
+  if (file == DataFile::Personal) return personalPath_;
   return directory_ + std::u16string(dataFileName(file));
 }
 
@@ -754,7 +781,10 @@ void ProfileFileReader::load(DataFile file, Slot& s) {
   s.loaded = true;
 }
 
-void ProfileFileReader::refresh() {
+void ProfileFileReader::setPersonalPath(std::u16string path) { personalPath_ = std::move(path); }
+
+bool ProfileFileReader::refresh() {
+  bool changed = false;
   for (DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     Slot& s = slots_[static_cast<int>(file)];
     if (!s.loaded) continue;
@@ -763,10 +793,10 @@ void ProfileFileReader::refresh() {
     const FileStamp stamp = path.empty() ? FileStamp{} : stampOf(path);
     if (moved || stamp.size != s.size || stamp.modified != s.modified) {
       s.loaded = false;
-      ++s.generation;
-      announceDataFileChange();
+      changed = true;
     }
   }
+  return changed;
 }
 
 int32_t ProfileFileReader::readInteger(DataFile file, std::u16string_view section,
@@ -783,9 +813,16 @@ std::u16string ProfileFileReader::readString(DataFile file, std::u16string_view 
   return profileStringOf(s.content->find(section, key));
 }
 
-uint64_t ProfileFileReader::generation(DataFile file) { return slot(file).generation; }
-
 bool ProfileFileReader::unreadable(DataFile file) { return slot(file).unreadable; }
 
-bool ProfileFileReader::mayHoldValues(DataFile file) { return slot(file).content.has_value(); }
+std::vector<std::u16string> ProfileFileReader::keyNames(DataFile file,
+                                                        std::u16string_view section) {
+  const Slot& s = slot(file);
+  return s.content ? s.content->keyNames(section) : std::vector<std::u16string>{};
+}
+
+std::vector<std::u16string> ProfileFileReader::sectionNames(DataFile file) {
+  const Slot& s = slot(file);
+  return s.content ? s.content->sectionNames() : std::vector<std::u16string>{};
+}
 

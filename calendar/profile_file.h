@@ -59,6 +59,10 @@ class FlatNameTable {
   // The value of the first key equal to key, both names folded on the fly.
   std::optional<std::u16string_view> find(std::u16string_view section,
                                           std::u16string_view key) const;
+  // The (folded) names of the sections, in file order.
+  std::vector<std::u16string> sectionNames() const;
+  // The (folded) keys of section, in file order; none when it is missing.
+  std::vector<std::u16string> keyNames(std::u16string_view section) const;
 
   // FNV-1a over the folded UTF-16 units, fed one unit at a time.
   struct NameHasher {
@@ -94,6 +98,7 @@ class FlatNameTable {
   // Sections of more records than this get a table; smaller ones are scanned.
   static constexpr uint32_t ScannedRecords = 16;
   Record recordAt(uint32_t ref) const;
+  const Section* findSection(std::u16string_view section) const;
   uint32_t nextRef(uint32_t ref, size_t units) const;
   // Files the last section, or drops it when its name is there already.
   void settleSection();
@@ -120,6 +125,10 @@ class ProfileContent {
   std::optional<std::u16string_view> find(std::u16string_view section,
                                           std::u16string_view key) const {
     return values_.find(section, key);
+  }
+  std::vector<std::u16string> sectionNames() const { return values_.sectionNames(); }
+  std::vector<std::u16string> keyNames(std::u16string_view section) const {
+    return values_.keyNames(section);
   }
 
  private:
@@ -153,11 +162,10 @@ class ProfileFileReader final : public DataFileReader {
                       int32_t fallback) override;
   std::u16string readString(DataFile file, std::u16string_view section,
                             std::u16string_view key) override;
-  uint64_t generation(DataFile file) override;
-  // Generations change only in refresh(), which announces them.
-  bool announcesChanges() const override { return true; }
-  void refresh() override;
-  bool mayHoldValues(DataFile file) override;
+  std::vector<std::u16string> sectionNames(DataFile file) override;
+  std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override;
+  bool refresh() override;
+  void setPersonalPath(std::u16string path) override;
 
   // Whether a data file exists but could not be read (tools report this).
   bool unreadable(DataFile file);
@@ -169,13 +177,13 @@ class ProfileFileReader final : public DataFileReader {
     std::optional<ProfileContent> content;
     int64_t size = -1;
     int64_t modified = 0;
-    uint64_t generation = 1;
   };
   Slot& slot(DataFile file);
   void load(DataFile file, Slot& s);
-  // The personal file is wherever personalFilePath() says, the others in directory_.
+  // The personal file is at personalPath_, the others in directory_.
   std::u16string pathOf(DataFile file) const;
   std::u16string directory_;
+  std::u16string personalPath_;
   std::u16string loadedPersonalPath_;
   Slot slots_[DataFileCount];
 };

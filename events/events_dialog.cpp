@@ -17,9 +17,10 @@ constexpr int32_t EstimatedCharWidth = 7;
 // Put before the text of each of the user's own occasions.
 constexpr std::u16string_view PersonalLabel = u"شخصی: ";  // "شخصی: "
 
-std::u16string withPredictionMark(std::u16string_view hijriText, JulianDay jd) {
+std::u16string withPredictionMark(const CalendarData& data, std::u16string_view hijriText,
+                                  JulianDay jd) {
   std::u16string text(hijriText);
-  if (!text.empty() && isPredictedHijriDay(jd)) {
+  if (!text.empty() && isPredictedHijriDay(data.hijri, jd)) {
     text += u" (";
     text += PredictedHijriMark;
     text += u")";
@@ -40,9 +41,9 @@ void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, in
 
 // One row per personal occasion of the day, after the shipped ones: the day
 // number and the labelled text, red when it is a holiday.
-int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int32_t row,
+int32_t drawPersonalRows(DrawingSurface& surface, const CalendarData& data, JulianDay jd, int32_t day, int32_t row,
                          int32_t acw, int32_t lineHeight) {
-  const DayPersonalOccasions own = personalOccasionsOn(jd);
+  const DayPersonalOccasions own = personalOccasionsOn(data, jd);
   for (int32_t i = 0; i < own.count; ++i) {
     const OccasionValue& value = own.items[i].value;
     const int32_t y = row * lineHeight;
@@ -55,7 +56,7 @@ int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int
 }
 }  // namespace
 
-void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
+void paintEventsDialog(DrawingSurface& surface, const CalendarData& data, CalendarDate viewDate) {
   const CalendarDate p = jdToJalali(gregorianToJd(viewDate));
   const int32_t length = jalaliMonthDays(p.year, p.month);
   const TextMetrics metrics = surface.textMetrics();
@@ -65,21 +66,21 @@ void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
   int32_t row = 1;
   for (int32_t d = 1; d <= length; ++d) {
     const JulianDay jd = jalaliToJd(p.year, p.month, d);
-    const CalendarDate h = jdToHijri(jd);
-    const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
-    const OccasionValue persian = persianOccasion(p.month, d);
+    const CalendarDate h = jdToHijri(data.hijri, jd);
+    const OccasionValue& hijri = hijriOccasion(data, h.year, h.month, h.day);
+    const OccasionValue& persian = persianOccasion(data, p.month, d);
     if (persian.empty() && hijri.empty()) {
-      row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
+      row = drawPersonalRows(surface, data, jd, d, row, acw, lineHeight);
       continue;
     }
 
     const int32_t y = row * lineHeight;
-    startRow(surface, isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack, d, y, acw);
+    startRow(surface, isHoliday(data, p.year, p.month, d) == 1 ? HolidayRed : TextBlack, d, y, acw);
     surface.drawText(acw + 483, y, occasionText(persian));
     const int32_t persianLength = static_cast<int32_t>(persian.size());
     surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y,
-                     withPredictionMark(occasionText(hijri), jd));
+                     withPredictionMark(data, occasionText(hijri), jd));
     ++row;
-    row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
+    row = drawPersonalRows(surface, data, jd, d, row, acw, lineHeight);
   }
 }

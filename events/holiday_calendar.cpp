@@ -65,33 +65,33 @@ void addLine(std::string& out, std::string_view line) { out += foldContentLine(l
 
 }  // namespace
 
-bool persianYearInHijriRange(int32_t persianYear) {
-  const HijriLimits& limits = hijriLimits();
+bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear) {
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const JulianDay last = jalaliToJd(persianYear + 1, 1, 1) - 1;
   return limits.minJulianday > 0 && first >= limits.minJulianday && last <= limits.maxJulianday;
 }
 
-std::vector<CalendarEvent> yearEvents(int32_t persianYear, bool withPersonal) {
+std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianYear,
+                                      bool withPersonal) {
   std::vector<CalendarEvent> events;
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const JulianDay end = jalaliToJd(persianYear + 1, 1, 1);
   for (JulianDay jd = first; jd < end; ++jd) {
     const CalendarDate p = jdToJalali(jd);
-    const CalendarDate h = jdToHijri(jd);
-    const bool predicted = isPredictedHijriDay(jd);
-    const OccasionValue persian = persianOccasion(p.month, p.day);
+    const CalendarDate h = jdToHijri(data.hijri, jd);
+    const bool predicted = isPredictedHijriDay(data.hijri, jd);
+    const OccasionValue& persian = persianOccasion(data, p.month, p.day);
     if (occasionFlag(persian) == 1) {
       events.push_back({jd, HolidaySource::ShippedPersian, OccasionCalendar::Persian, p,
                         std::u16string(occasionText(persian)), true, false});
     }
-    const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
+    const OccasionValue& hijri = hijriOccasion(data, h.year, h.month, h.day);
     if (occasionFlag(hijri) == 1) {
       events.push_back({jd, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, h,
                         std::u16string(occasionText(hijri)), true, predicted});
     }
     if (!withPersonal) continue;
-    const DayPersonalOccasions own = personalOccasionsOn(jd);
+    const DayPersonalOccasions own = personalOccasionsOn(data, jd);
     for (int32_t i = 0; i < own.count; ++i) {
       const PersonalOccasion& o = own.items[i];
       events.push_back({jd, HolidaySource::Personal, o.calendar, o.date,

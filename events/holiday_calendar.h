@@ -23,10 +23,11 @@ struct CalendarEvent {
 
 // Every day of the Persian year: the flag-1 occasions of events.ini (Persian
 // and Hijri sections) and, when withPersonal, every personal occasion.
-std::vector<CalendarEvent> yearEvents(int32_t persianYear, bool withPersonal);
+std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianYear,
+                                      bool withPersonal);
 
 // Whether every day of the Persian year has a Hijri date from the table.
-bool persianYearInHijriRange(int32_t persianYear);
+bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear);
 
 // The whole file for the events of the Persian year.
 std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events);

@@ -23,11 +23,12 @@ struct PanelEntry {
 };
 
 struct PanelList {
-  PanelEntry entries[MaxPanelRows];
+  const CalendarData& data;
+  PanelEntry entries[MaxPanelRows] = {};
   int32_t count = 0;
   bool full() const { return count >= MaxPanelRows; }
   void addIfHoliday(CalendarDate persian) {
-    if (!full() && isHoliday(persian.year, persian.month, persian.day) == 1) {
+    if (!full() && isHoliday(data, persian.year, persian.month, persian.day) == 1) {
       entries[count++] = {persian.day, persian.month, persian.year};
     }
   }
@@ -38,13 +39,15 @@ void collectDays(PanelList& list, JulianDay first, int32_t length) {
   for (int32_t i = 0; i < length && !list.full(); ++i) list.addIfHoliday(jdToJalali(first + i));
 }
 
-PanelList collectHolidays(CalendarMode mode, int32_t year, int32_t month, JulianDay viewDay) {
-  PanelList list;
+PanelList collectHolidays(const CalendarData& data, CalendarMode mode, int32_t year, int32_t month,
+                          JulianDay viewDay) {
+  PanelList list{data};
   if (mode == ModeMiladi) {
     collectDays(list, gregorianToJd(year, month, 1), gregorianMonthDays(year, month));
   } else if (mode == ModeHijri) {
-    const CalendarDate h = jdToHijri(viewDay);
-    collectDays(list, hijriToJd(h.year, h.month, 1), hijriMonthTable(h.year)[h.month]);
+    const CalendarDate h = jdToHijri(data.hijri, viewDay);
+    collectDays(list, hijriToJd(data.hijri, h.year, h.month, 1),
+                hijriMonthTable(data.hijri, h.year)[h.month]);
   } else {
     const CalendarDate p = jdToJalali(viewDay);
     const int32_t length = jalaliMonthDays(p.year, p.month);
@@ -55,8 +58,9 @@ PanelList collectHolidays(CalendarMode mode, int32_t year, int32_t month, Julian
 
 // The text a row shows, or nothing (the row then stays empty).
 // The user's first own occasion with flag 1 on the day, when there is one.
-bool personalHolidayText(const PanelEntry& e, OccasionValue& own) {
-  const DayPersonalOccasions day = personalOccasionsOn(jalaliToJd(e.year, e.month, e.day));
+bool personalHolidayText(const CalendarData& data, const PanelEntry& e, OccasionValue& own) {
+  const DayPersonalOccasions day =
+      personalOccasionsOn(data, jalaliToJd(e.year, e.month, e.day));
   for (int32_t i = 0; i < day.count; ++i) {
     if (occasionFlag(day.items[i].value) == 1) {
       own = day.items[i].value;
@@ -66,14 +70,14 @@ bool personalHolidayText(const PanelEntry& e, OccasionValue& own) {
   return false;
 }
 
-bool chooseRowText(const PanelEntry& e, bool hijriInRange, OccasionValue& persian,
+bool chooseRowText(const CalendarData& data, const PanelEntry& e, bool hijriInRange, OccasionValue& persian,
                    OccasionValue& hijri, OccasionValue& own, std::u16string_view& text) {
-  persian = persianOccasion(e.month, e.day);
+  persian = persianOccasion(data, e.month, e.day);
   const int32_t persianFlag = occasionFlag(persian);
   int32_t hijriFlag = 0;
   if (hijriInRange) {
-    const CalendarDate h = jdToHijri(jalaliToJd(e.year, e.month, e.day));
-    hijri = hijriOccasion(h.year, h.month, h.day);
+    const CalendarDate h = jdToHijri(data.hijri, jalaliToJd(e.year, e.month, e.day));
+    hijri = hijriOccasion(data, h.year, h.month, h.day);
     hijriFlag = occasionFlag(hijri);
   }
   if (hijriFlag == 1) {
@@ -85,7 +89,7 @@ bool chooseRowText(const PanelEntry& e, bool hijriInRange, OccasionValue& persia
     return true;
   }
   // A day listed only for the user's own holiday shows that occasion.
-  if (persianFlag != 1 && personalHolidayText(e, own)) {
+  if (persianFlag != 1 && personalHolidayText(data, e, own)) {
     text = occasionText(own);
     return true;
   }
@@ -97,7 +101,7 @@ bool chooseRowText(const PanelEntry& e, bool hijriInRange, OccasionValue& persia
 void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t year, int32_t month,
                           int32_t day) {
   const JulianDay viewDay = gregorianToJd(year, month, day);
-  const PanelList list = collectHolidays(mode, year, month, viewDay);
+  const PanelList list = collectHolidays(page.data, mode, year, month, viewDay);
 
   const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
   const TextMetrics metrics = surface->textMetrics();
@@ -106,7 +110,7 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
   const int32_t H = page.geometry.pageHeight;
   const int32_t x = static_cast<int32_t>(W * PanelRightFactor + 3.5 * metrics.aveCharWidth + 7);
   // The range test uses the shown date, not the row's own date.
-  const HijriLimits& limits = hijriLimits();
+  const HijriLimits& limits = page.data.hijri.limits;
   const bool hijriInRange = limits.minJulianday <= viewDay && viewDay <= limits.maxJulianday;
 
   for (int32_t k = 0; k < list.count; ++k) {
@@ -115,7 +119,7 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
     OccasionValue hijri;
     OccasionValue own;
     std::u16string_view text;
-    if (!chooseRowText(e, hijriInRange, persian, hijri, own, text)) continue;
+    if (!chooseRowText(page.data, e, hijriInRange, persian, hijri, own, text)) continue;
     const int32_t y = H + (lineHeight - 4) * k - 80;
     surface->selectFont(PageFont::eventsFont);
     surface->setTransparentBackground();

@@ -105,7 +105,7 @@ std::vector<std::u16string> sectionsToWrite(const PersonalEntry& e) {
     if (e.day == 30) return {u"22b"};
     return {u"22a", u"22b"};
   }
-  return {personalSectionName(e.calendar, e.month, HijriMonthTable{})};
+  return {occasionSectionName(e.calendar, e.month, HijriMonthTable{})};
 }
 std::vector<std::u16string> sectionsToRemove(const PersonalEntry& e) {
   if (e.calendar == OccasionCalendar::Hijri && e.month == 2) return {u"22a", u"22b", u"22"};

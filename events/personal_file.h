@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "events/lookups/personal_occasions.h"
 
 struct PersonalEntry {

@@ -4,21 +4,22 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
 
-CalendarDate primaryDate(CalendarMode mode, JulianDay jd) {
+CalendarDate primaryDate(const HijriMonths& hijri, CalendarMode mode, JulianDay jd) {
   if (mode == ModeJalali) return jdToJalali(jd);
-  if (mode == ModeHijri) return jdToHijri(jd);
+  if (mode == ModeHijri) return jdToHijri(hijri, jd);
   return jdToGregorian(jd);
 }
 
-PrimaryMonth primaryMonth(CalendarMode mode, CalendarDate viewDate) {
+PrimaryMonth primaryMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate) {
   if (mode == ModeMiladi) {
     return {viewDate.year, viewDate.month, gregorianToJd(viewDate.year, viewDate.month, 0),
             gregorianMonthDays(viewDate.year, viewDate.month)};
   }
-  const CalendarDate p = primaryDate(mode, gregorianToJd(viewDate));
+  const CalendarDate p = primaryDate(hijri, mode, gregorianToJd(viewDate));
   if (mode == ModeJalali) {
     return {p.year, p.month, jalaliToJd(p.year, p.month, 0), jalaliMonthDays(p.year, p.month)};
   }
   // jdToHijri keeps the month within 1 to 12, so the table slot exists.
-  return {p.year, p.month, hijriToJd(p.year, p.month, 0), hijriMonthTable(p.year)[p.month]};
+  return {p.year, p.month, hijriToJd(hijri, p.year, p.month, 0),
+          hijriMonthTable(hijri, p.year)[p.month]};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_calendar.h"
 
 struct PrimaryMonth {
   int32_t year;
@@ -14,9 +15,9 @@ struct PrimaryMonth {
 };
 
 // The month of mode's calendar that contains the shown date.
-PrimaryMonth primaryMonth(CalendarMode mode, CalendarDate viewDate);
+PrimaryMonth primaryMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate);
 // The date of day number jd in mode's calendar.
-CalendarDate primaryDate(CalendarMode mode, JulianDay jd);
+CalendarDate primaryDate(const HijriMonths& hijri, CalendarMode mode, JulianDay jd);
 
 // Column counter at the start of the walk: 2 + the weekday (Monday 0) of
 // day 0. Taken as a floor remainder so that a day number below 0 still lands

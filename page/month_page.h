@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
+#include "events/lookups/calendar_data.h"
 #include "page/drawing_surface.h"
 
 struct PageGeometry {
@@ -30,6 +31,7 @@ struct PageContext {
   SurfaceProvider* surfaces;
   PageControls* controls;         // may be null
   CalendarDate (*localDate)();    // today's local date, read at each call
+  const CalendarData& data;       // what the data files say
 };
 
 void drawWeekdayHeader(const PageContext& page, CalendarMode mode);

@@ -37,14 +37,14 @@ void drawTodayBox(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
   s.roundRect(g.left, g.y - 11, g.left + l.columnWidth, g.y + l.rowHeight - 18, std::nullopt);
 }
 
-void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const PrimaryMonth& m,
-                   const GridDay& g) {
+void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const CalendarData& data,
+                   const PrimaryMonth& m, const GridDay& g) {
   const DigitText text = renderNumber(g.day, Digits::Persian);
   s.setTransparentBackground();
   s.setTextColour(TextBlack);
   s.drawText(g.x, g.y, text.view());
   // Fridays are red without a holiday lookup.
-  if (g.col == FridayColumn || isHoliday(m.year, m.month, g.day) == 1) {
+  if (g.col == FridayColumn || isHoliday(data, m.year, m.month, g.day) == 1) {
     s.setTextColour(HolidayRed);
     s.drawText(g.x, g.y, text.view());
   }
@@ -82,9 +82,9 @@ void drawHijriDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
                      int32_t viewMonth, int32_t viewDay) {
   const CalendarDate localToday = page.localDate();
-  const PrimaryMonth shown = primaryMonth(mode, {viewYear, viewMonth, viewDay});
+  const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, {viewYear, viewMonth, viewDay});
   const CalendarDate today =
-      mode == ModeMiladi ? localToday : primaryDate(mode, gregorianToJd(localToday));
+      mode == ModeMiladi ? localToday : primaryDate(page.data.hijri, mode, gregorianToJd(localToday));
   const bool todaysMonth = today.year == shown.year && today.month == shown.month;
   showInControls(page, mode, shown);
 
@@ -94,7 +94,7 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
   s.setTransparentBackground();
   if (mode == ModeMiladi) s.selectFont(PageFont::miladiFont);
   const PageLayout l = pageLayout(page.geometry);
-  const bool withPersonal = personalOccasionsPossible();
+  const bool withPersonal = personalOccasionsPossible(page.data);
 
   walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t day, int32_t col, int32_t row) {
     if (!placed) return;
@@ -105,10 +105,10 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
     g.x = g.left + 16;
     g.y = l.gridOrigin + 10 + (row - 1) * l.rowHeight;
     g.today = todaysMonth && today.day == day;
-    if (mode == ModeJalali) drawJalaliDay(s, l, shown, g);
+    if (mode == ModeJalali) drawJalaliDay(s, l, page.data, shown, g);
     if (mode == ModeMiladi) drawMiladiDay(s, l, g);
     if (mode == ModeHijri) drawHijriDay(s, l, g);
-    if (withPersonal && personalOccasionsOn(shown.dayZero + day).count > 0) {
+    if (withPersonal && personalOccasionsOn(page.data, shown.dayZero + day).count > 0) {
       drawPersonalMark(s, g);
     }
   });

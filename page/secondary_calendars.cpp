@@ -41,10 +41,10 @@ constexpr SecondaryMember Members[3][2] = {
      {Calendar::Persian, Digits::Persian, 0, false, false, TextBlack, 2, false, true}},
 };
 
-CalendarDate toCalendar(Calendar c, JulianDay jd) {
+CalendarDate toCalendar(const HijriMonths& hijri, Calendar c, JulianDay jd) {
   if (c == Calendar::Gregorian) return jdToGregorian(jd);
   if (c == Calendar::Persian) return jdToJalali(jd);
-  return jdToHijri(jd);
+  return jdToHijri(hijri, jd);
 }
 
 std::u16string_view monthHeadName(Calendar c, int32_t m) {
@@ -91,13 +91,13 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
   const bool first = role == SecondaryRole::firstSecondary;
   const SecondaryMember& member = Members[mode == ModeMiladi ? 1 : mode == ModeHijri ? 2 : 0]
                                          [first ? 0 : 1];
-  const PrimaryMonth shown = primaryMonth(mode, {viewYear, viewMonth, viewDay});
+  const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, {viewYear, viewMonth, viewDay});
   const JulianDay dayOne = shown.dayZero + 1;
   if (member.onlyInHijriLimits) {
-    const HijriLimits& limits = hijriLimits();
+    const HijriLimits& limits = page.data.hijri.limits;
     if (dayOne > limits.maxJulianday || dayOne < limits.minJulianday) return;
   }
-  const CalendarDate start = toCalendar(member.calendar, dayOne);
+  const CalendarDate start = toCalendar(page.data.hijri, member.calendar, dayOne);
 
   const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
   DrawingSurface& s = *surface;
@@ -124,7 +124,7 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
   bool wrapped = false;
   walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t day, int32_t col, int32_t row) {
     if (!placed) return;
-    const CalendarDate date = toCalendar(member.calendar, shown.dayZero + day);
+    const CalendarDate date = toCalendar(page.data.hijri, member.calendar, shown.dayZero + day);
     wrapped = wrapped || date.month != start.month || date.year != start.year;
     s.setTextColour(wrapped ? TextBlack : roleColour);
     const DigitText text = renderNumber(date.day, member.digits);

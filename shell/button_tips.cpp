@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/navigation.h"
 #include "shell/rules/navigation_rules.h"
@@ -33,7 +34,7 @@ void updateButtonTips() {
   SendMessageW(a.buttonTips, TTM_ACTIVATE, TRUE, 0);
   const int32_t jalaliIndex =
       a.mode == ModeJalali ? findMonthIndex(listText(a.jalaliMonthList), JalaliMonthNames) : -1;
-  const NeighbourMonths names = neighbourMonths(a.mode, jalaliIndex, a.viewDate);
+  const NeighbourMonths names = neighbourMonths(calendarData().hijri, a.mode, jalaliIndex, a.viewDate);
   setButtonTip(a.nextMonthButton, wide(names.next));
   setButtonTip(a.prevMonthButton, wide(names.previous));
   setButtonTip(a.eventsButton, EventsButtonTip);

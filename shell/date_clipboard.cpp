@@ -5,6 +5,7 @@
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 
 bool isCopyDateCommand(UINT command) {
@@ -14,7 +15,7 @@ bool isCopyDateCommand(UINT command) {
 void copyTodaysDate(UINT command) {
   if (!isCopyDateCommand(command)) return;
   const auto form = static_cast<DateForm>(command - IDM_COPY_PERSIAN_WORDS);
-  const std::u16string text = dateText(form, gregorianToJd(localToday()));
+  const std::u16string text = dateText(calendarData().hijri, form, gregorianToJd(localToday()));
   if (!OpenClipboard(app().window)) return;
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);

@@ -3,6 +3,7 @@
 #include "resources/resource_ids.h"
 #include "events/events_dialog.h"
 #include "page/page_scale.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/gdi_surface.h"
 #include "shell/personal_dialog.h"
@@ -14,10 +15,10 @@ void paintEventRows(HWND dialog) {
   HDC dc = BeginPaint(list, &ps);
   if (app().dpi == BaseDpi) {
     GdiSurface surface(dc);
-    paintEventsDialog(surface, app().viewDate);
+    paintEventsDialog(surface, calendarData(), app().viewDate);
   } else {
     ScaledSurface surface(std::make_unique<GdiSurface>(dc), app().dpi);
-    paintEventsDialog(surface, app().viewDate);
+    paintEventsDialog(surface, calendarData(), app().viewDate);
   }
   EndPaint(list, &ps);
 }

@@ -9,6 +9,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/holiday_calendar.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/personal_store.h"
 
@@ -21,7 +22,7 @@ void tell(const std::u16string& message) {
 void exportHolidays() {
   AppState& a = app();
   const int32_t year = jdToJalali(gregorianToJd(a.viewDate)).year;
-  if (!persianYearInHijriRange(year)) {
+  if (!persianYearInHijriRange(calendarData().hijri.limits, year)) {
     tell(u"The year " + itow(year) + u" lies outside the Hijri table, so its lunar holidays are unknown.");
     return;
   }
@@ -38,7 +39,7 @@ void exportHolidays() {
   dialog.lpstrTitle = L"Export Holidays";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!GetSaveFileNameW(&dialog)) return;
-  const std::string text = icalendarText(year, yearEvents(year, true));
+  const std::string text = icalendarText(year, yearEvents(calendarData(), year, true));
   const std::u16string problem = writeFileSafely(file, text, false);
   if (!problem.empty()) tell(problem);
 }

@@ -5,7 +5,6 @@
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/navigation.h"
-#include "shell/platform_profile_reader.h"
 
 namespace {
 // The up-down, tooltip and list-view classes must exist before WM_CREATE.
@@ -36,7 +35,6 @@ int runMessageLoop(HWND window) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  installPlatformProfileReaderIfBuilt();
   registerCommonControls();
   registerMainWindowClass(instance);
   if (HWND running = FindWindowW(MainWindowClass, MainWindowCaption)) {

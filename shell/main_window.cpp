@@ -2,13 +2,14 @@
 
 #include <commctrl.h>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/day_change.h"
 #include "shell/dpi.h"
@@ -128,7 +129,7 @@ void createControls() {
 // The shown month and year as the controls show them, then today's date.
 void nameThePage() {
   AppState& a = app();
-  const std::u16string today = trayTooltipText(calendarDate(a.today));
+  const std::u16string today = trayTooltipText(calendarData().hijri, calendarDate(a.today));
   const std::u16string firstLine = today.substr(0, today.find(u'\n'));
   wchar_t year[16] = {};
   GetWindowTextW(a.yearEdit, year, 16);
@@ -179,7 +180,7 @@ LRESULT onCreate(HWND window) {
   const CalendarDate today = calendarDate(a.today);
   a.input = {today.year, today.month, today.day};
   a.viewDate = today;
-  loadHijriLimits();
+  refreshCalendarData();
   createControls();
   createPageFonts(a.dpi);
   loadPageBitmaps();
@@ -276,11 +277,13 @@ LRESULT onPaint(HWND window) {
   const int linkState = SaveDC(memory);
   drawLink(memory);
   RestoreDC(memory, linkState);
-  if (a.mode == ModeHijri) a.viewDate.year = clampYear(a.viewDate.year, ModeHijri);
+  const std::shared_ptr<const CalendarData> held = heldCalendarData();
+  const CalendarData& data = *held;
+  if (a.mode == ModeHijri) a.viewDate.year = clampYear(data.hijri.limits, a.viewDate.year, ModeHijri);
   MemorySurfaceProvider canvasSurfaces(memory);
   ScaledSurfaceProvider surfaces(canvasSurfaces, a.dpi);
   WindowPageControls controls;
-  const PageContext page{a.geometry, &surfaces, &controls, &localToday};
+  const PageContext page{a.geometry, &surfaces, &controls, &localToday, data};
   drawMonthPage(page, a.mode, a.viewDate);
   excludeVisibleChildren(window, dc);
   BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
@@ -339,7 +342,7 @@ void onSettingChange(LPARAM lParam) {
 
 void stepYear(int32_t step) {
   AppState& a = app();
-  a.viewDate = spinYear(a.mode, a.viewDate, step);
+  a.viewDate = spinYear(calendarData().hijri, a.mode, a.viewDate, step);
   invalidatePage();
 }
 
@@ -455,7 +458,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   AppState& a = app();
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
-    dataFiles().refresh();
+    refreshCalendarData();
     GetLocalTime(&a.today);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.

@@ -6,6 +6,7 @@
 
 #include "calendar/hijri_calendar.h"
 #include "resources/resource_ids.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/rules/navigation_rules.h"
 #include "shell/tray_icon.h"
@@ -27,7 +28,7 @@ std::u16string listText(HWND list) { return controlText(list, MonthTextBufferUni
 
 int32_t listMonthIndex(CalendarMode mode) {
   const int32_t index = findMonthIndex(listText(monthListOf(mode)), monthNames(mode));
-  return index >= 0 ? index : shownMonthIndex(mode, app().viewDate);
+  return index >= 0 ? index : shownMonthIndex(calendarData().hijri, mode, app().viewDate);
 }
 
 void setMode(CalendarMode mode) {
@@ -52,7 +53,7 @@ LRESULT selectMonthFromList(HWND window, WPARAM wParam, LPARAM lParam) {
   AppState& a = app();
   const int32_t typed = readTypedYear();
   const MonthListOutcome outcome =
-      selectListMonth(a.mode, a.viewDate, a.input, typed, listMonthIndex(a.mode));
+      selectListMonth(calendarData().hijri, a.mode, a.viewDate, a.input, typed, listMonthIndex(a.mode));
   a.viewDate = outcome.viewDate;
   a.input = outcome.input;
   invalidatePage();
@@ -67,7 +68,7 @@ LRESULT CALLBACK yearEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
   SYSTEMTIME now;
   GetLocalTime(&now);
   const int32_t typed = readTypedYear();
-  a.viewDate = enterTypedYear(a.mode, a.viewDate, typed, listMonthIndex(a.mode), calendarDate(now));
+  a.viewDate = enterTypedYear(calendarData().hijri, a.mode, a.viewDate, typed, listMonthIndex(a.mode), calendarDate(now));
   invalidatePage();
   return 0;
 }
@@ -78,7 +79,7 @@ LRESULT onSpinNotify(LPARAM lParam) {
   const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
   const int32_t step = spinStep(change->iDelta);
   if (step == 0) return 0;
-  app().viewDate = spinYear(app().mode, app().viewDate, step);
+  app().viewDate = spinYear(calendarData().hijri, app().mode, app().viewDate, step);
   invalidatePage();
   return 0;
 }
@@ -86,15 +87,15 @@ LRESULT onSpinNotify(LPARAM lParam) {
 void nextMonth() {
   AppState& a = app();
   const int32_t typed = readTypedYear();
-  a.viewDate = nextMonthDate(a.mode, a.viewDate, typed, listMonthIndex(a.mode), a.input.startDay,
-                             hijriLimits());
+  a.viewDate = nextMonthDate(calendarData().hijri, a.mode, a.viewDate, typed, listMonthIndex(a.mode),
+                             a.input.startDay);
   invalidatePage();
 }
 
 void previousMonth() {
   AppState& a = app();
   const int32_t typed = readTypedYear();
-  a.viewDate = previousMonthDate(a.mode, a.viewDate, typed, listMonthIndex(a.mode),
-                                 a.input.startDay, hijriLimits());
+  a.viewDate = previousMonthDate(calendarData().hijri, a.mode, a.viewDate, typed,
+                                 listMonthIndex(a.mode), a.input.startDay);
   invalidatePage();
 }

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/personal_file.h"
 #include "resources/resource_ids.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/personal_store.h"
 #include "shell/tray_icon.h"
@@ -100,7 +101,7 @@ PersonalEntry typedEntry(HWND dialog) {
 // The page, an open events dialog and the tray tooltip show the change.
 void showChange() {
   AppState& a = app();
-  dataFiles().refresh();
+  refreshCalendarData();
   invalidatePage();
   if (a.eventsDialog != nullptr) {
     RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

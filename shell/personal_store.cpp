@@ -6,7 +6,8 @@
 
 #include "calendar/numerals_and_names.h"
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::wstring personalFilePathOnDisk() {
   return folder.empty() ? std::wstring{} : folder + L"\\events.ini";
 }
 
-void usePersonalFile() { setPersonalFilePath(u16(personalFilePathOnDisk())); }
+void usePersonalFile() { usePersonalFilePath(u16(personalFilePathOnDisk())); }
 
 bool readPersonalFile(std::string& bytes, std::u16string& message) {
   bytes.clear();

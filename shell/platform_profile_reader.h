@@ -1,7 +1,10 @@
 // A data-file reader that asks the platform's profile functions for every
-// key and keeps nothing (build option VELMORA_PLATFORM_PROFILE_READER), to
-// measure what the project's own reader saves.
+// key (build option VELMORA_PLATFORM_PROFILE_READER), to measure what the
+// project's own reader saves.
 #pragma once
+#include <memory>
 
-// Installs the reader when the program was built with the option.
-void installPlatformProfileReaderIfBuilt();
+#include "calendar/data_file_reader.h"
+
+// The reader when the program was built with the option, else nullptr.
+std::unique_ptr<DataFileReader> platformProfileReaderIfBuilt();

@@ -2,6 +2,7 @@
 
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/tray_icon.h"
@@ -51,7 +52,7 @@ bool remindIfDue(CalendarDate day) {
   const JulianDay last = static_cast<JulianDay>(readSetting(LastDayValue, 0));
   if (!reminderDue(remindersOn(), last, jd)) return false;
   writeSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderText(day);
+  const std::u16string text = reminderText(calendarData(), day);
   if (text.empty()) return false;
   AppState& a = app();
   a.lastBalloonText = text;

@@ -7,6 +7,7 @@
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/recording_surface.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/day_change.h"
 #include "shell/tray_icon_picture.h"
@@ -22,7 +23,7 @@ LRESULT atomOf(const std::u16string& text) {
 LRESULT countPersonalMarks() {
   AppState& a = app();
   PageRecorder recorder;
-  drawMonthPage({a.geometry, &recorder, nullptr, &localToday}, a.mode, a.viewDate);
+  drawMonthPage({a.geometry, &recorder, nullptr, &localToday, calendarData()}, a.mode, a.viewDate);
   LRESULT marks = 0;
   for (const RecordedOp& op : recorder.ops) {
     marks += op.kind == RecordedOp::RoundRect && op.filled && op.colour == PersonalMarkColour;
@@ -34,7 +35,7 @@ LRESULT countEventsDialogRows(ATOM atom) {
   wchar_t wanted[256] = {};
   if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
   PageRecorder recorder;
-  paintEventsDialog(*recorder.obtain(), app().viewDate);
+  paintEventsDialog(*recorder.obtain(), calendarData(), app().viewDate);
   LRESULT rows = 0;
   for (const RecordedOp& op : recorder.ops) {
     rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "resources/resource_ids.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
@@ -47,7 +48,7 @@ void copyField(wchar_t (&field)[N], std::u16string_view text) {
 
 // The date tooltip with today's personal occasions; kept for the test hook.
 void setTip(NOTIFYICONDATAW& data, CalendarDate today) {
-  app().trayTip = trayTooltipWithOccasions(today);
+  app().trayTip = trayTooltipWithOccasions(calendarData(), today);
   copyField(data.szTip, app().trayTip);
 }
 }  // namespace

@@ -101,7 +101,7 @@ void skipBlanks(std::string_view& text) {
 
 // Why the date is no day of its calendar, or empty: the year within the
 // calendar's bounds, month 1 to 12, day 1 to the month's length.
-std::string dateProblem(char calendar, int32_t year, int32_t month, int32_t day) {
+std::string dateProblem(const HijriMonths& hijri, char calendar, int32_t year, int32_t month, int32_t day) {
   const YearRange r = calendar == 'G' ? GregorianYears : calendar == 'J' ? JalaliYears : HijriYears;
   if (year < r.lo || year > r.hi)
     return "year out of range (" + std::to_string(r.lo) + " to " + std::to_string(r.hi) + ")";
@@ -109,26 +109,28 @@ std::string dateProblem(char calendar, int32_t year, int32_t month, int32_t day)
   int32_t length = 0;
   if (calendar == 'G') length = gregorianMonthDays(year, month);
   if (calendar == 'J') length = jalaliMonthDays(year, month);
-  if (calendar == 'H') length = hijriMonthTable(year)[month];
+  if (calendar == 'H') length = hijriMonthTable(hijri, year)[month];
   if (day < 1 || day > length) return "that month has days 1 to " + std::to_string(length);
   return {};
 }
 
-JulianDay toJd(char calendar, int32_t year, int32_t month, int32_t day) {
+JulianDay toJd(const HijriMonths& hijri, char calendar, int32_t year, int32_t month, int32_t day) {
   if (calendar == 'G') return gregorianToJd(year, month, day);
   if (calendar == 'J') return jalaliToJd(year, month, day);
-  return hijriToJd(year, month, day);
+  return hijriToJd(hijri, year, month, day);
 }
 
 }  // namespace
 
-ThreeCalendarDay threeCalendarDay(JulianDay jd) {
-  return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(jd)};
+ThreeCalendarDay threeCalendarDay(const HijriMonths& hijri, JulianDay jd) {
+  return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(hijri, jd)};
 }
 
-std::u16string threeCalendarLines(const ThreeCalendarDay& d) { return trayTooltipText(d.gregorian); }
+std::u16string threeCalendarLines(const HijriMonths& hijri, const ThreeCalendarDay& d) {
+  return trayTooltipText(hijri, d.gregorian);
+}
 
-BatchResult convertBatchLine(std::string_view line) {
+BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   skipBlanks(line);
   if (line.empty()) return {false, {}, "empty line"};
@@ -146,9 +148,9 @@ BatchResult convertBatchLine(std::string_view line) {
   }
   skipBlanks(line);
   if (!line.empty()) return {false, {}, "unexpected text after the day"};
-  const std::string problem = dateProblem(calendar, fields[0], fields[1], fields[2]);
+  const std::string problem = dateProblem(hijri, calendar, fields[0], fields[1], fields[2]);
   if (!problem.empty()) return {false, {}, problem};
-  const JulianDay jd = toJd(calendar, fields[0], fields[1], fields[2]);
+  const JulianDay jd = toJd(hijri, calendar, fields[0], fields[1], fields[2]);
   if (jd < 0) return {false, {}, "before the first day number"};
   // A checked Gregorian or Persian date is its own conversion within the
   // bounds (tests/convert); a Hijri one need not be, where the file's months
@@ -156,7 +158,7 @@ BatchResult convertBatchLine(std::string_view line) {
   const CalendarDate input{fields[0], fields[1], fields[2]};
   return {true,
           {jd, calendar == 'G' ? input : jdToGregorian(jd), calendar == 'J' ? input : jdToJalali(jd),
-           jdToHijri(jd)},
+           jdToHijri(hijri, jd)},
           {}};
 }
 
@@ -182,7 +184,8 @@ void appendBatchOutputLine(const ThreeCalendarDay& d, std::string& out) {
   out.append(buffer, end);
 }
 
-bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std::string& reason) {
+bool parseCalendarDate(const HijriMonths& hijri, std::string_view text, char calendar, JulianDay& jd,
+                       std::string& reason) {
   int32_t year = 0, month = 0, day = 0;
   std::string_view rest = text;
   bool shape = parseInt(rest, year) && !rest.empty() && rest.front() == '-';
@@ -200,9 +203,9 @@ bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std:
     return false;
   }
   const char upper = static_cast<char>(calendar == 'g' ? 'G' : calendar == 'j' ? 'J' : 'H');
-  reason = dateProblem(upper, year, month, day);
+  reason = dateProblem(hijri, upper, year, month, day);
   if (!reason.empty()) return false;
-  jd = toJd(upper, year, month, day);
+  jd = toJd(hijri, upper, year, month, day);
   if (jd < 0) {
     reason = "before the first day number";
     return false;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_calendar.h"
 
 struct ThreeCalendarDay {
   JulianDay jd;
@@ -13,11 +14,11 @@ struct ThreeCalendarDay {
   CalendarDate hijri;
 };
 
-ThreeCalendarDay threeCalendarDay(JulianDay jd);
+ThreeCalendarDay threeCalendarDay(const HijriMonths& hijri, JulianDay jd);
 
 // The day as three lines (Persian, Gregorian, Hijri), each weekday,day month,year:
 // the text of the tray tooltip.
-std::u16string threeCalendarLines(const ThreeCalendarDay& day);
+std::u16string threeCalendarLines(const HijriMonths& hijri, const ThreeCalendarDay& day);
 
 // One line of the batch input: "G|J|H YEAR MONTH DAY".
 struct BatchResult {
@@ -25,7 +26,7 @@ struct BatchResult {
   ThreeCalendarDay day;
   std::string error;  // reason when !ok
 };
-BatchResult convertBatchLine(std::string_view line);
+BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line);
 // "GY GM GD JY JM JD HY HM HD W" for a converted line.
 std::string batchOutputLine(const ThreeCalendarDay& day);
 // The same appended to out, which allocates only when out must grow.
@@ -33,4 +34,5 @@ void appendBatchOutputLine(const ThreeCalendarDay& day, std::string& out);
 
 // A date "YEAR-MM-DD" (year may carry a sign) of the given calendar ('g', 'j'
 // or 'q'), checked against its month lengths; false with a reason when invalid.
-bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std::string& reason);
+bool parseCalendarDate(const HijriMonths& hijri, std::string_view text, char calendar, JulianDay& jd,
+                       std::string& reason);

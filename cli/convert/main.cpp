@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
+#include "calendar/hijri_months_file.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
 #include "cli/output/data_folder.h"
@@ -57,8 +59,8 @@ JulianDay today() {
   return gregorianToJd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-void printDay(JulianDay jd) {
-  writeStandardOutput(toUtf8(threeCalendarLines(threeCalendarDay(jd))) + "\n");
+void printDay(const HijriMonths& hijri, JulianDay jd) {
+  writeStandardOutput(toUtf8(threeCalendarLines(hijri, threeCalendarDay(hijri, jd))) + "\n");
 }
 
 // Standard output's last flush and close; a failure there fails the run.
@@ -69,12 +71,12 @@ int finish(int status) { return finishStandardOutput("velmora-convert") ? status
 // allocation and no stream call.
 class BatchRun {
  public:
-  BatchRun() {
+  explicit BatchRun(const HijriMonths& hijri) : hijri_(hijri) {
     out_.reserve(OutputBlock + 256);
     pending_.reserve(256);
   }
   void line(std::string_view text) {
-    const BatchResult r = convertBatchLine(text);
+    const BatchResult r = convertBatchLine(hijri_, text);
     if (r.ok) {
       appendBatchOutputLine(r.day, out_);
     } else {
@@ -115,15 +117,16 @@ class BatchRun {
 
  private:
   static constexpr size_t OutputBlock = size_t{1} << 16;
+  const HijriMonths& hijri_;
   std::string out_;
   std::string pending_;
   bool anyFailed_ = false;
   bool writing_ = true;
 };
 
-int runBatch() {
+int runBatch(const HijriMonths& hijri) {
   static char input[1 << 16];
-  BatchRun run;
+  BatchRun run(hijri);
   size_t got = 0;
   while (run.writing() && (got = std::fread(input, 1, sizeof input, stdin)) > 0) run.block({input, got});
   return run.finishRun();
@@ -167,31 +170,29 @@ int main(int argc, char** argv) {
   }
   if (options.batch && options.calendar != 0) return fail(1, "--batch takes no date");
 
-  ProfileFileReader* reader = nullptr;
+  std::u16string folder = programDirectory();
   if (!options.dataDir.empty()) {
     const std::string problem = dataFolderProblem(options.dataDir);
     if (!problem.empty()) return fail(2, problem);
     std::string dir = options.dataDir;
     if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
-    static ProfileFileReader dataDirReader(fromUtf8(dir));
-    reader = &dataDirReader;
-    setDataFileReader(reader);
+    folder = fromUtf8(dir);
   }
-  DataFileReader& files = dataFiles();
-  loadHijriLimits();
-  if (auto* own = dynamic_cast<ProfileFileReader*>(&files); own && own->unreadable(DataFile::Calendar)) {
+  ProfileFileReader files(std::move(folder));
+  const HijriMonths hijri = loadHijriMonths(files);
+  if (files.unreadable(DataFile::Calendar)) {
     return fail(2, "cannot read calendar.ini" +
                        (options.dataDir.empty() ? std::string(" beside the program")
                                                 : " in " + options.dataDir));
   }
 
-  if (options.batch) return runBatch();
+  if (options.batch) return runBatch(hijri);
   JulianDay jd = today();
   if (options.calendar != 0) {
     std::string reason;
-    if (!parseCalendarDate(options.date, options.calendar, jd, reason))
+    if (!parseCalendarDate(hijri, options.date, options.calendar, jd, reason))
       return fail(1, "invalid date '" + options.date + "': " + reason);
   }
-  printDay(jd);
+  printDay(hijri, jd);
   return finish(0);
 }

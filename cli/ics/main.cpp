@@ -8,15 +8,17 @@
 #include <system_error>
 #include <vector>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "events/holiday_calendar.h"
+#include "events/lookups/calendar_data_loader.h"
 #include "velmora_version.h"
 
 namespace {
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
 
   std::string dir = o.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
-  static ProfileFileReader dataDirReader(fromUtf8(dir));
+  ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir));
   if (!dir.empty()) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
@@ -102,31 +104,25 @@ int main(int argc, char** argv) {
         return fail(2, std::string("no ") + name + " in the data folder " + o.dataDir);
       }
     }
-    setDataFileReader(&dataDirReader);
   }
   if (!o.personal.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(fromUtf8(o.personal)), ec)) {
       return fail(2, "cannot read the personal file " + o.personal);
     }
-    setPersonalFilePath(fromUtf8(o.personal));
+    files.setPersonalPath(fromUtf8(o.personal));
   }
-  DataFileReader& files = dataFiles();
-  files.refresh();
-  if (auto* own = dynamic_cast<ProfileFileReader*>(&files)) {
-    for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
-      if (own->unreadable(file)) {
-        const std::string name =
-            file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
-        return fail(2, "cannot read " + name);
-      }
+  const CalendarData data = loadCalendarData(files);
+  for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
+    if (files.unreadable(file)) {
+      const std::string name = file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
+      return fail(2, "cannot read " + name);
     }
   }
-  loadHijriLimits();
-  if (!persianYearInHijriRange(year)) {
+  if (!persianYearInHijriRange(data.hijri.limits, year)) {
     return fail(1, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
-  const std::string text = icalendarText(year, yearEvents(year, !o.personal.empty()));
+  const std::string text = icalendarText(year, yearEvents(data, year, !o.personal.empty()));
   if (o.output.empty()) {
     writeStandardOutput(text);
     return finish(0);

@@ -6,13 +6,14 @@
 #include <optional>
 #include <ostream>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
 #include "events/full_month_page.h"
+#include "events/lookups/calendar_data_loader.h"
 #include "page/month_page.h"
 #include "page/recording_surface.h"
 #include "page/svg_surface.h"
@@ -159,32 +160,22 @@ CalendarDate localDate() {
 CalendarDate todayForPage{};
 CalendarDate pageToday() { return todayForPage; }
 
-std::string drawPage(const Options& o) {
+std::string drawPage(const CalendarData& data, const Options& o) {
   const PageGeometry geometry{o.width, o.height};
   CalendarDate view = *o.date;
-  if (*o.mode == ModeHijri) view.year = clampYear(view.year, ModeHijri);
+  if (*o.mode == ModeHijri) view.year = clampYear(data.hijri.limits, view.year, ModeHijri);
   if (o.format == "ops") {
     PageRecorder recorder;
-    drawMonthPage({geometry, &recorder, &recorder, pageToday}, *o.mode, view);
+    drawMonthPage({geometry, &recorder, &recorder, pageToday, data}, *o.mode, view);
     return recorder.listing();
   }
   SvgPage svg;
   for (const WeekdayPicture& picture : weekdayPictures()) {
     svg.bitmaps[picture.id] = std::string("data:image/bmp;base64,") + base64(picture.bytes);
   }
-  drawMonthPage({geometry, &svg, nullptr, pageToday}, *o.mode, view);
+  drawMonthPage({geometry, &svg, nullptr, pageToday, data}, *o.mode, view);
   return svg.document(o.width, o.height);
 }
-
-// Installs the reader of the data files for the run and restores the
-// default one at the end.
-struct ReaderInstalled {
-  explicit ReaderInstalled(DataFileReader* reader) { setDataFileReader(reader); }
-  ~ReaderInstalled() {
-    setDataFileReader(nullptr);
-    setHijriLimits({});
-  }
-};
 
 }  // namespace
 
@@ -210,17 +201,16 @@ int runPageTool(const std::vector<std::string>& args, std::ostream& out, std::os
   std::u16string dir = fromUtf8(dirText);
   if (!dir.empty() && dir.back() != u'/') dir.push_back(u'/');
   ProfileFileReader reader(dir);
-  const ReaderInstalled installed(&reader);
+  const CalendarData data = loadCalendarData(reader);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events}) {
     if (reader.unreadable(file)) {
       err << "velmora-page: cannot read " << toUtf8(dir) << toUtf8(dataFileName(file)) << "\n";
       return 1;
     }
   }
-  loadHijriLimits();
   todayForPage = o.today ? *o.today : localDate();
 
-  const std::string page = drawPage(o);
+  const std::string page = drawPage(data, o);
   if (!o.output) {
     out << page;
     out.flush();

@@ -1,195 +1,53 @@
-// isHoliday runs for every day of every painted month, so the occasions of
-// days 1 to 31 of every Persian and Hijri section are read ahead once per
-// revision of events.ini; other days, and readers that keep no generations,
-// are looked up directly (section and key names built in stack buffers).
+// isHoliday runs for every day of every painted month: it reads the flags
+// the value holds beside the occasions.
 #include "events/lookups/occasions.h"
 
-#include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
-#include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/lookups/personal_occasions.h"
 
 namespace {
-
-// A short name: a prefix character, a decimal number and an optional suffix.
-struct ShortName {
-  char16_t text[16];
-  size_t length = 0;
-  std::u16string_view view() const { return {text, length}; }
-  void push(char16_t c) { text[length++] = c; }
-  void pushDecimal(int32_t n) { length += formatDecimal(n, text + length); }
-};
-
-ShortName decimalName(int32_t n) {
-  ShortName name;
-  name.pushDecimal(n);
-  return name;
+// The table section of the Hijri date's month; only Safar's depends on the
+// month table of its year.
+int32_t hijriSectionOf(const CalendarData& data, int32_t hijriYear, int32_t hijriMonth) {
+  if (hijriMonth != 2) return hijriSectionIndex(hijriMonth, HijriMonthTable{});
+  return hijriSectionIndex(2, hijriMonthTable(data.hijri, hijriYear));
 }
 
-ShortName hijriSection(int32_t hijriMonth, const HijriMonthTable& monthTable) {
-  ShortName name;
-  name.push(u'2');
-  name.pushDecimal(hijriMonth);
-  if (hijriMonth == 2) {
-    if (monthTable[2] == 29) name.push(u'a');
-    if (monthTable[2] == 30) name.push(u'b');
-  }
-  return name;
-}
-
-OccasionValue lookUp(std::u16string_view section, int32_t day) {
-  OccasionValue value =
-      dataFiles().readString(DataFile::Events, section, decimalName(day).view());
-  // An 80-unit buffer holds 79 units; any reader's longer value is cut the same way.
-  if (value.size() > MaxProfileValueLength) value.resize(MaxProfileValueLength);
-  return value;
-}
-
-// Sections of the table: the Persian months 1 to 12; the Hijri months 1 to
-// 12 and then "22a" and "22b".
-constexpr int32_t TableDays = 31;
-constexpr int32_t PersianSections = 12;
-constexpr int32_t HijriSections = 14;
-constexpr int32_t SafarShortSection = 13;
-constexpr int32_t SafarLongSection = 14;
-
-// The table section of a Hijri month, 0 for a month outside 1 to 12.
-int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable) {
-  if (hijriMonth < 1 || hijriMonth > 12) return 0;
-  if (hijriMonth == 2 && monthTable[2] == 29) return SafarShortSection;
-  if (hijriMonth == 2 && monthTable[2] == 30) return SafarLongSection;
-  return hijriMonth;
-}
-
-ShortName hijriSectionOfIndex(int32_t index) {
-  HijriMonthTable safar{};
-  safar.slot[2] = index == SafarShortSection ? 29 : index == SafarLongSection ? 30 : 0;
-  return hijriSection(index >= SafarShortSection ? 2 : index, safar);
-}
-
-// The values and flags of days 1 to 31 of each section ([section][day], slot 0
-// unused), for one reader, reader epoch and generation of events.ini.
-struct OccasionTable {
-  DataFileStamp stamp;  // of events.ini
-  OccasionValue persian[PersianSections + 1][TableDays + 1];
-  OccasionValue hijri[HijriSections + 1][TableDays + 1];
-  int8_t persianFlags[PersianSections + 1][TableDays + 1] = {};
-  int8_t hijriFlags[HijriSections + 1][TableDays + 1] = {};
-};
-OccasionTable table;
-
-void fillSection(std::u16string_view section, OccasionValue* values, int8_t* flags) {
-  for (int32_t day = 1; day <= TableDays; ++day) {
-    values[day] = lookUp(section, day);
-    flags[day] = static_cast<int8_t>(occasionFlag(values[day]));
-  }
-}
-
-// The table of the reader in force, or nullptr when lookups must go to the
-// reader itself (a reader that keeps no generations).
-const OccasionTable* currentTable() {
-  if (stampHolds(table.stamp, DataFile::Events)) return &table;
-  if (!dataFiles().keepsGenerations()) return nullptr;
-  const DataFileStamp stamp = currentDataFileStamp(DataFile::Events);
-  for (int32_t month = 1; month <= PersianSections; ++month) {
-    ShortName section;
-    section.push(u'0');
-    section.pushDecimal(month);
-    fillSection(section.view(), table.persian[month], table.persianFlags[month]);
-  }
-  for (int32_t index = 1; index <= HijriSections; ++index) {
-    fillSection(hijriSectionOfIndex(index).view(), table.hijri[index], table.hijriFlags[index]);
-  }
-  table.stamp = stamp;
-  return &table;
-}
-
-bool inTable(int32_t section, int32_t sections, int32_t day) {
-  return section >= 1 && section <= sections && day >= 1 && day <= TableDays;
-}
-
-// First characters of the runs of ten decimal digits that the run-time
-// library's wide-text conversion accepts.
-constexpr char16_t DigitZeros[] = {
-    0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0C66,
-    0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10};
-
-}  // namespace
-
-OccasionValue persianOccasion(int32_t persianMonth, int32_t persianDay) {
-  const OccasionTable* t = currentTable();
-  if (t != nullptr && inTable(persianMonth, PersianSections, persianDay)) {
-    return t->persian[persianMonth][persianDay];
-  }
-  ShortName section;
-  section.push(u'0');
-  section.pushDecimal(persianMonth);
-  return lookUp(section.view(), persianDay);
-}
-
-std::u16string hijriSectionName(int32_t hijriMonth, const HijriMonthTable& monthTable) {
-  return std::u16string(hijriSection(hijriMonth, monthTable).view());
-}
-
-OccasionValue hijriOccasion(int32_t hijriYear, int32_t hijriMonth, int32_t hijriDay) {
-  if (hijriYear <= 0) return {};
-  const HijriMonthTable monthTable = hijriMonthTable(hijriYear);
-  const OccasionTable* t = currentTable();
-  const int32_t index = hijriSectionIndex(hijriMonth, monthTable);
-  if (t != nullptr && inTable(index, HijriSections, hijriDay)) return t->hijri[index][hijriDay];
-  return lookUp(hijriSection(hijriMonth, monthTable).view(), hijriDay);
-}
-
-namespace {
-// The flags of the table where it covers the day, else the value's flag.
-int32_t persianFlag(int32_t persianMonth, int32_t persianDay) {
-  const OccasionTable* t = currentTable();
-  if (t != nullptr && inTable(persianMonth, PersianSections, persianDay)) {
-    return t->persianFlags[persianMonth][persianDay];
-  }
-  return occasionFlag(persianOccasion(persianMonth, persianDay));
-}
-
-int32_t hijriFlag(const CalendarDate& hijri) {
+int32_t hijriFlag(const CalendarData& data, const CalendarDate& hijri) {
   if (hijri.year <= 0) return 0;
-  const OccasionTable* t = currentTable();
-  if (t != nullptr) {
-    // Only Safar's section depends on the month table of its year.
-    const int32_t index = hijri.month == 2 ? hijriSectionIndex(2, hijriMonthTable(hijri.year))
-                                           : hijri.month;
-    if (inTable(index, HijriSections, hijri.day)) return t->hijriFlags[index][hijri.day];
-  }
-  return occasionFlag(hijriOccasion(hijri.year, hijri.month, hijri.day));
+  return occasionFlagOn(data.occasions.hijri, HijriSections,
+                        hijriSectionOf(data, hijri.year, hijri.month), hijri.day);
 }
 }  // namespace
 
-int32_t occasionFlag(std::u16string_view value) {
-  if (value.empty()) return 0;
-  const char16_t last = value.back();
-  for (const char16_t zero : DigitZeros) {
-    if (last >= zero && last <= zero + 9) return last - zero;
-  }
-  return 0;
+const OccasionValue& persianOccasion(const CalendarData& data, int32_t persianMonth,
+                                     int32_t persianDay) {
+  return occasionOn(data.occasions.persian, MonthSections, persianMonth, persianDay);
 }
 
-std::u16string_view occasionText(std::u16string_view value) {
-  return value.size() < 2 ? std::u16string_view{} : value.substr(0, value.size() - 2);
+const OccasionValue& hijriOccasion(const CalendarData& data, int32_t hijriYear,
+                                   int32_t hijriMonth, int32_t hijriDay) {
+  const int32_t section = hijriYear > 0 ? hijriSectionOf(data, hijriYear, hijriMonth) : 0;
+  return occasionOn(data.occasions.hijri, HijriSections, section, hijriDay);
 }
 
-int32_t isPersonalHoliday(JulianDay jd) {
-  if (!personalOccasionsPossible()) return 0;
-  const DayPersonalOccasions day = personalOccasionsOn(jd);
+int32_t isPersonalHoliday(const CalendarData& data, JulianDay jd) {
+  if (!personalOccasionsPossible(data)) return 0;
+  const DayPersonalOccasions day = personalOccasionsOn(data, jd);
   for (int32_t i = 0; i < day.count; ++i) {
     if (occasionFlag(day.items[i].value) == 1) return 1;
   }
   return 0;
 }
 
-int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay) {
-  if (persianFlag(persianMonth, persianDay) == 1) return 1;
+int32_t isHoliday(const CalendarData& data, int32_t persianYear, int32_t persianMonth,
+                  int32_t persianDay) {
+  if (occasionFlagOn(data.occasions.persian, MonthSections, persianMonth, persianDay) == 1) {
+    return 1;
+  }
   const JulianDay jd = jalaliToJd(persianYear, persianMonth, persianDay);
-  if (hijriFlag(jdToHijri(jd)) == 1) return 1;
+  if (hijriFlag(data, jdToHijri(data.hijri, jd)) == 1) return 1;
   // The user's own occasions with flag 1 are red like the official holidays.
-  return isPersonalHoliday(jd);
+  return isPersonalHoliday(data, jd);
 }

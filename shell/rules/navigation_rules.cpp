@@ -53,11 +53,11 @@ int32_t findMonthIndex(std::u16string_view text, const NameTable12& names) {
   return -1;
 }
 
-int32_t shownMonthIndex(CalendarMode mode, CalendarDate viewDate) {
+int32_t shownMonthIndex(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate) {
   const JulianDay jd = gregorianToJd(viewDate);
   switch (mode) {
     case ModeMiladi: return jdToGregorian(jd).month - 1;
-    case ModeHijri: return jdToHijri(jd).month - 1;
+    case ModeHijri: return jdToHijri(hijri, jd).month - 1;
     default: return jdToJalali(jd).month - 1;
   }
 }
@@ -82,14 +82,14 @@ std::optional<YearRange> yearRange(NavigationPath path, CalendarMode mode) {
   return std::nullopt;
 }
 
-MonthListOutcome selectListMonth(CalendarMode mode, CalendarDate viewDate, NavigationInput input,
+MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, NavigationInput input,
                                  int32_t typedYear, int32_t monthIndex) {
   // The Persian day comes from the inputs held before this selection.
   const int32_t jalaliDay =
       gregorianToJalali(input.typedYear, input.chosenMonth, input.startDay).day;
   input.typedYear = typedYear;
   if (!yearRange(NavigationPath::MonthList, mode)->contains(viewDate.year)) {
-    viewDate.year = clampYear(viewDate.year, mode);
+    viewDate.year = clampYear(hijri.limits, viewDate.year, mode);
     return {viewDate, input, true};
   }
   input.chosenMonth = monthIndex + 1;
@@ -101,17 +101,17 @@ MonthListOutcome selectListMonth(CalendarMode mode, CalendarDate viewDate, Navig
       viewDate = {typedYear, monthIndex + 1, input.startDay};
       break;
     case ModeHijri:
-      viewDate = jdToGregorian(hijriToJd(typedYear, monthIndex + 1, input.startDay));
+      viewDate = jdToGregorian(hijriToJd(hijri, typedYear, monthIndex + 1, input.startDay));
       break;
   }
   return {viewDate, input, false};
 }
 
-CalendarDate enterTypedYear(CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
+CalendarDate enterTypedYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
                             int32_t monthIndex, CalendarDate today) {
   viewDate.year = typedYear;
   if (!yearRange(NavigationPath::Enter, mode)->contains(typedYear)) {
-    viewDate.year = clampYear(typedYear, mode);
+    viewDate.year = clampYear(hijri.limits, typedYear, mode);
     return viewDate;
   }
   switch (mode) {
@@ -122,7 +122,7 @@ CalendarDate enterTypedYear(CalendarMode mode, CalendarDate viewDate, int32_t ty
       viewDate.day = today.day;
       return viewDate;
     case ModeHijri:
-      return jdToGregorian(hijriToJd(typedYear, monthIndex + 1, persianDay(today)));
+      return jdToGregorian(hijriToJd(hijri, typedYear, monthIndex + 1, persianDay(today)));
   }
   return viewDate;
 }
@@ -133,29 +133,29 @@ int32_t spinStep(int32_t delta) {
   return 0;
 }
 
-CalendarDate spinYear(CalendarMode mode, CalendarDate viewDate, int32_t step) {
+CalendarDate spinYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t step) {
   if (mode == ModeHijri) {
-    viewDate.year = clampYear(viewDate.year, mode);
-    const CalendarDate h = jdToHijri(gregorianToJd(viewDate));
-    return jdToGregorian(hijriToJd(h.year + step, h.month, 1));
+    viewDate.year = clampYear(hijri.limits, viewDate.year, mode);
+    const CalendarDate h = jdToHijri(hijri, gregorianToJd(viewDate));
+    return jdToGregorian(hijriToJd(hijri, h.year + step, h.month, 1));
   }
   if (!yearRange(NavigationPath::Spin, mode)->contains(viewDate.year)) {
-    viewDate.year = clampYear(viewDate.year, mode);
+    viewDate.year = clampYear(hijri.limits, viewDate.year, mode);
   } else {
     viewDate.year += step;
   }
   return viewDate;
 }
 
-CalendarDate nextMonthDate(CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                           int32_t monthIndex, int32_t startDay, const HijriLimits& limits) {
+CalendarDate nextMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
+                           int32_t monthIndex, int32_t startDay) {
   if (mode == ModeHijri) {
-    JulianDay jd = hijriToJd(typedYear, monthIndex + 2, startDay);
-    if (jd >= limits.endHijri) jd = limits.endHijri;
+    JulianDay jd = hijriToJd(hijri, typedYear, monthIndex + 2, startDay);
+    if (jd >= hijri.limits.endHijri) jd = hijri.limits.endHijri;
     return jdToGregorian(jd);
   }
   if (!yearRange(NavigationPath::NextMonth, mode)->contains(viewDate.year)) {
-    viewDate.year = clampYear(viewDate.year, mode);
+    viewDate.year = clampYear(hijri.limits, viewDate.year, mode);
     return viewDate;
   }
   if (mode == ModeJalali) return jdToGregorian(jalaliToJd(typedYear, monthIndex + 2, 1));
@@ -167,15 +167,15 @@ CalendarDate nextMonthDate(CalendarMode mode, CalendarDate viewDate, int32_t typ
   return {typedYear, month, startDay};
 }
 
-CalendarDate previousMonthDate(CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                               int32_t monthIndex, int32_t startDay, const HijriLimits& limits) {
+CalendarDate previousMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
+                               int32_t monthIndex, int32_t startDay) {
   if (mode == ModeHijri) {
-    JulianDay jd = hijriToJd(typedYear, monthIndex, startDay);
-    if (jd < limits.minJulianday) jd = limits.minJulianday;
+    JulianDay jd = hijriToJd(hijri, typedYear, monthIndex, startDay);
+    if (jd < hijri.limits.minJulianday) jd = hijri.limits.minJulianday;
     return jdToGregorian(jd);
   }
   if (!yearRange(NavigationPath::PreviousMonth, mode)->contains(viewDate.year)) {
-    viewDate.year = clampYear(viewDate.year, mode);
+    viewDate.year = clampYear(hijri.limits, viewDate.year, mode);
     return viewDate;
   }
   int32_t month = monthIndex;
@@ -187,16 +187,16 @@ CalendarDate previousMonthDate(CalendarMode mode, CalendarDate viewDate, int32_t
   return {typedYear, month, startDay};
 }
 
-NeighbourMonths neighbourMonths(CalendarMode mode, int32_t jalaliListIndex, CalendarDate viewDate) {
+NeighbourMonths neighbourMonths(const HijriMonths& hijri, CalendarMode mode, int32_t jalaliListIndex, CalendarDate viewDate) {
   // month is 1-based; the tables are 0-based, so entry month is the next
   // month and entry month - 2 (wrapped) the previous one.
   int32_t month = 0;
   switch (mode) {
     case ModeJalali: month = jalaliListIndex + 1; break;
     case ModeMiladi: month = viewDate.month; break;
-    case ModeHijri: month = jdToHijri(gregorianToJd(viewDate)).month; break;
+    case ModeHijri: month = jdToHijri(hijri, gregorianToJd(viewDate)).month; break;
   }
-  if (month < 1 || month > 12) month = shownMonthIndex(mode, viewDate) + 1;
+  if (month < 1 || month > 12) month = shownMonthIndex(hijri, mode, viewDate) + 1;
   const NameTable12& names = monthNames(mode);
   return {names[month % 12], names[(month + 10) % 12]};
 }

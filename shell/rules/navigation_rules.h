@@ -34,7 +34,7 @@ int32_t findMonthIndex(std::u16string_view text, const NameTable12& names);
 const NameTable12& monthNames(CalendarMode mode);
 
 // The 0-based month of the primary calendar that contains the date.
-int32_t shownMonthIndex(CalendarMode mode, CalendarDate viewDate);
+int32_t shownMonthIndex(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate);
 
 enum class NavigationPath { MonthList, Enter, Spin, NextMonth, PreviousMonth };
 struct YearRange {
@@ -51,19 +51,19 @@ struct MonthListOutcome {
   bool fallback;  // the range test failed: the year was clamped, nothing chosen
 };
 // A selection of list position monthIndex with typedYear read from the edit.
-MonthListOutcome selectListMonth(CalendarMode mode, CalendarDate viewDate, NavigationInput input,
+MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, NavigationInput input,
                                  int32_t typedYear, int32_t monthIndex);
 // Enter in the year edit; today is the local Gregorian date of the key press.
-CalendarDate enterTypedYear(CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
+CalendarDate enterTypedYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
                             int32_t monthIndex, CalendarDate today);
 // The spin control's change of position to the year step: -1 (the up
 // arrow of the default range) moves forward, +1 back, anything else not at all.
 int32_t spinStep(int32_t delta);
-CalendarDate spinYear(CalendarMode mode, CalendarDate viewDate, int32_t step);
-CalendarDate nextMonthDate(CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                           int32_t monthIndex, int32_t startDay, const HijriLimits& limits);
-CalendarDate previousMonthDate(CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                               int32_t monthIndex, int32_t startDay, const HijriLimits& limits);
+CalendarDate spinYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t step);
+CalendarDate nextMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
+                           int32_t monthIndex, int32_t startDay);
+CalendarDate previousMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
+                               int32_t monthIndex, int32_t startDay);
 
 // Names of the months after and before the shown one, for the button tips.
 struct NeighbourMonths {
@@ -71,4 +71,4 @@ struct NeighbourMonths {
   std::u16string_view previous;
 };
 // jalaliListIndex is the Persian list's position (used in Jalali Mode).
-NeighbourMonths neighbourMonths(CalendarMode mode, int32_t jalaliListIndex, CalendarDate viewDate);
+NeighbourMonths neighbourMonths(const HijriMonths& hijri, CalendarMode mode, int32_t jalaliListIndex, CalendarDate viewDate);

@@ -33,9 +33,9 @@ std::u16string cutCleanly(std::u16string_view text, std::size_t limit) {
   return std::u16string(text.substr(0, keep)) + std::u16string(Ellipsis);
 }
 
-std::vector<std::u16string> personalTextsOn(JulianDay jd) {
+std::vector<std::u16string> personalTextsOn(const CalendarData& data, JulianDay jd) {
   std::vector<std::u16string> texts;
-  const DayPersonalOccasions own = personalOccasionsOn(jd);
+  const DayPersonalOccasions own = personalOccasionsOn(data, jd);
   for (int32_t i = 0; i < own.count; ++i) {
     const std::u16string_view text = occasionText(own.items[i].value);
     if (!text.empty()) texts.emplace_back(text);
@@ -43,21 +43,22 @@ std::vector<std::u16string> personalTextsOn(JulianDay jd) {
   return texts;
 }
 
-std::vector<std::u16string> reminderTextsOn(JulianDay jd) {
+std::vector<std::u16string> reminderTextsOn(const CalendarData& data, JulianDay jd) {
   std::vector<std::u16string> texts;
   const CalendarDate p = jdToJalali(jd);
-  const CalendarDate h = jdToHijri(jd);
-  for (const OccasionValue& v : {persianOccasion(p.month, p.day), hijriOccasion(h.year, h.month, h.day)}) {
+  const CalendarDate h = jdToHijri(data.hijri, jd);
+  for (const OccasionValue& v : {persianOccasion(data, p.month, p.day),
+                                  hijriOccasion(data, h.year, h.month, h.day)}) {
     if (occasionFlag(v) == 1 && !occasionText(v).empty()) texts.emplace_back(occasionText(v));
   }
-  for (std::u16string& t : personalTextsOn(jd)) texts.push_back(std::move(t));
+  for (std::u16string& t : personalTextsOn(data, jd)) texts.push_back(std::move(t));
   return texts;
 }
 
-std::u16string trayTooltipWithOccasions(CalendarDate today) {
-  std::u16string tip = trayTooltipText(today);
+std::u16string trayTooltipWithOccasions(const CalendarData& data, CalendarDate today) {
+  std::u16string tip = trayTooltipText(data.hijri, today);
   const std::size_t limit = TrayTipUnits - 1;
-  for (const std::u16string& text : personalTextsOn(gregorianToJd(today))) {
+  for (const std::u16string& text : personalTextsOn(data, gregorianToJd(today))) {
     // A line needs room for its line break and more than the ellipsis.
     if (tip.size() + 1 + Ellipsis.size() + 1 > limit) break;
     const std::u16string line = cutCleanly(text, limit - tip.size() - 1);
@@ -68,10 +69,10 @@ std::u16string trayTooltipWithOccasions(CalendarDate today) {
   return tip;
 }
 
-std::u16string reminderText(CalendarDate today) {
+std::u16string reminderText(const CalendarData& data, CalendarDate today) {
   const JulianDay jd = gregorianToJd(today);
-  const std::vector<std::u16string> now = reminderTextsOn(jd);
-  const std::vector<std::u16string> next = reminderTextsOn(jd + 1);
+  const std::vector<std::u16string> now = reminderTextsOn(data, jd);
+  const std::vector<std::u16string> next = reminderTextsOn(data, jd + 1);
   std::u16string text;
   if (!now.empty()) text += std::u16string(TodayLabel) + joined(now);
   if (!next.empty()) {

@@ -30,9 +30,9 @@ std::u16string formatText(std::u16string_view format, const FormatArgument* argu
 
 int32_t trayIconDay(CalendarDate today) { return jdToJalali(gregorianToJd(today)).day; }
 
-std::u16string trayTooltipText(CalendarDate today) {
+std::u16string trayTooltipText(const HijriMonths& hijri, CalendarDate today) {
   const JulianDay jd = gregorianToJd(today);
-  const CalendarDate h = jdToHijri(jd);
+  const CalendarDate h = jdToHijri(hijri, jd);
   const CalendarDate p = jdToJalali(jd);
   const int32_t w = (weekdayOf(jalaliToJd(p.year, p.month, p.day)) + 1) % 7;  // 0 = Sunday
   const auto text = [](std::u16string_view t) { return FormatArgument{t, 0, false}; };
@@ -46,7 +46,7 @@ std::u16string trayTooltipText(CalendarDate today) {
       number(h.year)};
   std::u16string tip = formatText(TrayTipFormat, arguments, std::size(arguments), TrayTipUnits - 1);
   // The Hijri line is the last: it says when its month is a prediction.
-  if (isPredictedHijriDay(jd)) tip += u" " + std::u16string(PredictedHijriMark);
+  if (isPredictedHijriDay(hijri, jd)) tip += u" " + std::u16string(PredictedHijriMark);
   if (tip.size() > TrayTipUnits - 1) tip.resize(TrayTipUnits - 1);
   return tip;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_calendar.h"
 
 // The tooltip field holds 128 units: 127 characters and the terminating zero.
 inline constexpr std::size_t TrayTipUnits = 128;
@@ -16,7 +17,7 @@ inline constexpr std::u16string_view TrayTipFormat = u" %s,%d %s,%d\n%s,%d %s,%d
 // the Persian, Gregorian and Hijri calendars, one calendar per line, cut to
 // TrayTipUnits - 1 characters. A Hijri date in a predicted month of
 // calendar.ini is followed by PredictedHijriMark.
-std::u16string trayTooltipText(CalendarDate today);
+std::u16string trayTooltipText(const HijriMonths& hijri, CalendarDate today);
 // The Persian day of month of the date: the tray icon's identifier and the
 // day its picture shows (icon resource IDI_TRAY_DAY_BASE + day).
 int32_t trayIconDay(CalendarDate today);

@@ -20,11 +20,12 @@ TEST(DateFormats, EachFormOfOneDay) {
   EXPECT_EQ(hijriDateInWords({1448, 7, 1}), u"۱ رجب ۱۴۴۸");
   // The menu's forms of one day, by its day number.
   const JulianDay jd = gregorianToJd(2026, 12, 22);
-  EXPECT_EQ(dateText(DateForm::PersianWords, jd), u"۱ دی ۱۴۰۵");
-  EXPECT_EQ(dateText(DateForm::PersianDigits, jd), u"۱۴۰۵/۱۰/۰۱");
-  EXPECT_EQ(dateText(DateForm::PersianAscii, jd), u"1405/10/01");
-  EXPECT_EQ(dateText(DateForm::Gregorian, jd), u"2026-12-22");
-  EXPECT_EQ(dateText(DateForm::Hijri, jd), hijriDateInWords(jdToHijri(jd)));
+  const HijriMonths hijri = arithmeticHijriMonths();
+  EXPECT_EQ(dateText(hijri, DateForm::PersianWords, jd), u"۱ دی ۱۴۰۵");
+  EXPECT_EQ(dateText(hijri, DateForm::PersianDigits, jd), u"۱۴۰۵/۱۰/۰۱");
+  EXPECT_EQ(dateText(hijri, DateForm::PersianAscii, jd), u"1405/10/01");
+  EXPECT_EQ(dateText(hijri, DateForm::Gregorian, jd), u"2026-12-22");
+  EXPECT_EQ(dateText(hijri, DateForm::Hijri, jd), hijriDateInWords(jdToHijri(hijri, jd)));
 }
 
 TEST(DateFormats, NamesHaveNoTrailingBlankAndNumbersArePadded) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calendar/day_numbers.h"
+#include "calendar/hijri_months_file.h"
+#include "calendar/profile_file.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {
@@ -20,50 +24,64 @@ constexpr std::string_view ExampleFile =
 
 TEST(HijriCalendar, ArithmeticDaysWithoutAFile) {
   MemoryDataFiles files;
-  EXPECT_EQ(hijriToJd(1, 1, 1), 1948440);
-  EXPECT_EQ(hijriToJd(1429, 1, 1), 2454476);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1, 1, 1), 1948440);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 1, 1), 2454476);
   EXPECT_EQ(jdToGregorian(2454476), (CalendarDate{2008, 1, 10}));
-  EXPECT_EQ(hijriToJd(1429, 3, 12), 2454546);
-  EXPECT_EQ(hijriToJd(1429, 0, 1), hijriToJd(1428, 12, 1));
-  EXPECT_EQ(hijriToJd(1429, 0, 1), 2454446);
-  EXPECT_EQ(hijriToJd(1428, 13, 5), hijriToJd(1429, 1, 5));
-  EXPECT_EQ(hijriToJd(1428, 13, 5), 2454480);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 3, 12), 2454546);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 0, 1), hijriToJd(files.hijri(), 1428, 12, 1));
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 0, 1), 2454446);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1428, 13, 5), hijriToJd(files.hijri(), 1429, 1, 5));
+  EXPECT_EQ(hijriToJd(files.hijri(), 1428, 13, 5), 2454480);
 }
 
 // Without calendar.ini the calendar is the arithmetic one (not year 6933).
 TEST(HijriCalendar, NoFileMeansArithmeticCalendar) {
   MemoryDataFiles files;
-  EXPECT_EQ(hijriLimits().minJulianday, 0);
-  EXPECT_EQ(jdToHijri(2454546), (CalendarDate{1429, 3, 12}));
-  EXPECT_EQ(jdToHijri(1948440), (CalendarDate{1, 1, 1}));
-  EXPECT_EQ(clampYear(2008, ModeHijri), -4714);
-  EXPECT_EQ(clampYear(-5000, ModeHijri), -4713);
+  EXPECT_EQ(files.hijri().limits.minJulianday, 0);
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454546), (CalendarDate{1429, 3, 12}));
+  EXPECT_EQ(jdToHijri(files.hijri(), 1948440), (CalendarDate{1, 1, 1}));
+  EXPECT_EQ(clampYear(files.hijri().limits, 2008, ModeHijri), -4714);
+  EXPECT_EQ(clampYear(files.hijri().limits, -5000, ModeHijri), -4713);
   files.lookups = 0;
-  jdToHijri(2454546);
-  EXPECT_LT(files.lookups, 20);  // one month table, no per-year flag lookups
+  jdToHijri(files.hijri(), 2454546);
+  EXPECT_EQ(files.lookups, 0);  // the value holds the tables: a conversion reads nothing
 }
 
 TEST(HijriCalendar, ExampleFile) {
   MemoryDataFiles files(ExampleFile);
-  EXPECT_EQ(hijriLimits().minJulianday, 2454121);
-  EXPECT_EQ(jdToHijri(2454121), (CalendarDate{1428, 1, 1}));
-  EXPECT_EQ(jdToHijri(2454546), (CalendarDate{1429, 3, 12}));
-  EXPECT_EQ(jdToHijri(2454476), (CalendarDate{1429, 1, 1}));
+  EXPECT_EQ(files.hijri().limits.minJulianday, 2454121);
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454121), (CalendarDate{1428, 1, 1}));
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454546), (CalendarDate{1429, 3, 12}));
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454476), (CalendarDate{1429, 1, 1}));
   // The last days of both years, where the file's count and the estimate differ.
-  EXPECT_EQ(jdToHijri(2454475), (CalendarDate{1428, 12, 30}));
-  EXPECT_EQ(jdToHijri(2454829), (CalendarDate{1429, 12, 29}));
-  EXPECT_EQ(hijriToJd(1429, 3, 12), 2454546);
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454475), (CalendarDate{1428, 12, 30}));
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454829), (CalendarDate{1429, 12, 29}));
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 3, 12), 2454546);
 }
 
 TEST(HijriCalendar, MonthTables) {
   MemoryDataFiles files;
-  const HijriMonthTable leap = hijriMonthTable(1428);
-  const HijriMonthTable common = hijriMonthTable(1429);
+  const HijriMonthTable leap = hijriMonthTable(files.hijri(), 1428);
+  const HijriMonthTable common = hijriMonthTable(files.hijri(), 1429);
   EXPECT_EQ(leap[12], 30);
   EXPECT_EQ(common[12], 29);
   EXPECT_EQ(common[0], 0);
   EXPECT_EQ(leap[0], 0);
   for (int k = 1; k <= 11; ++k) EXPECT_EQ(common[k], k % 2 ? 30 : 29);
+}
+
+// A year outside the span the value reads ahead still follows its own
+// section; a section name that is not the year's own decimal text is not it.
+TEST(HijriCalendar, SectionsOutsideTheReadAheadSpanCount) {
+  MemoryDataFiles files("[1700]\n1=29\n2=30\n[01800]\n1=29\n[-3]\n12=30\n");
+  const HijriMonths& months = files.hijri();
+  EXPECT_EQ(hijriMonthTable(months, 1700)[1], 29);
+  EXPECT_EQ(hijriMonthTable(months, 1700)[2], 30);
+  EXPECT_EQ(hijriToJd(months, 1700, 3, 1), hijriToJd(months, 1700, 1, 1) + 59);
+  EXPECT_EQ(jdToHijri(months, hijriToJd(months, 1700, 1, 29) + 1), (CalendarDate{1700, 2, 1}));
+  EXPECT_EQ(hijriMonthTable(months, 1800)[1], 30);
+  EXPECT_EQ(hijriMonthTable(months, -3)[12], 30);
+  EXPECT_EQ(hijriMonthTable(months, -4)[12], isArithmeticHijriLeap(-4) ? 30 : 29);
 }
 
 // Real Iranian years start off the arithmetic cycle; the day of a year then
@@ -73,15 +91,15 @@ TEST(HijriCalendar, FileYearStartsAreUsedBothWays) {
       "[value]\nminJulianday=2454121\nmaxJulianday=2460000\nminYear=1428\n"
       "1428=-1\n1429=1\n1430=1\n"
       "[1428]\n1=29\n2=30\n3=29\n4=30\n5=29\n6=29\n7=30\n8=29\n9=30\n10=29\n11=30\n12=29\n");
-  EXPECT_EQ(hijriToJd(1429, 1, 1), 2454121 + 353);
-  EXPECT_EQ(hijriToJd(1430, 1, 1), 2454121 + 353 + 355);
-  EXPECT_EQ(hijriToJd(1431, 1, 1), 2454121 + 353 + 355 + 355);
-  EXPECT_EQ(jdToHijri(2454121 + 353), (CalendarDate{1429, 1, 1}));
-  EXPECT_EQ(jdToHijri(2454121 + 352), (CalendarDate{1428, 12, 29}));
-  EXPECT_EQ(jdToHijri(2454121 + 29), (CalendarDate{1428, 2, 1}));
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 1, 1), 2454121 + 353);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1430, 1, 1), 2454121 + 353 + 355);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1431, 1, 1), 2454121 + 353 + 355 + 355);
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454121 + 353), (CalendarDate{1429, 1, 1}));
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454121 + 352), (CalendarDate{1428, 12, 29}));
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454121 + 29), (CalendarDate{1428, 2, 1}));
   for (JulianDay jd = 2454000; jd < 2462000; ++jd) {
-    const CalendarDate h = jdToHijri(jd);
-    ASSERT_EQ(hijriToJd(h.year, h.month, h.day), jd) << jd;
+    const CalendarDate h = jdToHijri(files.hijri(), jd);
+    ASSERT_EQ(hijriToJd(files.hijri(), h.year, h.month, h.day), jd) << jd;
   }
 }
 
@@ -97,17 +115,17 @@ TEST(HijriCalendar, HostileFilesGiveValidDates) {
       "[value]\nminJulianday=1948440\nminYear=1\nmaxJulianday=3043968\n",
   };
   for (std::string_view text : files) {
-    MemoryDataFiles data(text);
+    MemoryDataFiles file(text);
     for (JulianDay jd = 121000; jd < 3100000; jd += 997) {
-      const CalendarDate h = jdToHijri(jd);
+      const CalendarDate h = jdToHijri(file.hijri(), jd);
       ASSERT_GE(h.month, 1) << text << jd;
       ASSERT_LE(h.month, 12) << text << jd;
       ASSERT_GE(h.day, 1) << text << jd;
-      hijriToJd(h.year, h.month, h.day);
-      hijriToJd(h.year, 13, 31);
-      hijriToJd(h.year, 0, 0);
+      hijriToJd(file.hijri(), h.year, h.month, h.day);
+      hijriToJd(file.hijri(), h.year, 13, 31);
+      hijriToJd(file.hijri(), h.year, 0, 0);
     }
-    clampYear(2000, ModeHijri);
+    clampYear(file.hijri().limits, 2000, ModeHijri);
   }
 }
 
@@ -122,19 +140,19 @@ TEST(HijriCalendar, ClampYear) {
                           {2008, 2008, ModeMiladi}, {1990, 2007, ModeHijri},
                           {2007, 2007, ModeHijri},  {2008, 2007, ModeHijri},
                           {2020, 2007, ModeHijri}};
-    for (const Case& c : cases) EXPECT_EQ(clampYear(c.in, c.mode), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(clampYear(files.hijri().limits, c.in, c.mode), c.out) << c.in;
   }
 }
 
 TEST(HijriCalendar, ArithmeticCycleAgreesWithItsTable) {
   MemoryDataFiles files;
   for (int32_t y = -100; y < 2000; ++y) {
-    const int32_t length = hijriToJd(y + 1, 1, 1) - hijriToJd(y, 1, 1);
+    const int32_t length = hijriToJd(files.hijri(), y + 1, 1, 1) - hijriToJd(files.hijri(), y, 1, 1);
     ASSERT_EQ(length, isArithmeticHijriLeap(y) ? 355 : 354) << y;
   }
   for (JulianDay jd = 1900000; jd < 2700000; ++jd) {
-    const CalendarDate h = jdToHijri(jd);
-    ASSERT_EQ(hijriToJd(h.year, h.month, h.day), jd) << jd;
+    const CalendarDate h = jdToHijri(files.hijri(), jd);
+    ASSERT_EQ(hijriToJd(files.hijri(), h.year, h.month, h.day), jd) << jd;
   }
 }
 
@@ -152,7 +170,7 @@ TEST(HijriCalendar, ArithmeticYearStartAndMonthLengths) {
     for (int32_t m = 1; m <= 12; ++m) months += arithmeticHijriMonthLength(y, m);
     ASSERT_EQ(arithmeticHijriYearStart(y + 1) - arithmeticHijriYearStart(y), months) << y;
     ASSERT_EQ(months, isArithmeticHijriLeap(y) ? 355 : 354) << y;
-    ASSERT_EQ(arithmeticHijriYearStart(y), hijriToJd(y, 1, 1)) << y;
+    ASSERT_EQ(arithmeticHijriYearStart(y), hijriToJd(files.hijri(), y, 1, 1)) << y;
   }
   EXPECT_EQ(arithmeticHijriMonthLength(1429, 1), 30);
   EXPECT_EQ(arithmeticHijriMonthLength(1429, 2), 29);
@@ -160,37 +178,29 @@ TEST(HijriCalendar, ArithmeticYearStartAndMonthLengths) {
   EXPECT_EQ(arithmeticHijriMonthLength(1429, 12), 29);
 }
 
-// The month tables are read once per revision of the file: conversions
-// after the first read nothing, and an edited file shows at once.
-TEST(HijriCalendar, TablesFollowTheFileRevision) {
+// The month tables are read once per version of the file: conversions read
+// nothing, and the value built after an edit shows it.
+TEST(HijriCalendar, TablesFollowTheFileVersion) {
   MemoryDataFiles files(ExampleFile);
-  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454535);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 3, 1), 2454535);
   files.lookups = 0;
-  for (JulianDay jd = 2454121; jd <= 2454829; ++jd) jdToHijri(jd);
-  for (int32_t m = 1; m <= 12; ++m) hijriToJd(1428, m, 1);
+  for (JulianDay jd = 2454121; jd <= 2454829; ++jd) jdToHijri(files.hijri(), jd);
+  for (int32_t m = 1; m <= 12; ++m) hijriToJd(files.hijri(), 1428, m, 1);
   EXPECT_EQ(files.lookups, 0);
 
   constexpr std::string_view Safar = "[1429]\r\n1=30\r\n2=29";
   std::string edited(ExampleFile);
   edited.replace(edited.find(Safar), Safar.size(), "[1429]\r\n1=30\r\n2=30");
   files.setCalendar(edited);
-  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454536);
-  EXPECT_EQ(jdToHijri(2454535), (CalendarDate{1429, 2, 30}));
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 3, 1), 2454536);
+  EXPECT_EQ(jdToHijri(files.hijri(), 2454535), (CalendarDate{1429, 2, 30}));
 }
 
-// A reader that changes its generation without announcing it: the
-// conversions ask it for the generation and follow the edit all the same.
-class SilentCalendar final : public DataFileReader {
+// A reader over calendar.ini alone that says when it was edited: the next
+// build of the value follows the edit, as the program's owner rebuilds it.
+class EditedCalendar final : public DataFileReader {
  public:
-  explicit SilentCalendar(std::string_view calendar) {
-    set(calendar);
-    setDataFileReader(this);
-    loadHijriLimits();
-  }
-  ~SilentCalendar() override {
-    setDataFileReader(nullptr);
-    setHijriLimits({});
-  }
+  explicit EditedCalendar(std::string_view calendar) { set(calendar); }
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
     if (file != DataFile::Calendar) return fallback;
@@ -199,27 +209,40 @@ class SilentCalendar final : public DataFileReader {
   std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override {
     return {};
   }
-  uint64_t generation(DataFile) override { return generation_; }
-  void refresh() override {}
+  std::vector<std::u16string> sectionNames(DataFile file) override {
+    return file == DataFile::Calendar ? calendar_.sectionNames() : std::vector<std::u16string>{};
+  }
+  std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
+    return file == DataFile::Calendar ? calendar_.keyNames(section) : std::vector<std::u16string>{};
+  }
+  bool refresh() override { return std::exchange(edited_, false); }
+  void setPersonalPath(std::u16string) override {}
   void set(std::string_view calendar) {
     calendar_ = ProfileContent::parse(calendar);
-    ++generation_;
+    edited_ = true;
   }
 
  private:
   ProfileContent calendar_;
-  uint64_t generation_ = 1000;
+  bool edited_ = false;
 };
 
-TEST(HijriCalendar, ReaderThatDoesNotAnnounceIsAskedForItsGeneration) {
-  SilentCalendar reader(ExampleFile);
-  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454535);
+TEST(HijriCalendar, TheNextBuildAfterAnEditFollowsIt) {
+  EditedCalendar reader(ExampleFile);
+  const HijriMonths before = loadHijriMonths(reader);
+  EXPECT_EQ(hijriToJd(before, 1429, 3, 1), 2454535);
+  EXPECT_TRUE(reader.refresh());
+  EXPECT_FALSE(reader.refresh());
   constexpr std::string_view Safar = "[1429]\r\n1=30\r\n2=29";
   std::string edited(ExampleFile);
   edited.replace(edited.find(Safar), Safar.size(), "[1429]\r\n1=30\r\n2=30");
   reader.set(edited);
-  EXPECT_EQ(hijriToJd(1429, 3, 1), 2454536);
-  EXPECT_EQ(jdToHijri(2454535), (CalendarDate{1429, 2, 30}));
+  ASSERT_TRUE(reader.refresh());
+  const HijriMonths after = loadHijriMonths(reader);
+  EXPECT_EQ(hijriToJd(after, 1429, 3, 1), 2454536);
+  EXPECT_EQ(jdToHijri(after, 2454535), (CalendarDate{1429, 2, 30}));
+  // The value built before is a value: the edit does not reach it.
+  EXPECT_EQ(hijriToJd(before, 1429, 3, 1), 2454535);
 }
 
 }  // namespace

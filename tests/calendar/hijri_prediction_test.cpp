@@ -9,18 +9,18 @@ namespace {
 TEST(HijriPrediction, MarksTheDaysFromTheFirstPredictedMonthOnly) {
   MemoryDataFiles files("[value]\nminJulianday=1948440\nmaxJulianday=2479990\n"
                         "recordEndJulianday=2461503\npredictedFromJulianday=2461504\n");
-  EXPECT_EQ(hijriPredictedFrom(), 2461504);
-  EXPECT_FALSE(isPredictedHijriDay(2461503));
-  EXPECT_TRUE(isPredictedHijriDay(2461504));
-  EXPECT_TRUE(isPredictedHijriDay(2479990));
+  EXPECT_EQ(files.hijri().predictedFrom, 2461504);
+  EXPECT_FALSE(isPredictedHijriDay(files.hijri(), 2461503));
+  EXPECT_TRUE(isPredictedHijriDay(files.hijri(), 2461504));
+  EXPECT_TRUE(isPredictedHijriDay(files.hijri(), 2479990));
 }
 
 TEST(HijriPrediction, AFileWithoutTheKeyMarksNothing) {
   for (const char* ini : {"[value]\nminJulianday=1948440\n", "[value]\npredictedFromJulianday=\n",
                           "[value]\npredictedFromJulianday=-5\n"}) {
     MemoryDataFiles files(ini);
-    EXPECT_EQ(hijriPredictedFrom(), 0) << ini;
-    EXPECT_FALSE(isPredictedHijriDay(2479990)) << ini;
+    EXPECT_EQ(files.hijri().predictedFrom, 0) << ini;
+    EXPECT_FALSE(isPredictedHijriDay(files.hijri(), 2479990)) << ini;
   }
 }
 

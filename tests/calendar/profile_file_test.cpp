@@ -246,14 +246,13 @@ TEST_F(ProfileFileReaderTest, AnEmptyIntegerValueGivesTheDefault) {
 TEST_F(ProfileFileReaderTest, AnEditShowsAfterRefresh) {
   write("events.ini", "[01]\n1=first,1\n");
   ProfileFileReader reader(folder());
-  const uint64_t before = reader.generation(DataFile::Events);
   EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"first,1");
+  EXPECT_FALSE(reader.refresh());  // nothing changed: the value may be kept
   write("events.ini", "[01]\n1=second edit,0\n");
-  reader.refresh();
+  EXPECT_TRUE(reader.refresh());
   EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"second edit,0");
-  EXPECT_NE(reader.generation(DataFile::Events), before);
   std::filesystem::remove(dir_ / "events.ini");
-  reader.refresh();
+  EXPECT_TRUE(reader.refresh());
   EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"");
 }
 

@@ -69,7 +69,7 @@ TEST(ConvertBatch, Lines) {
       {"G +2008 3 20", "2008 3 20 1387 1 1 1429 3 12 3"},
   };
   for (const Case& c : cases) {
-    const BatchResult r = convertBatchLine(c.in);
+    const BatchResult r = convertBatchLine(files.hijri(), c.in);
     ASSERT_TRUE(r.ok) << c.in << ": " << r.error;
     EXPECT_EQ(batchOutputLine(r.day), c.out) << c.in;
   }
@@ -82,7 +82,7 @@ TEST(ConvertBatch, MalformedLines) {
                        "G 99999 1 1", "G 2008 3 -1", "G -4713 1 1", "G 2008 3 20x",
                        "G 2147483648 1 1", "G2008 3 20"};
   for (const char* line : bad) {
-    const BatchResult r = convertBatchLine(line);
+    const BatchResult r = convertBatchLine(files.hijri(), line);
     EXPECT_FALSE(r.ok) << line;
     EXPECT_FALSE(r.error.empty()) << line;
   }
@@ -108,7 +108,7 @@ TEST(ConvertBatch, ImpossibleDatesAreRefused) {
       {"J 9378 12 28", "year out of range (-61 to 3177)"},
   };
   for (const auto& c : cases) {
-    const BatchResult r = convertBatchLine(c.line);
+    const BatchResult r = convertBatchLine(files.hijri(), c.line);
     EXPECT_FALSE(r.ok) << c.line;
     EXPECT_EQ(r.error, c.reason) << c.line;
   }
@@ -124,14 +124,14 @@ TEST(ConvertDates, EveryAcceptedPersianDateConvertsBack) {
     for (int32_t m = 1; m <= 12; ++m) {
       for (int32_t d = 1; d <= jalaliMonthDays(y, m); ++d) {
         const std::string text = std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d);
-        ASSERT_TRUE(parseCalendarDate(text, 'j', jd, reason)) << text << ": " << reason;
+        ASSERT_TRUE(parseCalendarDate(files.hijri(), text, 'j', jd, reason)) << text << ": " << reason;
         const CalendarDate back = jdToJalali(jd);
         ASSERT_TRUE(back.year == y && back.month == m && back.day == d) << text;
       }
     }
   }
   for (const char* outside : {"-62-01-01", "3178-01-01", "9378-12-28"}) {
-    EXPECT_FALSE(parseCalendarDate(outside, 'j', jd, reason)) << outside;
+    EXPECT_FALSE(parseCalendarDate(files.hijri(), outside, 'j', jd, reason)) << outside;
     EXPECT_EQ(reason, "year out of range (-61 to 3177)");
   }
 }
@@ -140,13 +140,13 @@ TEST(ConvertDates, ParseAndValidate) {
   MemoryDataFiles files;
   JulianDay jd = 0;
   std::string reason;
-  EXPECT_TRUE(parseCalendarDate("2008-03-20", 'g', jd, reason));
+  EXPECT_TRUE(parseCalendarDate(files.hijri(), "2008-03-20", 'g', jd, reason));
   EXPECT_EQ(jd, 2454546);
-  EXPECT_TRUE(parseCalendarDate("1387-01-01", 'j', jd, reason));
+  EXPECT_TRUE(parseCalendarDate(files.hijri(), "1387-01-01", 'j', jd, reason));
   EXPECT_EQ(jd, 2454546);
-  EXPECT_TRUE(parseCalendarDate("1429-03-12", 'q', jd, reason));
+  EXPECT_TRUE(parseCalendarDate(files.hijri(), "1429-03-12", 'q', jd, reason));
   EXPECT_EQ(jd, 2454546);
-  EXPECT_TRUE(parseCalendarDate("1387-12-30", 'j', jd, reason));  // a leap year's Esfand
+  EXPECT_TRUE(parseCalendarDate(files.hijri(), "1387-12-30", 'j', jd, reason));  // a leap year's Esfand
   const struct {
     const char* text;
     char calendar;
@@ -154,17 +154,17 @@ TEST(ConvertDates, ParseAndValidate) {
                  {"2008/03/20", 'g'}, {"", 'g'},          {"2008-03-20-1", 'g'},
                  {"1386-12-30", 'j'}, {"1429-13-01", 'q'}, {"2008--3-20", 'g'}};
   for (const auto& c : invalid) {
-    EXPECT_FALSE(parseCalendarDate(c.text, c.calendar, jd, reason)) << c.text;
+    EXPECT_FALSE(parseCalendarDate(files.hijri(), c.text, c.calendar, jd, reason)) << c.text;
   }
 }
 
 TEST(ConvertDates, LinesLikeTheTrayTooltip) {
   MemoryDataFiles files;
-  const std::u16string lines = threeCalendarLines(threeCalendarDay(2454546));
+  const std::u16string lines = threeCalendarLines(files.hijri(), threeCalendarDay(files.hijri(), 2454546));
   EXPECT_EQ(toUtf8(lines.substr(0, lines.find(u'\n'))), " پنجشنبه,1 فروردین ,1387");
   EXPECT_NE(lines.find(u"\nThursday,20 March,2008\n"), std::u16string::npos);
   // A Monday: the third line begins with the Arabic name's own blank.
-  const std::u16string monday = threeCalendarLines(threeCalendarDay(2454543));
+  const std::u16string monday = threeCalendarLines(files.hijri(), threeCalendarDay(files.hijri(), 2454543));
   EXPECT_NE(monday.find(u"\n الاثنين,"), std::u16string::npos);
 }
 

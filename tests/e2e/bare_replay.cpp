@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "calendar/hijri_calendar.h"
+#include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
+#include "events/lookups/calendar_data_loader.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/recording_surface.h"
@@ -35,9 +38,10 @@ CalendarDate todayOf() {
 // Jalali Mode from this month on; the next month's view is day 1 of the
 // month after, as next-month navigation lands on it.
 void recordPages() {
-  loadHijriLimits();
+  ProfileFileReader files(programDirectory());
+  const CalendarData data = loadCalendarData(files);
   PageRecorder recorder;
-  const PageContext page{{393, 509}, &recorder, &recorder, &todayOf};
+  const PageContext page{{393, 509}, &recorder, &recorder, &todayOf, data};
   CalendarDate view = todayOf();
   for (int i = 0; i < RecordedPages; ++i) {
     recorder.clear();

@@ -23,8 +23,10 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_months_file.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
@@ -56,8 +58,15 @@ CalendarDate today() {
   GetLocalTime(&t);
   return {t.wYear, t.wMonth, t.wDay};
 }
+// The same Hijri table as the program's, from the same folder.
+const HijriMonths& programHijri() {
+  static ProfileFileReader files(programDirectory());
+  static const HijriMonths months = loadHijriMonths(files);
+  return months;
+}
+
 CalendarDate persianOf(CalendarDate g) { return jdToJalali(gregorianToJd(g)); }
-CalendarDate hijriOf(CalendarDate g) { return jdToHijri(gregorianToJd(g)); }
+CalendarDate hijriOf(CalendarDate g) { return jdToHijri(programHijri(), gregorianToJd(g)); }
 
 std::string show(CalendarDate d) {
   return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
@@ -406,7 +415,7 @@ void checkFreshToday(const Velmora& v) {
     v.paintNow();
     checkDate(v.viewDate(), today(), std::string(c.name) + " shows today again");
     checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), std::string(c.name) + ": the year edit");
-    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(today())),
+    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(programHijri(), today())),
                std::string(c.name) + ": the tray tooltip is today's");
   }
   // The midnight itself is not waited for: libfaketime does not move the
@@ -636,7 +645,7 @@ void checkModeShown(const Velmora& v, CalendarMode mode) {
 // is the Gregorian day of month at start-up.
 CalendarDate previousMonthOf(CalendarMode mode, int32_t year, int32_t index, int32_t startDay) {
   int32_t month = index;
-  if (mode == ModeHijri) return jdToGregorian(std::max(hijriToJd(year, index, startDay), hijriLimits().minJulianday));
+  if (mode == ModeHijri) return jdToGregorian(std::max(hijriToJd(programHijri(), year, index, startDay), programHijri().limits.minJulianday));
   if (index == 0) {
     month = 12;
     --year;
@@ -645,7 +654,7 @@ CalendarDate previousMonthOf(CalendarMode mode, int32_t year, int32_t index, int
   return {year, month, startDay};
 }
 CalendarDate nextMonthOf(CalendarMode mode, int32_t year, int32_t index, int32_t startDay) {
-  if (mode == ModeHijri) return jdToGregorian(std::min(hijriToJd(year, index + 2, startDay), hijriLimits().endHijri));
+  if (mode == ModeHijri) return jdToGregorian(std::min(hijriToJd(programHijri(), year, index + 2, startDay), programHijri().limits.endHijri));
   if (mode == ModeJalali) return jdToGregorian(jalaliToJd(year, index + 2, 1));
   return index == 11 ? CalendarDate{year + 1, 1, startDay} : CalendarDate{year, index + 2, startDay};
 }
@@ -893,8 +902,6 @@ void checkStartupRegistration(const Velmora& v, const std::wstring& expectedData
 }
 
 int runChecks() {
-  // The same Hijri table as the program's, from the same folder.
-  loadHijriLimits();
   deleteRunValues();
   // A trailing blank, which the startup entry drops.
   const std::wstring firstLine = quotedVelmora() + L" ";

@@ -9,11 +9,11 @@
 #include "events/events_dialog.h"
 #include "page/recording_surface.h"
 
-inline std::vector<std::string> dialogLines(CalendarDate persianDay) {
+inline std::vector<std::string> dialogLines(const CalendarData& data, CalendarDate persianDay) {
   PageRecorder recorder;
   const auto surface = recorder.obtain();
-  paintEventsDialog(*surface, jdToGregorian(jalaliToJd(persianDay.year, persianDay.month,
-                                                        persianDay.day)));
+  paintEventsDialog(*surface, data,
+                    jdToGregorian(jalaliToJd(persianDay.year, persianDay.month, persianDay.day)));
   std::vector<std::string> lines = recorder.lines();
   lines.erase(lines.begin());  // "surface"
   return lines;

@@ -19,14 +19,14 @@ const std::string Calendar1445 =
 
 TEST(EventsDialog, AMonthWithoutOccasionsPaintsNothing) {
   MemoryDataFiles files(Calendar1445, "[05]\n1=elsewhere,0\n");
-  EXPECT_TRUE(dialogLines({1402, 4, 1}).empty());
+  EXPECT_TRUE(dialogLines(files.data(), {1402, 4, 1}).empty());
 }
 
 TEST(EventsDialog, RowsFollowEachOtherFromTheFirstLine) {
   // 28 Tir 1402 is 1 Muharram 1445.
   MemoryDataFiles files(Calendar1445,
                         "[04]\n3=abcdefghij,0\n20=holiday,1\n[21]\n1=muharram,0\n3=ashura eve,1\n");
-  const std::vector<std::string> lines = dialogLines({1402, 4, 10});
+  const std::vector<std::string> lines = dialogLines(files.data(), {1402, 4, 10});
   const std::vector<std::string> expected = {
       // Day 3: the Persian value has 12 characters, so the empty Hijri text
       // ends 84 pixels left of the Persian one.
@@ -50,7 +50,7 @@ TEST(EventsDialog, RowsFollowEachOtherFromTheFirstLine) {
 
 TEST(EventsDialog, BothTextsOfOneDay) {
   MemoryDataFiles files(Calendar1445, "[04]\n30=tir,0\n[21]\n3=hijri,1\n");
-  const std::vector<std::string> lines = dialogLines({1402, 4, 1});
+  const std::vector<std::string> lines = dialogLines(files.data(), {1402, 4, 1});
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "text 490 16 #FF0000 eventsFont right \"tir\"");
   EXPECT_EQ(lines[2], "text 455 16 #FF0000 eventsFont right \"hijri\"");  // 490 - 7 * 5
@@ -61,7 +61,7 @@ TEST(EventsDialog, PositionsFollowTheMeasuredMetrics) {
   PageRecorder recorder;
   recorder.metrics = {9, 14, 2, 3};
   const auto surface = recorder.obtain();
-  paintEventsDialog(*surface, {2024, 3, 20});
+  paintEventsDialog(*surface, files.data(), {2024, 3, 20});
   const std::vector<std::string> lines = recorder.lines();
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[1], "text 504 17 #000000 eventsFont left \"1\"");
@@ -75,8 +75,8 @@ TEST(EventsDialog, AHijriYearOfZeroOrLessShowsOnlyThePersianOccasion) {
     for (int32_t d = 1; d <= 30; ++d) events += std::to_string(d) + "=hijri,1\n";
   }
   MemoryDataFiles files(std::nullopt, events);
-  ASSERT_LE(jdToHijri(jalaliToJd(-100, 1, 31)).year, 0);
-  const std::vector<std::string> lines = dialogLines({-100, 1, 1});
+  ASSERT_LE(jdToHijri(files.hijri(), jalaliToJd(-100, 1, 31)).year, 0);
+  const std::vector<std::string> lines = dialogLines(files.data(), {-100, 1, 1});
   const std::vector<std::string> expected = {
       "text 502 16 #000000 eventsFont left \"4\"",
       "text 490 16 #000000 eventsFont right \"persian\"",
@@ -92,9 +92,9 @@ TEST(EventsDialog, EsfandOfACommonYearListsTwentyNineDays) {
   std::string events = "[012]\n";
   for (int32_t d = 1; d <= 31; ++d) events += std::to_string(d) + "=e,0\n";
   MemoryDataFiles files(std::nullopt, events);
-  EXPECT_EQ(dialogLines({1402, 12, 5}).size(), 29u * 3);
-  EXPECT_EQ(dialogLines({1403, 12, 5}).size(), 30u * 3);
-  EXPECT_EQ(dialogLines({1403, 12, 5}).back(), "text 469 480 #000000 eventsFont right \"\"");
+  EXPECT_EQ(dialogLines(files.data(), {1402, 12, 5}).size(), 29u * 3);
+  EXPECT_EQ(dialogLines(files.data(), {1403, 12, 5}).size(), 30u * 3);
+  EXPECT_EQ(dialogLines(files.data(), {1403, 12, 5}).back(), "text 469 480 #000000 eventsFont right \"\"");
 }
 
 TEST(EventsDialog, ListsThePersianMonthOfTheShownDateWhateverTheMode) {
@@ -102,7 +102,7 @@ TEST(EventsDialog, ListsThePersianMonthOfTheShownDateWhateverTheMode) {
   // 10 April 2024 lies in Farvardin 1403; the dialog has no mode of its own.
   PageRecorder recorder;
   const auto surface = recorder.obtain();
-  paintEventsDialog(*surface, {2024, 4, 10});
+  paintEventsDialog(*surface, files.data(), {2024, 4, 10});
   ASSERT_EQ(recorder.lines().size(), 4u);
   EXPECT_EQ(recorder.lines()[2], "text 490 16 #FF0000 eventsFont right \"nowruz\"");
 }

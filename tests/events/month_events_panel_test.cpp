@@ -29,10 +29,11 @@ struct Row {
 };
 
 // The panel's rows: day number (left aligned at x + 17) and text (right aligned at x).
-std::vector<Row> panelRows(CalendarMode mode, CalendarDate view, TextMetrics metrics = {7, 16, 3, 0}) {
+std::vector<Row> panelRows(const CalendarData& data, CalendarMode mode, CalendarDate view,
+                           TextMetrics metrics = {7, 16, 3, 0}) {
   RecordedPage page;
   page.recorder.metrics = metrics;
-  const PageContext context = page.context();
+  const PageContext context = page.context(data);
   drawMonthEventsPanel(context, mode, view.year, view.month, view.day);
   EXPECT_EQ(page.surfaceCount(), 1u);
   const std::vector<RecordedOp> texts = textsOnly(page.surface(0));
@@ -57,7 +58,7 @@ TEST(MonthEventsPanel, ListsTheFirstSevenHolidaysOfTheMonthAtTheirRows) {
   for (int d = 1; d <= 10; ++d) events += std::to_string(d) + "=h" + std::to_string(d) + ",1\n";
   MemoryDataFiles files(std::nullopt, events);
   RecordedPage page;
-  const PageContext context = page.context();
+  const PageContext context = page.context(files.data());
   const CalendarDate view = gregorianOfJalali(1403, 1, 15);
   drawMonthEventsPanel(context, ModeJalali, view.year, view.month, view.day);
   const std::vector<std::string> lines = linesOf(page.surface(0));
@@ -72,12 +73,12 @@ TEST(MonthEventsPanel, ListsTheFirstSevenHolidaysOfTheMonthAtTheirRows) {
 TEST(MonthEventsPanel, RowsFollowTheDefaultFontsMetrics) {
   MemoryDataFiles files(std::nullopt, "[01]\n1=a,1\n2=b,1\n");
   // lineH = height + external leading = 18; x = trunc(302.3 + 28 + 7) = 337.
-  const std::vector<Row> rows = panelRows(ModeJalali, gregorianOfJalali(1403, 1, 1), {8, 16, 3, 2});
+  const std::vector<Row> rows = panelRows(files.data(), ModeJalali, gregorianOfJalali(1403, 1, 1), {8, 16, 3, 2});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].y, 509 + 14 - 80);
   RecordedPage page;
   page.recorder.metrics = {8, 16, 3, 2};
-  const PageContext context = page.context();
+  const PageContext context = page.context(files.data());
   const CalendarDate view = gregorianOfJalali(1403, 1, 1);
   drawMonthEventsPanel(context, ModeJalali, view.year, view.month, view.day);
   EXPECT_EQ(page.surface(0)[1].a, 337);
@@ -85,10 +86,10 @@ TEST(MonthEventsPanel, RowsFollowTheDefaultFontsMetrics) {
 
 TEST(MonthEventsPanel, EsfandIsScannedToItsLastDay) {
   MemoryDataFiles files(std::nullopt, "[012]\n29=twenty-nine,1\n30=thirty,1\n");
-  const std::vector<Row> leap = panelRows(ModeJalali, gregorianOfJalali(1403, 12, 1));
+  const std::vector<Row> leap = panelRows(files.data(), ModeJalali, gregorianOfJalali(1403, 12, 1));
   ASSERT_EQ(leap.size(), 2u);
   EXPECT_EQ(leap[1].day, "30");
-  const std::vector<Row> common = panelRows(ModeJalali, gregorianOfJalali(1402, 12, 1));
+  const std::vector<Row> common = panelRows(files.data(), ModeJalali, gregorianOfJalali(1402, 12, 1));
   ASSERT_EQ(common.size(), 1u);
   EXPECT_EQ(common[0].day, "29");
 }
@@ -99,15 +100,15 @@ TEST(MonthEventsPanel, MiladiModeScansExactlyTheDaysOfTheGregorianMonth) {
   ASSERT_EQ(jdToJalali(gregorianToJd(2008, 2, 29)), (CalendarDate{1386, 12, 10}));
   ASSERT_EQ(jdToJalali(gregorianToJd(2007, 2, 28)), (CalendarDate{1385, 12, 9}));
   MemoryDataFiles files(std::nullopt, "[012]\n9=nine,1\n10=ten,1\n11=eleven,1\n[010]\n11=dey,1\n");
-  const std::vector<Row> leap = panelRows(ModeMiladi, {2008, 2, 10});
+  const std::vector<Row> leap = panelRows(files.data(), ModeMiladi, {2008, 2, 10});
   ASSERT_EQ(leap.size(), 2u);
   EXPECT_EQ(leap[0].text, "nine");
   EXPECT_EQ(leap[1].text, "ten");
-  const std::vector<Row> common = panelRows(ModeMiladi, {2007, 2, 10});
+  const std::vector<Row> common = panelRows(files.data(), ModeMiladi, {2007, 2, 10});
   ASSERT_EQ(common.size(), 1u);
   EXPECT_EQ(common[0].text, "nine");
   // January 2000 runs from 11 Dey 1378 (1 January) to 11 Bahman.
-  const std::vector<Row> january = panelRows(ModeMiladi, {2000, 1, 20});
+  const std::vector<Row> january = panelRows(files.data(), ModeMiladi, {2000, 1, 20});
   ASSERT_EQ(january.size(), 1u);
   EXPECT_EQ(january[0].text, "dey");
 }
@@ -115,8 +116,8 @@ TEST(MonthEventsPanel, MiladiModeScansExactlyTheDaysOfTheGregorianMonth) {
 TEST(MonthEventsPanel, HijriModeScansTheDaysOfTheHijriMonthOnly) {
   const std::string calendar = calendarFrom1445();
   MemoryDataFiles files(calendar, "[21]\n1=muharram,1\n[22a]\n1=safar,1\n[22b]\n1=safar,1\n");
-  const CalendarDate view = jdToGregorian(hijriToJd(1445, 1, 10));
-  const std::vector<Row> rows = panelRows(ModeHijri, view);
+  const CalendarDate view = jdToGregorian(hijriToJd(files.hijri(), 1445, 1, 10));
+  const std::vector<Row> rows = panelRows(files.data(), ModeHijri, view);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].day, "28");  // 1 Muharram 1445 is 28 Tir 1402
   EXPECT_EQ(rows[0].text, "muharram");
@@ -128,7 +129,7 @@ TEST(MonthEventsPanel, TheFlagsChooseTheRowsText) {
   MemoryDataFiles files(calendar,
                         "[04]\n27=persian only,1\n28=persian,1\n29=ordinary,0\n30=persian,1\n"
                         "[21]\n1=both,1\n2=hijri only,1\n3=flag two,2\n");
-  const std::vector<Row> rows = panelRows(ModeJalali, gregorianOfJalali(1402, 4, 29));
+  const std::vector<Row> rows = panelRows(files.data(), ModeJalali, gregorianOfJalali(1402, 4, 29));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].text, "persian only");
   EXPECT_EQ(rows[0].y, 429);
@@ -143,11 +144,11 @@ TEST(MonthEventsPanel, HijriRowsNeedTheShownDateInsideTheHijriRange) {
   MemoryDataFiles files(calendar, "[04]\n31=last,1\n[21]\n1=first,1\n3=third,1\n");
   // Shown date 29 Tir, inside: the Hijri holidays of 28 and 30 Tir show,
   // though 30 Tir itself lies past the range.
-  const std::vector<Row> inside = panelRows(ModeJalali, gregorianOfJalali(1402, 4, 29));
+  const std::vector<Row> inside = panelRows(files.data(), ModeJalali, gregorianOfJalali(1402, 4, 29));
   ASSERT_EQ(inside.size(), 3u);
   EXPECT_EQ(inside[1].text, "third");
   // Shown date 30 Tir, outside: both are collected, their rows stay empty.
-  const std::vector<Row> outside = panelRows(ModeJalali, gregorianOfJalali(1402, 4, 30));
+  const std::vector<Row> outside = panelRows(files.data(), ModeJalali, gregorianOfJalali(1402, 4, 30));
   ASSERT_EQ(outside.size(), 1u);
   EXPECT_EQ(outside[0].text, "last");
   EXPECT_EQ(outside[0].y, 509 + 2 * 12 - 80);
@@ -156,7 +157,7 @@ TEST(MonthEventsPanel, HijriRowsNeedTheShownDateInsideTheHijriRange) {
 TEST(MonthEventsPanel, NoFileOrNoHolidayDrawsNothing) {
   MemoryDataFiles files(std::nullopt, std::nullopt);
   for (const CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
-    EXPECT_TRUE(panelRows(mode, {2024, 3, 20}).empty());
+    EXPECT_TRUE(panelRows(files.data(), mode, {2024, 3, 20}).empty());
   }
 }
 

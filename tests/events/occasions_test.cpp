@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
@@ -28,9 +29,9 @@ std::string calendarWithSafar(int32_t safar) {
 
 TEST(Occasions, PersianSectionIsZeroThenTheMonthWithoutLeadingZeros) {
   MemoryDataFiles files(std::nullopt, "[010]\n5=Dey five,0\n[10]\n5=wrong,1\n[01]\n5=Farvardin,1\n");
-  EXPECT_EQ(persianOccasion(10, 5), u"Dey five,0");
-  EXPECT_EQ(persianOccasion(1, 5), u"Farvardin,1");
-  EXPECT_EQ(persianOccasion(1, 6), u"");
+  EXPECT_EQ(persianOccasion(files.data(), 10, 5), u"Dey five,0");
+  EXPECT_EQ(persianOccasion(files.data(), 1, 5), u"Farvardin,1");
+  EXPECT_EQ(persianOccasion(files.data(), 1, 6), u"");
 }
 
 TEST(Occasions, HijriSectionNamesSafarByItsLength) {
@@ -41,7 +42,8 @@ TEST(Occasions, HijriSectionNamesSafarByItsLength) {
   } cases[] = {{2, 29, u"22a"}, {2, 30, u"22b"}, {2, 31, u"22"}, {2, 0, u"22"},
                {3, 29, u"23"},  {3, 30, u"23"},  {1, 30, u"21"}, {12, 29, u"212"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(hijriSectionName(c.month, tableWithSafar(c.safar)), c.section)
+    EXPECT_EQ(occasionSectionName(OccasionCalendar::Hijri, c.month, tableWithSafar(c.safar)),
+              c.section)
         << c.month << " " << c.safar;
   }
 }
@@ -83,13 +85,13 @@ TEST(Occasions, ValuesAreCutToSeventyNineCharactersBeforeTheFlagIsRead) {
   const std::string cutOnOne = std::string(78, 'x') + "1" + std::string(19, 'y') + ",0";
   MemoryDataFiles files(std::nullopt,
                         "[01]\n1=" + longValue + "\n2=" + cutOnOne + "\n");
-  const OccasionValue v = persianOccasion(1, 1);
+  const OccasionValue v = persianOccasion(files.data(), 1, 1);
   EXPECT_EQ(v.size(), 79u);
   EXPECT_EQ(occasionFlag(v), 0);
-  EXPECT_EQ(isHoliday(1403, 1, 1), 0);
-  EXPECT_EQ(occasionFlag(persianOccasion(1, 2)), 1);
-  EXPECT_EQ(isHoliday(1403, 1, 2), 1);
-  EXPECT_EQ(occasionText(persianOccasion(1, 2)).size(), 77u);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 1), 0);
+  EXPECT_EQ(occasionFlag(persianOccasion(files.data(), 1, 2)), 1);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 2), 1);
+  EXPECT_EQ(occasionText(persianOccasion(files.data(), 1, 2)).size(), 77u);
 }
 
 TEST(Occasions, SafarLookupFollowsTheMonthTableOfThatYear) {
@@ -98,26 +100,26 @@ TEST(Occasions, SafarLookupFollowsTheMonthTableOfThatYear) {
        {std::tuple{29, u"short,1", 1}, std::tuple{30, u"long,0", 0}, std::tuple{31, u"plain,1", 1}}) {
     const std::string calendar = calendarWithSafar(safar);
     MemoryDataFiles files(calendar, events);
-    ASSERT_EQ(hijriMonthTable(1445)[2], safar);
-    EXPECT_EQ(hijriOccasion(1445, 2, 28), text) << safar;
-    const CalendarDate persian = jdToJalali(hijriToJd(1445, 2, 28));
-    EXPECT_EQ(jdToHijri(hijriToJd(1445, 2, 28)), (CalendarDate{1445, 2, 28}));
-    EXPECT_EQ(isHoliday(persian.year, persian.month, persian.day), holiday) << safar;
+    ASSERT_EQ(hijriMonthTable(files.hijri(), 1445)[2], safar);
+    EXPECT_EQ(hijriOccasion(files.data(), 1445, 2, 28), text) << safar;
+    const CalendarDate persian = jdToJalali(hijriToJd(files.hijri(), 1445, 2, 28));
+    EXPECT_EQ(jdToHijri(files.hijri(), hijriToJd(files.hijri(), 1445, 2, 28)), (CalendarDate{1445, 2, 28}));
+    EXPECT_EQ(isHoliday(files.data(), persian.year, persian.month, persian.day), holiday) << safar;
   }
 }
 
 TEST(Occasions, RabiAlAwwalAlwaysUsesItsPlainSection) {
   MemoryDataFiles files(calendarWithSafar(29), "[23]\n28=plain,1\n[23a]\n28=never,0\n");
-  EXPECT_EQ(hijriOccasion(1445, 3, 28), u"plain,1");
+  EXPECT_EQ(hijriOccasion(files.data(), 1445, 3, 28), u"plain,1");
 }
 
 TEST(Occasions, HolidayByEitherCalendar) {
   MemoryDataFiles files(calendarWithSafar(29), "[01]\n13=nature,1\n17=plain,0\n[21]\n10=ashura,1\n");
-  EXPECT_EQ(isHoliday(1403, 1, 13), 1);
-  EXPECT_EQ(isHoliday(1403, 1, 17), 0);
-  const CalendarDate ashura = jdToJalali(hijriToJd(1445, 1, 10));
-  EXPECT_EQ(isHoliday(ashura.year, ashura.month, ashura.day), 1);
-  EXPECT_EQ(isHoliday(ashura.year, ashura.month, ashura.day + 1), 0);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 13), 1);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 17), 0);
+  const CalendarDate ashura = jdToJalali(hijriToJd(files.hijri(), 1445, 1, 10));
+  EXPECT_EQ(isHoliday(files.data(), ashura.year, ashura.month, ashura.day), 1);
+  EXPECT_EQ(isHoliday(files.data(), ashura.year, ashura.month, ashura.day + 1), 0);
 }
 
 TEST(Occasions, NoHijriLookupWhenTheHijriYearIsZeroOrLess) {
@@ -128,58 +130,56 @@ TEST(Occasions, NoHijriLookupWhenTheHijriYearIsZeroOrLess) {
   }
   MemoryDataFiles files(std::nullopt, events);
   // Persian year -100 lies before the Hijri year 1.
-  ASSERT_LE(jdToHijri(jalaliToJd(-100, 1, 4)).year, 0);
-  EXPECT_EQ(isHoliday(-100, 1, 4), 0);
-  EXPECT_EQ(isHoliday(-100, 1, 5), 1);
-  EXPECT_EQ(hijriOccasion(0, 1, 1), u"");
-  EXPECT_EQ(hijriOccasion(-5, 1, 1), u"");
+  ASSERT_LE(jdToHijri(files.hijri(), jalaliToJd(-100, 1, 4)).year, 0);
+  EXPECT_EQ(isHoliday(files.data(), -100, 1, 4), 0);
+  EXPECT_EQ(isHoliday(files.data(), -100, 1, 5), 1);
+  EXPECT_EQ(hijriOccasion(files.data(), 0, 1, 1), u"");
+  EXPECT_EQ(hijriOccasion(files.data(), -5, 1, 1), u"");
   // A positive year does look the Hijri section up.
-  EXPECT_EQ(isHoliday(1403, 1, 4), 1);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 4), 1);
 }
 
 TEST(Occasions, MissingFileMakesNoDayAHoliday) {
   MemoryDataFiles files(std::nullopt, std::nullopt);
   for (int32_t m = 1; m <= 12; ++m) {
-    for (int32_t d = 1; d <= 31; ++d) EXPECT_EQ(isHoliday(1403, m, d), 0);
+    for (int32_t d = 1; d <= 31; ++d) EXPECT_EQ(isHoliday(files.data(), 1403, m, d), 0);
   }
-  EXPECT_EQ(persianOccasion(1, 1), u"");
+  EXPECT_EQ(persianOccasion(files.data(), 1, 1), u"");
 }
 
 // The occasions are read ahead once per revision of events.ini: lookups
 // after the first read nothing, and an edited file shows at the next lookup.
-TEST(Occasions, ReadAheadFollowsTheFileRevision) {
+TEST(Occasions, ReadAheadFollowsTheFileVersion) {
   MemoryDataFiles files(calendarWithSafar(29), "[01]\n13=nature,1\n32=past the table,1\n"
                                                "[22a]\n5=short,1\n[21]\n10=ashura,1\n");
-  const CalendarDate safar5 = jdToJalali(hijriToJd(1445, 2, 5));
-  EXPECT_EQ(isHoliday(1403, 1, 13), 1);
+  const CalendarDate safar5 = jdToJalali(hijriToJd(files.hijri(), 1445, 2, 5));
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 13), 1);
   files.lookups = 0;
   for (int32_t m = 1; m <= 12; ++m) {
-    for (int32_t d = 1; d <= 31; ++d) isHoliday(1403, m, d);
+    for (int32_t d = 1; d <= 31; ++d) isHoliday(files.data(), 1403, m, d);
   }
-  EXPECT_EQ(persianOccasion(1, 13), u"nature,1");
-  EXPECT_EQ(hijriOccasion(1445, 2, 5), u"short,1");
-  EXPECT_EQ(isHoliday(safar5.year, safar5.month, safar5.day), 1);
+  EXPECT_EQ(persianOccasion(files.data(), 1, 13), u"nature,1");
+  EXPECT_EQ(hijriOccasion(files.data(), 1445, 2, 5), u"short,1");
+  EXPECT_EQ(isHoliday(files.data(), safar5.year, safar5.month, safar5.day), 1);
   EXPECT_EQ(files.lookups, 0);
-  // Days past 31 and months past 12 are still looked up in the file.
-  EXPECT_EQ(persianOccasion(1, 32), u"past the table,1");
-  EXPECT_EQ(persianOccasion(13, 1), u"");
+  // Days past 31 are kept too; a month past 12 has no section.
+  EXPECT_EQ(persianOccasion(files.data(), 1, 32), u"past the table,1");
+  EXPECT_EQ(persianOccasion(files.data(), 13, 1), u"");
 
   files.setEvents("[01]\n13=nature,0\n14=next,1\n[22a]\n5=short,0\n");
-  EXPECT_EQ(isHoliday(1403, 1, 13), 0);
-  EXPECT_EQ(isHoliday(1403, 1, 14), 1);
-  EXPECT_EQ(persianOccasion(1, 14), u"next,1");
-  EXPECT_EQ(hijriOccasion(1445, 2, 5), u"short,0");
-  EXPECT_EQ(isHoliday(safar5.year, safar5.month, safar5.day), 0);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 13), 0);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 1, 14), 1);
+  EXPECT_EQ(persianOccasion(files.data(), 1, 14), u"next,1");
+  EXPECT_EQ(hijriOccasion(files.data(), 1445, 2, 5), u"short,0");
+  EXPECT_EQ(isHoliday(files.data(), safar5.year, safar5.month, safar5.day), 0);
 }
 
-// A reader whose every call may be a new generation, like the platform's
-// profile functions: each occasion is read from it when asked for.
+// A reader that keeps nothing, like the platform's profile functions: the
+// value holds what it said when it was built, and the next build follows an
+// edit.
 class UnkeptEvents final : public DataFileReader {
  public:
-  explicit UnkeptEvents(std::string_view events) : events_(ProfileContent::parse(events)) {
-    setDataFileReader(this);
-  }
-  ~UnkeptEvents() override { setDataFileReader(nullptr); }
+  explicit UnkeptEvents(std::string_view events) : events_(ProfileContent::parse(events)) {}
   int32_t readInteger(DataFile, std::u16string_view, std::u16string_view, int32_t fallback) override {
     return fallback;
   }
@@ -189,10 +189,14 @@ class UnkeptEvents final : public DataFileReader {
     ++eventLookups;
     return profileStringOf(events_.find(section, key));
   }
-  // Stays the same although the content changes: only direct reads see it.
-  uint64_t generation(DataFile) override { return 1; }
-  bool keepsGenerations() const override { return false; }
-  void refresh() override {}
+  std::vector<std::u16string> sectionNames(DataFile file) override {
+    return file == DataFile::Events ? events_.sectionNames() : std::vector<std::u16string>{};
+  }
+  std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
+    return file == DataFile::Events ? events_.keyNames(section) : std::vector<std::u16string>{};
+  }
+  bool refresh() override { return true; }
+  void setPersonalPath(std::u16string) override {}
   void setEvents(std::string_view events) { events_ = ProfileContent::parse(events); }
   int eventLookups = 0;
 
@@ -200,15 +204,18 @@ class UnkeptEvents final : public DataFileReader {
   ProfileContent events_;
 };
 
-TEST(Occasions, ReaderKeepingNoGenerationsIsAskedEveryTime) {
+TEST(Occasions, TheValueHoldsWhatTheReaderSaidAtItsBuild) {
   UnkeptEvents reader("[01]\n13=nature,1\n");
-  EXPECT_EQ(persianOccasion(1, 13), u"nature,1");
-  EXPECT_EQ(reader.eventLookups, 1);
-  EXPECT_EQ(isHoliday(1403, 1, 13), 1);
-  EXPECT_EQ(reader.eventLookups, 2);
+  const CalendarData before = loadCalendarData(reader);
+  reader.eventLookups = 0;
+  EXPECT_EQ(persianOccasion(before, 1, 13), u"nature,1");
+  EXPECT_EQ(isHoliday(before, 1403, 1, 13), 1);
+  EXPECT_EQ(reader.eventLookups, 0);
   reader.setEvents("[01]\n13=nature,0\n");
-  EXPECT_EQ(persianOccasion(1, 13), u"nature,0");
-  EXPECT_EQ(isHoliday(1403, 1, 13), 0);
+  EXPECT_EQ(persianOccasion(before, 1, 13), u"nature,1");
+  const CalendarData after = loadCalendarData(reader);
+  EXPECT_EQ(persianOccasion(after, 1, 13), u"nature,0");
+  EXPECT_EQ(isHoliday(after, 1403, 1, 13), 0);
 }
 
 }  // namespace

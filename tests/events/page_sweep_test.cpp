@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
@@ -19,7 +19,7 @@
 #include "page/month_page.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
-#include "tests/support/memory_data_files.h"
+#include "events/lookups/calendar_data_loader.h"
 
 namespace {
 
@@ -28,14 +28,7 @@ class ShippedDataFiles final : public DataFileReader {
  public:
   ShippedDataFiles()
       : calendar_(fromUtf8(VELMORA_SOURCE_DIR "/calendar/")),
-        events_(fromUtf8(VELMORA_SOURCE_DIR "/events/")) {
-    setDataFileReader(this);
-    loadHijriLimits();
-  }
-  ~ShippedDataFiles() override {
-    setDataFileReader(nullptr);
-    setHijriLimits({});
-  }
+        events_(fromUtf8(VELMORA_SOURCE_DIR "/events/")) {}
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
     return of(file).readInteger(file, section, key, fallback);
@@ -44,8 +37,15 @@ class ShippedDataFiles final : public DataFileReader {
                             std::u16string_view key) override {
     return of(file).readString(file, section, key);
   }
-  uint64_t generation(DataFile file) override { return of(file).generation(file); }
-  void refresh() override {}
+  std::vector<std::u16string> sectionNames(DataFile file) override {
+    return file == DataFile::Personal ? std::vector<std::u16string>{} : of(file).sectionNames(file);
+  }
+  std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
+    return file == DataFile::Personal ? std::vector<std::u16string>{}
+                                      : of(file).keyNames(file, section);
+  }
+  bool refresh() override { return false; }
+  void setPersonalPath(std::u16string) override {}
 
  private:
   ProfileFileReader& of(DataFile file) { return file == DataFile::Calendar ? calendar_ : events_; }
@@ -74,10 +74,10 @@ Member memberOf(CalendarMode mode, int32_t role) {
                    : Member{Calendar::Persian, Digits::Persian, 0};
 }
 
-int32_t dayIn(Calendar c, JulianDay jd) {
+int32_t dayIn(const HijriMonths& hijri, Calendar c, JulianDay jd) {
   if (c == Calendar::Gregorian) return jdToGregorian(jd).day;
   if (c == Calendar::Persian) return jdToJalali(jd).day;
-  return jdToHijri(jd).day;
+  return jdToHijri(hijri, jd).day;
 }
 
 int32_t floorMod7(int32_t v) { return ((v % 7) + 7) % 7; }
@@ -87,14 +87,14 @@ struct ShownMonth {
   int32_t length;
 };
 
-ShownMonth shownMonth(CalendarMode mode, JulianDay jd) {
+ShownMonth shownMonth(const HijriMonths& hijri, CalendarMode mode, JulianDay jd) {
   if (mode == ModeJalali) {
     const CalendarDate p = jdToJalali(jd);
     return {jalaliToJd(p.year, p.month, 0), jalaliMonthDays(p.year, p.month)};
   }
   if (mode == ModeHijri) {
-    const CalendarDate h = jdToHijri(jd);
-    return {hijriToJd(h.year, h.month, 0), hijriMonthTable(h.year)[h.month]};
+    const CalendarDate h = jdToHijri(hijri, jd);
+    return {hijriToJd(hijri, h.year, h.month, 0), hijriMonthTable(hijri, h.year)[h.month]};
   }
   const CalendarDate g = jdToGregorian(jd);
   return {gregorianToJd(g.year, g.month, 0), gregorianMonthDays(g.year, g.month)};
@@ -139,7 +139,7 @@ void fail(SweepResult& result, const std::string& what) {
   if (result.failures++ == 0) result.firstFailure = what;
 }
 
-void checkPage(CalendarMode mode, const std::vector<RecordedOp>& ops, ShownMonth m,
+void checkPage(const HijriMonths& hijri, CalendarMode mode, const std::vector<RecordedOp>& ops, ShownMonth m,
                CalendarDate view, SweepResult& result) {
   const std::vector<SurfaceRange> surfaces = surfacesOf(ops);
   const std::string where = "mode " + std::to_string(mode) + " view " + std::to_string(view.year) +
@@ -150,7 +150,7 @@ void checkPage(CalendarMode mode, const std::vector<RecordedOp>& ops, ShownMonth
                                : mode == ModeHijri ? Digits::Arabic
                                                    : Digits::Ascii;
   const JulianDay dayOne = m.dayZero + 1;
-  const HijriLimits& limits = hijriLimits();
+  const HijriLimits& limits = hijri.limits;
   const bool hijriShown = limits.minJulianday <= dayOne && dayOne <= limits.maxJulianday;
   // Header, grid, the secondary calendars drawn, holiday list; a Hijri
   // calendar outside the limits obtains no surface at all.
@@ -179,7 +179,7 @@ void checkPage(CalendarMode mode, const std::vector<RecordedOp>& ops, ShownMonth
       const int32_t left = (role == 0 ? l.firstSecondaryLeft : l.secondSecondaryLeft) + member.shift;
       const int32_t sx = left + p * l.columnWidth;
       const int32_t sy = l.secondaryOrigin + member.shift + (row - 1) * l.rowHeight;
-      const int32_t expected = dayIn(member.calendar, m.dayZero + d);
+      const int32_t expected = dayIn(hijri, member.calendar, m.dayZero + d);
       if (!cellShows(ops, secondary[role], sx, sy,
                      renderNumber(expected, member.digits).view())) {
         return fail(result, where + ": role " + std::to_string(role) + " day " +
@@ -189,25 +189,25 @@ void checkPage(CalendarMode mode, const std::vector<RecordedOp>& ops, ShownMonth
   }
 }
 
-SweepResult sweep(CalendarMode mode) {
+SweepResult sweep(const CalendarData& data, CalendarMode mode) {
   int32_t firstYear = -4379;
   int32_t lastYear = 3621;
   if (mode == ModeHijri) {
-    const int32_t a = clampYear(-1'000'000, ModeHijri);
-    const int32_t b = clampYear(1'000'000, ModeHijri);
+    const int32_t a = clampYear(data.hijri.limits, -1'000'000, ModeHijri);
+    const int32_t b = clampYear(data.hijri.limits, 1'000'000, ModeHijri);
     firstYear = std::min(a, b);
     lastYear = std::max(a, b);
   }
   SweepResult result;
   RecordedPage page;
-  const PageContext context = page.context();
+  const PageContext context = page.context(data);
   for (JulianDay jd = gregorianToJd(firstYear, 1, 1); jd <= gregorianToJd(lastYear, 12, 31);) {
-    const ShownMonth m = shownMonth(mode, jd);
+    const ShownMonth m = shownMonth(data.hijri, mode, jd);
     const CalendarDate view = jdToGregorian(jd);
     testToday = view;
     page.recorder.clear();
     drawMonthPage(context, mode, view);
-    checkPage(mode, page.recorder.ops, m, view, result);
+    checkPage(data.hijri, mode, page.recorder.ops, m, view, result);
     ++result.pages;
     jd = std::max(jd + 1, m.dayZero + 1 + m.length);
   }
@@ -227,16 +227,15 @@ class PageSweep : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(PageSweep, EveryNavigableMonth) {
   const SweepCase c = GetParam();
-  std::unique_ptr<DataFileReader> files;
+  CalendarData data;
   if (c.shippedData) {
     if (!std::filesystem::exists(VELMORA_SOURCE_DIR "/calendar/calendar.ini")) {
       std::printf("calendar/calendar.ini is missing: sweeping with events.ini only\n");
     }
-    files = std::make_unique<ShippedDataFiles>();
-  } else {
-    files = std::make_unique<MemoryDataFiles>();
+    ShippedDataFiles files;
+    data = loadCalendarData(files);
   }
-  const SweepResult result = sweep(c.mode);
+  const SweepResult result = sweep(data, c.mode);
   EXPECT_GT(result.pages, 0);
   EXPECT_EQ(result.failures, 0) << result.firstFailure;
   std::printf("%d pages drawn\n", result.pages);

@@ -46,20 +46,20 @@ TEST(PersonalOccasions, EachCalendarHasItsSectionsAndSafarFollowsItsLength) {
     files.setPersonal(
         "[04]\n28=tir,0\n[17]\n19=july,1\n[21]\n1=muharram,0\n[22a]\n10=safar a,0\n"
         "[22b]\n10=safar b,0\n");
-    EXPECT_EQ(texts(personalOccasionsOn(c.day)), c.expected) << c.safar << " " << c.day;
+    EXPECT_EQ(texts(personalOccasionsOn(files.data(), c.day)), c.expected) << c.safar << " " << c.day;
   }
 }
 
 TEST(PersonalOccasions, OnlyFlagOneMakesAHolidayAndNoFileChangesNothing) {
   // 5 Mehr 1404 and 27 September 2025 are the same day.
   MemoryDataFiles files(calendarWithSafar(30), "[07]\n5=shipped,0\n");
-  EXPECT_EQ(isHoliday(1404, 7, 5), 0);
+  EXPECT_EQ(isHoliday(files.data(), 1404, 7, 5), 0);
   files.setPersonal("[07]\n5=mine,0\n[19]\n27=also mine,0\n");
-  EXPECT_EQ(isHoliday(1404, 7, 5), 0);
+  EXPECT_EQ(isHoliday(files.data(), 1404, 7, 5), 0);
   files.setPersonal("[07]\n5=mine,0\n[19]\n27=birthday,1\n");
-  EXPECT_EQ(isHoliday(1404, 7, 5), 1);
-  EXPECT_EQ(isPersonalHoliday(jalaliToJd(1404, 7, 5)), 1);
-  EXPECT_EQ(isHoliday(1404, 7, 6), 0);
+  EXPECT_EQ(isHoliday(files.data(), 1404, 7, 5), 1);
+  EXPECT_EQ(isPersonalHoliday(files.data(), jalaliToJd(1404, 7, 5)), 1);
+  EXPECT_EQ(isHoliday(files.data(), 1404, 7, 6), 0);
 }
 
 TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
@@ -70,14 +70,14 @@ TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
   }
   ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
-  EXPECT_FALSE(reader.mayHoldValues(DataFile::Personal));
-  setPersonalFilePath(fromUtf8((folder / "events.ini").string()));
-  reader.refresh();
+  EXPECT_TRUE(reader.sectionNames(DataFile::Personal).empty());
+  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));
+  EXPECT_TRUE(reader.refresh());  // another file: the value must be built again
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"mine,1");
-  EXPECT_TRUE(reader.mayHoldValues(DataFile::Personal));
+  EXPECT_EQ(reader.sectionNames(DataFile::Personal), std::vector<std::u16string>{u"01"});
   EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"");
-  setPersonalFilePath({});
-  reader.refresh();
+  reader.setPersonalPath({});
+  EXPECT_TRUE(reader.refresh());
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
 }
 

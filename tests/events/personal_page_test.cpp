@@ -21,9 +21,9 @@ const std::string Calendar1445 =
     "endHijri=2460500\n";
 const std::string Events = "[04]\n3=shipped,0\n20=shipped holiday,1\n";
 
-std::vector<std::string> pageLines(CalendarMode mode, CalendarDate view) {
+std::vector<std::string> pageLines(const CalendarData& data, CalendarMode mode, CalendarDate view) {
   RecordedPage page;
-  drawMonthPage(page.context(), mode, view);
+  drawMonthPage(page.context(data), mode, view);
   return page.recorder.lines();
 }
 
@@ -41,10 +41,10 @@ TEST(PersonalPage, ADotMarksEachDayWithAnOwnOccasionInEveryMode) {
   const CalendarDate view = jdToGregorian(jalaliToJd(1402, 4, 10));
   for (const CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
     MemoryDataFiles files(Calendar1445, Events);
-    const std::vector<std::string> before = pageLines(mode, view);
+    const std::vector<std::string> before = pageLines(files.data(), mode, view);
     EXPECT_TRUE(filled(before, "#7890AA").empty());
     files.setPersonal("[04]\n12=mine,0\n[17]\n10=mine too,0\n");
-    const std::vector<std::string> after = pageLines(mode, view);
+    const std::vector<std::string> after = pageLines(files.data(), mode, view);
     EXPECT_EQ(filled(after, "#7890AA").size(), 2u) << mode;
     // Nothing else changes: the page is the old one plus the two dots.
     std::vector<std::string> rest;
@@ -57,7 +57,7 @@ TEST(PersonalPage, ADotMarksEachDayWithAnOwnOccasionInEveryMode) {
 TEST(PersonalPage, TheEventsDialogListsOwnOccasionsAfterTheShippedOnesOfTheDay) {
   MemoryDataFiles files(Calendar1445, Events);
   files.setPersonal("[04]\n3=birthday,1\n4=anniversary,0\n");
-  const std::vector<std::string> lines = dialogLines({1402, 4, 1});
+  const std::vector<std::string> lines = dialogLines(files.data(), {1402, 4, 1});
   const std::vector<std::string> expected = {
       // The day is red: the user's own holiday makes it one.
       "text 502 16 #FF0000 eventsFont left \"3\"",
@@ -77,7 +77,7 @@ TEST(PersonalPage, TheHolidayListShowsAnOwnHolidayAndTheShippedTextWins) {
   const CalendarDate view = jdToGregorian(jalaliToJd(1402, 4, 10));
   MemoryDataFiles files(Calendar1445, Events);
   files.setPersonal("[04]\n7=own holiday,1\n8=own ordinary,0\n20=also mine,1\n");
-  const std::vector<std::string> lines = pageLines(ModeJalali, view);
+  const std::vector<std::string> lines = pageLines(files.data(), ModeJalali, view);
   const auto drawn = [&](const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
       return l.find("eventsFont right \"" + text + "\"") != std::string::npos;

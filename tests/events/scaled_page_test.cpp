@@ -6,12 +6,22 @@
 
 #include <vector>
 
+#include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
+#include "events/lookups/calendar_data_loader.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
 #include "tests/page/page_test_support.h"
 
 namespace {
+
+// The data files beside the test program, as the program reads its own.
+const CalendarData& besideTheProgram() {
+  static ProfileFileReader files(programDirectory());
+  static const CalendarData data = loadCalendarData(files);
+  return data;
+}
 
 std::vector<RecordedOp> drawPage(int32_t dpi, CalendarMode mode, CalendarDate shown) {
   PageRecorder recorder;
@@ -21,7 +31,7 @@ std::vector<RecordedOp> drawPage(int32_t dpi, CalendarMode mode, CalendarDate sh
                       scaleLength(RecordingMetrics.internalLeading, dpi),
                       scaleLength(RecordingMetrics.externalLeading, dpi)};
   ScaledSurfaceProvider scaled(recorder, dpi);
-  const PageContext page{{393, 509}, &scaled, &recorder, readTestToday};
+  const PageContext page{{393, 509}, &scaled, &recorder, readTestToday, besideTheProgram()};
   drawMonthPage(page, mode, shown);
   return recorder.ops;
 }
@@ -31,7 +41,7 @@ constexpr CalendarDate Shown{2024, 3, 20};
 TEST(PageScale, At96TheScaledProviderDrawsTheSameOperations) {
   for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
     RecordedPage plain;
-    drawMonthPage(plain.context(), mode, Shown);
+    drawMonthPage(plain.context(besideTheProgram()), mode, Shown);
     EXPECT_EQ(linesOf(drawPage(96, mode, Shown)), plain.recorder.lines()) << mode;
   }
 }

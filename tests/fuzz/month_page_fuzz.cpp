@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CalendarDate view{-4380 + static_cast<int32_t>(static_cast<uint32_t>(input.integer()) % 8003),
                     1 + input.byte() % 12, 1 + input.byte() % 31};
   fuzzToday = {view.year, 1 + input.byte() % 12, 1 + input.byte() % 31};
-  if (mode == ModeHijri) view.year = clampYear(view.year, ModeHijri);
+  if (mode == ModeHijri) view.year = clampYear(files.hijri().limits, view.year, ModeHijri);
   PageRecorder recorder;
-  const PageContext page{{393, 509}, &recorder, &recorder, &today};
+  const PageContext page{{393, 509}, &recorder, &recorder, &today, files.data()};
   drawMonthPage(page, mode, view);
-  paintEventsDialog(*recorder.obtain(), view);
+  paintEventsDialog(*recorder.obtain(), files.data(), view);
   return 0;
 }

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_months_file.h"
 #include "calendar/profile_file.h"
 
 namespace {
@@ -46,26 +47,11 @@ std::vector<Start> readStarts(const std::string& path) {
   return out;
 }
 
-// Installs the reader on the folder of the shipped calendar.ini and restores
-// the default reader and empty limits afterwards, whatever happens.
-class ShippedCalendarIni {
- public:
-  explicit ShippedCalendarIni(const std::u16string& folder) : reader_(folder) {
-    setDataFileReader(&reader_);
-    limits_ = loadHijriLimits();
-  }
-  ~ShippedCalendarIni() {
-    setDataFileReader(nullptr);
-    setHijriLimits({});
-  }
-  ShippedCalendarIni(const ShippedCalendarIni&) = delete;
-  ShippedCalendarIni& operator=(const ShippedCalendarIni&) = delete;
-  const HijriLimits& limits() const { return limits_; }
-
- private:
-  ProfileFileReader reader_;
-  HijriLimits limits_{};
-};
+// The Hijri months of the shipped calendar.ini, read from its folder.
+HijriMonths shippedHijriMonths(const std::u16string& folder) {
+  ProfileFileReader reader(folder);
+  return loadHijriMonths(reader);
+}
 
 TEST(ObservedMonths, EveryObservedStartConvertsBothWaysWithTheShippedFile) {
   ASSERT_TRUE(std::filesystem::exists(recordPath())) << recordPath();
@@ -79,16 +65,16 @@ TEST(ObservedMonths, EveryObservedStartConvertsBothWaysWithTheShippedFile) {
 
   const std::string folder = std::string(VELMORA_SOURCE_DIR) + "/calendar/";
   ASSERT_TRUE(std::filesystem::exists(folder + "calendar.ini"));
-  const ShippedCalendarIni shipped(decodeProfileText(folder));
-  EXPECT_EQ(shipped.limits().minJulianday, 1948440);
-  EXPECT_EQ(shipped.limits().minYear, 1);
-  EXPECT_EQ(shipped.limits().maxYear, 1500);
-  EXPECT_EQ(shipped.limits().endHijri, shipped.limits().maxJulianday);
+  const HijriMonths shipped = shippedHijriMonths(decodeProfileText(folder));
+  EXPECT_EQ(shipped.limits.minJulianday, 1948440);
+  EXPECT_EQ(shipped.limits.minYear, 1);
+  EXPECT_EQ(shipped.limits.maxYear, 1500);
+  EXPECT_EQ(shipped.limits.endHijri, shipped.limits.maxJulianday);
 
   int32_t failures = 0;
   for (const Start& s : starts) {
-    const JulianDay jd = hijriToJd(s.year, s.month, 1);
-    const CalendarDate h = jdToHijri(s.jd);
+    const JulianDay jd = hijriToJd(shipped, s.year, s.month, 1);
+    const CalendarDate h = jdToHijri(shipped, s.jd);
     const bool ok = jd == s.jd && h == CalendarDate{s.year, s.month, 1};
     if (!ok && ++failures <= 20) {
       ADD_FAILURE() << "line " << s.line << ": " << s.year << "/" << s.month << " observed on JD "
@@ -99,12 +85,12 @@ TEST(ObservedMonths, EveryObservedStartConvertsBothWaysWithTheShippedFile) {
   EXPECT_EQ(failures, 0);
 
   // The first and last days of the range.
-  EXPECT_EQ(jdToHijri(1948440), (CalendarDate{1, 1, 1}));
-  const CalendarDate last = jdToHijri(shipped.limits().maxJulianday);
+  EXPECT_EQ(jdToHijri(shipped, 1948440), (CalendarDate{1, 1, 1}));
+  const CalendarDate last = jdToHijri(shipped, shipped.limits.maxJulianday);
   EXPECT_EQ(last.year, 1500);
   EXPECT_EQ(last.month, 12);
-  EXPECT_EQ(last.day, hijriMonthTable(1500)[12]);
-  EXPECT_EQ(hijriToJd(1500, 12, last.day), shipped.limits().maxJulianday);
+  EXPECT_EQ(last.day, hijriMonthTable(shipped, 1500)[12]);
+  EXPECT_EQ(hijriToJd(shipped, 1500, 12, last.day), shipped.limits.maxJulianday);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(PageGeometry, FontRequestsInCreationOrder) {
 
 std::vector<std::string> headerLines(CalendarMode mode) {
   RecordedPage page;
-  drawWeekdayHeader(page.context(), mode);
+  drawWeekdayHeader(page.context(CalendarData{}), mode);
   EXPECT_EQ(page.surfaceCount(), 1u);
   return linesOf(page.surface(0));
 }

@@ -14,7 +14,9 @@ inline CalendarDate readTestToday() { return testToday; }
 
 struct RecordedPage {
   PageRecorder recorder;
-  PageContext context() { return {{393, 509}, &recorder, &recorder, readTestToday}; }
+  PageContext context(const CalendarData& data) {
+    return {{393, 509}, &recorder, &recorder, readTestToday, data};
+  }
 
   // The operations made on the index-th surface obtained (from 0).
   std::vector<RecordedOp> surface(size_t index) const {

@@ -18,10 +18,10 @@ struct Grid {
   std::vector<std::string> controls;  // the control lines
 };
 
-std::unique_ptr<Grid> drawGrid(CalendarMode mode, CalendarDate view, CalendarDate today) {
+std::unique_ptr<Grid> drawGrid(const CalendarData& data, CalendarMode mode, CalendarDate view, CalendarDate today) {
   auto g = std::make_unique<Grid>();
   testToday = today;
-  drawPrimaryGrid(g->page.context(), mode, view.year, view.month, view.day);
+  drawPrimaryGrid(g->page.context(data), mode, view.year, view.month, view.day);
   EXPECT_EQ(g->page.surfaceCount(), 1u);
   g->ops = g->page.surface(0);
   for (const RecordedOp& op : g->page.recorder.ops) {
@@ -56,7 +56,7 @@ size_t roundRects(const Grid& g) {
 
 TEST(PrimaryGrid, Farvardin1404BeginsOnFridayAndFillsSixRows) {
   MemoryDataFiles files;
-  const auto g = drawGrid(ModeJalali, {2025, 3, 21}, {2000, 1, 1});
+  const auto g = drawGrid(files.data(), ModeJalali, {2025, 3, 21}, {2000, 1, 1});
   EXPECT_EQ(coloursAt(*g, 0, 1), (std::vector<std::string>{"۱ black", "۱ red"}));
   EXPECT_EQ(coloursAt(*g, 5, 6), (std::vector<std::string>{"۳۱ black"}));
   // Row 1 holds day 1 alone.
@@ -74,14 +74,14 @@ TEST(PrimaryGrid, Farvardin1404BeginsOnFridayAndFillsSixRows) {
 TEST(PrimaryGrid, MiladiMonthsStartUnderTheirWeekday) {
   MemoryDataFiles files;
   // January 2000: day 1 is a Saturday, leftmost in row 1 (row 0 stays empty).
-  const auto january = drawGrid(ModeMiladi, {2000, 1, 15}, {1999, 1, 1});
+  const auto january = drawGrid(files.data(), ModeMiladi, {2000, 1, 15}, {1999, 1, 1});
   ASSERT_EQ(textsAt(january->ops, numberX(0), numberY(1)).size(), 1u);
   EXPECT_EQ(textsAt(january->ops, numberX(0), numberY(1))[0].line(),
             "text 45 139 #000000 miladiFont left \"1\"");
   EXPECT_EQ(january->controls, (std::vector<std::string>{"control yearEdit \"2000\"",
                                                          "control miladiMonthList select 0"}));
   // March 2024 begins on a Friday: day 1 alone, rightmost; 30 and 31 in row 6.
-  const auto march = drawGrid(ModeMiladi, {2024, 3, 1}, {1999, 1, 1});
+  const auto march = drawGrid(files.data(), ModeMiladi, {2024, 3, 1}, {1999, 1, 1});
   EXPECT_EQ(textsAt(march->ops, numberX(6), numberY(1))[0].text, u"1");
   EXPECT_EQ(textsAt(march->ops, numberX(0), numberY(6))[0].text, u"30");
   EXPECT_EQ(textsAt(march->ops, numberX(1), numberY(6))[0].text, u"31");
@@ -90,9 +90,9 @@ TEST(PrimaryGrid, MiladiMonthsStartUnderTheirWeekday) {
 
 TEST(PrimaryGrid, EsfandLengthFollowsTheLeapYear) {
   MemoryDataFiles files;
-  EXPECT_EQ(textsOnly(drawGrid(ModeJalali, gregorianOfJalali(1402, 12, 1), {})->ops).back().text,
+  EXPECT_EQ(textsOnly(drawGrid(files.data(), ModeJalali, gregorianOfJalali(1402, 12, 1), {})->ops).back().text,
             u"۲۹");
-  EXPECT_EQ(textsOnly(drawGrid(ModeJalali, gregorianOfJalali(1403, 12, 1), {})->ops).back().text,
+  EXPECT_EQ(textsOnly(drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 12, 1), {})->ops).back().text,
             u"۳۰");
 }
 
@@ -100,7 +100,7 @@ TEST(PrimaryGrid, JalaliFridaysAndHolidaysAreRedTodayIsBoxed) {
   // Farvardin 1403 begins on Wednesday 20 March 2024: day 3 is a Friday (p 0,
   // row 1), day 13 a Monday (p 4, row 3), day 12 a Sunday (p 5, row 3).
   MemoryDataFiles files(std::nullopt, "[01]\n13=nature,1\n3=on friday,1\n12=ordinary,0\n");
-  const auto g = drawGrid(ModeJalali, {2024, 3, 25}, {2024, 3, 22});
+  const auto g = drawGrid(files.data(), ModeJalali, {2024, 3, 25}, {2024, 3, 22});
   EXPECT_EQ(coloursAt(*g, 4, 3), (std::vector<std::string>{"۱۳ black", "۱۳ red"}));
   EXPECT_EQ(coloursAt(*g, 5, 3), (std::vector<std::string>{"۱۲ black"}));
   // Today, 3 Farvardin, a Friday: black, red, red again, then the box.
@@ -116,7 +116,7 @@ TEST(PrimaryGrid, MiladiModeIsNeverRedAndBoxesTodayWithoutRedrawing) {
   std::string events = "[012]\n[01]\n";
   for (int d = 1; d <= 31; ++d) events += std::to_string(d) + "=h,1\n";
   MemoryDataFiles files(std::nullopt, events);
-  const auto g = drawGrid(ModeMiladi, {2024, 3, 10}, {2024, 3, 22});
+  const auto g = drawGrid(files.data(), ModeMiladi, {2024, 3, 10}, {2024, 3, 22});
   for (const RecordedOp& op : textsOnly(g->ops)) EXPECT_EQ(op.colour, TextBlack) << op.line();
   EXPECT_EQ(textsOnly(g->ops).size(), 31u);
   ASSERT_EQ(roundRects(*g), 1u);
@@ -129,10 +129,10 @@ TEST(PrimaryGrid, MiladiModeIsNeverRedAndBoxesTodayWithoutRedrawing) {
 TEST(PrimaryGrid, NoBoxOutsideTodaysMonth) {
   MemoryDataFiles files;
   // Today is 22 Farvardin 1403; Ordibehesht 1403 has a day 22 too.
-  EXPECT_EQ(roundRects(*drawGrid(ModeJalali, gregorianOfJalali(1403, 2, 5), {2024, 4, 10})), 0u);
-  EXPECT_EQ(roundRects(*drawGrid(ModeJalali, gregorianOfJalali(1402, 1, 5), {2024, 4, 10})), 0u);
-  EXPECT_EQ(roundRects(*drawGrid(ModeMiladi, {2024, 5, 1}, {2024, 4, 10})), 0u);
-  EXPECT_EQ(roundRects(*drawGrid(ModeJalali, gregorianOfJalali(1403, 1, 5), {2024, 4, 10})), 1u);
+  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 2, 5), {2024, 4, 10})), 0u);
+  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1402, 1, 5), {2024, 4, 10})), 0u);
+  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeMiladi, {2024, 5, 1}, {2024, 4, 10})), 0u);
+  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 1, 5), {2024, 4, 10})), 1u);
 }
 
 const std::string Calendar1445 =
@@ -142,7 +142,7 @@ const std::string Calendar1445 =
 TEST(PrimaryGrid, HijriModeUsesArabicDigitsAndRedrawsTodayInBlack) {
   MemoryDataFiles files(Calendar1445, "[21]\n10=ashura,1\n");
   // 1 Muharram 1445 is Wednesday 19 July 2023: position 2 of row 1.
-  const auto g = drawGrid(ModeHijri, {2023, 7, 25}, {2023, 7, 28});
+  const auto g = drawGrid(files.data(), ModeHijri, {2023, 7, 25}, {2023, 7, 28});
   EXPECT_EQ(g->controls, (std::vector<std::string>{"control yearEdit \"١٤٤٥\"",
                                                    "control hijriMonthList select 0"}));
   EXPECT_EQ(textsAt(g->ops, numberX(2), numberY(1))[0].text, u"١");
@@ -161,7 +161,7 @@ TEST(PrimaryGrid, HijriMonthLengthsFromTheFileNeverOverrunTheGrid) {
     MemoryDataFiles files(calendar, "[21]\n1=a,1\n");
     testToday = {2000, 1, 1};
     RecordedPage page;
-    drawPrimaryGrid(page.context(), ModeHijri, 2023, 7, 19);
+    drawPrimaryGrid(page.context(files.data()), ModeHijri, 2023, 7, 19);
     EXPECT_EQ(textsOnly(page.surface(0)).size(), drawn) << length;
   }
 }

@@ -11,10 +11,11 @@
 #include <random>
 #include <string>
 
-#include "calendar/data_files.h"
+#include "calendar/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
+#include "events/lookups/calendar_data_loader.h"
 #include "events/events_dialog.h"
 #include "events/full_month_page.h"
 #include "events/lookups/occasions.h"
@@ -77,8 +78,6 @@ class BadDataFiles : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    setDataFileReader(nullptr);
-    setHijriLimits({});
     fs::remove_all(dir_);
   }
   void write(const char* name, const std::string& bytes) {
@@ -91,15 +90,15 @@ class BadDataFiles : public ::testing::Test {
   std::u16string folder() const { return fromUtf8((dir_ / "").string()); }
 
   // Draws every mode's page and the events dialog for a few months.
-  static void drawPages() {
+  static void drawPages(const CalendarData& data) {
     PageRecorder recorder;
     static const auto today = [] { return CalendarDate{2008, 3, 20}; };
-    const PageContext page{{393, 509}, &recorder, &recorder, +today};
+    const PageContext page{{393, 509}, &recorder, &recorder, +today, data};
     for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
       for (CalendarDate view : {CalendarDate{2008, 3, 20}, CalendarDate{2026, 12, 22}}) {
-        if (mode == ModeHijri) view.year = clampYear(view.year, ModeHijri);
+        if (mode == ModeHijri) view.year = clampYear(data.hijri.limits, view.year, ModeHijri);
         drawMonthPage(page, mode, view);
-        paintEventsDialog(*recorder.obtain(), view);
+        paintEventsDialog(*recorder.obtain(), data, view);
       }
     }
     EXPECT_FALSE(recorder.ops.empty());
@@ -116,9 +115,7 @@ TEST_F(BadDataFiles, PagesDrawAndFilesStayUntouched) {
       write("calendar.ini", calendar);
       write("events.ini", events);
       ProfileFileReader reader(folder());
-      setDataFileReader(&reader);
-      loadHijriLimits();
-      drawPages();
+      drawPages(loadCalendarData(reader));
       EXPECT_EQ(read("calendar.ini"), calendar);
       EXPECT_EQ(read("events.ini"), events);
     }
@@ -127,11 +124,11 @@ TEST_F(BadDataFiles, PagesDrawAndFilesStayUntouched) {
 
 TEST_F(BadDataFiles, MissingFilesGiveDefaults) {
   ProfileFileReader reader(folder());
-  setDataFileReader(&reader);
-  EXPECT_EQ(loadHijriLimits().minJulianday, 0);
-  EXPECT_EQ(isHoliday(1387, 1, 1), 0);
-  EXPECT_EQ(jdToHijri(2454546), (CalendarDate{1429, 3, 12}));  // the arithmetic calendar
-  drawPages();
+  const CalendarData data = loadCalendarData(reader);
+  EXPECT_EQ(data.hijri.limits.minJulianday, 0);
+  EXPECT_EQ(isHoliday(data, 1387, 1, 1), 0);
+  EXPECT_EQ(jdToHijri(data.hijri, 2454546), (CalendarDate{1429, 3, 12}));  // the arithmetic calendar
+  drawPages(data);
   EXPECT_FALSE(fs::exists(dir_ / "calendar.ini"));
   EXPECT_FALSE(fs::exists(dir_ / "events.ini"));
 }
@@ -140,29 +137,29 @@ TEST_F(BadDataFiles, GarbageFallsBackToDefaults) {
   write("calendar.ini", garbage(1 << 16, 11));
   write("events.ini", garbage(1 << 16, 12));
   ProfileFileReader reader(folder());
-  setDataFileReader(&reader);
-  const HijriLimits limits = loadHijriLimits();
-  EXPECT_EQ(limits.minJulianday, 0);
-  EXPECT_EQ(isHoliday(1387, 1, 1), 0);
+  const CalendarData data = loadCalendarData(reader);
+  EXPECT_EQ(data.hijri.limits.minJulianday, 0);
+  EXPECT_EQ(isHoliday(data, 1387, 1, 1), 0);
 }
 
 TEST_F(BadDataFiles, FileReplacedBetweenTwoPaints) {
   write("calendar.ini", GoodCalendar);
   write("events.ini", GoodEvents);
   ProfileFileReader reader(folder());
-  setDataFileReader(&reader);
-  loadHijriLimits();
-  EXPECT_EQ(isHoliday(1387, 1, 1), 1);
-  drawPages();
+  const CalendarData first = loadCalendarData(reader);
+  EXPECT_EQ(isHoliday(first, 1387, 1, 1), 1);
+  drawPages(first);
   fs::remove(dir_ / "events.ini");
   write("events.ini", garbage(333, 5));
-  reader.refresh();
-  EXPECT_EQ(isHoliday(1387, 1, 1), 0);
-  drawPages();
+  ASSERT_TRUE(reader.refresh());
+  const CalendarData second = loadCalendarData(reader);
+  EXPECT_EQ(isHoliday(second, 1387, 1, 1), 0);
+  drawPages(second);
   write("events.ini", GoodEvents + "2=x,1\r\n");
-  reader.refresh();
-  EXPECT_EQ(isHoliday(1387, 1, 2), 1);
-  drawPages();
+  ASSERT_TRUE(reader.refresh());
+  const CalendarData third = loadCalendarData(reader);
+  EXPECT_EQ(isHoliday(third, 1387, 1, 2), 1);
+  drawPages(third);
 }
 
 // The command-line tools draw with bad files and name a file that exists

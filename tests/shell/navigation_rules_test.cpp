@@ -87,48 +87,45 @@ TEST(YearRange, EveryPathAndMode) {
 
 TEST(MonthButtons, CrossTheYearEndInEveryMode) {
   MemoryDataFiles files(LimitsFile);
-  const HijriLimits limits = hijriLimits();
   // Miladi: December -> January of the next typed year, on startDay.
-  EXPECT_EQ(nextMonthDate(ModeMiladi, {2024, 12, 5}, 2024, 11, 31, limits),
+  EXPECT_EQ(nextMonthDate(files.hijri(), ModeMiladi, {2024, 12, 5}, 2024, 11, 31),
             (CalendarDate{2025, 1, 31}));
-  EXPECT_EQ(previousMonthDate(ModeMiladi, {2025, 1, 5}, 2025, 0, 31, limits),
+  EXPECT_EQ(previousMonthDate(files.hijri(), ModeMiladi, {2025, 1, 5}, 2025, 0, 31),
             (CalendarDate{2024, 12, 31}));
   // Jalali: Esfand 1402 -> Farvardin 1403 (month 13, day 1 after a common
   // year is 2 Farvardin) and back to 1 Esfand 1402.
-  const CalendarDate farvardin = nextMonthDate(ModeJalali, {2024, 3, 1}, 1402, 11, 9, limits);
+  const CalendarDate farvardin = nextMonthDate(files.hijri(), ModeJalali, {2024, 3, 1}, 1402, 11, 9);
   EXPECT_EQ(jdToJalali(gregorianToJd(farvardin)), (CalendarDate{1403, 1, 2}));
-  const CalendarDate esfand = previousMonthDate(ModeJalali, farvardin, 1403, 0, 9, limits);
+  const CalendarDate esfand = previousMonthDate(files.hijri(), ModeJalali, farvardin, 1403, 0, 9);
   EXPECT_EQ(jdToJalali(gregorianToJd(esfand)), (CalendarDate{1402, 12, 1}));
   // Hijri: Dhu al-Hijja 1445 -> Muharram 1446, and back.
-  const CalendarDate muharram = nextMonthDate(ModeHijri, {2024, 6, 20}, 1445, 11, 3, limits);
-  EXPECT_EQ(jdToHijri(gregorianToJd(muharram)), (CalendarDate{1446, 1, 3}));
-  const CalendarDate dhuAlHijja = previousMonthDate(ModeHijri, muharram, 1446, 0, 3, limits);
-  EXPECT_EQ(jdToHijri(gregorianToJd(dhuAlHijja)), (CalendarDate{1445, 12, 3}));
+  const CalendarDate muharram = nextMonthDate(files.hijri(), ModeHijri, {2024, 6, 20}, 1445, 11, 3);
+  EXPECT_EQ(jdToHijri(files.hijri(), gregorianToJd(muharram)), (CalendarDate{1446, 1, 3}));
+  const CalendarDate dhuAlHijja = previousMonthDate(files.hijri(), ModeHijri, muharram, 1446, 0, 3);
+  EXPECT_EQ(jdToHijri(files.hijri(), gregorianToJd(dhuAlHijja)), (CalendarDate{1445, 12, 3}));
 }
 
 TEST(MonthButtons, HijriModeStopsAtTheTableEnds) {
   MemoryDataFiles files(LimitsFile);
-  const HijriLimits limits = hijriLimits();
-  EXPECT_EQ(nextMonthDate(ModeHijri, {2077, 1, 1}, 1510, 11, 1, limits),
-            jdToGregorian(limits.endHijri));
-  EXPECT_EQ(previousMonthDate(ModeHijri, {622, 7, 19}, 1, 0, 1, limits),
-            jdToGregorian(limits.minJulianday));
+  EXPECT_EQ(nextMonthDate(files.hijri(), ModeHijri, {2077, 1, 1}, 1510, 11, 1),
+            jdToGregorian(files.hijri().limits.endHijri));
+  EXPECT_EQ(previousMonthDate(files.hijri(), ModeHijri, {622, 7, 19}, 1, 0, 1),
+            jdToGregorian(files.hijri().limits.minJulianday));
 }
 
 TEST(MonthButtons, OutOfRangeYearsAreClampedInsteadOfMoved) {
   MemoryDataFiles files(LimitsFile);
-  const HijriLimits limits = hijriLimits();
-  EXPECT_EQ(nextMonthDate(ModeMiladi, {3622, 4, 9}, 3622, 3, 1, limits), (CalendarDate{3621, 4, 9}));
+  EXPECT_EQ(nextMonthDate(files.hijri(), ModeMiladi, {3622, 4, 9}, 3622, 3, 1), (CalendarDate{3621, 4, 9}));
   // The Miladi previous-month bound is -4378, the Jalali one -4379.
-  EXPECT_EQ(previousMonthDate(ModeMiladi, {-4379, 4, 9}, 1, 3, 1, limits),
+  EXPECT_EQ(previousMonthDate(files.hijri(), ModeMiladi, {-4379, 4, 9}, 1, 3, 1),
             (CalendarDate{-4379, 4, 9}));
-  EXPECT_NE(previousMonthDate(ModeJalali, {-4379, 4, 9}, 1, 3, 1, limits).year, -4379);
+  EXPECT_NE(previousMonthDate(files.hijri(), ModeJalali, {-4379, 4, 9}, 1, 3, 1).year, -4379);
 }
 
 TEST(MonthList, MiladiKeepsStartDayEvenWhenTheMonthIsShorter) {
   MemoryDataFiles files(LimitsFile);
   const MonthListOutcome o =
-      selectListMonth(ModeMiladi, {2024, 1, 31}, {2024, 1, 31}, 2024, 1);
+      selectListMonth(files.hijri(), ModeMiladi, {2024, 1, 31}, {2024, 1, 31}, 2024, 1);
   EXPECT_FALSE(o.fallback);
   EXPECT_EQ(o.viewDate, (CalendarDate{2024, 2, 31}));
   EXPECT_EQ(o.input.typedYear, 2024);
@@ -140,21 +137,21 @@ TEST(MonthList, JalaliTakesItsDayFromTheEarlierInputs) {
   MemoryDataFiles files(LimitsFile);
   // Start-up inputs are today's Gregorian date: 22 December 2026 is 1 Dey 1405.
   const NavigationInput start{2026, 12, 22};
-  const MonthListOutcome first = selectListMonth(ModeJalali, {2026, 12, 22}, start, 1405, 6);
+  const MonthListOutcome first = selectListMonth(files.hijri(), ModeJalali, {2026, 12, 22}, start, 1405, 6);
   EXPECT_EQ(jdToJalali(gregorianToJd(first.viewDate)), (CalendarDate{1405, 7, 1}));
   // The next selection converts (1405, 7, 22) as a Gregorian date: its
   // Persian day is the day used.
   const int32_t day = gregorianToJalali(1405, 7, 22).day;
   const MonthListOutcome second =
-      selectListMonth(ModeJalali, first.viewDate, first.input, 1405, 0);
+      selectListMonth(files.hijri(), ModeJalali, first.viewDate, first.input, 1405, 0);
   EXPECT_EQ(jdToJalali(gregorianToJd(second.viewDate)), (CalendarDate{1405, 1, day}));
 }
 
 TEST(MonthList, RangeFallbackClampsTheShownYearAndKeepsTheTypedOne) {
   MemoryDataFiles files(LimitsFile);
-  const MonthListOutcome o = selectListMonth(ModeHijri, {621, 5, 6}, {2024, 3, 4}, 1445, 2);
+  const MonthListOutcome o = selectListMonth(files.hijri(), ModeHijri, {621, 5, 6}, {2024, 3, 4}, 1445, 2);
   EXPECT_TRUE(o.fallback);
-  EXPECT_EQ(o.viewDate, (CalendarDate{clampYear(621, ModeHijri), 5, 6}));
+  EXPECT_EQ(o.viewDate, (CalendarDate{clampYear(files.hijri().limits, 621, ModeHijri), 5, 6}));
   EXPECT_EQ(o.input.typedYear, 1445);
   EXPECT_EQ(o.input.chosenMonth, 3);
 }
@@ -162,14 +159,14 @@ TEST(MonthList, RangeFallbackClampsTheShownYearAndKeepsTheTypedOne) {
 TEST(EnterYear, EachModeAndTheFallback) {
   MemoryDataFiles files(LimitsFile);
   const CalendarDate today{2026, 12, 22};  // 1 Dey 1405
-  const CalendarDate jalali = enterTypedYear(ModeJalali, {2026, 12, 22}, 1399, 9, today);
+  const CalendarDate jalali = enterTypedYear(files.hijri(), ModeJalali, {2026, 12, 22}, 1399, 9, today);
   EXPECT_EQ(jdToJalali(gregorianToJd(jalali)), (CalendarDate{1399, 10, 1}));
-  EXPECT_EQ(enterTypedYear(ModeMiladi, {2026, 5, 3}, 1999, 7, today), (CalendarDate{1999, 8, 22}));
-  const CalendarDate hijri = enterTypedYear(ModeHijri, {2026, 12, 22}, 1440, 8, today);
-  EXPECT_EQ(jdToHijri(gregorianToJd(hijri)), (CalendarDate{1440, 9, 1}));
+  EXPECT_EQ(enterTypedYear(files.hijri(), ModeMiladi, {2026, 5, 3}, 1999, 7, today), (CalendarDate{1999, 8, 22}));
+  const CalendarDate hijri = enterTypedYear(files.hijri(), ModeHijri, {2026, 12, 22}, 1440, 8, today);
+  EXPECT_EQ(jdToHijri(files.hijri(), gregorianToJd(hijri)), (CalendarDate{1440, 9, 1}));
   // 5000 is beyond 3621: the clamped typed year becomes the Gregorian year.
-  EXPECT_EQ(enterTypedYear(ModeJalali, {2026, 12, 22}, 5000, 9, today), (CalendarDate{3621, 12, 22}));
-  EXPECT_EQ(enterTypedYear(ModeHijri, {2026, 12, 22}, -1, 9, today).year, clampYear(-1, ModeHijri));
+  EXPECT_EQ(enterTypedYear(files.hijri(), ModeJalali, {2026, 12, 22}, 5000, 9, today), (CalendarDate{3621, 12, 22}));
+  EXPECT_EQ(enterTypedYear(files.hijri(), ModeHijri, {2026, 12, 22}, -1, 9, today).year, clampYear(files.hijri().limits, -1, ModeHijri));
 }
 
 TEST(Spin, UpArrowMovesForwardAndTheRangeStopsIt) {
@@ -177,30 +174,30 @@ TEST(Spin, UpArrowMovesForwardAndTheRangeStopsIt) {
   EXPECT_EQ(spinStep(-1), 1);
   EXPECT_EQ(spinStep(1), -1);
   EXPECT_EQ(spinStep(2), 0);
-  EXPECT_EQ(spinYear(ModeMiladi, {2024, 2, 29}, 1), (CalendarDate{2025, 2, 29}));
-  EXPECT_EQ(spinYear(ModeJalali, {3621, 2, 1}, 1), (CalendarDate{3622, 2, 1}));
-  EXPECT_EQ(spinYear(ModeJalali, {3622, 2, 1}, 1), (CalendarDate{3621, 2, 1}));
+  EXPECT_EQ(spinYear(files.hijri(), ModeMiladi, {2024, 2, 29}, 1), (CalendarDate{2025, 2, 29}));
+  EXPECT_EQ(spinYear(files.hijri(), ModeJalali, {3621, 2, 1}, 1), (CalendarDate{3622, 2, 1}));
+  EXPECT_EQ(spinYear(files.hijri(), ModeJalali, {3622, 2, 1}, 1), (CalendarDate{3621, 2, 1}));
   // Hijri: the same month a year later, on its first day.
-  const CalendarDate h = spinYear(ModeHijri, {2024, 6, 20}, -1);
-  EXPECT_EQ(jdToHijri(gregorianToJd(h)), (CalendarDate{1444, 12, 1}));
+  const CalendarDate h = spinYear(files.hijri(), ModeHijri, {2024, 6, 20}, -1);
+  EXPECT_EQ(jdToHijri(files.hijri(), gregorianToJd(h)), (CalendarDate{1444, 12, 1}));
 }
 
 TEST(NeighbourMonths, WrapAroundTheYear) {
   MemoryDataFiles files(LimitsFile);
-  const NeighbourMonths esfand = neighbourMonths(ModeJalali, 11, {2024, 3, 1});
+  const NeighbourMonths esfand = neighbourMonths(files.hijri(), ModeJalali, 11, {2024, 3, 1});
   EXPECT_EQ(esfand.next, JalaliMonthNames[0]);
   EXPECT_EQ(esfand.previous, JalaliMonthNames[10]);
-  const NeighbourMonths farvardin = neighbourMonths(ModeJalali, 0, {2024, 3, 1});
+  const NeighbourMonths farvardin = neighbourMonths(files.hijri(), ModeJalali, 0, {2024, 3, 1});
   EXPECT_EQ(farvardin.next, JalaliMonthNames[1]);
   EXPECT_EQ(farvardin.previous, JalaliMonthNames[11]);
-  const NeighbourMonths december = neighbourMonths(ModeMiladi, -1, {2024, 12, 1});
+  const NeighbourMonths december = neighbourMonths(files.hijri(), ModeMiladi, -1, {2024, 12, 1});
   EXPECT_EQ(december.next, u"January");
   EXPECT_EQ(december.previous, u"November");
-  const NeighbourMonths muharram = neighbourMonths(ModeHijri, -1, {2024, 7, 10});  // 4 Muharram 1446
+  const NeighbourMonths muharram = neighbourMonths(files.hijri(), ModeHijri, -1, {2024, 7, 10});  // 4 Muharram 1446
   EXPECT_EQ(muharram.next, HijriMonthNames[1]);
   EXPECT_EQ(muharram.previous, HijriMonthNames[11]);
   // A Persian list without a selection falls back to the shown month (Esfand).
-  EXPECT_EQ(neighbourMonths(ModeJalali, -1, {2024, 3, 1}).next, JalaliMonthNames[0]);
+  EXPECT_EQ(neighbourMonths(files.hijri(), ModeJalali, -1, {2024, 3, 1}).next, JalaliMonthNames[0]);
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ constexpr CalendarDate Day{2026, 12, 22};
 
 TEST(Reminders, TooltipAddsTodaysPersonalOccasionsWithin127Units) {
   MemoryDataFiles files;
-  const std::u16string plain = trayTooltipText(Day);
-  EXPECT_EQ(trayTooltipWithOccasions(Day), plain);
+  const std::u16string plain = trayTooltipText(files.hijri(), Day);
+  EXPECT_EQ(trayTooltipWithOccasions(files.data(), Day), plain);
   files.setPersonal("[010]\n1=yalda party,0\n[112]\n22=call grandma,1\n");
-  EXPECT_EQ(trayTooltipWithOccasions(Day), plain + u"\nyalda party\ncall grandma");
+  EXPECT_EQ(trayTooltipWithOccasions(files.data(), Day), plain + u"\nyalda party\ncall grandma");
   const std::string longText(70, 'x');
   files.setPersonal("[010]\n1=" + longText + ",0\n[112]\n22=second,0\n");
-  const std::u16string cut = trayTooltipWithOccasions(Day);
+  const std::u16string cut = trayTooltipWithOccasions(files.data(), Day);
   EXPECT_EQ(cut.size(), TrayTipUnits - 1);
   EXPECT_EQ(cut.substr(0, plain.size() + 1), plain + u"\n");
   EXPECT_EQ(cut.back(), u'\u2026');
@@ -47,10 +47,10 @@ TEST(Reminders, TooltipAddsTodaysPersonalOccasionsWithin127Units) {
 
 TEST(Reminders, BalloonNamesTodaysAndTomorrowsHolidaysAndOwnOccasions) {
   MemoryDataFiles files(std::nullopt, "[010]\n1=not a holiday,0\n2=holiday two,1\n");
-  EXPECT_EQ(reminderText(Day), u"فردا: holiday two");
+  EXPECT_EQ(reminderText(files.data(), Day), u"فردا: holiday two");
   files.setPersonal("[010]\n1=mine,0\n");
-  EXPECT_EQ(reminderText(Day), u"امروز: mine\nفردا: holiday two");
-  EXPECT_EQ(reminderText({2026, 12, 25}), u"");
+  EXPECT_EQ(reminderText(files.data(), Day), u"امروز: mine\nفردا: holiday two");
+  EXPECT_EQ(reminderText(files.data(), {2026, 12, 25}), u"");
   EXPECT_TRUE(reminderDue(true, 0, gregorianToJd(Day)));
   EXPECT_FALSE(reminderDue(true, gregorianToJd(Day), gregorianToJd(Day)));
   EXPECT_FALSE(reminderDue(false, 0, gregorianToJd(Day)));
@@ -61,7 +61,7 @@ TEST(Reminders, TheHijriLineSaysWhenItsMonthIsPredicted) {
   for (const JulianDay from : {day, day + 1}) {
     MemoryDataFiles files("[value]\nminJulianday=1948440\nmaxJulianday=2479990\n"
                           "predictedFromJulianday=" + std::to_string(from) + "\n");
-    const std::u16string tip = trayTooltipText(Day);
+    const std::u16string tip = trayTooltipText(files.hijri(), Day);
     const bool marked = tip.size() > PredictedHijriMark.size() &&
                         tip.substr(tip.size() - PredictedHijriMark.size()) == PredictedHijriMark;
     EXPECT_EQ(marked, from == day) << toUtf8(tip);

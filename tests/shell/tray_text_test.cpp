@@ -10,7 +10,7 @@ namespace {
 
 TEST(TrayTooltip, NowruzOf1387ReadsAsTheExample) {
   MemoryDataFiles files;
-  const std::u16string tip = trayTooltipText({2008, 3, 20});
+  const std::u16string tip = trayTooltipText(files.hijri(), {2008, 3, 20});
   const std::u16string expected =
       u" \u067E\u0646\u062C\u0634\u0646\u0628\u0647,1 \u0641\u0631\u0648\u0631\u062F\u06CC\u0646 ,1387\n"
       u"Thursday,20 March,2008\n";
@@ -23,7 +23,7 @@ TEST(TrayTooltip, NowruzOf1387ReadsAsTheExample) {
 
 TEST(TrayTooltip, MondayThirdLineBeginsWithABlank) {
   MemoryDataFiles files;
-  const std::u16string tip = trayTooltipText({2024, 1, 1});  // a Monday
+  const std::u16string tip = trayTooltipText(files.hijri(), {2024, 1, 1});  // a Monday
   const size_t third = tip.rfind(u'\n') + 1;
   EXPECT_EQ(tip[third], u' ');
   EXPECT_NE(tip.find(u"Monday,1 January,2024"), std::u16string::npos);
@@ -33,7 +33,7 @@ TEST(TrayTooltip, NeverLongerThan85CharactersWithFourDigitYears) {
   MemoryDataFiles files;
   size_t longest = 0;
   for (JulianDay jd = gregorianToJd(2000, 1, 1); jd < gregorianToJd(2040, 1, 1); ++jd) {
-    longest = std::max(longest, trayTooltipText(jdToGregorian(jd)).size());
+    longest = std::max(longest, trayTooltipText(files.hijri(), jdToGregorian(jd)).size());
   }
   EXPECT_LE(longest, 85u);
   EXPECT_GT(longest, 50u);

@@ -1,0 +1,15 @@
+// What the data files say, as one immutable value: the Hijri month table of
+// calendar.ini, the occasions of events.ini and the user's own occasions. It
+// is built by loadCalendarData (calendar_data_loader.h) and handed down by
+// const reference; every calendar, occasion and page function that needs the
+// files takes it and reads nothing else. Further sources (corrections of the
+// Hijri months, more occasion files) are layered into it by the loader.
+#pragma once
+#include "calendar/hijri_calendar.h"
+#include "events/lookups/occasion_tables.h"
+
+struct CalendarData {
+  HijriMonths hijri = arithmeticHijriMonths();
+  OccasionTables occasions;  // the shipped events.ini
+  OccasionTables personal;   // the user's own events.ini
+};

@@ -1,0 +1,94 @@
+#include "events/lookups/calendar_data_loader.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "calendar/hijri_months_file.h"
+#include "calendar/numerals_and_names.h"
+
+namespace {
+
+OccasionValue lookUp(DataFileReader& files, DataFile file, std::u16string_view section,
+                     int32_t day) {
+  OccasionValue value = files.readString(file, section, itow(day));
+  // An 80-unit buffer holds 79 units; any reader's longer value is cut the same way.
+  if (value.size() > MaxProfileValueLength) value.resize(MaxProfileValueLength);
+  return value;
+}
+
+void readOtherDays(DataFileReader& files, DataFile file, std::u16string_view section,
+                   MonthOccasions& month) {
+  for (const std::u16string& key : files.keyNames(file, section)) {
+    // Only a key that is the day's own decimal text is found by a lookup of that day.
+    const std::optional<int32_t> day = numberOfItowText(key);
+    if (!day || (*day >= 1 && *day <= TableDays)) continue;
+    OccasionValue value = lookUp(files, file, section, *day);
+    if (value.empty()) continue;
+    const auto flag = static_cast<int8_t>(occasionFlag(value));
+    month.otherDays.push_back({*day, std::move(value), flag});
+  }
+  // A key named twice is found once, as its first line says.
+  std::stable_sort(month.otherDays.begin(), month.otherDays.end(),
+                   [](const DayOccasion& a, const DayOccasion& b) { return a.day < b.day; });
+  month.otherDays.erase(
+      std::unique(month.otherDays.begin(), month.otherDays.end(),
+                  [](const DayOccasion& a, const DayOccasion& b) { return a.day == b.day; }),
+      month.otherDays.end());
+}
+
+void readSection(DataFileReader& files, DataFile file, std::u16string_view section,
+                 MonthOccasions& month) {
+  month.values.assign(TableDays + 1, OccasionValue{});
+  month.flags.assign(TableDays + 1, 0);
+  for (int32_t day = 1; day <= TableDays; ++day) {
+    OccasionValue value = lookUp(files, file, section, day);
+    month.flags[static_cast<size_t>(day)] = static_cast<int8_t>(occasionFlag(value));
+    month.values[static_cast<size_t>(day)] = std::move(value);
+  }
+  readOtherDays(files, file, section, month);
+}
+
+HijriMonthTable safarOf(int32_t section) {
+  HijriMonthTable safar{};
+  safar.slot[2] = section == SafarShortSection ? 29 : section == SafarLongSection ? 30 : 0;
+  return safar;
+}
+
+CalendarData withOccasions(DataFileReader& files, HijriMonths hijri) {
+  CalendarData data;
+  data.hijri = std::move(hijri);
+  data.occasions = loadOccasionTables(files, DataFile::Events);
+  data.personal = loadOccasionTables(files, DataFile::Personal);
+  return data;
+}
+
+}  // namespace
+
+OccasionTables loadOccasionTables(DataFileReader& files, DataFile file) {
+  OccasionTables tables;
+  // A missing file (the personal one mostly is) costs no lookups.
+  if (files.sectionNames(file).empty()) return tables;
+  tables.empty = false;
+  const HijriMonthTable none{};
+  for (int32_t month = 1; month <= MonthSections; ++month) {
+    readSection(files, file, occasionSectionName(OccasionCalendar::Persian, month, none),
+                tables.persian[month]);
+    readSection(files, file, occasionSectionName(OccasionCalendar::Gregorian, month, none),
+                tables.gregorian[month]);
+  }
+  for (int32_t section = 1; section <= HijriSections; ++section) {
+    const int32_t month = section >= SafarShortSection ? 2 : section;
+    readSection(files, file, occasionSectionName(OccasionCalendar::Hijri, month, safarOf(section)),
+                tables.hijri[section]);
+  }
+  return tables;
+}
+
+CalendarData loadCalendarData(DataFileReader& files) {
+  return withOccasions(files, loadHijriMonths(files));
+}
+
+CalendarData loadCalendarData(DataFileReader& files, const HijriLimits& limits) {
+  return withOccasions(files, loadHijriMonths(files, limits));
+}

@@ -1,0 +1,77 @@
+#include "events/lookups/occasion_tables.h"
+
+#include <algorithm>
+
+#include "calendar/numerals_and_names.h"
+
+namespace {
+// First characters of the runs of ten decimal digits that the run-time
+// library's wide-text conversion accepts.
+constexpr char16_t DigitZeros[] = {
+    0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0C66,
+    0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10};
+
+const OccasionValue NoOccasion;
+
+const DayOccasion* otherDay(const MonthOccasions& month, int32_t day) {
+  const auto found = std::lower_bound(
+      month.otherDays.begin(), month.otherDays.end(), day,
+      [](const DayOccasion& d, int32_t wanted) { return d.day < wanted; });
+  return found != month.otherDays.end() && found->day == day ? &*found : nullptr;
+}
+}  // namespace
+
+std::u16string occasionSectionName(OccasionCalendar calendar, int32_t month,
+                                   const HijriMonthTable& monthTable) {
+  const char16_t digit = calendar == OccasionCalendar::Persian     ? u'0'
+                         : calendar == OccasionCalendar::Gregorian ? u'1'
+                                                                   : u'2';
+  std::u16string name = digit + itow(month);
+  if (calendar == OccasionCalendar::Hijri && month == 2) {
+    if (monthTable[2] == 29) name += u'a';
+    if (monthTable[2] == 30) name += u'b';
+  }
+  return name;
+}
+
+int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable) {
+  if (hijriMonth < 1 || hijriMonth > 12) return 0;
+  if (hijriMonth == 2 && monthTable[2] == 29) return SafarShortSection;
+  if (hijriMonth == 2 && monthTable[2] == 30) return SafarLongSection;
+  return hijriMonth;
+}
+
+const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section,
+                                int32_t day) {
+  if (section < 1 || section > count) return NoOccasion;
+  const MonthOccasions& month = sections[section];
+  if (day >= 1 && static_cast<size_t>(day) < month.values.size()) {
+    return month.values[static_cast<size_t>(day)];
+  }
+  const DayOccasion* other = otherDay(month, day);
+  return other != nullptr ? other->value : NoOccasion;
+}
+
+int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section,
+                       int32_t day) {
+  if (section < 1 || section > count) return 0;
+  const MonthOccasions& month = sections[section];
+  if (day >= 1 && static_cast<size_t>(day) < month.flags.size()) {
+    return month.flags[static_cast<size_t>(day)];
+  }
+  const DayOccasion* other = otherDay(month, day);
+  return other != nullptr ? other->flag : 0;
+}
+
+int32_t occasionFlag(std::u16string_view value) {
+  if (value.empty()) return 0;
+  const char16_t last = value.back();
+  for (const char16_t zero : DigitZeros) {
+    if (last >= zero && last <= zero + 9) return last - zero;
+  }
+  return 0;
+}
+
+std::u16string_view occasionText(std::u16string_view value) {
+  return value.size() < 2 ? std::u16string_view{} : value.substr(0, value.size() - 2);
+}

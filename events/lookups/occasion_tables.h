@@ -1,0 +1,71 @@
+// What one occasions file says (the shipped events.ini or the user's own),
+// read ahead into tables: the values of every day of every month section.
+// The section names are those of the shipped file: "0m" for the Persian
+// months, "1m" for the Gregorian ones (the user's file only), "2m" for the
+// Hijri ones, Safar as "22a" or "22b" when the year's Safar has 29 or 30 days.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calendar/hijri_calendar.h"
+
+// A value of an occasions file: text, one separator character, then the
+// flag digit. At most 79 units; empty when there is no occasion.
+using OccasionValue = std::u16string;
+
+// The calendar an occasion is filed under; its value is the first digit of
+// the section name.
+enum class OccasionCalendar : int32_t { Persian = 0, Gregorian = 1, Hijri = 2 };
+
+// Days 1 to this of every section are read ahead into flat tables: every
+// day of a Persian or Gregorian month, and of a Hijri one by the shipped
+// month lengths. The few other days a file names are kept beside them.
+inline constexpr int32_t TableDays = 31;
+
+// A day that a section names outside days 1 to TableDays.
+struct DayOccasion {
+  int32_t day;
+  OccasionValue value;
+  int8_t flag;
+};
+
+// The values of one section by day (slot 0 unused), their flags, and the
+// other days it names (by day).
+struct MonthOccasions {
+  std::vector<OccasionValue> values;
+  std::vector<int8_t> flags;
+  std::vector<DayOccasion> otherDays;
+};
+
+// Sections of the tables: months 1 to 12 of each calendar, and for the Hijri
+// calendar the two forms of Safar.
+inline constexpr int32_t MonthSections = 12;
+inline constexpr int32_t SafarShortSection = 13;
+inline constexpr int32_t SafarLongSection = 14;
+inline constexpr int32_t HijriSections = 14;
+
+struct OccasionTables {
+  MonthOccasions persian[MonthSections + 1];
+  MonthOccasions gregorian[MonthSections + 1];
+  MonthOccasions hijri[HijriSections + 1];
+  bool empty = true;  // the file is missing or has no section
+};
+
+// "0m", "1m" or "2m"; a Hijri Safar gets "a" or "b" by its length in the
+// table, as in the shipped file.
+std::u16string occasionSectionName(OccasionCalendar calendar, int32_t month,
+                                   const HijriMonthTable& monthTable);
+// The table section of a Hijri month, 0 for a month outside 1 to 12.
+int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable);
+// The value of day in section (a slot of one of the tables), empty where
+// the file has none.
+const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section,
+                                int32_t day);
+// Its flag, 0 outside the table.
+int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section,
+                       int32_t day);
+// The decimal-digit value of the last character, else 0; 1 marks a holiday.
+int32_t occasionFlag(std::u16string_view value);
+// The value less its last two characters (separator and flag).
+std::u16string_view occasionText(std::u16string_view value);
