@@ -3,7 +3,7 @@
 #pragma once
 #include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 
 inline const CalendarData& dataBesideTheProgram() {
   static ProfileFileReader files(programDirectory());

@@ -6,8 +6,8 @@
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/lookups/occasions.h"
-#include "events/lookups/personal_occasions.h"
+#include "occasions/occasions.h"
+#include "occasions/personal_occasions.h"
 #include "page/page_geometry.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 #include "velmora_version.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
-#include "events/lookups/personal_occasions.h"
+#include "occasions/personal_occasions.h"
 
 enum class HolidaySource { ShippedPersian, ShippedHijri, Personal };
 

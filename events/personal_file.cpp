@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "calendar/numerals_and_names.h"
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 #include "calendar/profile_file.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calendar/data_file_reader.h"
-#include "events/lookups/personal_occasions.h"
+#include "occasions/personal_occasions.h"
 
 struct PersonalEntry {
   OccasionCalendar calendar = OccasionCalendar::Persian;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
-#include "events/lookups/calendar_data.h"
+#include "occasions/calendar_data.h"
 #include "page/drawing_surface.h"
 
 struct PageGeometry {

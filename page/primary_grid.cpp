@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "calendar/day_numbers.h"
-#include "events/lookups/occasions.h"
-#include "events/lookups/personal_occasions.h"
+#include "occasions/occasions.h"
+#include "occasions/personal_occasions.h"
 #include "page/digit_text.h"
 #include "page/grid_placement.h"
 #include "page/month_page.h"

@@ -5,7 +5,7 @@
 
 #include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 #include "shell/platform_profile_reader.h"
 
 namespace {

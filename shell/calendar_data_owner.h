@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "events/lookups/calendar_data.h"
+#include "occasions/calendar_data.h"
 
 // The value as last built (built at the first call).
 const CalendarData& calendarData();

@@ -12,7 +12,7 @@ import os
 import re
 import sys
 
-SOURCE_FOLDERS = ['calendar', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
+SOURCE_FOLDERS = ['calendar', 'occasions', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

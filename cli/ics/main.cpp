@@ -18,7 +18,7 @@
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "events/holiday_calendar.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 #include "velmora_version.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
 #include "events/full_month_page.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 #include "page/month_page.h"
 #include "page/recording_surface.h"
 #include "page/svg_surface.h"

@@ -3,8 +3,8 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
-#include "events/lookups/occasions.h"
-#include "events/lookups/personal_occasions.h"
+#include "occasions/occasions.h"
+#include "occasions/personal_occasions.h"
 #include "shell/rules/tray_text.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
-#include "events/lookups/calendar_data.h"
+#include "occasions/calendar_data.h"
 
 // The balloon's text field holds 256 units, its title 64.
 inline constexpr std::size_t BalloonTextUnits = 256;

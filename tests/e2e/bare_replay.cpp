@@ -14,7 +14,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/recording_surface.h"

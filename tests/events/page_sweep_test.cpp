@@ -19,7 +19,7 @@
 #include "page/month_page.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"

@@ -6,7 +6,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 #include "tests/support/memory_data_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

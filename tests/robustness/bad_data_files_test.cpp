@@ -15,10 +15,10 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 #include "events/events_dialog.h"
 #include "events/full_month_page.h"
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 #include "page/recording_surface.h"
 
 namespace fs = std::filesystem;

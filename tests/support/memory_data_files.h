@@ -12,7 +12,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/hijri_months_file.h"
 #include "calendar/profile_file.h"
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 
 class MemoryDataFiles final : public DataFileReader {
  public:

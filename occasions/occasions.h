@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "events/lookups/calendar_data.h"
+#include "occasions/calendar_data.h"
 
 // Key day of section "0" + month.
 const OccasionValue& persianOccasion(const CalendarData& data, int32_t persianMonth,
@@ -12,7 +12,7 @@ const OccasionValue& persianOccasion(const CalendarData& data, int32_t persianMo
 const OccasionValue& hijriOccasion(const CalendarData& data, int32_t hijriYear,
                                    int32_t hijriMonth, int32_t hijriDay);
 // 1 when one of the user's own occasions of the day
-// (events/lookups/personal_occasions.h) has flag 1.
+// (occasions/personal_occasions.h) has flag 1.
 int32_t isPersonalHoliday(const CalendarData& data, JulianDay jd);
 // 1 when the Persian date is a holiday by its Persian or its Hijri occasion,
 // or by one of the user's own occasions.

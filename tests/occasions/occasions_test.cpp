@@ -1,4 +1,4 @@
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // Hijri months, more occasion files) are layered into it by the loader.
 #pragma once
 #include "calendar/hijri_calendar.h"
-#include "events/lookups/occasion_tables.h"
+#include "occasions/occasion_tables.h"
 
 struct CalendarData {
   HijriMonths hijri = arithmeticHijriMonths();

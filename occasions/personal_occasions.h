@@ -7,7 +7,7 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
-#include "events/lookups/calendar_data.h"
+#include "occasions/calendar_data.h"
 
 struct PersonalOccasion {
   OccasionCalendar calendar;
@@ -26,4 +26,4 @@ DayPersonalOccasions personalOccasionsOn(const CalendarData& data, JulianDay jd)
 // of a page then skip the lookups and keep the shipped cost.
 inline bool personalOccasionsPossible(const CalendarData& data) { return !data.personal.empty; }
 // (isPersonalHoliday, which reads their flags, is with the holiday test in
-// events/lookups/occasions.h.)
+// occasions/occasions.h.)

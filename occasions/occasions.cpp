@@ -1,10 +1,10 @@
 // isHoliday runs for every day of every painted month: it reads the flags
 // the value holds beside the occasions.
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
-#include "events/lookups/personal_occasions.h"
+#include "occasions/personal_occasions.h"
 
 namespace {
 // The table section of the Hijri date's month; only Safar's depends on the

@@ -1,4 +1,4 @@
-#include "events/lookups/calendar_data_loader.h"
+#include "occasions/calendar_data_loader.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "events/lookups/personal_occasions.h"
+#include "occasions/personal_occasions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "calendar/profile_file.h"
-#include "events/lookups/occasions.h"
+#include "occasions/occasions.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Builds the data value from the files a reader sees.
 #pragma once
 #include "calendar/data_file_reader.h"
-#include "events/lookups/calendar_data.h"
+#include "occasions/calendar_data.h"
 
 // Every file read once: calendar.ini, the shipped and the personal occasions.
 CalendarData loadCalendarData(DataFileReader& files);

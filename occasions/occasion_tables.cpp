@@ -1,4 +1,4 @@
-#include "events/lookups/occasion_tables.h"
+#include "occasions/occasion_tables.h"
 
 #include <algorithm>
 

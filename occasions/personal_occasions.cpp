@@ -1,4 +1,4 @@
-#include "events/lookups/personal_occasions.h"
+#include "occasions/personal_occasions.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
