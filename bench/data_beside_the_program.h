@@ -1,8 +1,8 @@
 // The data values the benchmarks run with: the files beside the executable
 // (the build copies them there), or none at all; each built once.
 #pragma once
-#include "calendar/profile_file.h"
-#include "calendar/program_directory.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
 #include "occasions/calendar_data_loader.h"
 
 inline const CalendarData& dataBesideTheProgram() {

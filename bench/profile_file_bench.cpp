@@ -7,7 +7,7 @@
 #include <string>
 
 #include "allocation_count.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "occasions/occasions.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 namespace {
 

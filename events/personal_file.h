@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "occasions/personal_occasions.h"
 
 struct PersonalEntry {

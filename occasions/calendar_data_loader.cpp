@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "calendar/hijri_months_file.h"
+#include "reader/hijri_months_file.h"
 #include "calendar/numerals_and_names.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Builds the data value from the files a reader sees.
 #pragma once
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "occasions/calendar_data.h"
 
 // Every file read once: calendar.ini, the shipped and the personal occasions.

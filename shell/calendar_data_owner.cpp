@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "calendar/profile_file.h"
-#include "calendar/program_directory.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
 #include "occasions/calendar_data_loader.h"
 #include "shell/platform_profile_reader.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calendar/program_directory.h"
+#include "reader/program_directory.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"

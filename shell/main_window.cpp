@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "events/full_month_page.h"

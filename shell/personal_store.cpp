@@ -6,7 +6,7 @@
 
 #include "calendar/numerals_and_names.h"
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/app_state.h"
 

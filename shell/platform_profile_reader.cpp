@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/program_directory.h"
+#include "reader/program_directory.h"
 
 namespace {
 // What a file's size and last write time were when last looked at.

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 
 // The reader when the program was built with the option, else nullptr.
 std::unique_ptr<DataFileReader> platformProfileReaderIfBuilt();

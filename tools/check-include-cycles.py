@@ -2,8 +2,8 @@
 """Fails when project code includes itself in a loop.
 
 Two levels are checked: modules (a header and its source file, e.g.
-calendar/profile_file.{h,cpp}, count as one) and folders (calendar/, page/,
-events/lookups/, ...). Only project includes written from the root count
+reader/profile_file.{h,cpp}, count as one) and folders (calendar/, page/,
+cli/output/, ...). Only project includes written from the root count
 ("page/month_page.h"); system headers and same-folder includes
 ("calendar_date.h") are resolved against the including file's folder.
 usage: tools/check-include-cycles.py [ROOT]
@@ -12,7 +12,7 @@ import os
 import re
 import sys
 
-SOURCE_FOLDERS = ['calendar', 'occasions', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
+SOURCE_FOLDERS = ['calendar', 'reader', 'occasions', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
-#include "calendar/program_directory.h"
-#include "calendar/hijri_months_file.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
+#include "reader/hijri_months_file.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
 #include "cli/output/data_folder.h"

@@ -8,11 +8,11 @@
 #include <system_error>
 #include <vector>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
-#include "calendar/program_directory.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
 #include "cli/output/output_file.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 std::string dataFolderProblem(const std::string& dir) {
   std::error_code ec;

@@ -6,12 +6,12 @@
 #include <optional>
 #include <ostream>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
-#include "calendar/program_directory.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
 #include "events/full_month_page.h"
 #include "occasions/calendar_data_loader.h"
 #include "page/month_page.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calendar/day_numbers.h"
-#include "calendar/hijri_months_file.h"
-#include "calendar/profile_file.h"
+#include "reader/hijri_months_file.h"
+#include "reader/profile_file.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 namespace {
 

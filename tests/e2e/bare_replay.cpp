@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calendar/hijri_calendar.h"
-#include "calendar/profile_file.h"
-#include "calendar/program_directory.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
 #include "occasions/calendar_data_loader.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"

@@ -13,7 +13,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 #include "page/digit_text.h"
 #include "events/full_month_page.h"
 #include "page/month_page.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 #include "occasions/occasions.h"
 
 namespace {

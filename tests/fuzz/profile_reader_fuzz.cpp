@@ -5,7 +5,7 @@
 
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 #include "occasions/occasions.h"
 #include "tests/support/memory_data_files.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
-#include "calendar/hijri_months_file.h"
-#include "calendar/profile_file.h"
+#include "reader/hijri_months_file.h"
+#include "reader/profile_file.h"
 
 namespace {
 

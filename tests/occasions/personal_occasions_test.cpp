@@ -9,7 +9,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 #include "occasions/occasions.h"
 #include "tests/support/memory_data_files.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 #include "tests/profile_diff/query_lines.h"
 
 namespace {

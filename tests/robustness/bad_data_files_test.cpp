@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 #include "occasions/calendar_data_loader.h"
 #include "events/events_dialog.h"
 #include "events/full_month_page.h"

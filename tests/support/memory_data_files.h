@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
-#include "calendar/hijri_months_file.h"
-#include "calendar/profile_file.h"
+#include "reader/hijri_months_file.h"
+#include "reader/profile_file.h"
 #include "occasions/calendar_data_loader.h"
 
 class MemoryDataFiles final : public DataFileReader {

@@ -1,6 +1,6 @@
 // The Hijri months of calendar.ini, read through a data-file reader.
 #pragma once
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 #include "calendar/hijri_calendar.h"
 
 HijriMonths loadHijriMonths(DataFileReader& files);

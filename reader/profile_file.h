@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/data_file_reader.h"
+#include "reader/data_file_reader.h"
 
 // Sections and their names to values in flat storage. Every section name,
 // key and value is UTF-16 in blocks of a few dozen kilobytes (no allocation

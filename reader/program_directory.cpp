@@ -1,6 +1,6 @@
 // The executable's own folder, taken from the platform rather than from the
 // command line, so any path length and quoting works.
-#include "calendar/program_directory.h"
+#include "reader/program_directory.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,7 +26,7 @@ std::u16string programDirectory() {
 #include <system_error>
 
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 std::u16string programDirectory() {
   std::error_code ec;

@@ -2,7 +2,7 @@
 // names and values; lookups are then hash probes (or a short scan).
 // refresh() compares each file's size and modification time and drops a
 // parse whose file has changed.
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 #include <algorithm>
 #include <cstring>

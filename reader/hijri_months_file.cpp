@@ -1,4 +1,4 @@
-#include "calendar/hijri_months_file.h"
+#include "reader/hijri_months_file.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 #include <gtest/gtest.h>
 
