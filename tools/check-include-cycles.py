@@ -1,18 +1,25 @@
 #!/usr/bin/env python3
-"""Fails when project code includes itself in a loop.
+"""Fails when project code includes itself in a loop, or a layer includes
+one above it.
 
-Two levels are checked: modules (a header and its source file, e.g.
-reader/profile_file.{h,cpp}, count as one) and folders (calendar/, page/,
-cli/output/, ...). Only project includes written from the root count
-("page/month_page.h"); system headers and same-folder includes
-("calendar_date.h") are resolved against the including file's folder.
+Three levels are checked for loops: modules (a header and its source file,
+e.g. reader/profile_file.{h,cpp}, count as one), folders (cli/output/,
+shell/rules/, ...) and layers, the top-level folders (calendar/, reader/,
+...). The layers must also keep their order (LAYERS): a layer includes only
+the layers before it; tests/ and bench/ may include any. Only project
+includes written from the root count ("page/month_page.h"); system headers
+and same-folder includes ("calendar_date.h") are resolved against the
+including file's folder.
 usage: tools/check-include-cycles.py [ROOT]
 """
 import os
 import re
 import sys
 
-SOURCE_FOLDERS = ['calendar', 'reader', 'occasions', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
+# The layers in dependency order, lowest first.
+LAYERS = ['resources', 'calendar', 'reader', 'occasions', 'page', 'events', 'shell', 'cli',
+          'hijri_table']
+SOURCE_FOLDERS = ['resources', 'calendar', 'reader', 'occasions', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -79,16 +86,34 @@ def graph_of(pairs, key):
     return graph
 
 
+def layer_of(path):
+    return path.split(os.sep)[0]
+
+
+def order_faults(pairs):
+    """Includes of a layer that comes later in LAYERS, one line each."""
+    faults = set()
+    for a, b in pairs:
+        la, lb = layer_of(a), layer_of(b)
+        if la in LAYERS and lb in LAYERS and LAYERS.index(lb) > LAYERS.index(la):
+            faults.add('layer %s/ includes %s (%s/ comes after it)' % (la, b, lb))
+    return sorted(faults)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
     pairs = edges(root)
     failed = False
     for level, key in (('module', lambda p: os.path.splitext(p)[0]),
-                       ('folder', os.path.dirname)):
+                       ('folder', os.path.dirname),
+                       ('layer', layer_of)):
         loop = find_cycle(graph_of(pairs, key))
         if loop:
             print('include loop between %ss: %s' % (level, ' -> '.join(loop)), file=sys.stderr)
             failed = True
+    for fault in order_faults(pairs):
+        print(fault, file=sys.stderr)
+        failed = True
     return 1 if failed else 0
 
 
