@@ -1,6 +1,6 @@
 #include "cli/output/output_file.h"
 
-#include "cli/output/file_system.h"
+#include "files/file_system.h"
 
 bool writeOutputFile(const std::string& path, std::string_view text, std::string& error) {
   const OutputPath target = examineOutputPath(path);

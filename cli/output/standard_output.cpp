@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "cli/output/file_system.h"
+#include "files/file_system.h"
 
 namespace {
 // The reason of the first failed write, kept for the message at the end.

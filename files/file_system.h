@@ -1,5 +1,6 @@
-// The platform's file calls that the output rules need, behind one small
-// interface; file_system_posix.cpp implements it for POSIX systems.
+// The platform's file calls of the project, behind one small interface:
+// file_system_posix.cpp implements it for POSIX systems,
+// file_system_windows.cpp for Windows.
 #pragma once
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/output/file_system.h"
+#include "files/file_system.h"
 
 namespace {
 

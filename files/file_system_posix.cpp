@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/output/file_system.h"
+#include "files/file_system.h"
 
 namespace {
 
