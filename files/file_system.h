@@ -2,8 +2,21 @@
 // file_system_posix.cpp implements it for POSIX systems,
 // file_system_windows.cpp for Windows.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+// What the data-file reader compares to see whether a file has changed.
+struct FileStamp {
+  int64_t size = -1;  // -1: no such file
+  int64_t modified = 0;
+  bool regular = false;
+};
+// One system call per file: the check runs once per message.
+FileStamp fileStamp(const std::u16string& path);
+// At most bytes.size() bytes of the file into bytes, fewer when it has
+// shrunk meanwhile; false when it cannot be opened or read.
+bool readFileBytes(const std::u16string& path, std::string& bytes);
 
 enum class OutputPathKind {
   Missing,      // nothing under the name (its folder may still be missing)

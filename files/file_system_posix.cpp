@@ -11,6 +11,8 @@
 
 #include "files/file_system.h"
 
+#include "calendar/numerals_and_names.h"
+
 namespace {
 
 constexpr int MaxLinkHops = 40;  // as the kernel's own limit on nested links
@@ -159,4 +161,30 @@ bool closeStandardOutputDescriptor(std::string& reason) {
   if (close(STDOUT_FILENO) == 0 || errno == EBADF) return true;
   reason = lastErrorText();
   return false;
+}
+
+FileStamp fileStamp(const std::u16string& path) {
+  FileStamp stamp;
+  struct stat info;
+  if (::stat(toUtf8(path).c_str(), &info) != 0) return stamp;
+  stamp.size = static_cast<int64_t>(info.st_size);
+  stamp.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.regular = S_ISREG(info.st_mode);
+  return stamp;
+}
+
+bool readFileBytes(const std::u16string& path, std::string& bytes) {
+  const int file = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(file, bytes.data() + done, bytes.size() - done);
+    if (got < 0) { ok = false; break; }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  ::close(file);
+  bytes.resize(done);
+  return ok;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -122,4 +123,41 @@ bool closeStandardOutputDescriptor(std::string& reason) {
   if (_close(1) == 0 || errno == EBADF) return true;
   reason = lastErrorText();
   return false;
+}
+
+namespace {
+const wchar_t* widePath(const std::u16string& path) {
+  return reinterpret_cast<const wchar_t*>(path.c_str());
+}
+// Reads of at most this many bytes at a time.
+constexpr size_t ReadChunkBytes = size_t{1} << 24;
+}  // namespace
+
+FileStamp fileStamp(const std::u16string& path) {
+  FileStamp stamp;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(widePath(path), GetFileExInfoStandard, &data)) return stamp;
+  stamp.size = (int64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  stamp.modified = (int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                   data.ftLastWriteTime.dwLowDateTime;
+  stamp.regular = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return stamp;
+}
+
+bool readFileBytes(const std::u16string& path, std::string& bytes) {
+  const HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, ReadChunkBytes));
+    if (!ReadFile(file, bytes.data() + done, want, &got, nullptr)) { ok = false; break; }
+    if (got == 0) break;
+    done += got;
+  }
+  CloseHandle(file);
+  bytes.resize(done);
+  return ok;
 }
