@@ -32,7 +32,7 @@ std::u16string withPredictionMark(const CalendarData& data, std::u16string_view 
 // for the texts.
 void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, int32_t acw) {
   surface.setTextColour(colour);
-  surface.selectFont(PageFont::eventsFont);
+  surface.selectFont(PageFont::EventsFont);
   surface.setTransparentBackground();
   surface.setTextAlign(TextAlign::Left);
   surface.drawText(acw + 495, y, writeDecimal(day));

@@ -6,7 +6,7 @@ void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate view
   const auto [year, month, day] = viewDate;
   drawWeekdayHeader(page, mode);
   drawPrimaryGrid(page, mode, year, month, day);
-  drawSecondaryCalendar(page, mode, SecondaryRole::firstSecondary, year, month, day);
-  drawSecondaryCalendar(page, mode, SecondaryRole::secondSecondary, year, month, day);
+  drawSecondaryCalendar(page, mode, SecondaryRole::FirstSecondary, year, month, day);
+  drawSecondaryCalendar(page, mode, SecondaryRole::SecondSecondary, year, month, day);
   drawMonthEventsPanel(page, mode, year, month, day);
 }

@@ -121,7 +121,7 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
     std::u16string_view text;
     if (!chooseRowText(page.data, e, hijriInRange, persian, hijri, own, text)) continue;
     const int32_t y = H + (lineHeight - 4) * k - 80;
-    surface->selectFont(PageFont::eventsFont);
+    surface->selectFont(PageFont::EventsFont);
     surface->setTransparentBackground();
     surface->setTextAlign(TextAlign::Left);
     surface->drawText(x + 17, y, writeDecimal(e.day));

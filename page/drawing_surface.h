@@ -16,8 +16,8 @@ constexpr Colour rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) |
 
 // The eight fonts of the main window, in the order they are created.
 enum class PageFont : int32_t {
-  monthListFont, yearEditFont, linkFont, dayNumberFont,
-  secondaryFont, hijriWeekdayFont, miladiFont, eventsFont,
+  MonthListFont, YearEditFont, LinkFont, DayNumberFont,
+  SecondaryFont, HijriWeekdayFont, MiladiFont, EventsFont,
 };
 inline constexpr int PageFontCount = 8;
 

@@ -37,6 +37,6 @@ struct PageContext {
 void drawWeekdayHeader(const PageContext& page, CalendarMode mode);
 void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
                      int32_t viewMonth, int32_t viewDay);
-enum class SecondaryRole { firstSecondary, secondSecondary };
+enum class SecondaryRole { FirstSecondary, SecondSecondary };
 void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
                            int32_t viewYear, int32_t viewMonth, int32_t viewDay);

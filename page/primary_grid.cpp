@@ -90,9 +90,9 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
 
   const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
   DrawingSurface& s = *surface;
-  s.selectFont(PageFont::dayNumberFont);
+  s.selectFont(PageFont::DayNumberFont);
   s.setTransparentBackground();
-  if (mode == ModeMiladi) s.selectFont(PageFont::miladiFont);
+  if (mode == ModeMiladi) s.selectFont(PageFont::MiladiFont);
   const PageLayout l = pageLayout(page.geometry);
   const bool withPersonal = personalOccasionsPossible(page.data);
 

@@ -58,7 +58,7 @@ int32_t textLength(std::u16string_view text) { return static_cast<int32_t>(text.
 
 void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const PageLayout& l,
                      int32_t top, int32_t acw, CalendarDate start) {
-  s.selectFont(PageFont::secondaryFont);
+  s.selectFont(PageFont::SecondaryFont);
   const DigitText first = renderNumber(start.year, member.digits);
   s.drawText(l.headerYearLeft, top, first.view());
   if (start.month != 12) return;
@@ -70,7 +70,7 @@ void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const Pag
 
 void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour roleColour,
                      const PageLayout& l, int32_t top, int32_t acw, int32_t month) {
-  s.selectFont(PageFont::eventsFont);
+  s.selectFont(PageFont::EventsFont);
   const std::u16string_view current = monthHeadName(member.calendar, month);
   const std::u16string_view next = monthHeadName(member.calendar, month + 1);
   const int32_t a = textLength(current);
@@ -88,7 +88,7 @@ void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour ro
 
 void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
                            int32_t viewYear, int32_t viewMonth, int32_t viewDay) {
-  const bool first = role == SecondaryRole::firstSecondary;
+  const bool first = role == SecondaryRole::FirstSecondary;
   const SecondaryMember& member = Members[mode == ModeMiladi ? 1 : mode == ModeHijri ? 2 : 0]
                                          [first ? 0 : 1];
   const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, {viewYear, viewMonth, viewDay});
@@ -101,7 +101,7 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
 
   const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
   DrawingSurface& s = *surface;
-  if (member.measureSecondaryFont) s.selectFont(PageFont::secondaryFont);
+  if (member.measureSecondaryFont) s.selectFont(PageFont::SecondaryFont);
   const TextMetrics metrics = s.textMetrics();
   const int32_t acw = metrics.aveCharWidth;
   const int32_t th = metrics.height + metrics.internalLeading;
@@ -114,7 +114,7 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
   drawHeaderYears(s, member, l, top, acw, start);
   drawHeaderNames(s, member, roleColour, l, top, acw, start.month);
 
-  s.selectFont(PageFont::secondaryFont);
+  s.selectFont(PageFont::SecondaryFont);
   const int32_t left = (first ? l.firstSecondaryLeft : l.secondSecondaryLeft) + member.numberShift;
   const int32_t originY = l.secondaryOrigin + member.numberShift;
   // Each cell shows the secondary day of its own day number: numbers start

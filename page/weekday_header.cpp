@@ -9,8 +9,8 @@
 void drawWeekdayHeader(const PageContext& page, CalendarMode mode) {
   const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
   DrawingSurface& s = *surface;
-  if (mode == ModeMiladi) s.selectFont(PageFont::miladiFont);
-  if (mode == ModeHijri) s.selectFont(PageFont::hijriWeekdayFont);
+  if (mode == ModeMiladi) s.selectFont(PageFont::MiladiFont);
+  if (mode == ModeHijri) s.selectFont(PageFont::HijriWeekdayFont);
   const PanelRect panel = panelRect(page.geometry);
   s.roundRect(panel.left, panel.top, panel.right, panel.bottom, PanelColour);
 

@@ -159,11 +159,11 @@ void setControlFont(HWND control, PageFont font) {
 
 void setControlFonts() {
   AppState& a = app();
-  setControlFont(a.jalaliMonthList, PageFont::monthListFont);
-  setControlFont(a.miladiMonthList, PageFont::monthListFont);
-  setControlFont(a.hijriMonthList, PageFont::monthListFont);
-  setControlFont(a.yearEdit, PageFont::yearEditFont);
-  setControlFont(a.eventsButton, PageFont::eventsFont);
+  setControlFont(a.jalaliMonthList, PageFont::MonthListFont);
+  setControlFont(a.miladiMonthList, PageFont::MonthListFont);
+  setControlFont(a.hijriMonthList, PageFont::MonthListFont);
+  setControlFont(a.yearEdit, PageFont::YearEditFont);
+  setControlFont(a.eventsButton, PageFont::EventsFont);
 }
 
 // Layout units in 96-DPI units: the system font grows with the system DPI.

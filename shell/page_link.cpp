@@ -15,7 +15,7 @@ int32_t mouseY(LPARAM lParam) { return HIWORD(lParam); }
 // The underline and the click area reach to the end of the text as drawn.
 void drawLink(HDC dc) {
   AppState& a = app();
-  HGDIOBJ oldFont = SelectObject(dc, a.fonts[static_cast<int>(PageFont::linkFont)]);
+  HGDIOBJ oldFont = SelectObject(dc, a.fonts[static_cast<int>(PageFont::LinkFont)]);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, LinkRed);
   const int32_t x0 = linkLeft(a.geometry, a.unitX);

@@ -46,7 +46,7 @@ std::vector<Row> panelRows(const CalendarData& data, CalendarMode mode, Calendar
     EXPECT_EQ(text.align, TextAlign::Right);
     EXPECT_EQ(day.b, text.b);
     EXPECT_EQ(day.a, text.a + 17);
-    EXPECT_EQ(day.font, PageFont::eventsFont);
+    EXPECT_EQ(day.font, PageFont::EventsFont);
     EXPECT_EQ(day.colour, TextBlack);
     rows.push_back({text.b, utf8(day.text), utf8(text.text)});
   }

@@ -46,14 +46,14 @@ TEST(PageGeometry, FontRequestsInCreationOrder) {
     std::u16string_view face;
     int32_t height, width, weight;
   } rows[] = {
-      {PageFont::monthListFont, u"TAHOMA", 15, 7, 400},
-      {PageFont::yearEditFont, u"TAHOMA", 16, 0, 400},
-      {PageFont::linkFont, u"Times New Roman", 16, 0, 400},
-      {PageFont::dayNumberFont, u"Times New Roman", 0, 0, 700},
-      {PageFont::secondaryFont, u"TAHOMA", 15, 0, 400},
-      {PageFont::hijriWeekdayFont, u"TAHOMA", 22, 6, 700},
-      {PageFont::miladiFont, u"Courier New", 20, 9, 700},
-      {PageFont::eventsFont, u"TAHOMA", 14, 0, 100},
+      {PageFont::MonthListFont, u"TAHOMA", 15, 7, 400},
+      {PageFont::YearEditFont, u"TAHOMA", 16, 0, 400},
+      {PageFont::LinkFont, u"Times New Roman", 16, 0, 400},
+      {PageFont::DayNumberFont, u"Times New Roman", 0, 0, 700},
+      {PageFont::SecondaryFont, u"TAHOMA", 15, 0, 400},
+      {PageFont::HijriWeekdayFont, u"TAHOMA", 22, 6, 700},
+      {PageFont::MiladiFont, u"Courier New", 20, 9, 700},
+      {PageFont::EventsFont, u"TAHOMA", 14, 0, 100},
   };
   for (const Row& r : rows) {
     const FontRequest& f = pageFontRequest(r.font);

@@ -32,8 +32,8 @@ TEST(PageScale, PicturesUseTheLargestSizeNotAboveTheNeededOne) {
 }
 
 TEST(PageScale, FontRequestsGrowAndTheDefaultHeightBecomesExplicit) {
-  const FontRequest& day = pageFontRequest(PageFont::dayNumberFont);  // height 0
-  const FontRequest& miladi = pageFontRequest(PageFont::miladiFont);  // 20 x 9
+  const FontRequest& day = pageFontRequest(PageFont::DayNumberFont);  // height 0
+  const FontRequest& miladi = pageFontRequest(PageFont::MiladiFont);  // 20 x 9
   EXPECT_EQ(scaledFontRequest(day, 96).height, 0);
   EXPECT_EQ(scaledFontRequest(day, 144).height, 24);
   EXPECT_EQ(scaledFontRequest(miladi, 96).height, 20);

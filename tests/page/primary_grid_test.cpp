@@ -65,7 +65,7 @@ TEST(PrimaryGrid, Farvardin1404BeginsOnFridayAndFillsSixRows) {
       EXPECT_EQ(op.text, u"۱");
     }
     EXPECT_LE(op.b, numberY(6));
-    EXPECT_EQ(op.font, PageFont::dayNumberFont);
+    EXPECT_EQ(op.font, PageFont::DayNumberFont);
   }
   EXPECT_EQ(g->controls, (std::vector<std::string>{"control yearEdit \"۱۴۰۴\"",
                                                    "control jalaliMonthList select 0"}));

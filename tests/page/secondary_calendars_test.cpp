@@ -69,7 +69,7 @@ std::vector<std::string> uniqueCells(const Drawn& d) {
 
 TEST(SecondaryCalendar, Farvardin1403GregorianLine) {
   MemoryDataFiles files;
-  const Drawn d = split(drawSecondary(files.data(), ModeJalali, SecondaryRole::firstSecondary,
+  const Drawn d = split(drawSecondary(files.data(), ModeJalali, SecondaryRole::FirstSecondary,
                                       gregorianOfJalali(1403, 1, 10)), 70);
   const std::vector<std::string> header = {
       "text 85 70 #000000 secondaryFont left \"2024\"",
@@ -86,7 +86,7 @@ TEST(SecondaryCalendar, Farvardin1403GregorianLine) {
 
 TEST(SecondaryCalendar, DeyNamesTwoGregorianYears) {
   MemoryDataFiles files;
-  const Drawn d = split(drawSecondary(files.data(), ModeJalali, SecondaryRole::firstSecondary,
+  const Drawn d = split(drawSecondary(files.data(), ModeJalali, SecondaryRole::FirstSecondary,
                                       gregorianOfJalali(1402, 10, 1)), 70);
   const std::vector<std::string> header = {
       "text 85 70 #000000 secondaryFont left \"2023\"",
@@ -100,7 +100,7 @@ TEST(SecondaryCalendar, DeyNamesTwoGregorianYears) {
 
 TEST(SecondaryCalendar, MiladiMarch2024PersianLine) {
   MemoryDataFiles files;
-  const Drawn d = split(drawSecondary(files.data(), ModeMiladi, SecondaryRole::firstSecondary, {2024, 3, 5}), 70);
+  const Drawn d = split(drawSecondary(files.data(), ModeMiladi, SecondaryRole::FirstSecondary, {2024, 3, 5}), 70);
   const std::vector<std::string> header = {
       "text 85 70 #000000 secondaryFont left \"۱۴۰۲\"",
       "text 113 70 #000000 secondaryFont left \"/\"",
@@ -134,7 +134,7 @@ TEST(SecondaryCalendar, OnlyJalaliModeDrawsTheFridayColumnTwice) {
       {ModeHijri, {2024, 3, 20}, 30, 0},
   };
   for (const Case& c : cases) {
-    for (const SecondaryRole role : {SecondaryRole::firstSecondary, SecondaryRole::secondSecondary}) {
+    for (const SecondaryRole role : {SecondaryRole::FirstSecondary, SecondaryRole::SecondSecondary}) {
       const Drawn d = split(drawSecondary(files.data(), c.mode, role, c.view), 70);
       EXPECT_EQ(d.numbers.size(), c.cells + c.fridays) << c.mode;
       EXPECT_EQ(uniqueCells(d).size(), c.cells) << c.mode;
@@ -149,28 +149,28 @@ TEST(SecondaryCalendar, HijriLineAboveTheFirstAndOnlyWithinTheLimits) {
   MemoryDataFiles files(calendar);
   // 20 March 2024 is J 2460390: inside. Top = (509 / 52) * 10 - th - 15, th = 16 + 3.
   const std::vector<RecordedOp> inside =
-      drawSecondary(files.data(), ModeJalali, SecondaryRole::secondSecondary, {2024, 3, 20});
+      drawSecondary(files.data(), ModeJalali, SecondaryRole::SecondSecondary, {2024, 3, 20});
   ASSERT_FALSE(inside.empty());
   EXPECT_EQ(inside[0].line(), "text 85 56 #000000 secondaryFont left \"١٤٤٥\"");
   EXPECT_EQ(inside[3].line(), "text 223 56 #49030B eventsFont left \"شوال\"");
   const std::vector<RecordedOp> taller = drawSecondary(files.data(), 
-      ModeJalali, SecondaryRole::secondSecondary, {2024, 3, 20}, {7, 17, 4, 0});
+      ModeJalali, SecondaryRole::SecondSecondary, {2024, 3, 20}, {7, 17, 4, 0});
   EXPECT_EQ(taller[0].b, 54);
   // Farvardin 1403 begins on 20 March; Ordibehesht 1403 (20 April) lies past
   // maxJulianday: no line, no numbers, also in Miladi Mode.
-  EXPECT_TRUE(drawSecondary(files.data(), ModeJalali, SecondaryRole::secondSecondary, {2024, 4, 25}).empty());
-  EXPECT_TRUE(drawSecondary(files.data(), ModeMiladi, SecondaryRole::secondSecondary, {2024, 5, 1}).empty());
-  EXPECT_FALSE(drawSecondary(files.data(), ModeJalali, SecondaryRole::firstSecondary, {2024, 4, 25}).empty());
+  EXPECT_TRUE(drawSecondary(files.data(), ModeJalali, SecondaryRole::SecondSecondary, {2024, 4, 25}).empty());
+  EXPECT_TRUE(drawSecondary(files.data(), ModeMiladi, SecondaryRole::SecondSecondary, {2024, 5, 1}).empty());
+  EXPECT_FALSE(drawSecondary(files.data(), ModeJalali, SecondaryRole::FirstSecondary, {2024, 4, 25}).empty());
   // Before minJulianday too.
-  EXPECT_TRUE(drawSecondary(files.data(), ModeMiladi, SecondaryRole::secondSecondary, {2023, 6, 1}).empty());
+  EXPECT_TRUE(drawSecondary(files.data(), ModeMiladi, SecondaryRole::SecondSecondary, {2023, 6, 1}).empty());
 }
 
 TEST(SecondaryCalendar, WithoutCalendarFileThereIsNoHijriLine) {
   MemoryDataFiles files;
-  EXPECT_TRUE(drawSecondary(files.data(), ModeJalali, SecondaryRole::secondSecondary, {2024, 3, 20}).empty());
-  EXPECT_TRUE(drawSecondary(files.data(), ModeMiladi, SecondaryRole::secondSecondary, {2024, 3, 20}).empty());
+  EXPECT_TRUE(drawSecondary(files.data(), ModeJalali, SecondaryRole::SecondSecondary, {2024, 3, 20}).empty());
+  EXPECT_TRUE(drawSecondary(files.data(), ModeMiladi, SecondaryRole::SecondSecondary, {2024, 3, 20}).empty());
   // Hijri Mode's Persian line is always drawn, measured with secondaryFont.
-  const Drawn d = split(drawSecondary(files.data(), ModeHijri, SecondaryRole::secondSecondary, {2024, 3, 20}), 70);
+  const Drawn d = split(drawSecondary(files.data(), ModeHijri, SecondaryRole::SecondSecondary, {2024, 3, 20}), 70);
   EXPECT_EQ(d.numbers.size(), 30u);
   ASSERT_FALSE(d.header.empty());
   EXPECT_EQ(d.header[0].substr(0, 12), "text 85 56 #");
@@ -185,7 +185,7 @@ TEST(SecondaryCalendar, HijriLineOfJalaliModePlacesTheSlashByTheSecondYear) {
   while (jdToJalali(dayOne).day != 1) ++dayOne;
   ASSERT_EQ(jdToHijri(files.hijri(), dayOne).month, 12);
   const std::vector<RecordedOp> ops =
-      drawSecondary(files.data(), ModeJalali, SecondaryRole::secondSecondary, jdToGregorian(dayOne));
+      drawSecondary(files.data(), ModeJalali, SecondaryRole::SecondSecondary, jdToGregorian(dayOne));
   EXPECT_EQ(ops[0].line(), "text 85 56 #000000 secondaryFont left \"٩٩٩\"");
   EXPECT_EQ(ops[1].line(), "text 113 56 #000000 secondaryFont left \"/\"");
   EXPECT_EQ(ops[2].line(), "text 120 56 #000000 secondaryFont left \"١٠٠٠\"");
@@ -204,7 +204,7 @@ TEST(SecondaryCalendar, AMonthTouchingThreeSecondaryMonthsRestartsAtEachMonthEnd
     }
   }
   ASSERT_NE(found, 0);
-  const Drawn d = split(drawSecondary(files.data(), ModeHijri, SecondaryRole::firstSecondary,
+  const Drawn d = split(drawSecondary(files.data(), ModeHijri, SecondaryRole::FirstSecondary,
                                       jdToGregorian(found + 3)), 70);
   std::vector<std::string> expected = {"31 role"};
   for (const std::string& s : run(1, 28, "black")) expected.push_back(s);
