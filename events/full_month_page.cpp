@@ -1,6 +1,9 @@
 #include "events/full_month_page.h"
 
 #include "events/month_events_panel.h"
+#include "page/primary_grid.h"
+#include "page/secondary_calendars.h"
+#include "page/weekday_header.h"
 
 void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
   const auto [year, month, day] = viewDate;

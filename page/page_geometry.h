@@ -2,10 +2,22 @@
 // and height H, the font requests of the eight page fonts, and the colours.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
 #include "resources/resource_ids.h"
+
+struct FontRequest {
+  std::u16string_view face;
+  int32_t height;
+  int32_t width;
+  int32_t weight;
+  // Common to all eight: escapement 0, orientation 0, no italic, underline or
+  // strike-out, ANSI_CHARSET, OUT_OUTLINE_PRECIS, CLIP_CHARACTER_PRECIS,
+  // ANTIALIASED_QUALITY, FIXED_PITCH | FF_DECORATIVE.
+};
+const FontRequest& pageFontRequest(PageFont font);
 
 // Derived afresh from W and H at each drawing; all integer, divisions
 // truncating, the fractional factors double constants truncated.

@@ -7,6 +7,7 @@
 
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
+#include "page/page_geometry.h"
 
 inline constexpr int32_t BaseDpi = 96;
 

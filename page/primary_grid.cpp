@@ -1,6 +1,8 @@
 // The primary month as seven columns of day numbers; today's number boxed,
 // Fridays and holidays red in Jalali Mode. Also shows the month in the year
 // edit and the mode's month list.
+#include "page/primary_grid.h"
+
 #include <memory>
 
 #include "calendar/day_numbers.h"
@@ -8,7 +10,6 @@
 #include "occasions/personal_occasions.h"
 #include "page/digit_text.h"
 #include "page/grid_placement.h"
-#include "page/month_page.h"
 #include "page/page_geometry.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The two secondary calendars of a page: a header line with the secondary
 // year and the names of the secondary month in which the primary month
 // begins and of the month after it, and in every cell the secondary day.
+#include "page/secondary_calendars.h"
+
 #include <memory>
 
 #include "calendar/day_numbers.h"
@@ -9,7 +11,6 @@
 #include "calendar/persian_calendar.h"
 #include "page/digit_text.h"
 #include "page/grid_placement.h"
-#include "page/month_page.h"
 #include "page/page_geometry.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The first item of the page: the rounded panel behind the grid and the row
 // of weekday names (pictures in Jalali Mode, text in the other two modes).
+#include "page/weekday_header.h"
+
 #include <memory>
 
 #include "calendar/numerals_and_names.h"
-#include "page/month_page.h"
 #include "page/page_geometry.h"
 
 void drawWeekdayHeader(const PageContext& page, CalendarMode mode) {

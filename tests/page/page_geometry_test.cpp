@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/numerals_and_names.h"
+#include "page/weekday_header.h"
 #include "tests/page/page_test_support.h"
 
 namespace {

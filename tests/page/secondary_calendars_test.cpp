@@ -6,6 +6,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
 #include "page/month_page.h"
+#include "page/secondary_calendars.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
 #include "tests/support/memory_data_files.h"

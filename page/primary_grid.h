@@ -1,0 +1,9 @@
+// The days of the shown month of mode's calendar under their weekdays:
+// holidays red in Jalali Mode, today boxed, the user's own occasions marked.
+#pragma once
+#include <cstdint>
+
+#include "page/month_page.h"
+
+void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
+                     int32_t viewMonth, int32_t viewDay);
