@@ -34,7 +34,7 @@ std::u16string trayTooltipText(const HijriMonths& hijri, CalendarDate today) {
   const JulianDay jd = gregorianToJd(today);
   const CalendarDate h = jdToHijri(hijri, jd);
   const CalendarDate p = jdToJalali(jd);
-  const int32_t w = (weekdayOf(jalaliToJd(p.year, p.month, p.day)) + 1) % 7;  // 0 = Sunday
+  const int32_t w = sundayFirstWeekday(jalaliToJd(p.year, p.month, p.day));
   const auto text = [](std::u16string_view t) { return FormatArgument{t, 0, false}; };
   const auto number = [](int32_t n) { return FormatArgument{{}, n, true}; };
   const FormatArgument arguments[] = {
