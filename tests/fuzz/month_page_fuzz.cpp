@@ -18,15 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view calendarIni = input.part();
   const std::string_view eventsIni = input.part();
   MemoryDataFiles files(calendarIni, eventsIni);
+  const CalendarData& calendarData = files.data();
   const CalendarMode mode = static_cast<CalendarMode>(input.byte() % 3);
   // Dates of the navigable range and a little beyond, as the window can hold.
   CalendarDate view{-4380 + static_cast<int32_t>(static_cast<uint32_t>(input.integer()) % 8003),
                     1 + input.byte() % 12, 1 + input.byte() % 31};
   fuzzToday = {view.year, 1 + input.byte() % 12, 1 + input.byte() % 31};
-  if (mode == ModeHijri) view.year = clampYear(files.hijri().limits, view.year, ModeHijri);
+  if (mode == ModeHijri) view.year = clampYear(calendarData.hijri.limits, view.year, ModeHijri);
   PageRecorder recorder;
-  const PageContext page{{393, 509}, &recorder, &recorder, &today, files.data()};
+  const PageContext page{{393, 509}, &recorder, &recorder, &today, calendarData};
   drawMonthPage(page, mode, view);
-  paintEventsDialog(*recorder.obtain(), files.data(), view);
+  paintEventsDialog(*recorder.obtain(), calendarData, view);
   return 0;
 }

@@ -21,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   MemoryDataFiles files(bytes, bytes);
+  const CalendarData& calendarData = files.data();
   for (JulianDay jd : {0, 1948440, 2454546, 2460000, 3043968}) {
-    const CalendarDate h = jdToHijri(files.hijri(), jd);
-    hijriToJd(files.hijri(), h.year, h.month, h.day);
-    hijriOccasion(files.data(), h.year, h.month, h.day);
+    const CalendarDate h = jdToHijri(calendarData.hijri, jd);
+    hijriToJd(calendarData.hijri, h.year, h.month, h.day);
+    hijriOccasion(calendarData, h.year, h.month, h.day);
   }
-  for (int32_t m = 1; m <= 12; ++m) isHoliday(files.data(), 1403, m, m);
-  clampYear(files.hijri().limits, 2026, ModeHijri);
+  for (int32_t m = 1; m <= 12; ++m) isHoliday(calendarData, 1403, m, m);
+  clampYear(calendarData.hijri.limits, 2026, ModeHijri);
   return 0;
 }
