@@ -147,8 +147,8 @@ TEST(Occasions, MissingFileMakesNoDayAHoliday) {
   EXPECT_EQ(persianOccasion(files.data(), 1, 1), u"");
 }
 
-// The occasions are read ahead once per revision of events.ini: lookups
-// after the first read nothing, and an edited file shows at the next lookup.
+// The occasions are read once per version of events.ini: lookups read
+// nothing, and the value built after an edit shows it.
 TEST(Occasions, ReadAheadFollowsTheFileVersion) {
   MemoryDataFiles files(calendarWithSafar(29), "[01]\n13=nature,1\n32=past the table,1\n"
                                                "[22a]\n5=short,1\n[21]\n10=ashura,1\n");
@@ -172,6 +172,23 @@ TEST(Occasions, ReadAheadFollowsTheFileVersion) {
   EXPECT_EQ(persianOccasion(files.data(), 1, 14), u"next,1");
   EXPECT_EQ(hijriOccasion(files.data(), 1445, 2, 5), u"short,0");
   EXPECT_EQ(isHoliday(files.data(), safar5.year, safar5.month, safar5.day), 0);
+}
+
+// A day outside 1 to 31 has what its key says, as a lookup by the day's
+// number would find it: the key must be the number's own text, and the
+// first of two equal keys wins.
+TEST(Occasions, DaysOutsideTheTableFollowTheLookupRules) {
+  MemoryDataFiles files(std::nullopt, "[21]\n33=first,1\n33=second,0\n032=padded,1\n+34=signed,1\n"
+                                      "40=forty,0\n-2=before,0\n0=zero,1\n");
+  struct Case {
+    int32_t day;
+    std::u16string value;
+  } cases[] = {{33, u"first,1"}, {32, u""},         {34, u""},         {40, u"forty,0"},
+               {-2, u"before,0"}, {0, u"zero,1"}, {1000000, u""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(hijriOccasion(files.data(), 1445, 1, c.day), c.value) << c.day;
+  }
+  EXPECT_EQ(occasionFlagOn(files.data().occasions.hijri, HijriSections, 1, 33), 1);
 }
 
 // A reader that keeps nothing, like the platform's profile functions: the
