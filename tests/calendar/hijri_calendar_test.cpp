@@ -196,6 +196,19 @@ TEST(HijriCalendar, TablesFollowTheFileVersion) {
   EXPECT_EQ(jdToHijri(files.hijri(), 2454535), (CalendarDate{1429, 2, 30}));
 }
 
+// The range values come from the same version of the file as the month
+// tables: an edit that moves the range shows in both at once.
+TEST(HijriCalendar, AnEditedRangeShowsWithItsTables) {
+  MemoryDataFiles files(ExampleFile);
+  EXPECT_EQ(files.hijri().limits.maxJulianday, 2454829);
+  std::string edited(ExampleFile);
+  edited.replace(edited.find("maxJulianday=2454829"), 20, "maxJulianday=2454700");
+  edited.replace(edited.find("[1429]\r\n1=30"), 13, "[1429]\r\n1=29");
+  files.setCalendar(edited);
+  EXPECT_EQ(files.hijri().limits.maxJulianday, 2454700);
+  EXPECT_EQ(hijriToJd(files.hijri(), 1429, 2, 1), 2454476 + 29);
+}
+
 // A reader over calendar.ini alone that says when it was edited: the next
 // build of the value follows the edit, as the program's owner rebuilds it.
 class EditedCalendar final : public DataFileReader {
