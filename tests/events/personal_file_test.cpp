@@ -23,6 +23,16 @@ PersonalEntry entry(OccasionCalendar calendar, int32_t month, int32_t day, std::
   return {calendar, month, day, std::move(text), flag};
 }
 
+// A message that must be empty (part empty) or name part.
+void expectSays(const std::u16string& message, const std::u16string& part, const PersonalEntry& e) {
+  const std::string where = std::to_string(e.month) + "/" + std::to_string(e.day) + " " + toUtf8(e.text);
+  if (part.empty()) {
+    EXPECT_EQ(message, u"") << where;
+  } else {
+    EXPECT_NE(message.find(part), std::u16string::npos) << where << ": " << toUtf8(message);
+  }
+}
+
 TEST(PersonalFile, CheckNamesWhatIsWrong) {
   using C = OccasionCalendar;
   const std::u16string longest(MaxPersonalTextLength, u'ب');
@@ -52,15 +62,7 @@ TEST(PersonalFile, CheckNamesWhatIsWrong) {
       {entry(C::Persian, 1, 1, u"\u200C\u200F\u00A0\uFEFF\u2066"), u"invisible"},
       {entry(C::Persian, 1, 1, u"\u200F\u0633\u200F"), u""},
   };
-  for (const Case& c : cases) {
-    const std::u16string message = checkPersonalEntry(c.e);
-    if (c.messageHas.empty()) {
-      EXPECT_EQ(message, u"") << toUtf8(c.e.text);
-    } else {
-      EXPECT_NE(message.find(c.messageHas), std::u16string::npos)
-          << toUtf8(c.e.text) << ": " << toUtf8(message);
-    }
-  }
+  for (const Case& c : cases) expectSays(checkPersonalEntry(c.e), c.messageHas, c.e);
 }
 
 TEST(PersonalFile, DaysShownOnlyInSomeYearsGetANote) {
@@ -79,14 +81,7 @@ TEST(PersonalFile, DaysShownOnlyInSomeYearsGetANote) {
       {entry(C::Gregorian, 3, 29, u"x"), u""},
       {entry(C::Hijri, 9, 29, u"x"), u""},
   };
-  for (const Case& c : cases) {
-    const std::u16string note = personalEntryNote(c.e);
-    if (c.noteHas.empty()) {
-      EXPECT_EQ(note, u"") << c.e.month << "/" << c.e.day;
-    } else {
-      EXPECT_NE(note.find(c.noteHas), std::u16string::npos) << c.e.month << "/" << c.e.day;
-    }
-  }
+  for (const Case& c : cases) expectSays(personalEntryNote(c.e), c.noteHas, c.e);
 }
 
 TEST(PersonalFile, TypedDaysReadInEveryDigitScript) {
