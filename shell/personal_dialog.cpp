@@ -247,7 +247,10 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
 INT_PTR CALLBACK personalDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: onInit(dialog, lParam); return TRUE;
-    case WM_COMMAND: return onCommand(dialog, wParam);
+    case WM_COMMAND:
+      // A control may speak before the dialog has its state.
+      if (GetWindowLongPtrW(dialog, DWLP_USER) == 0) return FALSE;
+      return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
     case WM_DESTROY:
       if (app().personalDialog == dialog) app().personalDialog = nullptr;

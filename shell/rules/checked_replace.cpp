@@ -155,8 +155,8 @@ class Save {
       }
       originalKept_ = true;
     }
-    // A last look just before the replace: a change that is no append is
-    // applied to again before anything is replaced.
+    // A last look just before the replace: after a change that is no
+    // append, the one change is made again from the file as it is now.
     std::string now;
     s = files_.read(n_.file, now);
     if (!s.ok() || (now != *expected_ && !appendedPart(now, *expected_, w))) {
