@@ -129,7 +129,11 @@ class WindowsFiles : public FileSystem {
     if (probe == INVALID_HANDLE_VALUE) return lastStep();
     CloseHandle(probe);
     if (CreateHardLinkW(wpath(name).c_str(), wpath(existing).c_str(), nullptr)) return {};
-    return lastStep();
+    // FAT volumes and some network shares have no hard links, and say so
+    // in more than one way: the save then keeps a copy instead.
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return stepOf(error);
+    return {FileFault::Unsupported, reasonOf(error)};
   }
   FileStep rename(const std::u16string& from, const std::u16string& to, bool replace) override {
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
