@@ -31,10 +31,40 @@ std::u16string leaf(const std::u16string& path) {
 
 bool isUtf8(std::string_view bytes) { return toUtf8(fromUtf8(bytes)) == bytes; }
 
-// Lines another program appended to the file while it was being replaced.
+bool endsLine(std::string_view text) {
+  return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+// The last line that opens a section, without surrounding blanks; empty
+// when there is none.
+std::string_view lastSectionHeader(std::string_view text) {
+  constexpr std::string_view Blanks = " \t\r\n";
+  size_t end = text.size();
+  while (end > 0) {
+    const size_t start = text.find_last_of("\r\n", end - 1);
+    const size_t from = start == std::string_view::npos ? 0 : start + 1;
+    std::string_view line = text.substr(from, end - from);
+    const size_t first = line.find_first_not_of(Blanks);
+    if (first != std::string_view::npos && line[first] == '[') {
+      line.remove_prefix(first);
+      return line.substr(0, line.find_last_not_of(Blanks) + 1);
+    }
+    if (start == std::string_view::npos) break;
+    end = start;
+  }
+  return {};
+}
+
+// Whole lines another program appended to the file while it was being
+// replaced, when they mean the same at the end of the new text: both texts
+// UTF-8 and ending under the same section. Anything else (a line cut by a
+// write still going on, lines that would fall under a section the change
+// added) is a change like any other.
 std::optional<std::string_view> appendedPart(std::string_view replaced, std::string_view expected,
                                              const Rewrite& w) {
-  if (!w.utf8 || replaced.size() <= expected.size() || replaced.substr(0, expected.size()) != expected) {
+  if (!w.utf8 || !endsLine(expected) || replaced.size() <= expected.size() ||
+      replaced.substr(0, expected.size()) != expected ||
+      lastSectionHeader(expected) != lastSectionHeader(w.bytes)) {
     return std::nullopt;
   }
   const std::string_view tail = replaced.substr(expected.size());

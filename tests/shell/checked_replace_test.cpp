@@ -203,6 +203,44 @@ TEST(CheckedReplace, LinesAppendedAtAnyStepAreKept) {
   EXPECT_EQ(files.names(), (std::vector<std::u16string>{File, Backup}));
 }
 
+TEST(CheckedReplace, AppendedLinesKeepTheirSectionAndAreNeverCut) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string meanwhile;  // appended at the replace
+    RewriteFunction rewrite;
+    std::string expected;
+  } cases[] = {
+      {"under the same last section", "[01]\r\n5=five,0\r\n", "7=by hand,0\r\n", addLine,
+       "[01]\r\n5=five,0\r\n9=added,0\r\n7=by hand,0\r\n"},
+      // The change adds a section at the end: the line appended to [01]
+      // must stay there, so the change is applied again instead.
+      {"the change adds a section", "[01]\r\n5=five,0\r\n", "7=by hand,0\r\n",
+       [](std::string_view current) {
+         Rewrite w = addLine(current);
+         w.bytes = std::string(current) + "[13]\r\n1=new,0\r\n";
+         return w;
+       },
+       "[01]\r\n5=five,0\r\n7=by hand,0\r\n[13]\r\n1=new,0\r\n"},
+      // Read while another program was still writing the line.
+      {"a line being written", "[01]\r\n5=fi", "ve,0\r\n", addLine,
+       "[01]\r\n5=five,0\r\n9=added,0\r\n"},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    files.put(File, c.before);
+    bool appended = false;
+    files.meanwhile = [&](const std::string& step, const std::u16string& path) {
+      if (appended || step != "rename" || path != File) return;
+      appended = true;
+      files.appendInPlace(File, c.meanwhile);
+    };
+    ASSERT_TRUE(replaceChecked(files, File, c.rewrite).saved) << c.name;
+    EXPECT_EQ(files.bytes(File), c.expected) << c.name;
+    EXPECT_EQ(files.bytes(Backup), c.before + c.meanwhile) << c.name;
+  }
+}
+
 // The steps of a save of an existing file, as the other program can come
 // between them.
 struct Moment {
