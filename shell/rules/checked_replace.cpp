@@ -186,10 +186,12 @@ class Save {
       originalKept_ = true;
     }
     // A last look just before the replace: after a change that is no
-    // append, the one change is made again from the file as it is now.
+    // append, the one change is made again from the file as it is now. An
+    // append is left to the check after the replace, so that a program
+    // appending all the time cannot hold the save off.
     std::string now;
     s = files_.read(n_.file, now);
-    if (!s.ok() || (now != *expected_ && !appendedPart(now, *expected_, w))) {
+    if (!s.ok() || (now != *expected_ && now.rfind(*expected_, 0) != 0)) {
       files_.remove(n_.next);
       files_.remove(n_.held);
       if (!s.ok()) return again(s);

@@ -440,9 +440,15 @@ void checkAppendedWhileSaving(const Velmora& v, const std::wstring& file) {
     }
   });
   int saved = 0;
+  std::wstring firstRefusal;
   for (int day = 1; day <= Saves; ++day) {
     typeOccasion(dialog, 1, 5, day, L"save " + std::to_wstring(day), false);
-    if (press(dialog, IDC_PERSONAL_ADD) == L"Saved.") ++saved;
+    const std::wstring said = press(dialog, IDC_PERSONAL_ADD);
+    if (said == L"Saved.") {
+      ++saved;
+    } else if (firstRefusal.empty()) {
+      firstRefusal = said;
+    }
   }
   Sleep(20);
   stop = true;
@@ -456,7 +462,8 @@ void checkAppendedWhileSaving(const Velmora& v, const std::wstring& file) {
   for (int day = 1; day <= Saves; ++day) {
     if (!contains(result, "\r\n" + std::to_string(day) + "=save " + std::to_string(day) + ",0\r\n")) ++missing;
   }
-  checkEqual(saved, Saves, "every save during the appends succeeds");
+  check(saved == Saves, "every save during the appends succeeds",
+        std::to_string(saved) + " saved; " + utf8(firstRefusal));
   checkEqual(missing, 0, "every saved occasion is in the file");
   check(appended > Saves, "the other program appended lines meanwhile", std::to_string(appended.load()));
   checkEqual(lost, 0, "no appended line is lost");

@@ -127,6 +127,13 @@ Rewrite addLine(std::string_view current) {
   return w;
 }
 
+// The one change adds a section at the end.
+Rewrite addSection(std::string_view current) {
+  Rewrite w = addLine(current);
+  w.bytes = std::string(current) + "[13]\r\n1=new,0\r\n";
+  return w;
+}
+
 ReplaceOutcome save(MemoryFiles& files) { return replaceChecked(files, File, addLine); }
 
 TEST(CheckedReplace, ASaveKeepsThePreviousVersionAndLeavesNoTemporaryFile) {
@@ -185,22 +192,26 @@ TEST(CheckedReplace, AFileHeldForAMomentIsWaitedFor) {
 
 TEST(CheckedReplace, LinesAppendedAtAnyStepAreKept) {
   // Another program appends a line before every step of the save, the
-  // replace included.
-  MemoryFiles files;
-  files.put(File, "[01]\r\n");
-  int appended = 0;
-  files.meanwhile = [&](const std::string&, const std::u16string&) {
-    files.appendInPlace(File, "; line " + std::to_string(++appended) + "\r\n");
-  };
-  ASSERT_TRUE(save(files).saved);
-  files.meanwhile = nullptr;
-  const std::string result = *files.bytes(File);
-  EXPECT_NE(result.find(Added), std::string::npos);
-  for (int line = 1; line <= appended; ++line) {
-    EXPECT_NE(result.find("; line " + std::to_string(line) + "\r\n"), std::string::npos) << line;
+  // replace included; the change adds to the last section or a new one.
+  const std::pair<RewriteFunction, std::string> changes[] = {{addLine, std::string(Added)},
+                                                             {addSection, "[13]\r\n1=new,0\r\n"}};
+  for (const auto& [change, added] : changes) {
+    MemoryFiles files;
+    files.put(File, "[01]\r\n");
+    int appended = 0;
+    files.meanwhile = [&](const std::string&, const std::u16string&) {
+      files.appendInPlace(File, "; line " + std::to_string(++appended) + "\r\n");
+    };
+    ASSERT_TRUE(replaceChecked(files, File, change).saved) << added;
+    files.meanwhile = nullptr;
+    const std::string result = *files.bytes(File);
+    EXPECT_NE(result.find(added), std::string::npos);
+    for (int line = 1; line <= appended; ++line) {
+      EXPECT_NE(result.find("; line " + std::to_string(line) + "\r\n"), std::string::npos) << line;
+    }
+    EXPECT_GT(appended, 3);
+    EXPECT_EQ(files.names(), (std::vector<std::u16string>{File, Backup}));
   }
-  EXPECT_GT(appended, 3);
-  EXPECT_EQ(files.names(), (std::vector<std::u16string>{File, Backup}));
 }
 
 TEST(CheckedReplace, AppendedLinesKeepTheirSectionAndAreNeverCut) {
@@ -215,12 +226,7 @@ TEST(CheckedReplace, AppendedLinesKeepTheirSectionAndAreNeverCut) {
        "[01]\r\n5=five,0\r\n9=added,0\r\n7=by hand,0\r\n"},
       // The change adds a section at the end: the line appended to [01]
       // must stay there, so the change is applied again instead.
-      {"the change adds a section", "[01]\r\n5=five,0\r\n", "7=by hand,0\r\n",
-       [](std::string_view current) {
-         Rewrite w = addLine(current);
-         w.bytes = std::string(current) + "[13]\r\n1=new,0\r\n";
-         return w;
-       },
+      {"the change adds a section", "[01]\r\n5=five,0\r\n", "7=by hand,0\r\n", addSection,
        "[01]\r\n5=five,0\r\n7=by hand,0\r\n[13]\r\n1=new,0\r\n"},
       // Read while another program was still writing the line.
       {"a line being written", "[01]\r\n5=fi", "ve,0\r\n", addLine,
