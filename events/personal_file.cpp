@@ -9,6 +9,7 @@
 #include "calendar/numerals_and_names.h"
 #include "occasions/occasions.h"
 #include "reader/profile_file.h"
+#include "reader/text_decoding.h"
 
 namespace {
 
@@ -254,10 +255,6 @@ bool startsWithMark(std::string_view bytes) {
 bool isUtf16(std::string_view bytes) {
   return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
 }
-
-// Valid UTF-8 throughout: decoding and encoding again gives the same bytes
-// (every ill-formed sequence would have become U+FFFD).
-bool isValidUtf8(std::string_view bytes) { return toUtf8(fromUtf8(bytes)) == bytes; }
 
 // Well-formed multi-byte UTF-8 sequences against bytes that fit none: a
 // Windows-1256 text has few of the first, a UTF-8 text few of the second.

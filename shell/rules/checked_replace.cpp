@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "calendar/numerals_and_names.h"
-#include "calendar/profile_file.h"
+#include "reader/profile_file.h"
 
 namespace {
 
