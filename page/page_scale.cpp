@@ -42,7 +42,13 @@ void ScaledSurface::lineTo(int32_t x, int32_t y) { inner_->lineTo(s(x), s(y)); }
 TextMetrics ScaledSurface::textMetrics() {
   const TextMetrics m = inner_->textMetrics();
   return {unscaleLength(m.aveCharWidth, dpi_), unscaleLength(m.height, dpi_),
-          unscaleLength(m.internalLeading, dpi_), unscaleLength(m.externalLeading, dpi_)};
+          unscaleLength(m.internalLeading, dpi_), unscaleLength(m.externalLeading, dpi_),
+          unscaleLength(m.descent, dpi_)};
+}
+
+int32_t ScaledSurface::textWidth(std::u16string_view text) {
+  const int64_t width = inner_->textWidth(text);
+  return static_cast<int32_t>((width * BaseDpi + dpi_ - 1) / dpi_);
 }
 
 std::unique_ptr<DrawingSurface> ScaledSurfaceProvider::obtain() {

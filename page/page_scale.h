@@ -59,6 +59,9 @@ class ScaledSurface final : public DrawingSurface {
   void moveTo(int32_t x, int32_t y) override;
   void lineTo(int32_t x, int32_t y) override;
   TextMetrics textMetrics() override;
+  // Rounded up, so texts placed one after the other never overlap.
+  int32_t textWidth(std::u16string_view text) override;
+  bool placesTextByExtent() const override { return dpi_ != BaseDpi; }
 
  private:
   int32_t s(int32_t v) const { return scaleLength(v, dpi_); }

@@ -36,7 +36,10 @@ TEST(PageScale, At96TheScaledProviderDrawsTheSameOperations) {
   }
 }
 
+// Except the texts of the header lines above the panel, which a scaled page
+// places by their measured widths (header_extents_test.cpp).
 TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
+  const int32_t panelTop = panelRect({393, 509}).top;
   for (int32_t dpi : {120, 144, 192}) {
     for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
       const std::vector<RecordedOp> base = drawPage(96, mode, Shown);
@@ -49,8 +52,11 @@ TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
         EXPECT_EQ(o.text, b.text);
         EXPECT_EQ(o.font, b.font);
         EXPECT_EQ(o.colour, b.colour);
-        if (b.kind == RecordedOp::Text || b.kind == RecordedOp::RoundRect ||
-            b.kind == RecordedOp::Line) {
+        const bool headerText = b.kind == RecordedOp::Text && b.b < panelTop;
+        if (headerText) {
+          EXPECT_LT(o.b, scaleLength(panelTop, dpi)) << o.line();
+        } else if (b.kind == RecordedOp::Text || b.kind == RecordedOp::RoundRect ||
+                   b.kind == RecordedOp::Line) {
           EXPECT_EQ(o.a, scaleLength(b.a, dpi)) << o.line();
           EXPECT_EQ(o.b, scaleLength(b.b, dpi)) << o.line();
         }
