@@ -13,8 +13,12 @@ FontRequest scaledFontRequest(const FontRequest& request, int32_t dpi) {
 }
 
 ScaledPicture scaledPicture(int32_t resourceId, int32_t dpi) {
-  if (dpi >= 2 * BaseDpi) return {resourceId + Picture200Offset, 200};
-  if (2 * dpi >= 3 * BaseDpi) return {resourceId + Picture150Offset, 150};
+  struct Size { int32_t offset, percent; };
+  constexpr Size Larger[] = {{Picture200Offset, 200}, {Picture175Offset, 175},
+                             {Picture150Offset, 150}, {Picture125Offset, 125}};
+  for (const Size& size : Larger) {
+    if (dpi * 100 >= BaseDpi * size.percent) return {resourceId + size.offset, size.percent};
+  }
   return {resourceId, 100};
 }
 

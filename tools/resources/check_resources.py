@@ -212,7 +212,7 @@ def check_menus(res):
                       None, ('Personal Occasions...', 40010), ('Export Holidays...', 40011)]),
             ('Option', [('Jalali Mode', 40003), ('Miladi Mode', 40004),
                         ('Hijri Mode', 40009), None, ('Add to Startup', 40005),
-                        ('Reminders', 40012)]),
+                        ('Reminders', 40012), ('Open By The Clock', 40020)]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
                       None, ('About', 40008)]),
         ]
@@ -302,9 +302,9 @@ def check_dialogs(res):
             check(c['text'] == '', 'EVENTDLG control has no text')
 
 
-# The weekday pictures and button faces at 100 %, and again at 150 % and
-# 200 % under ids offset by 2000 and 4000, every length scaled.
-PICTURE_SIZES = [(0, 1), (2000, 1.5), (4000, 2)]
+# The weekday pictures and button faces at 100 %, and again at 125, 150, 175
+# and 200 % under ids offset by 1000, 2000, 3000 and 4000, every length scaled.
+PICTURE_SIZES = [(0, 1), (1000, 1.25), (2000, 1.5), (3000, 1.75), (4000, 2)]
 
 
 def sized(pixels, k):

@@ -18,7 +18,9 @@ Pictures:
   1800     the same pointing right
   CALENDAR group icon, 32 x 32, 16 colours: a tear-off calendar page
   102-132  tray icons, 16 x 16, 16 colours: the day 1 to 31 in Persian digits
-  2214-2220, 3037, 3700, 3800  the weekday names and button faces at 150 %
+  1214-1220, 2037, 2700, 2800  the weekday names and button faces at 125 %
+  2214-2220, 3037, 3700, 3800  the same at 150 %
+  3214-3220, 4037, 4700, 4800  the same at 175 %
   4214-4220, 5037, 5700, 5800  the same at 200 % (every length times 2)
 
 The Persian words are rendered from Noto Naskh Arabic Bold through libraqm,
@@ -256,7 +258,7 @@ def coverage_to_picture(cov, width, height):
 
 
 def sized(pixels, k):
-    """A length of the 100 % picture at scale k (1, 1.5 or 2)."""
+    """A length of the 100 % picture at scale k (1, 1.25, 1.5, 1.75 or 2)."""
     return int(round(pixels * k))
 
 
@@ -592,7 +594,7 @@ def calendar_picture():
 
 # The larger sizes of the weekday names and button faces: resource id offset
 # and scale.  The program picks the largest size not above the one it needs.
-LARGER_SIZES = [(2000, 1.5), (4000, 2)]
+LARGER_SIZES = [(1000, 1.25), (2000, 1.5), (3000, 1.75), (4000, 2)]
 
 
 def file_names():
