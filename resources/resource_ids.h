@@ -25,6 +25,7 @@
 #define IDM_PERSONAL_OCCASIONS      40010
 #define IDM_EXPORT_HOLIDAYS         40011
 #define IDM_REMINDERS               40012
+#define IDM_OPEN_BY_THE_CLOCK       40020 /* Option menu, after "Reminders" */
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013

@@ -9,6 +9,8 @@
 #include "page/recording_surface.h"
 #include "shell/app_state.h"
 #include "shell/day_change.h"
+#include "shell/flyout.h"
+#include "shell/layout_test_hooks.h"
 #include "shell/tray_icon_picture.h"
 #include "shell/reminders.h"
 
@@ -58,6 +60,8 @@ LRESULT trayPictureFact(TrayPictureFact fact) {
     case TrayPictureFact::SoftPixels: return f.softPixels;
     case TrayPictureFact::ClearPixels: return f.clearPixels;
     case TrayPictureFact::InkHeight: return f.inkHeight;
+    case TrayPictureFact::LightPixels: return f.lightPixels;
+    case TrayPictureFact::DarkPixels: return f.darkPixels;
   }
   return 0;
 }
@@ -95,6 +99,9 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
     case TestHook::BalloonText: return atomOf(a.lastBalloonText);
     case TestHook::PersonalMarks: return countPersonalMarks();
     case TestHook::EventsDialogRows: return countEventsDialogRows(static_cast<ATOM>(lParam));
+    case TestHook::PageTextBox: return answerPageTextBox(lParam);
+    case TestHook::TrayPictureOfDay: return answerTrayPictureOfDay(lParam);
+    case TestHook::WindowFacts: return answerWindowFact(static_cast<WindowFact>(lParam));
   }
   return 0;
 }

@@ -36,10 +36,10 @@ log="$build/e2e.log"
 status=0
 (cd "$build" && timeout 600 wine velmora-e2e-driver.exe "$(winepath -w screenshots)") 2>&1 | tee "$log" || status=$?
 summary=$(tail -n1 "$log" | tr -d '\r')
-# The same program at 96, 120, 144 and 192 DPI, on a desktop large enough.
+# The same program at 96, 120, 144, 168 and 192 DPI, on a desktop large enough.
 if [ "$status" -eq 0 ]; then
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v velmora /d 1700x1300 /f >/dev/null 2>&1
-  for dpi in 96 120 144 192; do
+  for dpi in 96 120 144 168 192; do
     set_prefix_dpi "$dpi"
     dpilog="$build/e2e-dpi-$dpi.log"
     (cd "$build" && timeout 300 wine velmora-e2e-driver.exe --dpi "$dpi" "$(winepath -w screenshots)") 2>&1 | tee "$dpilog" || status=$?

@@ -1,0 +1,13 @@
+// The test hooks about the window's layout and pictures at its resolution:
+// the drawn texts' boxes and a tray picture of any day. They draw into
+// memory only and change nothing the user sees.
+#pragma once
+#include <windows.h>
+
+// lParam -1: draws the page into memory as the paint does and keeps the
+// boxes of its texts and the link's, in client pixels; answers how many.
+// lParam 4 * i + k: side k (left, top, right, bottom) of box i so kept.
+LRESULT answerPageTextBox(LPARAM lParam);
+// lParam 16 * day + fact: a TrayPictureFact of the tray picture of that day
+// as it would be drawn now, for the taskbar's resolution and theme.
+LRESULT answerTrayPictureOfDay(LPARAM lParam);
