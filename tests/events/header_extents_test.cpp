@@ -155,6 +155,31 @@ TEST(HeaderExtents, TheYearsOfADecemberHeaderFollowOneAnother) {
   }
 }
 
+// Seven long holidays in Farvardin: the rows of the holiday list neither
+// overlap one another nor reach under the page, where the link stands.
+TEST(HeaderExtents, HolidayRowsFollowOneAnotherAndEndAboveThePagesBottom) {
+  std::string events = "[01]\n";
+  for (int day : {1, 2, 3, 4, 12, 13, 25}) {
+    events += std::to_string(day) + "=\u0631\u0648\u0632 \u0637\u0628\u06CC\u0639\u062A " +
+              std::to_string(day) + ",1\n";
+  }
+  MemoryDataFiles files(std::nullopt, events);
+  const CalendarDate farvardin = jdToGregorian(jalaliToJd(1405, 1, 1));
+  for (int32_t dpi : {120, 144, 168, 192}) {
+    const std::vector<TextBox> boxes = pageTextBoxes(dpi, ModeJalali, farvardin);
+    const auto overlap = firstOverlap(boxes);
+    EXPECT_FALSE(overlap) << dpi << ": " << describe(boxes[overlap->first]) << " and "
+                          << describe(boxes[overlap->second]);
+    int32_t rows = 0;
+    for (const TextBox& b : boxes) {
+      if (b.text.find(u"\u0637\u0628\u06CC\u0639\u062A") == std::u16string::npos) continue;
+      ++rows;
+      EXPECT_LE(b.bottom, scaleLength(509, dpi)) << dpi << " " << describe(b);
+    }
+    EXPECT_EQ(rows, 7) << dpi;
+  }
+}
+
 TEST(HeaderExtents, BoxesOverlapOnlyWhenTheyShareAPixelAndAreNotOneTextRedrawn) {
   struct Case { TextBox a, b; bool overlap; };
   const Case cases[] = {

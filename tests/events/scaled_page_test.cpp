@@ -36,8 +36,10 @@ TEST(PageScale, At96TheScaledProviderDrawsTheSameOperations) {
   }
 }
 
-// Except the texts of the header lines above the panel, which a scaled page
-// places by their measured widths (header_extents_test.cpp).
+// Except the texts of the header lines above the panel, Hijri Mode's weekday
+// names and the rows of the holiday list, which a scaled page places by
+// their measured extents, the weekday names in a smaller font where theirs
+// does not fit the columns (header_extents_test.cpp).
 TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
   const int32_t panelTop = panelRect({393, 509}).top;
   for (int32_t dpi : {120, 144, 192}) {
@@ -49,12 +51,21 @@ TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
         const RecordedOp& b = base[i];
         const RecordedOp& o = big[i];
         ASSERT_EQ(o.kind, b.kind);
+        const bool weekdayName = b.kind == RecordedOp::Text && b.font == PageFont::hijriWeekdayFont;
+        if (weekdayName) {
+          EXPECT_EQ(o.b, scaleLength(b.b, dpi)) << o.line();  // the same row
+          continue;
+        }
         EXPECT_EQ(o.text, b.text);
         EXPECT_EQ(o.font, b.font);
         EXPECT_EQ(o.colour, b.colour);
         const bool headerText = b.kind == RecordedOp::Text && b.b < panelTop;
+        const bool holidayRow =
+            b.kind == RecordedOp::Text && b.b >= panelTop && b.font == PageFont::eventsFont;
         if (headerText) {
           EXPECT_LT(o.b, scaleLength(panelTop, dpi)) << o.line();
+        } else if (holidayRow) {
+          EXPECT_LT(o.b, scaleLength(509, dpi)) << o.line();
         } else if (b.kind == RecordedOp::Text || b.kind == RecordedOp::RoundRect ||
                    b.kind == RecordedOp::Line) {
           EXPECT_EQ(o.a, scaleLength(b.a, dpi)) << o.line();
