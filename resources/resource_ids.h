@@ -89,6 +89,7 @@
  * without regard to case, so L"calendar" finds "CALENDAR" as well. */
 #ifndef RC_INVOKED
 #define VELMORA_RES_CALENDAR_ICON   L"CALENDAR"  /* group icon, class icon */
+#define VELMORA_RES_CALENDAR_LARGE_ICON L"CALENDAR_LARGE"  /* 48 and 64, the About box's */
 #define VELMORA_RES_TRAY_MENU       L"SYSTRAY"   /* menu */
 #define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog */
 #define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */
