@@ -5,11 +5,13 @@
 // itself and the arrow into the month name.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
@@ -25,13 +27,17 @@ namespace {
 // average; the joined Arabic weekday names run narrower than the width
 // their font asks for); a wide arrow, as real fonts draw it.
 constexpr int32_t DefaultWidth = 7;
-constexpr int32_t FontWidths[PageFontCount] = {7, 7, 7, 8, 7, 5, 9, 6};
+using FontWidths = std::array<int32_t, PageFontCount>;
+constexpr FontWidths TahomaWidths = {7, 7, 7, 8, 7, 5, 9, 6};
+// A wide face standing in for Tahoma (as DejaVu Sans does under Wine): the
+// Arabic weekday names fit their columns in none of the page fonts.
+constexpr FontWidths WideWidths = {7, 8, 7, 8, 8, 8, 9, 8};
 constexpr int32_t ArrowWidthFactor = 2;
 
 class MeasuringSurface final : public DrawingSurface {
  public:
-  MeasuringSurface(std::unique_ptr<DrawingSurface> inner, int32_t dpi)
-      : inner_(std::move(inner)), dpi_(dpi) {}
+  MeasuringSurface(std::unique_ptr<DrawingSurface> inner, int32_t dpi, const FontWidths& widths)
+      : inner_(std::move(inner)), dpi_(dpi), widths_(widths) {}
   void selectFont(PageFont font) override {
     font_ = font;
     inner_->selectFont(font);
@@ -67,29 +73,33 @@ class MeasuringSurface final : public DrawingSurface {
 
  private:
   int32_t charWidth() const {
-    return font_ ? scaleLength(FontWidths[static_cast<int>(*font_)], dpi_) : DefaultWidth;
+    return font_ ? scaleLength(widths_[static_cast<size_t>(*font_)], dpi_) : DefaultWidth;
   }
   std::unique_ptr<DrawingSurface> inner_;
   int32_t dpi_;
+  const FontWidths& widths_;
   std::optional<PageFont> font_;
 };
 
 class MeasuringProvider final : public SurfaceProvider {
  public:
-  MeasuringProvider(SurfaceProvider& inner, int32_t dpi) : inner_(inner), dpi_(dpi) {}
+  MeasuringProvider(SurfaceProvider& inner, int32_t dpi, const FontWidths& widths)
+      : inner_(inner), dpi_(dpi), widths_(widths) {}
   std::unique_ptr<DrawingSurface> obtain() override {
-    return std::make_unique<MeasuringSurface>(inner_.obtain(), dpi_);
+    return std::make_unique<MeasuringSurface>(inner_.obtain(), dpi_, widths_);
   }
 
  private:
   SurfaceProvider& inner_;
   int32_t dpi_;
+  const FontWidths& widths_;
 };
 
 // The boxes of every text of the page, in screen pixels at dpi.
-std::vector<TextBox> pageTextBoxes(int32_t dpi, CalendarMode mode, CalendarDate shown) {
+std::vector<TextBox> pageTextBoxes(int32_t dpi, CalendarMode mode, CalendarDate shown,
+                                   const FontWidths& widths = TahomaWidths) {
   PageRecorder recorder;
-  MeasuringProvider screen(recorder, dpi);
+  MeasuringProvider screen(recorder, dpi, widths);
   std::vector<TextBox> boxes;
   TextBoxProvider measured(screen, boxes);
   ScaledSurfaceProvider scaled(measured, dpi);
@@ -177,6 +187,31 @@ TEST(HeaderExtents, HolidayRowsFollowOneAnotherAndEndAboveThePagesBottom) {
       EXPECT_LE(b.bottom, scaleLength(509, dpi)) << dpi << " " << describe(b);
     }
     EXPECT_EQ(rows, 7) << dpi;
+  }
+}
+
+// In a wide face the Arabic weekday names go on two lines taken in turn,
+// both above the grid, and still no text overlaps another.
+TEST(HeaderExtents, WideWeekdayNamesTakeTwoLines) {
+  MemoryDataFiles files;
+  const CalendarDate shown = jdToGregorian(hijriToJd(1447, 9, 1));
+  const PageLayout l = pageLayout({393, 509});
+  for (int32_t dpi : {120, 192}) {
+    const std::vector<TextBox> boxes = pageTextBoxes(dpi, ModeHijri, shown, WideWidths);
+    const auto overlap = firstOverlap(boxes);
+    EXPECT_FALSE(overlap) << dpi << ": " << describe(boxes[overlap->first]) << " and "
+                          << describe(boxes[overlap->second]);
+    std::vector<int32_t> tops;
+    for (const TextBox& b : boxes) {
+      for (std::u16string_view name : ArabicWeekdayHeads) {
+        if (b.text == name.substr(name.find_first_not_of(u' '))) tops.push_back(b.top);
+      }
+    }
+    ASSERT_EQ(tops.size(), 7u) << dpi;
+    EXPECT_NE(tops[0], tops[1]) << dpi;
+    EXPECT_EQ(tops[0], tops[2]) << dpi;
+    EXPECT_EQ(tops[1], tops[3]) << dpi;
+    EXPECT_LT(tops[1], scaleLength(l.gridOrigin + 10, dpi)) << dpi;
   }
 }
 

@@ -38,8 +38,8 @@ TEST(PageScale, At96TheScaledProviderDrawsTheSameOperations) {
 
 // Except the texts of the header lines above the panel, Hijri Mode's weekday
 // names and the rows of the holiday list, which a scaled page places by
-// their measured extents, the weekday names in a smaller font where theirs
-// does not fit the columns (header_extents_test.cpp).
+// their measured extents, the weekday names in a smaller font or on two
+// lines where theirs does not fit the columns (header_extents_test.cpp).
 TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
   const int32_t panelTop = panelRect({393, 509}).top;
   for (int32_t dpi : {120, 144, 192}) {
@@ -53,7 +53,9 @@ TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
         ASSERT_EQ(o.kind, b.kind);
         const bool weekdayName = b.kind == RecordedOp::Text && b.font == PageFont::hijriWeekdayFont;
         if (weekdayName) {
-          EXPECT_EQ(o.b, scaleLength(b.b, dpi)) << o.line();  // the same row
+          // The same row, or a line lower, above the grid's numbers.
+          EXPECT_GE(o.b, scaleLength(b.b, dpi)) << o.line();
+          EXPECT_LT(o.b, scaleLength(pageLayout({393, 509}).gridOrigin + 10, dpi)) << o.line();
           continue;
         }
         EXPECT_EQ(o.text, b.text);
