@@ -82,6 +82,10 @@ LRESULT answerTrayPictureOfDay(LPARAM lParam) {
   HICON icon = drawTrayIcon(day, trayIconSize(taskbarDpi()), currentTaskbarTheme());
   const TrayIconFacts f = readTrayIconFacts(icon);
   if (icon != nullptr) DestroyIcon(icon);
+  return trayIconFact(f, fact);
+}
+
+LRESULT trayIconFact(const TrayIconFacts& f, TrayPictureFact fact) {
   switch (fact) {
     case TrayPictureFact::Size: return f.size;
     case TrayPictureFact::InkPixels: return f.inkPixels;

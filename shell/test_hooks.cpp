@@ -52,18 +52,7 @@ UINT testHookMessage() {
 
 namespace {
 LRESULT trayPictureFact(TrayPictureFact fact) {
-  const TrayIconFacts f = readTrayIconFacts(app().trayPicture);
-  switch (fact) {
-    case TrayPictureFact::Size: return f.size;
-    case TrayPictureFact::InkPixels: return f.inkPixels;
-    case TrayPictureFact::InkLevel: return f.inkLevel;
-    case TrayPictureFact::SoftPixels: return f.softPixels;
-    case TrayPictureFact::ClearPixels: return f.clearPixels;
-    case TrayPictureFact::InkHeight: return f.inkHeight;
-    case TrayPictureFact::LightPixels: return f.lightPixels;
-    case TrayPictureFact::DarkPixels: return f.darkPixels;
-  }
-  return 0;
+  return trayIconFact(readTrayIconFacts(app().trayPicture), fact);
 }
 }  // namespace
 
