@@ -18,7 +18,6 @@ constexpr int32_t FlyoutMargin = 8;
 // not open it again.
 constexpr DWORD SameClickMilliseconds = 300;
 
-bool openByTheClock() { return readUserSetting(OpenByTheClockValue, 0) == 1; }
 
 ScreenRect rectOf(HWND window) {
   RECT r{};
@@ -79,18 +78,20 @@ void hideFlyout() {
 }
 }  // namespace
 
+bool opensByTheClock() { return readUserSetting(OpenByTheClockValue, 0) == 1; }
+
 void showOpenByTheClockSetting() {
   CheckMenuItem(app().menuBar, IDM_OPEN_BY_THE_CLOCK,
-                MF_BYCOMMAND | (openByTheClock() ? MF_CHECKED : MF_UNCHECKED));
+                MF_BYCOMMAND | (opensByTheClock() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void toggleOpenByTheClock() {
-  writeUserSetting(OpenByTheClockValue, openByTheClock() ? 0 : 1);
+  writeUserSetting(OpenByTheClockValue, opensByTheClock() ? 0 : 1);
   showOpenByTheClockSetting();
 }
 
 bool clickOpensFlyout() {
-  if (!openByTheClock()) return false;
+  if (!opensByTheClock()) return false;
   AppState& a = app();
   if (a.shownAsFlyout && IsWindowVisible(a.window)) {
     hideFlyout();
@@ -106,10 +107,3 @@ void onApplicationActivation(bool active) {
 
 void endFlyout() { app().shownAsFlyout = false; }
 
-LRESULT answerWindowFact(WindowFact fact) {
-  switch (fact) {
-    case WindowFact::OpensByTheClock: return openByTheClock() ? 1 : 0;
-    case WindowFact::ShownAsFlyout: return app().shownAsFlyout ? 1 : 0;
-  }
-  return 0;
-}

@@ -6,8 +6,8 @@
 #pragma once
 #include <windows.h>
 
-#include "shell/test_hooks.h"
-
+// The stored setting.
+bool opensByTheClock();
 // Checks or unchecks the menu item by the stored setting.
 void showOpenByTheClockSetting();
 // The menu command.
@@ -20,4 +20,3 @@ bool clickOpensFlyout();
 void onApplicationActivation(bool active);
 // The window shown another way (its tray menu, a double click) is no flyout.
 void endFlyout();
-LRESULT answerWindowFact(WindowFact fact);
