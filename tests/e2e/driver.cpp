@@ -588,6 +588,24 @@ int runDpiChecks(int dpi) {
   return 0;
 }
 
+// On a desktop too small for the window at the prefix's resolution: the
+// window is drawn at a lower one, at which it fits the work area, and its
+// page and controls are as sound there.
+int runSmallScreenChecks(int dpi) {
+  const auto p = startVelmora(quotedVelmora());
+  check(p && p->window != nullptr, "Velmora starts on a small screen at " + std::to_string(dpi) + " DPI");
+  if (!p || p->window == nullptr) return 1;
+  const Velmora v(p->window);
+  v.paintNow();
+  const auto drawn = static_cast<int32_t>(v.hook(TestHook::Dpi));
+  check(drawn > 96 && drawn < dpi, "the window too large for the screen is drawn at a lower resolution",
+        "drawn at " + std::to_string(drawn) + " DPI");
+  checkLayout(v, drawn);
+  SendMessageW(v.window(), WM_COMMAND, 40002, 0);
+  check(waitForExit(*p, 10000).has_value(), "File Exit ends the process on the small screen");
+  return 0;
+}
+
 // ---- registry -----------------------------------------------------------
 
 std::optional<std::wstring> runValue(HKEY root) {
@@ -1098,6 +1116,12 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (argc >= 2 && std::wstring(argv[1]) == L"--smoke") {
     runSmokeChecks();
+    printSummary();
+    return failedChecks() == 0 ? 0 : 1;
+  }
+  if (argc >= 4 && std::wstring(argv[1]) == L"--small-screen") {
+    screenshotFolder = argv[3];
+    runSmallScreenChecks(_wtoi(argv[2]));
     printSummary();
     return failedChecks() == 0 ? 0 : 1;
   }
