@@ -582,6 +582,7 @@ int runDpiChecks(int dpi) {
   checkTrayPicture(v, dpi);
   checkTrayDigitHeights(v, dpi);
   checkOpenByTheClock(v);
+  checkAboutIcon(v, dpi);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   const auto code = waitForExit(*p, 10000);
   check(code.has_value(), "File Exit ends the process" + at);

@@ -172,3 +172,52 @@ void checkOpenByTheClock(const Velmora& v) {
   check(IsWindowVisible(v.window()) && fact(WindowFact::ShownAsFlyout) == 0,
         "with it off, a double click shows the window as before");
 }
+
+namespace {
+int32_t iconSizeAt(int32_t dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  return forDpi != nullptr ? forDpi(SM_CXICON, static_cast<UINT>(dpi)) : GetSystemMetrics(SM_CXICON);
+}
+
+HWND waitForAboutBox(HWND owner) {
+  constexpr int Tries = 100;
+  constexpr DWORD Pause = 50;
+  for (int i = 0; i < Tries; ++i) {
+    HWND box = FindWindowW(nullptr, L"About Velmora");
+    if (box != nullptr && GetWindow(box, GW_OWNER) == owner) return box;
+    Sleep(Pause);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void checkAboutIcon(const Velmora& v, int32_t dpi) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  const int32_t wanted = iconSizeAt(dpi);
+  const int32_t expected = wanted >= 64 ? 64 : wanted >= 48 ? 48 : 0;
+  PostMessageW(v.window(), WM_COMMAND, IDM_ABOUT, 0);
+  HWND box = waitForAboutBox(v.window());
+  check(box != nullptr, "the About box opens" + at);
+  if (box == nullptr) return;
+  if (expected > 0) {
+    HWND icon = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = child;
+    }
+    // The icon handle belongs to the program; its control takes the icon's
+    // own size when one is set.
+    const LRESULT shown = SendMessageW(icon, STM_GETICON, 0, 0);
+    RECT r{};
+    GetClientRect(icon, &r);
+    check(icon != nullptr && shown != 0 && r.right == expected && r.bottom == expected,
+          "the About box shows its icon at " + std::to_string(expected) + " pixels" + at,
+          "control " + std::to_string(r.right) + " x " + std::to_string(r.bottom) + ", icon size " +
+              std::to_string(wanted));
+  }
+  SendMessageW(box, WM_COMMAND, IDOK, 0);
+  v.sync();
+  check(!IsWindow(box), "Ok closes the About box" + at);
+}

@@ -16,3 +16,7 @@ void checkTrayDigitHeights(const Velmora& v, int32_t dpi);
 // opens the window beside the notification area inside the work area, and
 // it hides when another program takes the focus; turned off again after.
 void checkOpenByTheClock(const Velmora& v);
+// The About box's icon control holds an icon of the carried size (48 or 64
+// pixels) for the icon size of the resolution, where that is 48 or more;
+// then Ok closes the box.
+void checkAboutIcon(const Velmora& v, int32_t dpi);
