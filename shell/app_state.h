@@ -52,6 +52,8 @@ struct AppState {
   std::u16string lastBalloonText;  // the reminder balloon last shown
   CalendarDate reminderDay{};      // the day a click on that balloon opens
   HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
+  bool shownAsFlyout = false;   // opened by a click on the tray icon, beside the clock
+  DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
 };
 
 AppState& app();

@@ -212,7 +212,7 @@ def check_menus(res):
                       None, ('Personal Occasions...', 40010), ('Export Holidays...', 40011)]),
             ('Option', [('Jalali Mode', 40003), ('Miladi Mode', 40004),
                         ('Hijri Mode', 40009), None, ('Add to Startup', 40005),
-                        ('Reminders', 40012)]),
+                        ('Reminders', 40012), ('Open By The Clock', 40020)]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
                       None, ('About', 40008)]),
         ]
@@ -302,9 +302,9 @@ def check_dialogs(res):
             check(c['text'] == '', 'EVENTDLG control has no text')
 
 
-# The weekday pictures and button faces at 100 %, and again at 150 % and
-# 200 % under ids offset by 2000 and 4000, every length scaled.
-PICTURE_SIZES = [(0, 1), (2000, 1.5), (4000, 2)]
+# The weekday pictures and button faces at 100 %, and again at 125, 150, 175
+# and 200 % under ids offset by 1000, 2000, 3000 and 4000, every length scaled.
+PICTURE_SIZES = [(0, 1), (1000, 1.25), (2000, 1.5), (3000, 1.75), (4000, 2)]
 
 
 def sized(pixels, k):
@@ -408,6 +408,19 @@ def check_icons(res):
             rows, pal = dib_pixels_4bit(icon_xor_dib(icon))
             reds = sum(1 for row in rows[:12] for i in row if pal[i] == (255, 0, 0))
             check(reds >= 100, 'CALENDAR has a red top band')
+    g = group_icon(res, 'CALENDAR_LARGE')
+    check(g is not None, 'group icon CALENDAR_LARGE exists')
+    if g:
+        typ, entries = g
+        check(typ == 1 and [(e[0], e[1], e[4]) for e in entries] == [(48, 48, 4), (64, 64, 4)],
+              'CALENDAR_LARGE holds the page at 48 x 48 and 64 x 64, 16 colours')
+        for w, h, colours, planes, bits, size, nid in entries:
+            icon = res.get((RT_ICON, nid, LANG_NEUTRAL))
+            check(icon is not None and len(icon) == size, 'CALENDAR_LARGE %d image data present' % w)
+            if icon:
+                rows, pal = dib_pixels_4bit(icon_xor_dib(icon))
+                reds = sum(1 for row in rows[:w * 12 // 32] for i in row if pal[i] == (255, 0, 0))
+                check(reds >= 100 * w * w // (32 * 32), 'CALENDAR_LARGE %d has a red top band' % w)
     for day in range(1, 32):
         rid = 101 + day
         g = group_icon(res, rid)

@@ -1,0 +1,7 @@
+// The user's settings under HKCU\Software\Velmora, which nothing else
+// writes: one DWORD value each.
+#pragma once
+#include <windows.h>
+
+DWORD readUserSetting(const wchar_t* name, DWORD fallback);
+void writeUserSetting(const wchar_t* name, DWORD value);
