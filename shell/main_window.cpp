@@ -17,6 +17,7 @@
 #include "shell/rules/key_commands.h"
 #include "shell/navigation.h"
 #include "shell/page_controls.h"
+#include "shell/official_calendar_state.h"
 #include "shell/settings.h"
 #include "shell/test_hooks.h"
 #include "shell/button_tips.h"
@@ -196,6 +197,7 @@ LRESULT onCreate(HWND window) {
   startDayChangeWatch(window);
   usePersonalFile();
   showRemindersSetting();
+  showCategorySettings();
   remindIfDue(today);
   return 0;
 }
@@ -343,6 +345,15 @@ void stepYear(int32_t step) {
   invalidatePage();
 }
 
+// An open events dialog and the tray tooltip follow the shown categories.
+void showCategoryChange() {
+  const AppState& a = app();
+  if (a.eventsDialog != nullptr) {
+    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  updateTrayTip();
+}
+
 LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case PrevMonthButtonId: previousMonth(); break;
@@ -365,7 +376,13 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_PERSONAL_OCCASIONS: openPersonalDialog(window); break;
     case IDM_EXPORT_HOLIDAYS: exportHolidays(); break;
     case IDM_REMINDERS: toggleReminders(); break;
-    default: copyTodaysDate(LOWORD(wParam)); break;
+    default:
+      if (toggleCategory(LOWORD(wParam))) {
+        showCategoryChange();
+      } else {
+        copyTodaysDate(LOWORD(wParam));
+      }
+      break;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -456,6 +473,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
     dataFiles().refresh();
+    refreshOfficialCalendar();
     GetLocalTime(&a.today);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.
