@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "calendar/persian_calendar.h"
 #include "calendar/profile_file.h"
 #include "events/lookups/occasions.h"
+#include "events/lookups/official_file.h"
 #include "tests/support/memory_data_files.h"
 
 namespace {
@@ -274,6 +276,27 @@ TEST(OfficialOccasions, ProjectReferenceIsInStepWithTheSharedOne) {
   if (!theirs) GTEST_SKIP() << "../shared/data/official-occasions.json is absent beside the project";
   EXPECT_TRUE(shipped("data/official-occasions.json") == *theirs)
       << "data/official-occasions.json differs from ../shared/data/official-occasions.json";
+}
+
+TEST(OfficialOccasions, TheFileIsReadWhenItIsThereAndNothingElse) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("velmora-official-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       "-" + std::to_string(reinterpret_cast<uintptr_t>(&folder)));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "official-occasions.txt";
+  EXPECT_FALSE(loadOfficialCalendar(file.u16string()).has_value());
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "persian | 1/1 | holiday | same | x\r\nnot a line\r\n";
+  }
+  const std::optional<OfficialCalendar> read = loadOfficialCalendar(file.u16string());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->occasions.size(), 1u);
+  EXPECT_EQ(read->badLines, std::vector<int32_t>{2});
+  // A folder of that name is no file.
+  EXPECT_FALSE(loadOfficialCalendar(folder.u16string()).has_value());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
