@@ -28,12 +28,16 @@ void showScrollPosition() {
   if (a.eventsScrollBar == nullptr) return;
   SCROLLINFO info{};
   info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMin = 0;
   info.nMax = a.eventsRows > 0 ? a.eventsRows - 1 : 0;
   info.nPage = static_cast<UINT>(a.eventsVisibleRows);
   info.nPos = a.eventsFirstRow;
   SetScrollInfo(a.eventsScrollBar, SB_CTL, &info, TRUE);
+  // The bar stays in its place, greyed while every row is in sight.
+  EnableScrollBar(a.eventsScrollBar, SB_CTL,
+                  a.eventsRows > a.eventsVisibleRows ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+  InvalidateRect(a.eventsScrollBar, nullptr, TRUE);
 }
 
 void redrawRows(HWND dialog) {

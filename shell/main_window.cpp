@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
@@ -198,6 +200,7 @@ LRESULT onCreate(HWND window) {
   usePersonalFile();
   showRemindersSetting();
   showCategorySettings();
+  prepareOfficialCalendar(jdToJalali(gregorianToJd(today)).year);
   remindIfDue(today);
   return 0;
 }

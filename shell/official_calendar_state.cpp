@@ -64,6 +64,8 @@ const OfficialYear& arrangedYear(int32_t persianYear) {
 
 void refreshOfficialCalendar() { app().official.checked = false; }
 
+void prepareOfficialCalendar(int32_t persianYear) { arrangedYear(persianYear); }
+
 EventsDialogOfficial eventsDialogOfficial(int32_t persianYear) {
   const OfficialYear& year = arrangedYear(persianYear);
   return {&app().official.calendar, &year, app().official.shown};

@@ -16,6 +16,9 @@
 // At each message that uses the data files: the file is looked at again at
 // its next use.
 void refreshOfficialCalendar();
+// Reads the file and arranges today's year now, at the window's creation,
+// so that the first tray icon or events dialog does not wait for it.
+void prepareOfficialCalendar(int32_t persianYear);
 // What the dialog needs for the Persian year of the shown date.
 EventsDialogOfficial eventsDialogOfficial(int32_t persianYear);
 // What the tray needs: the file and the shown categories.
