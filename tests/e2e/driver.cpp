@@ -943,6 +943,7 @@ int runChecks() {
   checkKeys(v, viewerLog);
   checkAboutBox(v);
   checkPersonalOccasions(v);
+  checkPersonalFileKept(v);
   checkReminders(v);
   checkOfficialOccasions(v);
   checkCloseAndTray(v, *first);
