@@ -27,6 +27,14 @@
 #define IDM_REMINDERS               40012
 #define IDM_OPEN_BY_THE_CLOCK       40020 /* Option menu, after "Reminders" */
 
+/* Added after "Reminders": Option "Occasions Shown", the categories of the
+ * official calendar (official holidays always, greyed). */
+#define IDM_SHOW_HOLIDAYS           40015
+#define IDM_SHOW_NATIONAL           40016
+#define IDM_SHOW_RELIGIOUS          40017
+#define IDM_SHOW_INTERNATIONAL      40018
+#define IDM_SHOW_ANCIENT            40019
+
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013
 #define IDM_NEXT_YEAR               40014

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
@@ -17,6 +19,7 @@
 #include "shell/rules/key_commands.h"
 #include "shell/navigation.h"
 #include "shell/page_controls.h"
+#include "shell/official_calendar_state.h"
 #include "shell/settings.h"
 #include "shell/test_hooks.h"
 #include "shell/button_tips.h"
@@ -200,6 +203,8 @@ LRESULT onCreate(HWND window) {
   usePersonalFile();
   showRemindersSetting();
   showOpenByTheClockSetting();
+  showCategorySettings();
+  prepareOfficialCalendar(jdToJalali(gregorianToJd(today)).year);
   remindIfDue(today);
   return 0;
 }
@@ -371,6 +376,15 @@ void stepYear(int32_t step) {
   invalidatePage();
 }
 
+// An open events dialog and the tray tooltip follow the shown categories.
+void showCategoryChange() {
+  const AppState& a = app();
+  if (a.eventsDialog != nullptr) {
+    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  updateTrayTip();
+}
+
 LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case PrevMonthButtonId: previousMonth(); break;
@@ -397,7 +411,13 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_EXPORT_HOLIDAYS: exportHolidays(); break;
     case IDM_REMINDERS: toggleReminders(); break;
     case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(); break;
-    default: copyTodaysDate(LOWORD(wParam)); break;
+    default:
+      if (toggleCategory(LOWORD(wParam))) {
+        showCategoryChange();
+      } else {
+        copyTodaysDate(LOWORD(wParam));
+      }
+      break;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -480,6 +500,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
     dataFiles().refresh();
+    refreshOfficialCalendar();
     GetLocalTime(&a.today);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.

@@ -3,6 +3,7 @@
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/official_calendar_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/tray_icon.h"
 #include "shell/user_settings.h"
@@ -31,7 +32,7 @@ bool remindIfDue(CalendarDate day) {
   const JulianDay last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
   if (!reminderDue(remindersOn(), last, jd)) return false;
   writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderText(day);
+  const std::u16string text = reminderText(day, trayOfficial());
   if (text.empty()) return false;
   AppState& a = app();
   a.lastBalloonText = text;

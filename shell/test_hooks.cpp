@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar/day_numbers.h"
+#include "calendar/persian_calendar.h"
 #include "events/events_dialog.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
@@ -12,6 +13,7 @@
 #include "shell/day_change.h"
 #include "shell/flyout.h"
 #include "shell/layout_test_hooks.h"
+#include "shell/official_calendar_state.h"
 #include "shell/tray_icon_picture.h"
 #include "shell/reminders.h"
 
@@ -37,7 +39,8 @@ LRESULT countEventsDialogRows(ATOM atom) {
   wchar_t wanted[256] = {};
   if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
   PageRecorder recorder;
-  paintEventsDialog(*recorder.obtain(), app().viewDate);
+  const int32_t persianYear = jdToJalali(gregorianToJd(app().viewDate)).year;
+  paintEventsDialog(*recorder.obtain(), app().viewDate, eventsDialogOfficial(persianYear), 0);
   LRESULT rows = 0;
   for (const RecordedOp& op : recorder.ops) {
     rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;

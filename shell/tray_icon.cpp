@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/dpi.h"
+#include "shell/official_calendar_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "shell/tray_callback.h"
@@ -45,9 +46,10 @@ void copyField(wchar_t (&field)[N], std::u16string_view text) {
   field[length] = L'\0';
 }
 
-// The date tooltip with today's personal occasions; kept for the test hook.
+// The date tooltip with today's personal and official occasions; kept for
+// the test hook.
 void setTip(NOTIFYICONDATAW& data, CalendarDate today) {
-  app().trayTip = trayTooltipWithOccasions(today);
+  app().trayTip = trayTooltipWithOccasions(today, trayOfficial());
   copyField(data.szTip, app().trayTip);
 }
 }  // namespace

@@ -26,13 +26,16 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "calendar/program_directory.h"
+#include "events/lookups/official_file.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
 #include "shell/rules/day_change_rules.h"
+#include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
 #include "tests/e2e/layout_checks.h"
+#include "tests/e2e/official_checks.h"
 #include "tests/e2e/personal_checks.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/velmora_client.h"
@@ -393,6 +396,9 @@ bool trayIconPresent(const Velmora& v) {
 }
 
 void checkFreshToday(const Velmora& v) {
+  // The tooltip names today's official occasions, from the file beside the program.
+  const OfficialCalendar official =
+      loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
   v.command(40003);
   v.command(40001);  // adds the tray icon
   struct Case { UINT message; WPARAM wParam; const char* name; };
@@ -407,7 +413,7 @@ void checkFreshToday(const Velmora& v) {
     v.paintNow();
     checkDate(v.viewDate(), today(), std::string(c.name) + " shows today again");
     checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), std::string(c.name) + ": the year edit");
-    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(today())),
+    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipWithOccasions(today(), {&official, AllCategories})),
                std::string(c.name) + ": the tray tooltip is today's");
   }
   // The midnight itself is not waited for: libfaketime does not move the
@@ -971,6 +977,7 @@ int runChecks() {
   checkPersonalOccasions(v);
   checkPersonalFileKept(v);
   checkReminders(v);
+  checkOfficialOccasions(v);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);

@@ -212,7 +212,11 @@ def check_menus(res):
                       None, ('Personal Occasions...', 40010), ('Export Holidays...', 40011)]),
             ('Option', [('Jalali Mode', 40003), ('Miladi Mode', 40004),
                         ('Hijri Mode', 40009), None, ('Add to Startup', 40005),
-                        ('Reminders', 40012), ('Open By The Clock', 40020)]),
+                        ('Reminders', 40012), ('Open By The Clock', 40020),
+                        ('Occasions Shown', [('Official Holidays', 40015, 0x9),
+                                             ('National', 40016), ('Religious', 40017),
+                                             ('International', 40018),
+                                             ('Ancient Festivals', 40019)])]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
                       None, ('About', 40008)]),
         ]
@@ -224,6 +228,15 @@ def check_menus(res):
             for exp, g in zip(items, sub):
                 if exp is None:
                     check(g == ('separator',), 'menu 221 %r separator' % title)
+                elif isinstance(exp[1], list):
+                    check(g[0] == 'popup' and g[1] == exp[0], 'menu 221 %r pop-up %r' % (title, exp[0]))
+                    inner = g[2] if g[0] == 'popup' else []
+                    check(len(inner) == len(exp[1]), 'menu 221 %r has %d items' % (exp[0], len(exp[1])))
+                    for e, i in zip(exp[1], inner):
+                        # Official holidays are always shown: checked (0x8) and greyed (0x1).
+                        flags = e[2] if len(e) > 2 else 0
+                        check(i == ('item', e[0], e[1], flags),
+                              'menu 221 %r item %r %d: got %r' % (exp[0], e[0], e[1], i))
                 else:
                     check(g == ('item', exp[0], exp[1], 0),
                           'menu 221 %r item %r %d unchecked, enabled: got %r'
@@ -463,6 +476,8 @@ def check_ids(res):
         'IDB_WEEKDAY_FRIDAY': 214, 'IDB_WEEKDAY_SATURDAY': 220,
         'IDB_EVENTS_BUTTON': 1037, 'IDB_NEXT_MONTH': 1700, 'IDB_PREV_MONTH': 1800,
         'IDI_TRAY_DAY_BASE': 101, 'IDI_TRAY_DAY_FIRST': 102, 'IDI_TRAY_DAY_LAST': 132,
+        'IDM_SHOW_HOLIDAYS': 40015, 'IDM_SHOW_NATIONAL': 40016, 'IDM_SHOW_RELIGIOUS': 40017,
+        'IDM_SHOW_INTERNATIONAL': 40018, 'IDM_SHOW_ANCIENT': 40019,
     }
     for name, value in expected.items():
         check(ids.get(name) == value, 'resource_ids.h %s = %d' % (name, value))
@@ -489,6 +504,7 @@ def check_help_page():
     for item in ['File', 'Go To Today', 'Exit', 'Option', 'Jalali Mode', 'Miladi Mode',
                  'Hijri Mode', 'Add to Startup', 'Remove From Startup', 'Help', 'Contents',
                  'Check for Updates', 'About', 'OPEN', 'events.ini', 'calendar.ini',
+                 'Occasions Shown', 'official-occasions.txt',
                  '[22a]', '[22b]', '[012]', '[212]']:
         check(item in text, 'content.htm mentions %r' % item)
 
