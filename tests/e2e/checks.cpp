@@ -1,5 +1,9 @@
 #include "tests/e2e/checks.h"
 
+#include "occasions/calendar_data_loader.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
+
 #include <cstdio>
 
 #include "calendar/numerals_and_names.h"
@@ -45,3 +49,9 @@ std::string quoted(const std::string& text) {
 }  // namespace
 std::string describe(const std::u16string& value) { return quoted(utf8(value)); }
 std::string describe(const std::wstring& value) { return quoted(utf8(value)); }
+
+const CalendarData& programData() {
+  static ProfileFileReader files(programDirectory());
+  static const CalendarData data = loadCalendarData(files);
+  return data;
+}

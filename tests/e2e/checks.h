@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "occasions/calendar_data.h"
+
 void check(bool condition, std::string_view name, const std::string& detail = {});
 template <typename T>
 void checkEqual(const T& actual, const T& expected, std::string_view name);
@@ -20,3 +22,7 @@ template <typename T>
 void checkEqual(const T& actual, const T& expected, std::string_view name) {
   check(actual == expected, name, "got " + describe(actual) + ", expected " + describe(expected));
 }
+
+// The same data value as the program's, from the same folder.
+const CalendarData& programData();
+inline const HijriMonths& programHijri() { return programData().hijri; }

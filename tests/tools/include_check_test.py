@@ -20,7 +20,7 @@ CASES = {
                                                     'cli/page/c.cpp': ['cli/output/d.h'],
                                                     'cli/page/b.h': [], 'cli/output/d.h': []},
                                                    False),
-    # As page/ and events/lookups/ once did: no two folders loop, two layers do.
+    # As page/ and occasions/ once did: no two folders loop, two layers do.
     'two layers include each other through other folders': (
         {'tests/p/a.h': ['bench/q/b.h'], 'bench/r/c.cpp': ['tests/s/d.h'], 'bench/q/b.h': [],
          'tests/s/d.h': []}, False),

@@ -1,0 +1,24 @@
+// What the window keeps of Iran's official calendar
+// (shell/official_calendar_state.h reads and uses it).
+#pragma once
+#include <memory>
+#include <cstdint>
+
+#include "occasions/calendar_data.h"
+#include "occasions/official_occasions.h"
+
+struct OfficialState {
+  OfficialCalendar calendar;
+  bool checked = false;  // the file looked at since the last refresh
+  bool present = false;
+  uintmax_t size = 0;
+  int64_t modified = 0;
+  uint64_t loads = 0;  // counts the files read, so that arrangements follow them
+  OfficialYear year;
+  bool arranged = false;
+  uint64_t arrangedLoads = 0;
+  // The data value the year was arranged with (calendar.ini's months), kept
+  // alive so that a value built later is never taken for it.
+  std::shared_ptr<const CalendarData> arrangedData;
+  CategorySet shown = AllCategories;
+};
