@@ -6,10 +6,12 @@
 // Hijri months, more occasion files) are layered into it by the loader.
 #pragma once
 #include "calendar/hijri_calendar.h"
+#include "occasions/holiday_years.h"
 #include "occasions/occasion_tables.h"
 
 struct CalendarData {
   HijriMonths hijri = arithmeticHijriMonths();
   OccasionTables occasions;  // the shipped events.ini
   OccasionTables personal;   // the user's own events.ini
+  HolidayYears holidays;     // the shipped holidays by Persian year, from the two above
 };

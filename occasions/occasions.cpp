@@ -43,6 +43,12 @@ int32_t isPersonalHoliday(const CalendarData& data, JulianDay jd) {
 
 int32_t isHoliday(const CalendarData& data, int32_t persianYear, int32_t persianMonth,
                   int32_t persianDay) {
+  const int32_t arranged = arrangedHoliday(data.holidays, persianYear, persianMonth, persianDay);
+  if (arranged == 1) return 1;
+  if (arranged == 0) {
+    if (!personalOccasionsPossible(data)) return 0;
+    return isPersonalHoliday(data, jalaliToJd(persianYear, persianMonth, persianDay));
+  }
   if (occasionFlagOn(data.occasions.persian, MonthSections, persianMonth, persianDay) == 1) {
     return 1;
   }
