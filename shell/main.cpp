@@ -6,6 +6,8 @@
 #include "shell/main_window.h"
 #include "shell/navigation.h"
 #include "shell/platform_profile_reader.h"
+#include "shell/rules/test_hooks_switch.h"
+#include "shell/test_hooks.h"
 
 namespace {
 // The up-down, tooltip and list-view classes must exist before WM_CREATE.
@@ -37,6 +39,7 @@ int runMessageLoop(HWND window) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   installPlatformProfileReaderIfBuilt();
+  enableTestHooks(asksForTestHooks(reinterpret_cast<const char16_t*>(GetCommandLineW())));
   registerCommonControls();
   registerMainWindowClass(instance);
   if (HWND running = FindWindowW(MainWindowClass, MainWindowCaption)) {

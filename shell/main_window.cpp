@@ -393,7 +393,7 @@ bool usesDataAndClock(UINT message) {
     case TrayCallbackMessage:
       return true;
     default:
-      return message == testHookMessage();
+      return isTestHookMessage(message);
   }
 }
 }  // namespace
@@ -482,7 +482,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN: openLinkAt(lParam); return 0;
     case TrayCallbackMessage: onTrayCallback(lParam); break;
     default:
-      if (message == testHookMessage()) return answerTestHook(wParam, lParam);
+      if (isTestHookMessage(message)) return answerTestHook(wParam, lParam);
       break;
   }
   return DefWindowProcW(window, message, wParam, lParam);

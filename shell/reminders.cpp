@@ -46,10 +46,21 @@ void toggleReminders() {
   if (on) remindIfDue(localToday());
 }
 
+namespace {
+bool dueOn(JulianDay jd) {
+  const JulianDay last = static_cast<JulianDay>(readSetting(LastDayValue, 0));
+  return reminderDue(remindersOn(), last, jd);
+}
+}  // namespace
+
+std::u16string dueReminder(CalendarDate day) {
+  return dueOn(gregorianToJd(day)) ? reminderText(day) : std::u16string();
+}
+
 bool remindIfDue(CalendarDate day) {
   const JulianDay jd = gregorianToJd(day);
-  const JulianDay last = static_cast<JulianDay>(readSetting(LastDayValue, 0));
-  if (!reminderDue(remindersOn(), last, jd)) return false;
+  if (!dueOn(jd)) return false;
+  // Done for the day even when it has nothing to say.
   writeSetting(LastDayValue, static_cast<DWORD>(jd));
   const std::u16string text = reminderText(day);
   if (text.empty()) return false;

@@ -43,10 +43,15 @@ LRESULT countEventsDialogRows(ATOM atom) {
 }
 }  // namespace
 
-UINT testHookMessage() {
-  static const UINT message = RegisterWindowMessageW(TestHookMessageName);
-  return message;
+namespace {
+UINT hookMessage = 0;  // 0 while the hooks are off: no message is registered
+}  // namespace
+
+void enableTestHooks(bool enabled) {
+  hookMessage = enabled ? RegisterWindowMessageW(TestHookMessageName) : 0;
 }
+
+bool isTestHookMessage(UINT message) { return hookMessage != 0 && message == hookMessage; }
 
 namespace {
 LRESULT trayPictureFact(TrayPictureFact fact) {
@@ -65,7 +70,7 @@ LRESULT trayPictureFact(TrayPictureFact fact) {
 
 LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
   static LRESULT pings = 0;
-  AppState& a = app();
+  const AppState& a = app();
   const UINT command = static_cast<UINT>(lParam);
   switch (static_cast<TestHook>(wParam)) {
     case TestHook::TrayIconId: return a.trayIconId;
@@ -91,7 +96,9 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
     case TestHook::LinkWidth: return a.linkTextWidth;
     case TestHook::TrayPicture: return trayPictureFact(static_cast<TrayPictureFact>(lParam));
     case TestHook::ReminderFor:
-      return remindIfDue(jdToGregorian(static_cast<JulianDay>(lParam))) ? 1 : 0;
+      return dueReminder(jdToGregorian(static_cast<JulianDay>(lParam))).empty() ? 0 : 1;
+    case TestHook::ReminderText:
+      return atomOf(dueReminder(jdToGregorian(static_cast<JulianDay>(lParam))));
     case TestHook::BalloonText: return atomOf(a.lastBalloonText);
     case TestHook::PersonalMarks: return countPersonalMarks();
     case TestHook::EventsDialogRows: return countEventsDialogRows(static_cast<ATOM>(lParam));

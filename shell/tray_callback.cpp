@@ -8,7 +8,7 @@ namespace {
 // A click on the reminder balloon opens the window on the reminder's day.
 void openReminderDay() {
   AppState& a = app();
-  a.viewDate = a.reminderDay;
+  if (a.reminderDay.month != 0) a.viewDate = a.reminderDay;  // none before a balloon
   ShowWindow(a.window, SW_SHOWNORMAL);
   SetForegroundWindow(a.window);
   invalidatePage();

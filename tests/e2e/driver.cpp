@@ -46,6 +46,8 @@ std::wstring programFolder() {
 }
 std::wstring velmoraPath() { return programFolder() + L"Velmora.exe"; }
 std::wstring quotedVelmora() { return L"\"" + velmoraPath() + L"\""; }
+// The command line of a start for tests: the hooks answer only with the switch.
+std::wstring hookedVelmora() { return quotedVelmora() + L" --test-hooks"; }
 
 std::wstring w(std::u16string_view text) {
   return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
@@ -522,7 +524,7 @@ RECT clientRectOf(HWND control, HWND parent) {
 // At the prefix's resolution: the window, the controls and the page grow
 // together, nothing is cut and the month list leaves the header lines free.
 int runDpiChecks(int dpi) {
-  const auto p = startVelmora(quotedVelmora());
+  const auto p = startVelmora(hookedVelmora());
   check(p && p->window != nullptr, "Velmora starts at " + std::to_string(dpi) + " DPI");
   if (!p || p->window == nullptr) return 1;
   const Velmora v(p->window);
@@ -896,8 +898,8 @@ int runChecks() {
   // The same Hijri table as the program's, from the same folder.
   loadHijriLimits();
   deleteRunValues();
-  // A trailing blank, which the startup entry drops.
-  const std::wstring firstLine = quotedVelmora() + L" ";
+  // A trailing blank, which the startup entry drops with the switch.
+  const std::wstring firstLine = hookedVelmora() + L" ";
   const auto first = startVelmora(firstLine);
   check(first && first->window != nullptr, "Velmora starts and shows its window");
   if (!first || first->window == nullptr) return 1;
@@ -946,7 +948,7 @@ int runChecks() {
   if (code) checkEqual(static_cast<int>(*code), 0, "exit code after tray menu Exit");
 
   // A restart after the registration; a command line too long for the entry.
-  const std::wstring longLine = quotedVelmora() + L" " + std::wstring(300, L'x');
+  const std::wstring longLine = hookedVelmora() + L" " + std::wstring(300, L'x');
   const auto again = startVelmora(longLine);
   check(again && again->window != nullptr, "Velmora starts again");
   if (!again || again->window == nullptr) return 1;
@@ -1023,7 +1025,7 @@ std::optional<Timings> timeBareReplay(int repeats) {
 // repaint it causes, N times; then the same for the bare replay, and the
 // ratio of the two.
 int runBenchmark(int repeats) {
-  const auto p = startVelmora(quotedVelmora());
+  const auto p = startVelmora(hookedVelmora());
   if (!p || p->window == nullptr) {
     std::printf("Velmora did not start\n");
     return 1;
@@ -1049,7 +1051,7 @@ int runBenchmark(int repeats) {
 // With whatever data files lie beside it: the program starts, paints every
 // mode and the events dialog, moves a month both ways and ends with exit code 0.
 void runSmokeChecks() {
-  const auto p = startVelmora(quotedVelmora());
+  const auto p = startVelmora(hookedVelmora());
   check(p && p->window != nullptr, "Velmora starts with these data files");
   if (!p || p->window == nullptr) return;
   const Velmora v(p->window);
