@@ -44,6 +44,7 @@ struct AppState {
   std::wstring linkText;
 
   SYSTEMTIME today{};  // read at the top of every message that uses it
+  CalendarDate watchedDay{};  // today as the last resume, unlock or midnight found it
   DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
   bool timerArmed = false;
   int32_t trayIconId = 0;

@@ -28,25 +28,55 @@ UINT taskbarCreatedMessage() {
   return message;
 }
 
+int64_t fileTimeUnits(const FILETIME& t) {
+  return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+}
+
+constexpr int64_t FileTimeUnitsPerMs = 10000;  // FILETIME counts 100 ns
+
+// Minutes the local time is ahead of UTC at the instant utc; 0 when the
+// time zone cannot say.
+int32_t utcOffsetMinutesAt(const FILETIME& utc) {
+  SYSTEMTIME u{}, local{};
+  FILETIME localTime{};
+  if (!FileTimeToSystemTime(&utc, &u) || !SystemTimeToTzSpecificLocalTime(nullptr, &u, &local) ||
+      !SystemTimeToFileTime(&local, &localTime)) {
+    return 0;
+  }
+  return static_cast<int32_t>((fileTimeUnits(localTime) - fileTimeUnits(utc)) /
+                              (FileTimeUnitsPerMs * MillisecondsPerMinute));
+}
+
+// The wall clock's wait to midnight, less the hour a change of the offset
+// before then adds or takes away (days of 23 or 25 hours).
 void armMidnightTimer() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  armedDelay = millisecondsToMidnight(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+  FILETIME utcNow{};
+  GetSystemTimeAsFileTime(&utcNow);
+  const int32_t wallWait = millisecondsToMidnight(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+  const int64_t then = fileTimeUnits(utcNow) + wallWait * FileTimeUnitsPerMs;
+  const FILETIME utcThen{static_cast<DWORD>(then & 0xFFFFFFFF), static_cast<DWORD>(then >> 32)};
+  const int32_t offsetChange = utcOffsetMinutesAt(utcThen) - utcOffsetMinutesAt(utcNow);
+  armedDelay = millisecondsToMidnight(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, offsetChange);
   SetTimer(app().window, MidnightTimerId, static_cast<UINT>(armedDelay), nullptr);
 }
 
-// As the midnight reset: the view returns to today; the tray icon, where
-// there is one, shows the new day.
+// A resume, an unlock or the midnight timer: today's date everywhere (the
+// tray icon, where there is one, shows it); the view returns to today only
+// when the day changed, so the month the user went to stays otherwise.
 void refreshToday() {
   AppState& a = app();
   SYSTEMTIME now;
   GetLocalTime(&now);
   a.today = now;
-  a.viewDate = calendarDate(now);
+  const CalendarDate today = calendarDate(now);
+  a.viewDate = viewAfterWake(a.viewDate, a.watchedDay, today);
+  a.watchedDay = today;
   if (a.trayIconId != 0) refreshTrayIcon();
   invalidatePage();
   armMidnightTimer();
-  remindIfDue(a.viewDate);  // a new day may have something to say
+  remindIfDue(today);  // a new day may have something to say
 }
 }  // namespace
 
@@ -55,6 +85,7 @@ void startDayChangeWatch(HWND window) {
   static const auto registerSession = sessionFunction<Register>("WTSRegisterSessionNotification");
   if (registerSession != nullptr) registerSession(window, NotifyForThisSession);
   taskbarCreatedMessage();
+  app().watchedDay = calendarDate(app().today);
   armMidnightTimer();
 }
 
@@ -82,6 +113,7 @@ bool onDayChangeMessage(UINT message, WPARAM wParam) {
     return true;
   }
   if (message == WM_TIMECHANGE) {
+    app().watchedDay = localToday();  // the view goes to this day below
     armMidnightTimer();  // the clock moved: so did the next midnight
     return false;        // the reset to today runs as before
   }

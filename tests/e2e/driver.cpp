@@ -401,16 +401,22 @@ void checkFreshToday(const Velmora& v) {
                         {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, "resume from sleep (by the user)"},
                         {0x02B1, 0x8, "unlocking the session"},
                         {WM_TIMER, 1, "the midnight timer"}};
+  // On the same day each keeps the month the user went to; the day's own
+  // change (a new date) is the rule's test, as the clock cannot be moved here.
   for (const Case& c : cases) {
+    v.command(40001);
     v.command(6);
     v.command(6);
+    const CalendarDate ahead = v.viewDate();
+    const std::wstring aheadYear = v.yearText();
     SendMessageW(v.window(), c.message, c.wParam, 0);
     v.paintNow();
-    checkDate(v.viewDate(), today(), std::string(c.name) + " shows today again");
-    checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), std::string(c.name) + ": the year edit");
+    checkDate(v.viewDate(), ahead, std::string(c.name) + " on the same day keeps the shown month");
+    checkEqual(v.yearText(), aheadYear, std::string(c.name) + ": the year edit is the shown month's");
     checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(today())),
                std::string(c.name) + ": the tray tooltip is today's");
   }
+  v.command(40001);
   // The midnight itself is not waited for: libfaketime does not move the
   // clock that Wine 8's GetLocalTime reads (and with its monotonic clock
   // faked, wineserver hangs), so the timer's target is checked instead.
