@@ -25,6 +25,7 @@
 #define IDM_PERSONAL_OCCASIONS      40010
 #define IDM_EXPORT_HOLIDAYS         40011
 #define IDM_REMINDERS               40012
+#define IDM_MONTH_EVENTS            40020 /* File menu, appended by the program: the events dialog */
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013

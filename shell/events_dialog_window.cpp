@@ -3,21 +3,21 @@
 #include "resources/resource_ids.h"
 #include "events/events_dialog.h"
 #include "page/page_scale.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/gdi_surface.h"
 #include "shell/personal_dialog.h"
 
 namespace {
-void paintEventRows(HWND dialog) {
+void paintEventRows(const WindowState& w, HWND dialog) {
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
-  if (app().dpi == BaseDpi) {
-    GdiSurface surface(dc);
-    paintEventsDialog(surface, app().viewDate);
+  if (w.dpi == BaseDpi) {
+    GdiSurface surface(w.page, dc);
+    paintEventsDialog(surface, w.viewDate);
   } else {
-    ScaledSurface surface(std::make_unique<GdiSurface>(dc), app().dpi);
-    paintEventsDialog(surface, app().viewDate);
+    ScaledSurface surface(std::make_unique<GdiSurface>(w.page, dc), w.dpi);
+    paintEventsDialog(surface, w.viewDate);
   }
   EndPaint(list, &ps);
 }
@@ -38,10 +38,10 @@ void offerPersonalOccasions(HWND dialog, LPARAM lParam) {
 }  // namespace
 
 // Returns FALSE for every message, so the default dialog handling still runs.
-INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
-      paintEventRows(dialog);
+      paintEventRows(windowStateOf(dialog), dialog);
       break;
     case WM_CONTEXTMENU:
       offerPersonalOccasions(dialog, lParam);
@@ -49,13 +49,15 @@ INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lPar
     case WM_CLOSE:
       EndDialog(dialog, 0);  // hides the dialog; it is not destroyed
       break;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);  // Escape, as the close box
+      break;
   }
   return FALSE;
 }
 
-void openEventsDialog() {
-  AppState& a = app();
-  a.eventsDialog =
-      CreateDialogParamW(a.instance, VELMORA_RES_EVENTS_DIALOG, a.window, eventsDialogProc, 0);
-  ShowWindow(a.eventsDialog, SW_SHOW);
+void openEventsDialog(WindowState& w) {
+  w.eventsDialog =
+      CreateDialogParamW(w.instance, VELMORA_RES_EVENTS_DIALOG, w.window, eventsDialogProc, 0);
+  ShowWindow(w.eventsDialog, SW_SHOW);
 }

@@ -10,7 +10,7 @@
 #include "calendar/persian_calendar.h"
 #include "events/personal_file.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/personal_store.h"
 #include "shell/tray_icon.h"
 
@@ -98,14 +98,14 @@ PersonalEntry typedEntry(HWND dialog) {
 }
 
 // The page, an open events dialog and the tray tooltip show the change.
-void showChange() {
-  AppState& a = app();
+void showChange(HWND dialog) {
+  WindowState& w = windowStateOf(dialog);
   dataFiles().refresh();
-  invalidatePage();
-  if (a.eventsDialog != nullptr) {
-    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  invalidatePage(w);
+  if (w.eventsDialog != nullptr) {
+    RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
-  updateTrayTip();
+  updateTrayTip(w);
 }
 
 void save(HWND dialog, PersonalEditKind kind) {
@@ -127,7 +127,7 @@ void save(HWND dialog, PersonalEditKind kind) {
   }
   reloadList(dialog);
   setMessage(dialog, kind == PersonalEditKind::Remove ? u"Removed." : u"Saved.");
-  showChange();
+  showChange(dialog);
 }
 
 void onInit(HWND dialog) {
@@ -137,7 +137,7 @@ void onInit(HWND dialog) {
     SendMessageW(calendars, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(occasionCalendarName(c)).c_str()));
   }
   // A new occasion starts on the shown day in the Persian calendar.
-  const CalendarDate persian = jdToJalali(gregorianToJd(app().viewDate));
+  const CalendarDate persian = jdToJalali(gregorianToJd(windowStateOf(dialog).viewDate));
   PersonalEntry start;
   start.month = persian.month;
   start.day = persian.day;
@@ -181,5 +181,5 @@ INT_PTR CALLBACK personalDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 }  // namespace
 
 void openPersonalDialog(HWND owner) {
-  DialogBoxParamW(app().instance, VELMORA_RES_PERSONAL_DIALOG, owner, personalDialogProc, 0);
+  DialogBoxParamW(windowStateOf(owner).instance, VELMORA_RES_PERSONAL_DIALOG, owner, personalDialogProc, 0);
 }

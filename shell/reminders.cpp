@@ -2,7 +2,7 @@
 
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/tray_icon.h"
 
@@ -34,16 +34,16 @@ void writeSetting(const wchar_t* name, DWORD value) {
 bool remindersOn() { return readSetting(RemindersValue, 0) == 1; }
 }  // namespace
 
-void showRemindersSetting() {
-  CheckMenuItem(app().menuBar, IDM_REMINDERS,
+void showRemindersSetting(const WindowState& w) {
+  CheckMenuItem(w.menuBar, IDM_REMINDERS,
                 MF_BYCOMMAND | (remindersOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void toggleReminders() {
+void toggleReminders(WindowState& w) {
   const bool on = !remindersOn();
   writeSetting(RemindersValue, on ? 1 : 0);
-  showRemindersSetting();
-  if (on) remindIfDue(localToday());
+  showRemindersSetting(w);
+  if (on) remindIfDue(w, localToday());
 }
 
 namespace {
@@ -57,16 +57,15 @@ std::u16string dueReminder(CalendarDate day) {
   return dueOn(gregorianToJd(day)) ? reminderText(day) : std::u16string();
 }
 
-bool remindIfDue(CalendarDate day) {
+bool remindIfDue(WindowState& w, CalendarDate day) {
   const JulianDay jd = gregorianToJd(day);
   if (!dueOn(jd)) return false;
   // Done for the day even when it has nothing to say.
   writeSetting(LastDayValue, static_cast<DWORD>(jd));
   const std::u16string text = reminderText(day);
   if (text.empty()) return false;
-  AppState& a = app();
-  a.lastBalloonText = text;
-  a.reminderDay = day;
-  showTrayBalloon(u"Velmora", text);
+  w.lastBalloonText = text;
+  w.reminderDay = day;
+  showTrayBalloon(w, u"Velmora", text);
   return true;
 }

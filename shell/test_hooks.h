@@ -7,6 +7,8 @@
 #pragma once
 #include <windows.h>
 
+#include "shell/window_state.h"
+
 inline constexpr const wchar_t* TestHookMessageName = L"Velmora.TestHook";
 
 enum class TestHook : WPARAM {
@@ -31,6 +33,8 @@ enum class TestHook : WPARAM {
   EventsDialogRows = 16,  // how many texts of the events dialog's rows equal the text of
                           // global atom lParam (the asker deletes it)
   ReminderText = 17,      // a global atom holding the balloon due on day lParam (0 when none)
+  MenuPlace = 18,         // sub-menu * 1000 + position of command lParam in the menu bar (-1 when absent)
+  MenuItemCount = 19,     // how many items sub-menu lParam of the menu bar has
 };
 
 enum class TrayPictureFact : LPARAM {
@@ -46,4 +50,4 @@ enum class TrayPictureFact : LPARAM {
 void enableTestHooks(bool enabled);
 // True only for the hook message, and only when the hooks are on.
 bool isTestHookMessage(UINT message);
-LRESULT answerTestHook(WPARAM wParam, LPARAM lParam);
+LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam);

@@ -28,7 +28,9 @@
 #include "calendar/program_directory.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
+#include "resources/resource_ids.h"
 #include "shell/rules/day_change_rules.h"
+#include "shell/rules/shown_month.h"
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
@@ -307,7 +309,12 @@ void checkAccessibleNames(const Velmora& v) {
   const Case cases[] = {{v.control(5, L"Button"), L"ماه قبل", "previous-month button"},
                         {v.control(6, L"Button"), L"ماه بعد", "next-month button"},
                         {v.control(7, L"Button"), L"مناسبتها", "events button"},
-                        {v.control(0xFFFF, L"Static"), windowText(v.control(0xFFFF, L"Static")), "the page"}};
+                        {v.control(0xFFFF, L"Static"), windowText(v.control(0xFFFF, L"Static")), "the page"},
+                        {v.control(2, L"Edit"), L"سال", "year edit"},
+                        {v.control(10, UPDOWN_CLASSW), L"سال قبل و بعد", "spin control"},
+                        {v.monthList(ModeJalali), L"ماه خورشیدی", "Jalali month list"},
+                        {v.monthList(ModeMiladi), L"ماه میلادی", "Miladi month list"},
+                        {v.monthList(ModeHijri), L"ماه قمری", "Hijri month list"}};
   for (const Case& c : cases) {
     checkEqual(accessibleName(c.control), c.name, std::string(c.what) + ": the screen reader's name");
   }
@@ -322,13 +329,19 @@ void checkControlNames(const Velmora& v) {
   checkEqual(windowText(v.monthList(ModeJalali)), w(JalaliMonthNames[persianOf(v.viewDate()).month - 1]),
              "the month list reads as the shown month");
   const std::wstring page = windowText(v.control(0xFFFF, L"Static"));
-  const std::wstring month = v.listText(ModeJalali) + L" " + v.yearText();
-  check(page.find(month) == 0, "the page's name gives the shown month and year",
-        "got " + utf8(page));
-  const CalendarDate p = persianOf(today());
-  check(page.find(L"امروز") != std::wstring::npos &&
-            page.find(w(JalaliMonthNames[p.month - 1]) + L"," + std::to_wstring(p.year)) != std::wstring::npos,
-        "the page's name gives today's date", "got " + utf8(page));
+  checkEqual(page, w(pageName(ModeJalali, v.viewDate(), today())),
+             "the page's name gives the shown month and year, then today's date");
+  check(page.find(v.yearText()) != std::wstring::npos, "the page's name reads the year as the year edit shows it");
+  check(std::none_of(page.begin(), page.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L','; }),
+        "the page's name has one digit system and no stray comma", "got " + utf8(page));
+  v.command(6);
+  v.paintNow();
+  checkEqual(windowText(v.control(0xFFFF, L"Static")), w(pageName(ModeJalali, v.viewDate(), today())),
+             "the next month renames the page");
+  v.command(40001);
+  check((GetWindowLongW(v.control(0xFFFF, L"Static"), GWL_STYLE) & WS_TABSTOP) != 0 &&
+            (GetWindowLongW(v.control(7, L"Button"), GWL_STYLE) & WS_TABSTOP) != 0,
+        "Tab reaches the page's name and the events button");
   checkAccessibleNames(v);
 }
 
@@ -368,14 +381,23 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   pressKey(VK_HOME, VK_MENU);
   v.paintNow();
   checkDate(v.viewDate(), today(), "Alt+Home goes to today");
-  // A focused month list keeps Page Down for itself.
+  // In a closed month list Page Down moves the month as elsewhere.
   SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.monthList(ModeJalali)), TRUE);
   v.sync();
-  const int32_t listBefore = static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0));
+  const int32_t inList = monthsShown();
   pressKey(VK_NEXT);
   v.paintNow();
-  const int32_t listAfter = static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0));
-  check(listAfter != listBefore || listBefore == 11, "Page Down in the month list moves the list's own selection");
+  checkEqual(monthsShown() - inList, 1, "Page Down in a closed month list shows the next month");
+  checkEqual(static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0)),
+             persianShown(v).month - 1, "the closed list then names that month");
+  // Ctrl+E opens the events dialog; Escape closes it.
+  pressKey('E', VK_CONTROL);
+  HWND events = FindWindowW(nullptr, L"Events Dialog");
+  check(events != nullptr && IsWindowVisible(events), "Ctrl+E opens the events dialog");
+  if (events != nullptr) {
+    v.postAndWait(events, WM_KEYDOWN, VK_ESCAPE, 0);
+    check(!IsWindowVisible(events), "Escape closes the events dialog");
+  }
   SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.control(2, L"Edit")), TRUE);
   v.sync();
   const std::string before = readViewerLog(log);
@@ -773,6 +795,19 @@ void checkEventsDialog(const Velmora& v) {
   screenshot(dialog, L"events-dialog");
   SendMessageW(dialog, WM_CLOSE, 0, 0);
   check(IsWindow(dialog) && !IsWindowVisible(dialog), "closing the events dialog hides it");
+  // After the existing items of the File menu, with its key.
+  const auto items = static_cast<int>(v.hook(TestHook::MenuItemCount, 0));
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_MONTH_EVENTS)), items - 1,
+             "the events dialog is the File menu's last item");
+  checkEqual(v.menuText(IDM_MONTH_EVENTS), std::wstring(L"Month's Occasions...\tCtrl+E"),
+             "its text names its key");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_GO_TO_TODAY)), 0, "Go To Today stays first");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_EXPORT_HOLIDAYS)), items - 2,
+             "Export Holidays... keeps its place before it");
+  v.command(IDM_MONTH_EVENTS);
+  HWND fromMenu = FindWindowW(nullptr, L"Events Dialog");
+  check(fromMenu != nullptr && IsWindowVisible(fromMenu), "the File menu item opens the events dialog");
+  if (fromMenu != nullptr) SendMessageW(fromMenu, WM_CLOSE, 0, 0);
 }
 
 bool waitFor(bool (*condition)(HWND), HWND window, DWORD milliseconds) {
@@ -803,17 +838,18 @@ bool aboutBoxShown(HWND) {
   return box != nullptr && IsWindowVisible(box);
 }
 
-// The About box closes with "Ok" (Enter) only, not with Escape.
+// The About box closes with "Ok" (Enter) and with Escape.
 void checkAboutBox(const Velmora& v) {
-  PostMessageW(v.window(), WM_COMMAND, 40008, 0);  // modal: it returns when the box ends
-  check(waitFor(aboutBoxShown, nullptr, 5000), "About opens the About box");
-  HWND box = FindWindowW(nullptr, L"About Velmora");
-  if (box == nullptr) return;
-  v.postAndWait(box, WM_KEYDOWN, VK_ESCAPE, 0);
-  check(aboutBoxShown(nullptr), "Escape does not close the About box");
-  PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
-  for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(10);
-  check(!IsWindow(box), "Enter (the Ok button) closes the About box");
+  for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+    const std::string name = key == VK_RETURN ? "Enter (the Ok button)" : "Escape";
+    PostMessageW(v.window(), WM_COMMAND, 40008, 0);  // modal: it returns when the box ends
+    check(waitFor(aboutBoxShown, nullptr, 5000), "About opens the About box");
+    HWND box = FindWindowW(nullptr, L"About Velmora");
+    if (box == nullptr) return;
+    PostMessageW(box, WM_KEYDOWN, key, 0);
+    for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(10);
+    check(!IsWindow(box), name + " closes the About box");
+  }
 }
 
 struct TipSearch {
