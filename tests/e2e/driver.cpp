@@ -356,12 +356,60 @@ void pressKey(WORD key, WORD modifier = 0) {
 
 CalendarDate persianShown(const Velmora& v) { return persianOf(v.viewDate()); }
 
+// The control with the keyboard focus in Velmora's thread.
+HWND focusOf(const Velmora& v) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(v.window(), nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// Moves the keyboard focus in Velmora's thread, as a click would.
+void focusControl(const Velmora& v, HWND control) {
+  const DWORD velmora = GetWindowThreadProcessId(v.window(), nullptr);
+  const DWORD self = GetCurrentThreadId();
+  AttachThreadInput(self, velmora, TRUE);
+  SetFocus(control);
+  AttachThreadInput(self, velmora, FALSE);
+  v.sync();
+}
+
+std::string focusName(const Velmora& v) {
+  HWND focus = focusOf(v);
+  wchar_t name[64] = {};
+  if (focus != nullptr) GetClassNameW(focus, name, 64);
+  return "focus on " + utf8(name) + " id " + std::to_string(focus ? GetDlgCtrlID(focus) : 0);
+}
+
+// Tab from the month list reaches the page's name, then wraps round to the
+// events button, the first control of the window.
+void checkTabOrder(const Velmora& v) {
+  v.command(40003);
+  SetForegroundWindow(v.window());
+  focusControl(v, v.monthList(ModeJalali));
+  check(focusOf(v) == v.monthList(ModeJalali), "the month list has the focus", focusName(v));
+  pressKey(VK_TAB);
+  v.sync();
+  check(focusOf(v) == v.control(0xFFFF, L"Static"), "Tab from the month list reaches the page's name",
+        focusName(v));
+  pressKey(VK_TAB);
+  v.sync();
+  check(focusOf(v) == v.control(7, L"Button"), "the next Tab reaches the events button", focusName(v));
+  const CalendarDate before = v.viewDate();
+  if (focusOf(v) == v.control(7, L"Button")) {
+    pressKey(VK_SPACE);
+    HWND events = FindWindowW(nullptr, L"Events Dialog");
+    check(events != nullptr && IsWindowVisible(events), "Space on the events button opens the events dialog");
+    if (events != nullptr) v.postAndWait(events, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  checkDate(v.viewDate(), before, "the keys of the tab order leave the shown date alone");
+}
+
 void checkKeys(const Velmora& v, const std::wstring& log) {
   v.command(40003);
   v.command(40001);
   SetForegroundWindow(v.window());
-  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.control(2, L"Edit")), TRUE);
-  v.sync();
+  focusControl(v, v.control(2, L"Edit"));
   const CalendarDate start = persianShown(v);
   const int32_t months = start.year * 12 + start.month - 1;
   const auto monthsShown = [&] { const CalendarDate d = persianShown(v); return d.year * 12 + d.month - 1; };
@@ -382,8 +430,8 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   v.paintNow();
   checkDate(v.viewDate(), today(), "Alt+Home goes to today");
   // In a closed month list Page Down moves the month as elsewhere.
-  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.monthList(ModeJalali)), TRUE);
-  v.sync();
+  focusControl(v, v.monthList(ModeJalali));
+  check(focusOf(v) == v.monthList(ModeJalali), "the closed month list has the focus", focusName(v));
   const int32_t inList = monthsShown();
   pressKey(VK_NEXT);
   v.paintNow();
@@ -398,11 +446,11 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
     v.postAndWait(events, WM_KEYDOWN, VK_ESCAPE, 0);
     check(!IsWindowVisible(events), "Escape closes the events dialog");
   }
-  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.control(2, L"Edit")), TRUE);
-  v.sync();
+  focusControl(v, v.control(2, L"Edit"));
   const std::string before = readViewerLog(log);
   pressKey(VK_F1);
   check(waitForViewer(log, before, "content.htm"), "F1 opens the help page");
+  checkTabOrder(v);
   v.command(40001);
 }
 
