@@ -776,6 +776,15 @@ void checkSpin(const Velmora& v) {
   checkEqual(v.yearText(), std::to_wstring(year + 1), "Up key in the year edit: one year forward");
   v.postAndWait(edit, WM_KEYDOWN, VK_DOWN, 0);
   checkEqual(v.yearText(), std::to_wstring(year), "Down key in the year edit: one year back");
+  // The keys released as a keyboard would, and every timer of the control
+  // stopped: a timer left by the posted input would step the year later,
+  // in the middle of another check.
+  v.postAndWait(edit, WM_KEYUP, VK_DOWN, 0xC0000001);
+  v.postAndWait(spin, WM_CANCELMODE, 0, 0);
+  const CalendarDate settled = v.viewDate();
+  Sleep(1500);
+  v.sync();
+  checkDate(v.viewDate(), settled, "the spin control is quiet after its input");
 }
 
 void typeYear(const Velmora& v, const std::wstring& text) {
