@@ -67,7 +67,9 @@ void runRunningChecks(const std::wstring& expectedPath, bool exitAfter) {
   check(CompareStringOrdinal(path.c_str(), -1, expectedPath.c_str(), -1, TRUE) == CSTR_EQUAL,
         "it runs the expected Velmora.exe", "runs " + narrow(path) + ", expected " + narrow(expectedPath));
   const Velmora v(window);
-  check(v.sync(), "it answers messages");
+  DWORD_PTR answer = 0;
+  check(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer) != 0,
+        "it answers messages");
   // Read from its controls: a program started as users start it answers
   // no test hook.
   const CalendarDate today = persianToday();
