@@ -18,11 +18,15 @@ void registerCommonControls() {
   InitCommonControlsEx(&controls);
 }
 
+constexpr ATOM DialogClassAtom = 32770;  // WC_DIALOG, "#32770"
+
 // A modeless dialog of the window (the events dialog) gets its own keys:
-// Tab between its controls, Escape to close it.
+// Tab between its controls, Escape to close it. Other top-level windows of
+// the thread (the tooltips) are no dialogs and are left alone.
 bool isDialogKey(HWND window, MSG& msg) {
   HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  return root != nullptr && root != window && IsDialogMessageW(root, &msg);
+  return root != nullptr && root != window &&
+         GetClassLongPtrW(root, GCW_ATOM) == DialogClassAtom && IsDialogMessageW(root, &msg);
 }
 
 int runMessageLoop(HWND window) {
