@@ -44,6 +44,7 @@ struct WindowState {
   HMENU menuBar = nullptr;
   HMENU trayMenu = nullptr;
   HWND eventsDialog = nullptr;
+  HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
   WNDPROC previousEditProc = nullptr;
   WNDPROC previousListProc = nullptr;  // the three month lists share one class
   PageResources page{};

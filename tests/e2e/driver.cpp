@@ -1038,6 +1038,7 @@ int runChecks() {
   checkKeys(v, viewerLog);
   checkAboutBox(v);
   checkPersonalOccasions(v);
+  checkPersonalFileKept(v);
   checkReminders(v);
   checkCloseAndTray(v, *first);
 
