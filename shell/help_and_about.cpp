@@ -6,6 +6,7 @@
 
 #include "calendar/program_directory.h"
 #include "resources/resource_ids.h"
+#include "shell/about_icon.h"
 #include "shell/window_state.h"
 #include "shell/settings.h"
 
@@ -30,6 +31,10 @@ void showAboutBox(const WindowState& w) {
 
 // "Ok", Enter through it, or Escape (IDCANCEL) ends the box.
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    showAboutIconAtDpi(dialog);
+    return TRUE;
+  }
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
     EndDialog(dialog, 0);
     return TRUE;

@@ -5,15 +5,19 @@
 #include <memory>
 
 #include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/persian_calendar.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
 #include "shell/button_tips.h"
+#include "shell/control_sizes.h"
 #include "shell/date_clipboard.h"
 #include "shell/day_change.h"
 #include "shell/dpi.h"
 #include "shell/events_dialog_window.h"
+#include "shell/flyout.h"
 #include "shell/gdi_surface.h"
 #include "shell/help_and_about.h"
 #include "shell/holiday_export.h"
@@ -21,6 +25,7 @@
 #include "shell/main_window_paint.h"
 #include "shell/midnight_timer.h"
 #include "shell/navigation.h"
+#include "shell/official_calendar_state.h"
 #include "shell/page_link.h"
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
@@ -33,6 +38,7 @@
 #include "shell/tray_icon.h"
 #include "shell/view.h"
 #include "shell/window_commands.h"
+#include "shell/work_area.h"
 
 CalendarDate localToday() {
   SYSTEMTIME now;
@@ -42,6 +48,15 @@ CalendarDate localToday() {
 
 WindowState* findWindowState(HWND mainWindow) {
   return reinterpret_cast<WindowState*>(GetWindowLongPtrW(mainWindow, GWLP_USERDATA));
+}
+
+namespace {
+WindowState* theWindow = nullptr;  // the one main window's object, while it exists
+}  // namespace
+
+WindowState& app() {
+  static WindowState none;
+  return theWindow != nullptr ? *theWindow : none;
 }
 
 WindowState& windowStateOf(HWND window) {
@@ -55,8 +70,6 @@ WindowState& windowStateOf(HWND window) {
 namespace {
 constexpr DWORD MainWindowStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 static_assert(MainWindowStyle == 0x10CA0000);
-constexpr POINT MainWindowPosition{300, 90};
-constexpr SIZE MainWindowSizeAt96{400, 569};
 
 constexpr UINT DpiChangedMessage = 0x02E0;  // WM_DPICHANGED
 constexpr UINT FileMenuPosition = 0;
@@ -72,7 +85,7 @@ void addMenuItems(const WindowState& w) {
 }
 
 LRESULT onCreate(WindowState& w) {
-  w.dpi = windowDpi(w.window);
+  w.dpi = fittedWindowDpi(w.window, MainWindowStyle, windowDpi(w.window));
   const LONG units = GetDialogBaseUnits();
   w.unitX = unscaledUnit(LOWORD(units));
   w.unitY = unscaledUnit(HIWORD(units));
@@ -101,6 +114,9 @@ LRESULT onCreate(WindowState& w) {
   startDayChangeWatch(w);
   usePersonalFile();
   showRemindersSetting(w);
+  showOpenByTheClockSetting();
+  showCategorySettings();
+  prepareOfficialCalendar(jdToJalali(gregorianToJd(today)).year);
   remindIfDue(w, today);
   return 0;
 }
@@ -119,26 +135,52 @@ void onDestroy(WindowState& w) {
   PostQuitMessage(0);
 }
 
-// The window moved to a screen of another resolution: fonts, faces and the
-// suggested size of the system; the resize lays the controls out again, in
-// the window font's units from now on.
-LRESULT onDpiChanged(WindowState& w, WPARAM wParam, LPARAM lParam) {
-  w.dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(w.window);
+// Fonts and faces for drawing at dpi; the next resize lays the controls out
+// again, in the window font's units from now on.
+void useDpi(WindowState& w, int32_t dpi) {
+  w.dpi = dpi;
   w.unitX = w.textUnitX;
   deletePageFonts(w.page);
   createPageFonts(w.page, w.dpi);
   measureLinkText(w);
   setControlFonts(w);
   setButtonFaces(w);
-  if (w.trayIconId != 0) refreshTrayIcon(w);  // drawn for the new resolution
+  if (w.trayIconId != 0) refreshTrayIcon(w);  // the taskbar's resolution may have changed too
+}
+
+// The window moved to a screen of another resolution: fonts, faces and the
+// suggested size of the system, unless the window would not fit the work
+// area there; then it is drawn smaller and moved inside it.
+LRESULT onDpiChanged(WindowState& w, WPARAM wParam, LPARAM lParam) {
+  const int32_t dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(w.window);
+  useDpi(w, fittedWindowDpi(w.window, MainWindowStyle, dpi));
   const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
   if (suggested != nullptr) {
     SetWindowPos(w.window, nullptr, suggested->left, suggested->top,
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  fitWindowToWorkArea(w.window, MainWindowStyle, w.dpi);
   invalidatePage(w);
   return 0;
+}
+
+// A monitor came, went or changed its size: the window fits its work area
+// again and is moved back onto it.
+void onDisplayChange(WindowState& w) {
+  const int32_t dpi = fittedWindowDpi(w.window, MainWindowStyle, windowDpi(w.window));
+  if (dpi != w.dpi) useDpi(w, dpi);
+  else if (w.trayIconId != 0) refreshTrayIcon(w);
+  fitWindowToWorkArea(w.window, MainWindowStyle, w.dpi);
+  invalidatePage(w);
+}
+
+// An open events dialog and the tray tooltip follow the shown categories.
+void showCategoryChange(WindowState& w) {
+  if (w.eventsDialog != nullptr) {
+    RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  updateTrayTip(w);
 }
 
 // The light or dark theme of the taskbar changed: the tray icon, where there
@@ -155,7 +197,10 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case commandId(ControlId::PrevMonthButton): previousMonth(w); break;
     case commandId(ControlId::NextMonthButton): nextMonth(w); break;
     case commandId(ControlId::EventsButton): openEventsDialog(w); break;
-    case IDM_TRAY_OPEN: showFromTray(w); return 0;
+    case IDM_TRAY_OPEN:
+      endFlyout();
+      showFromTray(w);
+      return 0;
     case IDM_TRAY_EXIT:
     case IDM_EXIT: exitProgram(w); break;
     case IDM_GO_TO_TODAY: goToToday(w); break;
@@ -173,7 +218,14 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_EXPORT_HOLIDAYS: exportHolidays(w); break;
     case IDM_REMINDERS: toggleReminders(w); break;
     case IDM_MONTH_EVENTS: openEventsDialog(w); return 0;
-    default: copyTodaysDate(w, LOWORD(wParam)); break;
+    case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(); break;
+    default:
+      if (toggleCategory(LOWORD(wParam))) {
+        showCategoryChange(w);
+      } else {
+        copyTodaysDate(w, LOWORD(wParam));
+      }
+      break;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -211,6 +263,7 @@ WindowState* ownState(HWND window, UINT message, LPARAM lParam) {
     state->window = window;
     state->instance = reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.get()));
+    theWindow = state.get();
     return state.release();
   }
   return findWindowState(window);
@@ -220,6 +273,7 @@ LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
     dataFiles().refresh();
+    refreshOfficialCalendar();
     GetLocalTime(&w.today);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.
@@ -239,6 +293,8 @@ LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
       remindIfDue(w, localToday());
       return 0;
     case WM_SETTINGCHANGE: onSettingChange(w, lParam); break;
+    case WM_DISPLAYCHANGE: onDisplayChange(w); break;
+    case WM_ACTIVATEAPP: onApplicationActivation(wParam != FALSE); break;
     case WM_NOTIFY: return onSpinNotify(w, lParam);
     case WM_COMMAND: return onCommand(w, wParam, lParam);
     case WM_TIMER: onTimer(w); return 0;
@@ -266,26 +322,17 @@ ATOM registerMainWindowClass(HINSTANCE instance) {
   return RegisterClassW(&wc);
 }
 
-namespace {
-// 400 x 569 at 96 DPI; elsewhere the same client area scaled, in the
-// frame of that resolution.
-SIZE mainWindowSize(int32_t dpi) {
-  if (dpi == BaseDpi) return MainWindowSizeAt96;
-  const SIZE frame = outerSizeForDpi(MainWindowStyle, 0, 0, BaseDpi);
-  return outerSizeForDpi(MainWindowStyle, scaleLength(MainWindowSizeAt96.cx - frame.cx, dpi),
-                         scaleLength(MainWindowSizeAt96.cy - frame.cy, dpi), dpi);
-}
-}  // namespace
-
 HWND createMainWindow(HINSTANCE instance) {
-  const SIZE size = mainWindowSize(systemDpi());
-  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle,
-                         MainWindowPosition.x, MainWindowPosition.y, size.cx, size.cy, nullptr,
-                         nullptr, instance, nullptr);
+  const ScreenRect place = initialWindowRect(MainWindowStyle);
+  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, place.left,
+                         place.top, place.width(), place.height(), nullptr, nullptr, instance,
+                         nullptr);
 }
 
 bool runKeyCommand(HWND mainWindow, const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  // The keys of a dialog (the events dialog's scrolling) are its own.
+  if (msg.hwnd == nullptr || GetAncestor(msg.hwnd, GA_ROOT) != mainWindow) return false;
   WindowState* state = findWindowState(mainWindow);
   if (state == nullptr) return false;
   const WindowState& w = *state;
@@ -317,6 +364,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (state == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (theWindow == state) theWindow = nullptr;
     delete state;
     return DefWindowProcW(window, message, wParam, lParam);
   }

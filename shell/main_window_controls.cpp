@@ -6,6 +6,7 @@
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
 #include "shell/accessible_names.h"
+#include "shell/control_sizes.h"
 #include "shell/dpi.h"
 #include "shell/navigation.h"
 #include "shell/rules/window_layout.h"
@@ -140,8 +141,13 @@ void layOutControls(WindowState& w, LPARAM clientSize) {
   const auto client = [&](WORD length) {
     return static_cast<uint16_t>(unscaleLength(static_cast<int32_t>(length), w.dpi));
   };
-  WindowLayout l = layoutWindow(client(LOWORD(clientSize)), client(HIWORD(clientSize)), w.unitX,
-                                w.unitY, metrics);
+  // Dialog base units size the controls at 96 DPI, as they always have;
+  // elsewhere the controls are measured in their own fonts.
+  WindowLayout l =
+      w.dpi == BaseDpi
+          ? layoutWindow(client(LOWORD(clientSize)), client(HIWORD(clientSize)), w.unitX, w.unitY, metrics)
+          : layoutMeasuredWindow(client(LOWORD(clientSize)), client(HIWORD(clientSize)),
+                                 measureControls(w.dpi), metrics);
   // Where the system font grows faster than the page (high DPI), the events
   // button would fall below the client area; it stays inside. At 96 it fits.
   const int32_t clientHeight = client(HIWORD(clientSize));

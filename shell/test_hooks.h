@@ -35,6 +35,15 @@ enum class TestHook : WPARAM {
   ReminderText = 17,      // a global atom holding the balloon due on day lParam (0 when none)
   MenuPlace = 18,         // sub-menu * 1000 + position of command lParam in the menu bar (-1 when absent)
   MenuItemCount = 19,     // how many items sub-menu lParam of the menu bar has
+  // The layout at the window's resolution (layout_test_hooks.h).
+  PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
+  TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact
+  WindowFacts = 102,      // lParam a WindowFact
+};
+
+enum class WindowFact : LPARAM {
+  OpensByTheClock = 0,  // 1 when the tray click opens the window as a flyout
+  ShownAsFlyout = 1,    // 1 while the window is shown as one
 };
 
 enum class TrayPictureFact : LPARAM {
@@ -44,6 +53,8 @@ enum class TrayPictureFact : LPARAM {
   SoftPixels = 3,   // alpha 1-254
   ClearPixels = 4,  // alpha 0
   InkHeight = 5,    // rows holding any alpha
+  LightPixels = 6,  // of alpha 128 or more, green 200 or more
+  DarkPixels = 7,   // of alpha 128 or more, green 55 or less
 };
 
 // Called once at start with the switch's verdict; the hooks stay off otherwise.

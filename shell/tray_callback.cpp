@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "shell/flyout.h"
 #include "shell/view.h"
 #include "shell/window_state.h"
 
@@ -17,9 +18,11 @@ void openReminderDay(WindowState& w) {
 void onTrayCallback(WindowState& w, LPARAM mouseMessage) {
   switch (mouseMessage) {
     case WM_LBUTTONDOWN:
+      if (clickOpensFlyout()) break;
       ShowWindow(w.window, SW_HIDE);
       break;
     case WM_LBUTTONDBLCLK:
+      endFlyout();
       ShowWindow(w.window, SW_SHOWNORMAL);
       SetForegroundWindow(w.window);
       SetFocus(w.yearEdit);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "resources/resource_ids.h"
+#include "shell/dpi.h"
+#include "shell/official_calendar_state.h"
 #include "shell/window_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
@@ -20,11 +22,10 @@ constexpr DWORD TrayRecordSize = NOTIFYICONDATAW_V3_SIZE;
 static_assert(TrayRecordSize == 952);
 #endif
 
-// Drawn for the window's resolution and the taskbar's theme; the shipped
-// 16 x 16 picture of the day when drawing fails.
+// Drawn for the taskbar's resolution and theme; the shipped 16 x 16 picture
+// of the day when drawing fails.
 HICON todaysIcon(const WindowState& w, int32_t day, HICON* drawn) {
-  const int32_t dpi = w.dpi > 0 ? w.dpi : 96;
-  *drawn = drawTrayIcon(day, trayIconSize(dpi), currentTaskbarTheme());
+  *drawn = drawTrayIcon(day, trayIconSize(taskbarDpi()), currentTaskbarTheme());
   if (*drawn != nullptr) return *drawn;
   return LoadIconW(w.instance, MAKEINTRESOURCEW(IDI_TRAY_DAY_BASE + day));
 }
@@ -45,9 +46,10 @@ void copyField(wchar_t (&field)[N], std::u16string_view text) {
   field[length] = L'\0';
 }
 
-// The date tooltip with today's personal occasions; kept for the test hook.
+// The date tooltip with today's personal and official occasions; kept for
+// the test hook.
 void setTip(WindowState& w, NOTIFYICONDATAW& data, CalendarDate today) {
-  w.trayTip = trayTooltipWithOccasions(today);
+  w.trayTip = trayTooltipWithOccasions(today, trayOfficial());
   copyField(data.szTip, w.trayTip);
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "page/month_page.h"
 #include "page/page_geometry.h"
 #include "shell/gdi_surface.h"
+#include "shell/official_state.h"
 #include "shell/rules/navigation_rules.h"
 #include "shell/wide_text.h"
 
@@ -61,6 +62,17 @@ struct WindowState {
   CalendarDate reminderDay{};      // the day a click on that balloon opens
   HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
   LRESULT pings = 0;            // test hook pings answered
+  bool shownAsFlyout = false;   // opened by a click on the tray icon, beside the clock
+  DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
+
+  OfficialState official;  // Iran's official calendar and the shown categories
+  // The events dialog's scrolling: rows above the first line, the month's
+  // rows and those in sight at the last paint, the month they were of.
+  HWND eventsScrollBar = nullptr;
+  int32_t eventsFirstRow = 0;
+  int32_t eventsRows = 0;
+  int32_t eventsVisibleRows = 1;
+  int32_t eventsMonthKey = 0;
 };
 
 // The object of the main window that window belongs to: window itself, one
@@ -68,6 +80,10 @@ struct WindowState {
 WindowState& windowStateOf(HWND window);
 // Null before WM_NCCREATE has created it and after WM_NCDESTROY.
 WindowState* findWindowState(HWND mainWindow);
+// The main window's object for the code not yet handed it by reference (the
+// flyout, the official calendar's state, the layout measures); new code
+// takes the object from its caller instead.
+WindowState& app();
 
 // The same record as the calendar routines use.
 inline CalendarDate calendarDate(const SYSTEMTIME& t) {

@@ -508,7 +508,8 @@ ReminderValues reminderValues() {
 // turning the reminders on and from the day changes, as for the user.
 void checkReminders(const Velmora& v) {
   const JulianDay nowruz = jalaliToJd(1405, 1, 1);  // 21 March 2026: Nowruz and Eid al-Fitr
-  const JulianDay quiet = jalaliToJd(1405, 7, 5);   // 27 September 2026: nothing then or the day after
+  // 11 April 2026: nothing then or the day after, not even in the official calendar.
+  const JulianDay quiet = jalaliToJd(1405, 1, 22);
   SYSTEMTIME t;
   GetLocalTime(&t);
   const JulianDay today = gregorianToJd({t.wYear, t.wMonth, t.wDay});
