@@ -9,12 +9,12 @@ cd "$(dirname "$0")/.."
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}" libbenchmark-dev libicu-dev valgrind "${RELEASE_PACKAGES[@]}"
 cmake --preset bench >/dev/null
-cmake --build build-bench -j"$(nproc)" --target velmora-bench
+cmake --build --preset bench
 build-bench/velmora-bench --summary "$@"
 bench/count-page-instructions.sh build-bench/velmora-bench
 
 # A fresh configuration, so that no flag kept from an older one counts.
 cmake --fresh --preset windows >/dev/null
-cmake --build build-win -j"$(nproc)" --target Velmora >/dev/null
+cmake --build --preset windows --target Velmora >/dev/null
 bytes=$(stat -c %s build-win/Velmora.exe)
 awk -v b="$bytes" 'BEGIN { kb = b / 1024; printf "velmora-exe-kb: %.0f   (goal <= 400, %s)\n", kb, kb <= 400 ? "met" : "NOT met" }'
