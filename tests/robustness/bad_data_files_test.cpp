@@ -166,7 +166,7 @@ TEST_F(BadDataFiles, FileReplacedBetweenTwoPaints) {
 }
 
 // The command-line tools draw with bad files and name a file that exists
-// but cannot be read, with exit status 2.
+// but cannot be read, with exit status 1.
 TEST_F(BadDataFiles, CommandLineTools) {
   const std::string bin = VELMORA_BINARY_DIR;
   const std::string out = (dir_ / "out.txt").string();
@@ -181,7 +181,7 @@ TEST_F(BadDataFiles, CommandLineTools) {
   EXPECT_EQ(run(bin + "/velmora-page --mode hijri --date 2008-03-20 --today 2008-03-20 --format ops" + dataDir), 0);
   fs::remove(dir_ / "calendar.ini");
   fs::create_directory(dir_ / "calendar.ini");
-  EXPECT_EQ(run(bin + "/velmora-convert -g 2008-03-20" + dataDir), 2);
+  EXPECT_EQ(run(bin + "/velmora-convert -g 2008-03-20" + dataDir), 1);
   EXPECT_NE(read("out.txt").find("calendar.ini"), std::string::npos);
   EXPECT_NE(run(bin + "/velmora-page --mode jalali --date 2008-03-20 --format ops" + dataDir), 0);
   EXPECT_NE(read("out.txt").find("calendar.ini"), std::string::npos);
