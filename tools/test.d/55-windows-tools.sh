@@ -39,8 +39,9 @@ check "velmora-convert.exe --batch reads past a Ctrl-Z" "$windows" "$native"
 
 build/velmora-ics --year 1405 >"$work/native.ics"
 
-# A folder and name that make the whole name longer than MAX_PATH (260).
-long="$work/$(printf 'f%.0s' $(seq 120))"
+# A folder whose name alone is longer than MAX_PATH (260) allows with a
+# temporary name in it, and a long name in it.
+long="$work/$(printf 'f%.0s' $(seq 230))"
 mkdir -p "$long"
 name=$(printf 'n%.0s' $(seq 150)).ics
 wine build-win/velmora-ics.exe --year 1405 --output "$(windows_name "$long/$name")" 2>"$work/err.txt" || true
