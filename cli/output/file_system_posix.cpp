@@ -149,7 +149,8 @@ std::string temporaryName(int folder, const std::string& name, unsigned serial) 
   size_t kept = name.size() + TemporaryNameExtra <= nameMax ? name.size() : nameMax - TemporaryNameExtra;
   while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
   static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string out = "." + name.substr(0, kept) + ".";
+  std::string out(1, '.');
+  out.append(name, 0, kept).push_back('.');
   for (int i = 0; i < 6; ++i) {
     out.push_back(Letters[serial % (sizeof Letters - 1)]);
     serial /= sizeof Letters - 1;
