@@ -3,6 +3,7 @@
 // page still draws, lookups fall back to their defaults, and the files are
 // never written; the command-line tools name a file they cannot read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,8 +72,10 @@ const BadFile BadFiles[] = {
 class BadDataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id too: the same tests of another build may run at once.
     dir_ = fs::temp_directory_path() /
-           ("velmora-bad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("velmora-bad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
