@@ -2,16 +2,16 @@
 # The Windows command-line tools under Wine, where their input and output
 # differ from the native ones' by platform: standard input read as bytes (a
 # Ctrl-Z ends nothing), output names longer than MAX_PATH, a file with a
-# second hard link rewritten in place. Each answer is compared with the
-# native tool's. Installs what tools/wine/common.sh needs.
+# second hard link rewritten in place, a page on standard output. Each answer
+# is compared with the native tool's. Installs what tools/wine/common.sh needs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/wine/common.sh
 install_wine_packages
 cmake --preset native >/dev/null
-cmake --build --preset native --target velmora-convert velmora-ics >/dev/null
+cmake --build --preset native --target velmora-convert velmora-ics velmora-page >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target velmora-convert velmora-ics >/dev/null
+cmake --build --preset windows --target velmora-convert velmora-ics velmora-page >/dev/null
 
 work=build-win/tools-check
 rm -rf "$work"
@@ -38,6 +38,12 @@ windows=$( (wine build-win/velmora-convert.exe --batch <"$work/batch.txt" || tru
 check "velmora-convert.exe --batch reads past a Ctrl-Z" "$windows" "$native"
 
 build/velmora-ics --year 1405 >"$work/native.ics"
+
+# Standard output as bytes, written without C++ streams: the same page.
+page=(--mode hijri --date 2024-03-20 --today 2024-03-20 --format svg)
+build/velmora-page "${page[@]}" >"$work/native.svg"
+wine build-win/velmora-page.exe "${page[@]}" >"$work/windows.svg"
+check "velmora-page.exe writes the native tool's page" "$(cmp -s "$work/native.svg" "$work/windows.svg" && echo same)" same
 
 # A folder whose name alone is longer than MAX_PATH (260) allows with a
 # temporary name in it, and a long name in it.
