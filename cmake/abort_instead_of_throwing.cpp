@@ -28,7 +28,6 @@ namespace std {
 [[noreturn]] void __throw_underflow_error(const char*) { std::abort(); }
 [[noreturn]] void __throw_ios_failure(const char*) { std::abort(); }
 [[noreturn]] void __throw_ios_failure(const char*, int) { std::abort(); }
-[[noreturn]] void __throw_system_error(int) { std::abort(); }
 [[noreturn]] void __throw_future_error(int) { std::abort(); }
 [[noreturn]] void __throw_bad_function_call() { std::abort(); }
 }  // namespace std
@@ -40,6 +39,12 @@ void* operator new(std::size_t size) {
   std::abort();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The nothrow forms (std::stable_sort's buffer asks for one) answer null, as
+// the library's would, without its handler that catches.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size != 0 ? size : 1); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size != 0 ? size : 1); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

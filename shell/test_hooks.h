@@ -27,6 +27,15 @@ enum class TestHook : WPARAM {
   PersonalMarks = 15,   // how many personal-occasion dots the shown page draws
   EventsDialogRows = 16,  // how many texts of the events dialog's rows equal the text of
                           // global atom lParam (the asker deletes it)
+  // The layout at the window's resolution (layout_test_hooks.h).
+  PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
+  TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact
+  WindowFacts = 102,      // lParam a WindowFact
+};
+
+enum class WindowFact : LPARAM {
+  OpensByTheClock = 0,  // 1 when the tray click opens the window as a flyout
+  ShownAsFlyout = 1,    // 1 while the window is shown as one
 };
 
 enum class TrayPictureFact : LPARAM {
@@ -36,6 +45,8 @@ enum class TrayPictureFact : LPARAM {
   SoftPixels = 3,   // alpha 1-254
   ClearPixels = 4,  // alpha 0
   InkHeight = 5,    // rows holding any alpha
+  LightPixels = 6,  // of alpha 128 or more, green 200 or more
+  DarkPixels = 7,   // of alpha 128 or more, green 55 or less
 };
 
 UINT testHookMessage();

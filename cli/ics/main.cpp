@@ -1,5 +1,6 @@
 // velmora-ics: the official holidays of one Persian year (and optionally the
 // user's own occasions) as an iCalendar file.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
 #include "cli/output/data_folder.h"
@@ -18,6 +20,8 @@
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "events/holiday_calendar.h"
+#include "events/lookups/official_file.h"
+#include "events/official_export.h"
 #include "velmora_version.h"
 
 namespace {
@@ -25,16 +29,19 @@ namespace {
 constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
-    "usage: velmora-ics --year YEAR [--personal FILE] [--output FILE] [--data-dir DIR]\n"
+    "usage: velmora-ics --year YEAR [--occasions] [--personal FILE] [--output FILE]\n"
+    "                   [--data-dir DIR]\n"
     "\n"
     "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
     "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
     "Hijri, on their Gregorian days by calendar.ini.\n"
     "  --year YEAR     the Persian year, e.g. 1405\n"
+    "  --occasions     every occasion of Iran's official calendar instead, from\n"
+    "                  official-occasions.txt, each with its CATEGORIES\n"
     "  --personal FILE also every occasion of a personal events.ini\n"
     "  --output FILE   write to FILE (default: standard output)\n"
-    "  --data-dir DIR  read calendar.ini and events.ini from DIR instead of the\n"
-    "                  program's folder\n"
+    "  --data-dir DIR  read calendar.ini, events.ini and official-occasions.txt\n"
+    "                  from DIR instead of the program's folder\n"
     "  --help, --version\n"
     VELMORA_EXIT_STATUS_HELP;
 
@@ -47,11 +54,24 @@ struct Options {
   std::string personal;
   std::string output;
   std::string dataDir;
+  bool occasions = false;
 };
 
 bool parseYear(std::string_view text, int32_t& year) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The official events merged by day with the personal ones, when asked for.
+std::vector<CalendarEvent> withPersonalEvents(std::vector<CalendarEvent> official, int32_t year,
+                                              bool withPersonal) {
+  if (!withPersonal) return official;
+  for (CalendarEvent& e : yearEvents(year, true)) {
+    if (e.source == HolidaySource::Personal) official.push_back(std::move(e));
+  }
+  std::stable_sort(official.begin(), official.end(),
+                   [](const CalendarEvent& a, const CalendarEvent& b) { return a.day < b.day; });
+  return official;
 }
 
 // Standard output checked to its close; any failure there is exit status 1.
@@ -72,6 +92,11 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       writeStandardOutput(std::string(Version) + "\n");
       return finish(ExitDone);
+    }
+    if (arg == "--occasions") {
+      if (o.occasions) return fail(ExitUsage, "repeated option '--occasions' (see --help)");
+      o.occasions = true;
+      continue;
     }
     std::string* value = arg == "--year"       ? &o.year
                          : arg == "--personal" ? &o.personal
@@ -123,12 +148,27 @@ int main(int argc, char** argv) {
   if (!persianYearInHijriRange(year)) {
     return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
-  const std::string text = icalendarText(year, yearEvents(year, !o.personal.empty()));
+  std::string text;
+  if (o.occasions) {
+    const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +
+                                std::u16string(OfficialFileName);
+    const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
+    if (!official) return fail(ExitFailed, "cannot read " + toUtf8(path));
+    for (const int32_t line : official->badLines) {
+      reportFailure(Program, ExitDone,
+                    toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
+    }
+    text = icalendarText(year, withPersonalEvents(officialYearEvents(*official, year), year,
+                                                  !o.personal.empty()),
+                         u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
+  } else {
+    text = icalendarText(year, yearEvents(year, !o.personal.empty()));
+  }
   if (o.output.empty()) {
     writeStandardOutput(text);
-    return finish(0);
+    return finish(ExitDone);
   }
   std::string error;
   if (!writeOutputFile(o.output, text, error)) return fail(ExitFailed, error);
-  return finish(0);
+  return finish(ExitDone);
 }
