@@ -5,7 +5,7 @@
 #include "calendar/program_directory.h"
 #include "events/lookups/official_file.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/user_settings.h"
 
 namespace {
@@ -71,7 +71,7 @@ EventsDialogOfficial eventsDialogOfficial(int32_t persianYear) {
 TrayOfficial trayOfficial() { return {&currentCalendar(), app().official.shown}; }
 
 void showCategorySettings() {
-  AppState& a = app();
+  WindowState& a = app();
   a.official.shown = readUserSetting(CategoriesValue, AllCategories) & AllCategories;
   for (const CategoryItem& item : CategoryItems) {
     const bool on = categoryShown(a.official.shown, item.category);
@@ -82,7 +82,7 @@ void showCategorySettings() {
 bool toggleCategory(UINT commandId) {
   for (const CategoryItem& item : CategoryItems) {
     if (item.id != commandId) continue;
-    AppState& a = app();
+    WindowState& a = app();
     writeUserSetting(CategoriesValue, a.official.shown ^ categoryBit(item.category));
     showCategorySettings();
     return true;

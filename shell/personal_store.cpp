@@ -7,7 +7,7 @@
 #include "calendar/numerals_and_names.h"
 
 #include "calendar/data_files.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 
 namespace {
 // Larger files are no personal occasions file of ours.
