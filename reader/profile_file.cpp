@@ -33,6 +33,17 @@ std::optional<std::string> readWholeFile(const std::u16string& path, const FileS
 }
 }  // namespace
 
+DataFileFacts dataFileFacts(const std::u16string& path) {
+  const FileStamp stamp = fileStamp(path);
+  if (stamp.size < 0) return {};
+  return {true, stamp.size, stamp.modified};
+}
+
+std::optional<std::string> readDataFileBytes(const std::u16string& path) {
+  bool unreadable = false;
+  return readWholeFile(path, fileStamp(path), unreadable);
+}
+
 std::u16string ProfileFileReader::pathOf(DataFile file) const {
   if (file == DataFile::Personal) return personalPath_;
   return directory_ + std::u16string(dataFileName(file));

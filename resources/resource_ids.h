@@ -34,6 +34,7 @@
 #define IDM_SHOW_RELIGIOUS          40017
 #define IDM_SHOW_INTERNATIONAL      40018
 #define IDM_SHOW_ANCIENT            40019
+#define IDM_MONTH_EVENTS            40021 /* File menu, appended by the program: the events dialog */
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013

@@ -1,7 +1,7 @@
 #include "shell/about_icon.h"
 
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/dpi.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "calendar/numerals_and_names.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/dpi.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct FontMeasure {
 template <typename Texts>
 FontMeasure measureFont(HDC dc, PageFont font, const Texts& texts) {
   FontMeasure m;
-  HFONT handle = app().fonts[static_cast<int>(font)];
+  HFONT handle = app().page.fonts[static_cast<int>(font)];
   HGDIOBJ old = handle != nullptr ? SelectObject(dc, handle) : nullptr;
   TEXTMETRICW tm{};
   if (GetTextMetricsW(dc, &tm)) m.height = tm.tmHeight;

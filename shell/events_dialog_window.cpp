@@ -8,7 +8,7 @@
 #include "events/events_dialog.h"
 #include "page/page_scale.h"
 #include "shell/calendar_data_owner.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/gdi_surface.h"
 #include "shell/official_calendar_state.h"
 #include "shell/personal_dialog.h"
@@ -25,7 +25,7 @@ int32_t monthKey(CalendarDate viewDate) {
 }
 
 void showScrollPosition() {
-  const AppState& a = app();
+  const WindowState& a = app();
   if (a.eventsScrollBar == nullptr) return;
   SCROLLINFO info{};
   info.cbSize = sizeof info;
@@ -46,7 +46,7 @@ void redrawRows(HWND dialog) {
 }
 
 void scrollTo(HWND dialog, int32_t firstRow) {
-  AppState& a = app();
+  WindowState& a = app();
   const int32_t row = clampFirstRow(firstRow, a.eventsRows, a.eventsVisibleRows);
   if (row == a.eventsFirstRow) return;
   a.eventsFirstRow = row;
@@ -55,7 +55,7 @@ void scrollTo(HWND dialog, int32_t firstRow) {
 }
 
 void step(HWND dialog, ScrollStep s) {
-  const AppState& a = app();
+  const WindowState& a = app();
   scrollTo(dialog, steppedFirstRow(a.eventsFirstRow, s, a.eventsRows, a.eventsVisibleRows));
 }
 
@@ -63,7 +63,7 @@ void onWheel(HWND dialog, WPARAM wParam) {
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   const int32_t perNotch = lines == WHEEL_PAGESCROLL ? -1 : static_cast<int32_t>(lines);
-  const AppState& a = app();
+  const WindowState& a = app();
   scrollTo(dialog, wheeledFirstRow(a.eventsFirstRow, GET_WHEEL_DELTA_WPARAM(wParam), perNotch,
                                    a.eventsRows, a.eventsVisibleRows));
 }
@@ -119,7 +119,7 @@ LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
 // looks for it: the dialog grows by its width and the list moves right, so
 // the rows keep their places in the list.
 void addScrollBar(HWND dialog) {
-  AppState& a = app();
+  WindowState& a = app();
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
   RECT r;
   GetWindowRect(list, &r);
@@ -139,7 +139,7 @@ void addScrollBar(HWND dialog) {
 }
 
 void paintEventRows(HWND dialog) {
-  AppState& a = app();
+  WindowState& a = app();
   const int32_t key = monthKey(a.viewDate);
   if (key != a.eventsMonthKey) {  // another month starts at its top
     a.eventsMonthKey = key;
@@ -158,10 +158,10 @@ void paintEventRows(HWND dialog) {
     a.eventsRows = paintEventsDialog(surface, calendarData(), a.viewDate, official, a.eventsFirstRow);
   };
   if (a.dpi == BaseDpi) {
-    GdiSurface surface(dc);
+    GdiSurface surface(a.page, dc);
     paintOn(surface, client.bottom);
   } else {
-    ScaledSurface surface(std::make_unique<GdiSurface>(dc), a.dpi);
+    ScaledSurface surface(std::make_unique<GdiSurface>(a.page, dc), a.dpi);
     paintOn(surface, MulDiv(client.bottom, BaseDpi, a.dpi));
   }
   EndPaint(list, &ps);
@@ -210,13 +210,15 @@ INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_CLOSE:
       EndDialog(dialog, 0);  // hides the dialog; it is not destroyed
       break;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);  // Escape, as the close box
+      break;
   }
   return FALSE;
 }
 
-void openEventsDialog() {
-  AppState& a = app();
-  a.eventsDialog =
-      CreateDialogParamW(a.instance, VELMORA_RES_EVENTS_DIALOG, a.window, eventsDialogProc, 0);
-  ShowWindow(a.eventsDialog, SW_SHOW);
+void openEventsDialog(WindowState& w) {
+  w.eventsDialog =
+      CreateDialogParamW(w.instance, VELMORA_RES_EVENTS_DIALOG, w.window, eventsDialogProc, 0);
+  ShowWindow(w.eventsDialog, SW_SHOW);
 }

@@ -4,7 +4,7 @@
 
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/window_placement.h"
 #include "shell/user_settings.h"
 #include "shell/work_area.h"
@@ -28,7 +28,7 @@ ScreenRect rectOf(HWND window) {
 // The notification area: the tray icon itself where the system tells it,
 // else the taskbar's notification window, else the taskbar's end.
 ScreenRect notificationArea(HWND taskbar, ScreenRect work) {
-  AppState& a = app();
+  WindowState& a = app();
   NOTIFYICONIDENTIFIER icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = a.window;
@@ -44,7 +44,7 @@ ScreenRect notificationArea(HWND taskbar, ScreenRect work) {
 }
 
 ScreenRect flyoutPlace() {
-  AppState& a = app();
+  WindowState& a = app();
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   const ScreenRect work = workAreaOf(taskbar != nullptr ? taskbar : a.window);
   MONITORINFO monitor{};
@@ -61,7 +61,7 @@ ScreenRect flyoutPlace() {
 }
 
 void openFlyout() {
-  AppState& a = app();
+  WindowState& a = app();
   const ScreenRect place = flyoutPlace();
   SetWindowPos(a.window, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE);
   ShowWindow(a.window, SW_SHOWNORMAL);
@@ -71,7 +71,7 @@ void openFlyout() {
 }
 
 void hideFlyout() {
-  AppState& a = app();
+  WindowState& a = app();
   a.shownAsFlyout = false;
   a.flyoutHiddenTick = GetTickCount();
   ShowWindow(a.window, SW_HIDE);
@@ -92,7 +92,7 @@ void toggleOpenByTheClock() {
 
 bool clickOpensFlyout() {
   if (!opensByTheClock()) return false;
-  AppState& a = app();
+  WindowState& a = app();
   if (a.shownAsFlyout && IsWindowVisible(a.window)) {
     hideFlyout();
   } else if (GetTickCount() - a.flyoutHiddenTick > SameClickMilliseconds) {

@@ -3,7 +3,7 @@
 #include "events/full_month_page.h"
 #include "page/page_scale.h"
 #include "shell/calendar_data_owner.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/dpi.h"
 #include "shell/gdi_surface.h"
 #include "shell/rules/window_layout.h"
@@ -11,14 +11,14 @@
 namespace {
 // The link stands at its own place under the page, in the link font.
 TextBox linkBox(HDC dc) {
-  const AppState& a = app();
-  HGDIOBJ old = SelectObject(dc, a.fonts[static_cast<int>(PageFont::LinkFont)]);
+  const WindowState& a = app();
+  HGDIOBJ old = SelectObject(dc, a.page.fonts[static_cast<int>(PageFont::LinkFont)]);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SIZE extent{};
   GetTextExtentPoint32W(dc, a.linkText.c_str(), static_cast<int>(a.linkText.size()), &extent);
   SelectObject(dc, old);
-  const int32_t x = scaleLength(linkLeft(a.geometry, a.unitX), a.dpi);
+  const int32_t x = scaleLength(linkLeft(a.geometry, a.textUnitX), a.dpi);
   const int32_t y = scaleLength(a.geometry.pageHeight, a.dpi);
   return {x, y + tm.tmInternalLeading, x + extent.cx, y + tm.tmHeight,
           std::u16string(a.linkText.begin(), a.linkText.end())};
@@ -26,7 +26,7 @@ TextBox linkBox(HDC dc) {
 }  // namespace
 
 std::vector<TextBox> measurePageTexts() {
-  AppState& a = app();
+  WindowState& a = app();
   std::vector<TextBox> boxes;
   HDC window = GetDC(a.window);
   HDC memory = CreateCompatibleDC(window);
@@ -36,7 +36,7 @@ std::vector<TextBox> measurePageTexts() {
                                           client.bottom > 0 ? client.bottom : 1);
   HGDIOBJ old = SelectObject(memory, canvas);
   {
-    MemorySurfaceProvider canvasSurfaces(memory);
+    MemorySurfaceProvider canvasSurfaces(a.page, memory);
     TextBoxProvider measured(canvasSurfaces, boxes);
     ScaledSurfaceProvider surfaces(measured, a.dpi);
     drawMonthPage({a.geometry, &surfaces, nullptr, &localToday, calendarData()}, a.mode, a.viewDate);

@@ -1,13 +1,11 @@
 #include "shell/official_calendar_state.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "reader/program_directory.h"
 #include "occasions/official_file.h"
+#include "reader/program_directory.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "reader/profile_file.h"
 #include "shell/calendar_data_owner.h"
+#include "shell/window_state.h"
 #include "shell/user_settings.h"
 
 namespace {
@@ -30,19 +28,18 @@ const OfficialCalendar& currentCalendar() {
   OfficialState& s = app().official;
   if (s.checked) return s.calendar;
   s.checked = true;
-  const std::filesystem::path path(programDirectory() + std::u16string(OfficialFileName));
-  std::error_code sizeError, timeError;
-  const uintmax_t size = std::filesystem::file_size(path, sizeError);
-  const auto time = std::filesystem::last_write_time(path, timeError);
-  const bool present = !sizeError && !timeError;
-  const int64_t modified = present ? static_cast<int64_t>(time.time_since_epoch().count()) : 0;
+  const std::u16string path = programDirectory() + std::u16string(OfficialFileName);
+  const DataFileFacts facts = dataFileFacts(path);
+  const bool present = facts.present;
+  const uintmax_t size = present ? static_cast<uintmax_t>(facts.size) : 0;
+  const int64_t modified = facts.modified;
   if (present == s.present && size == s.size && modified == s.modified && s.loads > 0) {
     return s.calendar;
   }
   s.present = present;
   s.size = size;
   s.modified = modified;
-  s.calendar = present ? loadOfficialCalendar(path.u16string()).value_or(OfficialCalendar{})
+  s.calendar = present ? loadOfficialCalendar(path).value_or(OfficialCalendar{})
                        : OfficialCalendar{};
   ++s.loads;
   return s.calendar;
@@ -75,7 +72,7 @@ EventsDialogOfficial eventsDialogOfficial(int32_t persianYear) {
 TrayOfficial trayOfficial() { return {&currentCalendar(), app().official.shown}; }
 
 void showCategorySettings() {
-  AppState& a = app();
+  WindowState& a = app();
   a.official.shown = readUserSetting(CategoriesValue, AllCategories) & AllCategories;
   for (const CategoryItem& item : CategoryItems) {
     const bool on = categoryShown(a.official.shown, item.category);
@@ -86,7 +83,7 @@ void showCategorySettings() {
 bool toggleCategory(UINT commandId) {
   for (const CategoryItem& item : CategoryItems) {
     if (item.id != commandId) continue;
-    AppState& a = app();
+    WindowState& a = app();
     writeUserSetting(CategoriesValue, a.official.shown ^ categoryBit(item.category));
     showCategorySettings();
     return true;

@@ -3,7 +3,7 @@
 // modification time changes; the arrangement of the shown Persian year; and
 // the categories the user shows ("Option" -> "Occasions Shown", the value
 // OccasionCategories under HKCU\Software\Velmora). Its state lives in the
-// window's AppState (shell/official_state.h).
+// window's WindowState (shell/official_state.h).
 #pragma once
 #include <windows.h>
 

@@ -15,7 +15,7 @@
 #include "events/personal_file.h"
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/personal_store.h"
 #include "shell/tray_icon.h"
 
@@ -129,14 +129,14 @@ PersonalEntry typedEntry(HWND dialog) {
 }
 
 // The page, an open events dialog and the tray tooltip show the change.
-void showChange() {
-  AppState& a = app();
+void showChange(HWND dialog) {
+  WindowState& w = windowStateOf(dialog);
   refreshCalendarData();
-  invalidatePage();
-  if (a.eventsDialog != nullptr) {
-    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  invalidatePage(w);
+  if (w.eventsDialog != nullptr) {
+    RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
-  updateTrayTip();
+  updateTrayTip(w);
 }
 
 std::u16string joined(std::u16string first, std::u16string_view second) {
@@ -170,7 +170,7 @@ void save(HWND dialog, PersonalEditKind kind) {
   // The next occasion starts as no holiday: a mark kept from this one would
   // slip into it unseen.
   if (kind == PersonalEditKind::Add) CheckDlgButton(dialog, IDC_PERSONAL_HOLIDAY, BST_UNCHECKED);
-  showChange();
+  showChange(dialog);
 }
 
 bool holdsLineBreak(const wchar_t* text) {
@@ -205,14 +205,14 @@ LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lPara
 
 void onInit(HWND dialog, LPARAM state) {
   SetWindowLongPtrW(dialog, DWLP_USER, state);
-  app().personalDialog = dialog;
+  windowStateOf(dialog).personalDialog = dialog;
   HWND calendars = GetDlgItem(dialog, IDC_PERSONAL_CALENDAR);
   for (const OccasionCalendar c :
        {OccasionCalendar::Persian, OccasionCalendar::Gregorian, OccasionCalendar::Hijri}) {
     SendMessageW(calendars, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(occasionCalendarName(c)).c_str()));
   }
   // A new occasion starts on the shown day in the Persian calendar.
-  const CalendarDate persian = jdToJalali(gregorianToJd(app().viewDate));
+  const CalendarDate persian = jdToJalali(gregorianToJd(windowStateOf(dialog).viewDate));
   PersonalEntry start;
   start.month = persian.month;
   start.day = persian.day;
@@ -254,7 +254,7 @@ INT_PTR CALLBACK personalDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
       return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
     case WM_DESTROY:
-      if (app().personalDialog == dialog) app().personalDialog = nullptr;
+      if (WindowState& w = windowStateOf(dialog); w.personalDialog == dialog) w.personalDialog = nullptr;
       return FALSE;
   }
   return FALSE;
@@ -263,12 +263,13 @@ INT_PTR CALLBACK personalDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 void openPersonalDialog(HWND owner) {
   // One dialog at a time: two would each list the file as they last read it.
-  if (HWND open = app().personalDialog; open != nullptr && IsWindow(open)) {
+  WindowState& w = windowStateOf(owner);
+  if (HWND open = w.personalDialog; open != nullptr && IsWindow(open)) {
     if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
     SetForegroundWindow(open);
     return;
   }
   DialogState state;
-  DialogBoxParamW(app().instance, VELMORA_RES_PERSONAL_DIALOG, owner, personalDialogProc,
+  DialogBoxParamW(w.instance, VELMORA_RES_PERSONAL_DIALOG, owner, personalDialogProc,
                   reinterpret_cast<LPARAM>(&state));
 }

@@ -8,7 +8,7 @@
 
 #include "reader/data_file_reader.h"
 #include "shell/calendar_data_owner.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 
 namespace {
 // Larger files are no personal occasions file of ours.

@@ -3,8 +3,8 @@
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
-#include "shell/app_state.h"
 #include "shell/official_calendar_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/tray_icon.h"
 #include "shell/user_settings.h"
@@ -16,28 +16,38 @@ constexpr const wchar_t* LastDayValue = L"LastReminderDay";
 bool remindersOn() { return readUserSetting(RemindersValue, 0) == 1; }
 }  // namespace
 
-void showRemindersSetting() {
-  CheckMenuItem(app().menuBar, IDM_REMINDERS,
+void showRemindersSetting(const WindowState& w) {
+  CheckMenuItem(w.menuBar, IDM_REMINDERS,
                 MF_BYCOMMAND | (remindersOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void toggleReminders() {
+void toggleReminders(WindowState& w) {
   const bool on = !remindersOn();
   writeUserSetting(RemindersValue, on ? 1 : 0);
-  showRemindersSetting();
-  if (on) remindIfDue(localToday());
+  showRemindersSetting(w);
+  if (on) remindIfDue(w, localToday());
 }
 
-bool remindIfDue(CalendarDate day) {
-  const JulianDay jd = gregorianToJd(day);
+namespace {
+bool dueOn(JulianDay jd) {
   const JulianDay last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
-  if (!reminderDue(remindersOn(), last, jd)) return false;
+  return reminderDue(remindersOn(), last, jd);
+}
+}  // namespace
+
+std::u16string dueReminder(CalendarDate day) {
+  return dueOn(gregorianToJd(day)) ? reminderText(calendarData(), day, trayOfficial()) : std::u16string();
+}
+
+bool remindIfDue(WindowState& w, CalendarDate day) {
+  const JulianDay jd = gregorianToJd(day);
+  if (!dueOn(jd)) return false;
+  // Done for the day even when it has nothing to say.
   writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
   const std::u16string text = reminderText(calendarData(), day, trayOfficial());
   if (text.empty()) return false;
-  AppState& a = app();
-  a.lastBalloonText = text;
-  a.reminderDay = day;
-  showTrayBalloon(u"Velmora", text);
+  w.lastBalloonText = text;
+  w.reminderDay = day;
+  showTrayBalloon(w, u"Velmora", text);
   return true;
 }

@@ -10,7 +10,7 @@
 #include "page/page_geometry.h"
 #include "page/recording_surface.h"
 #include "shell/calendar_data_owner.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/day_change.h"
 #include "shell/flyout.h"
 #include "shell/layout_test_hooks.h"
@@ -25,10 +25,9 @@ LRESULT atomOf(const std::u16string& text) {
 }
 
 // The page as the next paint draws it, recorded instead of painted.
-LRESULT countPersonalMarks() {
-  AppState& a = app();
+LRESULT countPersonalMarks(const WindowState& w) {
   PageRecorder recorder;
-  drawMonthPage({a.geometry, &recorder, nullptr, &localToday, calendarData()}, a.mode, a.viewDate);
+  drawMonthPage({w.geometry, &recorder, nullptr, &localToday, calendarData()}, w.mode, w.viewDate);
   LRESULT marks = 0;
   for (const RecordedOp& op : recorder.ops) {
     marks += op.kind == RecordedOp::RoundRect && op.filled && op.colour == PersonalMarkColour;
@@ -36,13 +35,12 @@ LRESULT countPersonalMarks() {
   return marks;
 }
 
-LRESULT countEventsDialogRows(ATOM atom) {
+LRESULT countEventsDialogRows(const WindowState& w, ATOM atom) {
   wchar_t wanted[256] = {};
   if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
   PageRecorder recorder;
-  const int32_t persianYear = jdToJalali(gregorianToJd(app().viewDate)).year;
-  paintEventsDialog(*recorder.obtain(), calendarData(), app().viewDate,
-                    eventsDialogOfficial(persianYear), 0);
+  const int32_t persianYear = jdToJalali(gregorianToJd(w.viewDate)).year;
+  paintEventsDialog(*recorder.obtain(), calendarData(), w.viewDate, eventsDialogOfficial(persianYear), 0);
   LRESULT rows = 0;
   for (const RecordedOp& op : recorder.ops) {
     rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;
@@ -51,12 +49,27 @@ LRESULT countEventsDialogRows(ATOM atom) {
 }
 }  // namespace
 
-UINT testHookMessage() {
-  static const UINT message = RegisterWindowMessageW(TestHookMessageName);
-  return message;
+namespace {
+UINT hookMessage = 0;  // 0 while the hooks are off: no message is registered
+}  // namespace
+
+void enableTestHooks(bool enabled) {
+  hookMessage = enabled ? RegisterWindowMessageW(TestHookMessageName) : 0;
 }
 
+bool isTestHookMessage(UINT message) { return hookMessage != 0 && message == hookMessage; }
+
 namespace {
+LRESULT menuPlace(HMENU bar, UINT command) {
+  for (int sub = 0; sub < GetMenuItemCount(bar); ++sub) {
+    HMENU menu = GetSubMenu(bar, sub);
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      if (GetMenuItemID(menu, i) == command) return sub * 1000 + i;
+    }
+  }
+  return -1;
+}
+
 LRESULT trayIconFact(const TrayIconFacts& f, TrayPictureFact fact) {
   switch (fact) {
     case TrayPictureFact::Size: return f.size;
@@ -71,8 +84,8 @@ LRESULT trayIconFact(const TrayIconFacts& f, TrayPictureFact fact) {
   return 0;
 }
 
-LRESULT trayPictureFact(TrayPictureFact fact) {
-  return trayIconFact(readTrayIconFacts(app().trayPicture), fact);
+LRESULT trayPictureFact(const WindowState& w, TrayPictureFact fact) {
+  return trayIconFact(readTrayIconFacts(w.trayPicture), fact);
 }
 
 // lParam 16 * day + fact.
@@ -102,50 +115,52 @@ LRESULT pageTextBox(LPARAM lParam) {
   }
 }
 
-LRESULT windowFact(WindowFact fact) {
+LRESULT windowFact(const WindowState& w, WindowFact fact) {
   switch (fact) {
     case WindowFact::OpensByTheClock: return opensByTheClock() ? 1 : 0;
-    case WindowFact::ShownAsFlyout: return app().shownAsFlyout ? 1 : 0;
+    case WindowFact::ShownAsFlyout: return w.shownAsFlyout ? 1 : 0;
   }
   return 0;
 }
 }  // namespace
 
-LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
-  static LRESULT pings = 0;
-  AppState& a = app();
+LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
   const UINT command = static_cast<UINT>(lParam);
   switch (static_cast<TestHook>(wParam)) {
-    case TestHook::TrayIconId: return a.trayIconId;
-    case TestHook::PaintNow: UpdateWindow(a.window); return 0;
-    case TestHook::Ping: return ++pings;
-    case TestHook::PingCount: return pings;
+    case TestHook::TrayIconId: return w.trayIconId;
+    case TestHook::PaintNow: UpdateWindow(w.window); return 0;
+    case TestHook::Ping: return ++w.pings;
+    case TestHook::PingCount: return w.pings;
     case TestHook::MenuState:
-      return static_cast<LRESULT>(static_cast<int32_t>(GetMenuState(a.menuBar, command, MF_BYCOMMAND)));
+      return static_cast<LRESULT>(static_cast<int32_t>(GetMenuState(w.menuBar, command, MF_BYCOMMAND)));
     case TestHook::MenuText: {
       wchar_t text[64] = {};
-      if (GetMenuStringW(a.menuBar, command, text, 64, MF_BYCOMMAND) <= 0) return 0;
+      if (GetMenuStringW(w.menuBar, command, text, 64, MF_BYCOMMAND) <= 0) return 0;
       return GlobalAddAtomW(text);
     }
     case TestHook::ViewDate: {
-      const CalendarDate v = a.viewDate;
+      const CalendarDate v = w.viewDate;
       const LRESULT magnitude = (v.year < 0 ? -v.year : v.year) * 10000 + v.month * 100 + v.day;
       return v.year < 0 ? -magnitude : magnitude;
     }
-    case TestHook::Mode: return a.mode;
-    case TestHook::MidnightDelay: return midnightTimerDelay();
-    case TestHook::TrayTip: return atomOf(a.trayTip);
-    case TestHook::Dpi: return a.dpi;
-    case TestHook::LinkWidth: return a.linkTextWidth;
-    case TestHook::TrayPicture: return trayPictureFact(static_cast<TrayPictureFact>(lParam));
+    case TestHook::Mode: return w.mode;
+    case TestHook::MidnightDelay: return w.midnightDelay;
+    case TestHook::TrayTip: return atomOf(w.trayTip);
+    case TestHook::Dpi: return w.dpi;
+    case TestHook::LinkWidth: return w.linkTextWidth;
+    case TestHook::TrayPicture: return trayPictureFact(w, static_cast<TrayPictureFact>(lParam));
+    case TestHook::MenuPlace: return menuPlace(w.menuBar, command);
+    case TestHook::MenuItemCount: return GetMenuItemCount(GetSubMenu(w.menuBar, static_cast<int>(lParam)));
     case TestHook::ReminderFor:
-      return remindIfDue(jdToGregorian(static_cast<JulianDay>(lParam))) ? 1 : 0;
-    case TestHook::BalloonText: return atomOf(a.lastBalloonText);
-    case TestHook::PersonalMarks: return countPersonalMarks();
-    case TestHook::EventsDialogRows: return countEventsDialogRows(static_cast<ATOM>(lParam));
+      return dueReminder(jdToGregorian(static_cast<JulianDay>(lParam))).empty() ? 0 : 1;
+    case TestHook::ReminderText:
+      return atomOf(dueReminder(jdToGregorian(static_cast<JulianDay>(lParam))));
+    case TestHook::BalloonText: return atomOf(w.lastBalloonText);
+    case TestHook::PersonalMarks: return countPersonalMarks(w);
+    case TestHook::EventsDialogRows: return countEventsDialogRows(w, static_cast<ATOM>(lParam));
     case TestHook::PageTextBox: return pageTextBox(lParam);
     case TestHook::TrayPictureOfDay: return trayPictureOfDayFact(lParam);
-    case TestHook::WindowFacts: return windowFact(static_cast<WindowFact>(lParam));
+    case TestHook::WindowFacts: return windowFact(w, static_cast<WindowFact>(lParam));
   }
   return 0;
 }

@@ -2,11 +2,8 @@
 // user's own occasions) as an iCalendar file.
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "reader/data_file_reader.h"
@@ -16,6 +13,9 @@
 #include "reader/program_directory.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
+#include "cli/output/data_folder.h"
+#include "cli/output/exit_status.h"
+#include "files/file_system.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "events/holiday_calendar.h"
@@ -43,12 +43,11 @@ constexpr const char* Usage =
     "  --data-dir DIR  read calendar.ini, events.ini and official-occasions.txt\n"
     "                  from DIR instead of the program's folder\n"
     "  --help, --version\n"
-    "Exit status: 0 ok, 1 bad input or output, 2 a data file cannot be read.\n";
+    VELMORA_EXIT_STATUS_HELP;
 
-int fail(int status, const std::string& message) {
-  std::cerr << "velmora-ics: " << message << "\n";
-  return status;
-}
+constexpr const char* Program = "velmora-ics";
+
+int fail(int status, const std::string& message) { return reportFailure(Program, status, message); }
 
 struct Options {
   std::string year;
@@ -77,7 +76,7 @@ std::vector<CalendarEvent> withPersonalEvents(const CalendarData& data,
 }
 
 // Standard output checked to its close; any failure there is exit status 1.
-int finish(int status) { return finishStandardOutput("velmora-ics") ? status : 1; }
+int finish(int status) { return finishStandardOutput(Program) ? status : ExitFailed; }
 
 }  // namespace
 
@@ -89,14 +88,14 @@ int main(int argc, char** argv) {
     const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
       writeStandardOutput(Usage);
-      return finish(0);
+      return finish(ExitDone);
     }
     if (arg == "--version") {
       writeStandardOutput(std::string(Version) + "\n");
-      return finish(0);
+      return finish(ExitDone);
     }
     if (arg == "--occasions") {
-      if (o.occasions) return fail(1, "repeated option '--occasions' (see --help)");
+      if (o.occasions) return fail(ExitUsage, "repeated option '--occasions' (see --help)");
       o.occasions = true;
       continue;
     }
@@ -106,15 +105,15 @@ int main(int argc, char** argv) {
                          : arg == "--data-dir" ? &o.dataDir
                                                : nullptr;
     if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
-      return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) +
+      return fail(ExitUsage, "unknown, incomplete or repeated option '" + std::string(arg) +
                          "' (see --help)");
     }
     *value = args[++i];
-    if (value->empty()) return fail(1, "empty value for " + std::string(arg));
+    if (value->empty()) return fail(ExitUsage, "empty value for " + std::string(arg));
   }
   int32_t year = 0;
-  if (o.year.empty()) return fail(1, "give the Persian year with --year (see --help)");
-  if (!parseYear(o.year, year)) return fail(1, "invalid year '" + o.year + "'");
+  if (o.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
+  if (!parseYear(o.year, year)) return fail(ExitUsage, "invalid year '" + o.year + "'");
 
   std::string dir = o.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
@@ -122,40 +121,38 @@ int main(int argc, char** argv) {
   if (!dir.empty()) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
-    std::error_code ec;
-    const std::filesystem::path folder(fromUtf8(o.dataDir));
     for (const char* name : {"calendar.ini", "events.ini"}) {
-      if (!std::filesystem::is_regular_file(folder / name, ec)) {
-        return fail(2, std::string("no ") + name + " in the data folder " + o.dataDir);
+      if (!isRegularFile(o.dataDir + "/" + name)) {
+        return fail(ExitFailed, std::string("no ") + name + " in the data folder " + o.dataDir);
       }
     }
   }
   if (!o.personal.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(fromUtf8(o.personal)), ec)) {
-      return fail(2, "cannot read the personal file " + o.personal);
-    }
+    if (!isRegularFile(o.personal)) return fail(ExitFailed, "cannot read the personal file " + o.personal);
     files.setPersonalPath(fromUtf8(o.personal));
   }
   const CalendarData data = loadCalendarData(files);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     if (files.unreadable(file)) {
       const std::string name = file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
-      return fail(2, "cannot read " + name);
+      return fail(ExitFailed, "cannot read " + name);
     }
   }
+  if (const std::string problem = hijriTableProblem(data.hijri.limits); !problem.empty()) {
+    return fail(ExitFailed, problem);
+  }
   if (!persianYearInHijriRange(data.hijri.limits, year)) {
-    return fail(1, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
+    return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
   std::string text;
   if (o.occasions) {
     const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +
                                 std::u16string(OfficialFileName);
     const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
-    if (!official) return fail(2, "cannot read " + toUtf8(path));
+    if (!official) return fail(ExitFailed, "cannot read " + toUtf8(path));
     for (const int32_t line : official->badLines) {
-      std::cerr << "velmora-ics: " << toUtf8(OfficialFileName) << ": line " << line
-                << " not understood, left out\n";
+      reportFailure(Program, ExitDone,
+                    toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
     }
     text = icalendarText(year,
                          withPersonalEvents(data, officialYearEvents(*official, data.hijri, year),
@@ -166,9 +163,9 @@ int main(int argc, char** argv) {
   }
   if (o.output.empty()) {
     writeStandardOutput(text);
-    return finish(0);
+    return finish(ExitDone);
   }
   std::string error;
-  if (!writeOutputFile(o.output, text, error)) return fail(1, error);
-  return finish(0);
+  if (!writeOutputFile(o.output, text, error)) return fail(ExitFailed, error);
+  return finish(ExitDone);
 }

@@ -485,44 +485,73 @@ void checkPersonalFileKept(const Velmora& v) {
   v.sync();
 }
 
+struct ReminderValues {
+  std::optional<DWORD> on, last;
+  DWORD count = 0;
+};
+
+ReminderValues reminderValues() {
+  ReminderValues r;
+  HKEY key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, KEY_READ, &key) != ERROR_SUCCESS) return r;
+  DWORD value = 0, size = sizeof value;
+  if (RegQueryValueExW(key, L"Reminders", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) r.on = value;
+  size = sizeof value;
+  if (RegQueryValueExW(key, L"LastReminderDay", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) r.last = value;
+  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r.count, nullptr, nullptr,
+                   nullptr, nullptr);
+  RegCloseKey(key);
+  return r;
+}
+
+// The hooks only ask whether a balloon is due; the balloon itself comes from
+// turning the reminders on and from the day changes, as for the user.
 void checkReminders(const Velmora& v) {
   const JulianDay nowruz = jalaliToJd(1405, 1, 1);  // 21 March 2026: Nowruz and Eid al-Fitr
   // 11 April 2026: nothing then or the day after, not even in the official calendar.
   const JulianDay quiet = jalaliToJd(1405, 1, 22);
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  const JulianDay today = gregorianToJd({t.wYear, t.wMonth, t.wDay});
   check(v.menuState(IDM_REMINDERS) != 0xFFFFFFFF && !(v.menuState(IDM_REMINDERS) & MF_CHECKED),
         "Option > Reminders is there, off at first");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 0, "reminders off: no balloon");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 0, "reminders off: no balloon due");
   v.command(IDM_REMINDERS);
   check((v.menuState(IDM_REMINDERS) & MF_CHECKED) != 0, "Reminders is checked when on");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "a day with holidays shows the balloon");
-  const std::wstring text = atomText(v.hook(TestHook::BalloonText));
+  const std::wstring shown = atomText(v.hook(TestHook::BalloonText));
+  const ReminderValues turnedOn = reminderValues();
+  check(turnedOn.on == 1u && turnedOn.last == static_cast<DWORD>(today),
+        "turned on, today's reminder is given at once and noted as done");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, today)), 0, "today's reminder comes only once");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "a day with holidays has a balloon due");
+  const std::wstring text = atomText(v.hook(TestHook::ReminderText, nowruz));
   check(contains(text, L"امروز: عید نوروز") && contains(text, L"فردا: "),
         "the balloon names today's and tomorrow's holidays", utf8(text));
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 0, "only once on that day");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, quiet)), 0, "a day with nothing to say shows none");
-  checkEqual(atomText(v.hook(TestHook::BalloonText)), text, "the last balloon is still Nowruz's");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "asking again: still due, the query noted nothing");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, quiet)), 0, "a day with nothing to say has none due");
+  checkEqual(atomText(v.hook(TestHook::BalloonText)), shown, "the queries showed no balloon");
+  const ReminderValues afterQueries = reminderValues();
+  check(afterQueries.last == turnedOn.last && afterQueries.count == 2,
+        "the queries wrote nothing: HKCU\\Software\\Velmora holds Reminders and LastReminderDay only");
 
+  SendMessageW(v.window(), WM_TIMER, 1, 0);  // the midnight timer on the same day
+  checkEqual(atomText(v.hook(TestHook::BalloonText)), shown, "the same day brings no second balloon");
+
+  // A click on the balloon opens the window on the balloon's day: today's,
+  // when turning the reminders on had something to say; else the view stays.
+  v.command(6);
+  const CalendarDate before = v.viewDate();
   SendMessageW(v.window(), WM_USER + 1, static_cast<WPARAM>(v.trayIconId()), NIN_BALLOONUSERCLICK);
   v.paintNow();
-  check(v.viewDate() == jdToGregorian(nowruz), "a click on the balloon opens the window on that day");
-
-  HKEY key;
-  std::optional<DWORD> on, last;
-  DWORD values = 0;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    DWORD value = 0, size = sizeof value;
-    if (RegQueryValueExW(key, L"Reminders", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) on = value;
-    size = sizeof value;
-    if (RegQueryValueExW(key, L"LastReminderDay", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) last = value;
-    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
-                     nullptr, nullptr, nullptr);
-    RegCloseKey(key);
+  if (shown.empty()) {
+    check(v.viewDate() == before, "without a balloon a click leaves the view alone");
+  } else {
+    check(v.viewDate() == jdToGregorian(today), "a click on the balloon opens the window on its day");
   }
-  check(on == 1u && last == static_cast<DWORD>(quiet) && values == 2,
-        "HKCU\\Software\\Velmora holds Reminders and LastReminderDay only");
+
   v.command(IDM_REMINDERS);
   check(!(v.menuState(IDM_REMINDERS) & MF_CHECKED), "Reminders turned off again");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz + 1)), 0, "off: no balloon");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz + 1)), 0, "off: no balloon due");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
   v.command(IDM_GO_TO_TODAY);
 }

@@ -1,5 +1,7 @@
-// The application state owned by the main window for the life of the
-// process; touched only by the user-interface thread.
+// The main window's object: every piece of state the window needs, owned by
+// the window itself (created at WM_NCCREATE, kept in GWLP_USERDATA, deleted
+// at WM_NCDESTROY) and handed by reference to the handlers; touched only by
+// the user-interface thread. The paint reads it and changes nothing.
 #pragma once
 #include <windows.h>
 
@@ -9,17 +11,20 @@
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
 #include "page/page_geometry.h"
+#include "shell/gdi_surface.h"
 #include "shell/official_state.h"
 #include "shell/rules/navigation_rules.h"
+#include "shell/wide_text.h"
 
-struct AppState {
+struct WindowState {
   HINSTANCE instance = nullptr;
   HWND window = nullptr;
   CalendarMode mode = ModeJalali;
-  CalendarDate viewDate{};
+  CalendarDate viewDate{};  // changed only through setView (shell/view.h)
   NavigationInput input{};
-  int32_t unitX = 0;
+  int32_t unitX = 0;  // the layout's units: the dialog base units at creation
   int32_t unitY = 0;
+  int32_t textUnitX = 0;  // the window font's average width, which places the link
   PageGeometry geometry{};  // in 96-DPI units at every resolution
   int32_t dpi = 96;          // of the main window
   int32_t linkTextWidth = 0; // the link text as drawn, in 96-DPI units
@@ -34,6 +39,7 @@ struct AppState {
   HWND hijriMonthList = nullptr;
   HWND buttonTips = nullptr;
   HWND pageName = nullptr;  // the shown month and today, for screen readers
+  std::wstring pageNameText;  // what pageName says, set only when it changes
   bool buttonToolsAdded = false;
 
   HMENU menuBar = nullptr;
@@ -41,18 +47,21 @@ struct AppState {
   HWND eventsDialog = nullptr;
   HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
   WNDPROC previousEditProc = nullptr;
-  HFONT fonts[PageFontCount]{};
-  HBITMAP weekdayBitmaps[WeekdayBitmapCount]{};  // bitmaps 214 to 220, for the window's life
+  WNDPROC previousListProc = nullptr;  // the three month lists share one class
+  PageResources page{};
   std::wstring linkText;
 
   SYSTEMTIME today{};  // read at the top of every message that uses it
+  CalendarDate watchedDay{};  // today as the last resume, unlock or midnight found it
   DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
   bool timerArmed = false;
+  int32_t midnightDelay = 0;  // milliseconds the midnight timer was last armed for
   int32_t trayIconId = 0;
   std::u16string trayTip;          // the tooltip last set on the tray icon
   std::u16string lastBalloonText;  // the reminder balloon last shown
   CalendarDate reminderDay{};      // the day a click on that balloon opens
   HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
+  LRESULT pings = 0;            // test hook pings answered
   bool shownAsFlyout = false;   // opened by a click on the tray icon, beside the clock
   DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
 
@@ -66,7 +75,15 @@ struct AppState {
   int32_t eventsMonthKey = 0;
 };
 
-AppState& app();
+// The object of the main window that window belongs to: window itself, one
+// of its controls, or a dialog it owns (directly or through another dialog).
+WindowState& windowStateOf(HWND window);
+// Null before WM_NCCREATE has created it and after WM_NCDESTROY.
+WindowState* findWindowState(HWND mainWindow);
+// The main window's object for the code not yet handed it by reference (the
+// flyout, the official calendar's state, the layout measures); new code
+// takes the object from its caller instead.
+WindowState& app();
 
 // The same record as the calendar routines use.
 inline CalendarDate calendarDate(const SYSTEMTIME& t) {
@@ -74,22 +91,16 @@ inline CalendarDate calendarDate(const SYSTEMTIME& t) {
 }
 CalendarDate localToday();
 
-// UTF-16 texts of the calendar code as NUL-terminated wide strings.
-inline std::wstring wide(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
-
-inline HWND monthListOf(CalendarMode mode) {
+inline HWND monthListOf(const WindowState& w, CalendarMode mode) {
   switch (mode) {
-    case ModeMiladi: return app().miladiMonthList;
-    case ModeHijri: return app().hijriMonthList;
-    default: return app().jalaliMonthList;
+    case ModeMiladi: return w.miladiMonthList;
+    case ModeHijri: return w.hijriMonthList;
+    default: return w.jalaliMonthList;
   }
 }
 
-// The whole client area is drawn again at the next paint.
 // The page is repainted; the child controls, which the paint leaves alone,
 // are not (each repaints itself when its own content changes).
-inline void invalidatePage() {
-  RedrawWindow(app().window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+inline void invalidatePage(const WindowState& w) {
+  RedrawWindow(w.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
 }
