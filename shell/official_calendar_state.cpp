@@ -26,34 +26,31 @@ constexpr CategoryItem CategoryItems[] = {
 // unreadable file shows no official occasions.
 const OfficialCalendar& currentCalendar() {
   OfficialState& s = app().official;
-  if (s.checked) return s.calendar;
+  if (s.checked) return *s.calendar;
   s.checked = true;
   const std::u16string path = programDirectory() + std::u16string(OfficialFileName);
   const DataFileFacts facts = dataFileFacts(path);
   const bool present = facts.present;
   const uintmax_t size = present ? static_cast<uintmax_t>(facts.size) : 0;
   const int64_t modified = facts.modified;
-  if (present == s.present && size == s.size && modified == s.modified && s.loads > 0) {
-    return s.calendar;
+  if (s.calendar != nullptr && present == s.present && size == s.size && modified == s.modified) {
+    return *s.calendar;
   }
   s.present = present;
   s.size = size;
   s.modified = modified;
-  s.calendar = present ? loadOfficialCalendar(path).value_or(OfficialCalendar{})
-                       : OfficialCalendar{};
-  ++s.loads;
-  return s.calendar;
+  s.calendar = std::make_shared<const OfficialCalendar>(
+      present ? loadOfficialCalendar(path).value_or(OfficialCalendar{}) : OfficialCalendar{});
+  return *s.calendar;
 }
 
 const OfficialYear& arrangedYear(int32_t persianYear) {
   OfficialState& s = app().official;
-  const OfficialCalendar& calendar = currentCalendar();
+  currentCalendar();
   const std::shared_ptr<const CalendarData> data = heldCalendarData();
-  if (!s.arranged || s.year.persianYear != persianYear || s.arrangedLoads != s.loads ||
-      s.arrangedData != data) {
-    s.year = arrangeOfficialYear(calendar, data->hijri, persianYear);
-    s.arranged = true;
-    s.arrangedLoads = s.loads;
+  if (s.year.persianYear != persianYear || s.arrangedCalendar != s.calendar || s.arrangedData != data) {
+    s.year = arrangeOfficialYear(*s.calendar, data->hijri, persianYear);
+    s.arrangedCalendar = s.calendar;
     s.arrangedData = data;
   }
   return s.year;
@@ -66,7 +63,7 @@ void prepareOfficialCalendar(int32_t persianYear) { arrangedYear(persianYear); }
 
 EventsDialogOfficial eventsDialogOfficial(int32_t persianYear) {
   const OfficialYear& year = arrangedYear(persianYear);
-  return {&app().official.calendar, &year, app().official.shown};
+  return {app().official.calendar.get(), &year, app().official.shown};
 }
 
 TrayOfficial trayOfficial() { return {&currentCalendar(), app().official.shown}; }

@@ -8,17 +8,18 @@
 #include "occasions/official_occasions.h"
 
 struct OfficialState {
-  OfficialCalendar calendar;
+  // The file as last read (null until the first look): a new value at each
+  // read, so that an arrangement knows the calendar it was made from.
+  std::shared_ptr<const OfficialCalendar> calendar;
   bool checked = false;  // the file looked at since the last refresh
   bool present = false;
   uintmax_t size = 0;
   int64_t modified = 0;
-  uint64_t loads = 0;  // counts the files read, so that arrangements follow them
   OfficialYear year;
-  bool arranged = false;
-  uint64_t arrangedLoads = 0;
-  // The data value the year was arranged with (calendar.ini's months), kept
-  // alive so that a value built later is never taken for it.
+  // The values the year was arranged from (the official calendar and
+  // calendar.ini's months), kept alive so that a value built later is never
+  // taken for one of them.
+  std::shared_ptr<const OfficialCalendar> arrangedCalendar;
   std::shared_ptr<const CalendarData> arrangedData;
   CategorySet shown = AllCategories;
 };
