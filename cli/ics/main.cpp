@@ -1,6 +1,7 @@
 // velmora-ics: the official holidays of one Persian year (and optionally the
 // user's own occasions) as an iCalendar file.
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -52,6 +53,15 @@ struct Options {
 bool parseYear(std::string_view text, int32_t& year) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// When the file was last written, in seconds since 1970; 0 when unknown.
+int64_t lastWriteSeconds(const std::string& path) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(std::filesystem::path(fromUtf8(path)), ec);
+  if (ec) return 0;
+  const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::seconds>(since1970).count();
 }
 
 // Standard output checked to its close; any failure there is exit status 1.
@@ -126,7 +136,10 @@ int main(int argc, char** argv) {
   if (!persianYearInHijriRange(year)) {
     return fail(1, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
-  const std::string text = icalendarText(year, yearEvents(year, !o.personal.empty()));
+  ExportSources sources;
+  sources.withPersonal = !o.personal.empty();
+  if (sources.withPersonal) sources.personalRevisedAt = lastWriteSeconds(o.personal);
+  const std::string text = icalendarText(year, yearEvents(year, sources));
   if (o.output.empty()) {
     writeStandardOutput(text);
     return finish(0);

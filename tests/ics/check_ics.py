@@ -196,6 +196,68 @@ try:
         print("  got:", sorted(mine), "\n  expected:", sorted(expected_mine))
     check(official <= {(e[0], e[1]) for e in own}, "the official holidays stay with a personal file")
 
+    # Dhu al-Qa'dah 1447 a day longer or shorter, Dhu al-Hijjah absorbing it:
+    # every day of Dhu al-Hijjah moves, nothing after it does.
+    moved_dir = os.path.join(work, "moved")
+    os.mkdir(moved_dir)
+    shutil.copy(os.path.join(SOURCE, "events", "events.ini"), moved_dir)
+    with open(os.path.join(SOURCE, "calendar", "calendar.ini"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    at = lines.index("[1447]")
+    qadah, hijjah = at + 11, at + 12
+    check(lines[qadah].startswith("11=") and lines[hijjah].startswith("12="), "[1447] months 11, 12")
+    longer = lines[qadah] == "11=29"
+    lines[qadah] = "11=" + ("30" if longer else "29")
+    lines[hijjah] = "12=" + str(int(lines[hijjah][3:]) + (-1 if longer else 1))
+    with open(os.path.join(moved_dir, "calendar.ini"), "w", encoding="utf-8", newline="\r\n") as f:
+        f.write("\n".join(lines) + "\n")
+    shipped_export = run("--year", "1405")
+    moved_export = run("--year", "1405", "--data-dir", moved_dir)
+
+    def by_uid(events):
+        return {e[3]: e for e in events}
+    before, after = by_uid(parse(shipped_export, "shipped")), by_uid(parse(moved_export, "moved"))
+    check(set(before) == set(after), "a moved Hijri month keeps every UID")
+    shift = datetime.timedelta(days=1 if longer else -1)
+    adha = [u for u, e in before.items() if "-h1447-12-10@" in u]
+    check(len(adha) == 1 and after[adha[0]][0] == before[adha[0]][0] + shift,
+          "Eid al-Adha 1447 moves by the day under the same UID")
+
+    # A real client: khal imports the shipped export, then the moved one,
+    # and holds each holiday once, on its new day.
+    khal = shutil.which("khal")
+    check(khal is not None, "khal is installed (tools/lib/packages.sh NATIVE_PACKAGES)")
+    if khal:
+        home = os.path.join(work, "khal")
+        os.makedirs(os.path.join(home, "calendar"))
+        config = os.path.join(home, "config")
+        with open(config, "w") as f:
+            f.write("[calendars]\n[[holidays]]\npath = %s\n[sqlite]\npath = %s\n"
+                    "[locale]\ntimeformat = %%H:%%M\ndateformat = %%Y-%%m-%%d\n"
+                    "longdateformat = %%Y-%%m-%%d\ndatetimeformat = %%Y-%%m-%%d %%H:%%M\n"
+                    "longdatetimeformat = %%Y-%%m-%%d %%H:%%M\n"
+                    % (os.path.join(home, "calendar"), os.path.join(home, "khal.db")))
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home,
+                   XDG_CACHE_HOME=home, LC_ALL="C.UTF-8")
+
+        def khal_run(*args):
+            r = subprocess.run([khal, "-c", config, *args], capture_output=True, env=env)
+            check(r.returncode == 0, "khal %s (%s)" % (args[0], r.stderr.decode(errors="replace")))
+            return r.stdout.decode()
+
+        for data in (shipped_export, moved_export):
+            path = os.path.join(home, "import.ics")
+            with open(path, "wb") as f:
+                f.write(data)
+            khal_run("import", "--batch", path)
+        listed = khal_run("list", "--format", "{start-date} {title}", "--day-format", "",
+                          "2026-03-21", "2027-03-21")
+        held = sorted(line.strip() for line in listed.splitlines() if line.strip())
+        wanted = sorted("%s %s" % (e[0].isoformat(), e[1]) for e in after.values())
+        check(held == wanted, "khal holds each holiday once, on its day after the re-import")
+        if held != wanted:
+            print("  khal:", held[:6], "\n  wanted:", wanted[:6])
+
     out = os.path.join(work, "holidays.ics")
     run("--year", "1405", "--output", out)
     with open(out, "rb") as f:
