@@ -1,0 +1,5 @@
+#include "updates/trusted_keys.h"
+
+#include "velmora_data_keys.h"
+
+std::span<const PackagePublicKey> trustedDataKeys() { return BuiltInDataKeys; }
