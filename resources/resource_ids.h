@@ -26,6 +26,12 @@
 #define IDM_EXPORT_HOLIDAYS         40011
 #define IDM_REMINDERS               40012
 
+/* Added after those: Help "Update Calendar Data..." and "Import Calendar
+ * Data...", Option "Hijri Month Start...". */
+#define IDM_UPDATE_CALENDAR_DATA    40015
+#define IDM_IMPORT_CALENDAR_DATA    40016
+#define IDM_HIJRI_MONTH_START       40017
+
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013
 #define IDM_NEXT_YEAR               40014

@@ -31,6 +31,8 @@
 #include "shell/window_commands.h"
 #include "shell/date_clipboard.h"
 #include "shell/holiday_export.h"
+#include "shell/calendar_data_store.h"
+#include "shell/calendar_data_update.h"
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
@@ -179,7 +181,7 @@ LRESULT onCreate(HWND window) {
   const CalendarDate today = calendarDate(a.today);
   a.input = {today.year, today.month, today.day};
   a.viewDate = today;
-  loadHijriLimits();
+  useNewestCalendarData();  // also loads the Hijri limits
   createControls();
   createPageFonts(a.dpi);
   loadPageBitmaps();
@@ -365,6 +367,8 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_PERSONAL_OCCASIONS: openPersonalDialog(window); break;
     case IDM_EXPORT_HOLIDAYS: exportHolidays(); break;
     case IDM_REMINDERS: toggleReminders(); break;
+    case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(); break;
+    case IDM_IMPORT_CALENDAR_DATA: importCalendarData(); break;
     default: copyTodaysDate(LOWORD(wParam)); break;
   }
   // Menu items and button clicks carry notification code 0, so this acts

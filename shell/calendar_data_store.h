@@ -1,0 +1,19 @@
+// The calendar data in use: the shipped calendar.ini and events.ini beside
+// the program or, when it is newer, the data installed from a signed
+// package in the user's folder (%APPDATA%\Velmora\data, see
+// updates/installed_data.h). Installing writes the new folder whole before
+// it replaces the old one, which is kept as data.previous.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "updates/data_package.h"
+
+// Makes the data-file reader read the newest of the shipped and the
+// installed data, and reloads the Hijri limits from it.
+void useNewestCalendarData();
+// The version of the data in use (0 for shipped files without one).
+int64_t calendarDataVersionInUse();
+// Installs the package's files and puts them in use; empty on success, else
+// the message for the user (nothing changed then).
+std::u16string installCalendarData(const DataPackage& package);
