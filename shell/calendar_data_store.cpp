@@ -9,16 +9,14 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "calendar/program_directory.h"
 #include "shell/app_state.h"
 #include "shell/personal_store.h"
 #include "updates/installed_data.h"
+#include "updates/trusted_keys.h"
 
 namespace {
 
 constexpr DWORD MaxInfoBytes = 4096;
-// Key of section "value" of a shipped calendar.ini that gives its data version.
-constexpr std::u16string_view ShippedVersionKey = u"dataVersion";
 
 std::unique_ptr<ProfileFileReader> installedReader;
 
@@ -64,10 +62,6 @@ std::optional<InstalledDataInfo> wholeFolderInfo(const std::wstring& folder) {
   return parsePackageInfo(text);
 }
 
-int64_t shippedVersion() {
-  ProfileFileReader shipped(programDirectory());
-  return shipped.readInteger(DataFile::Calendar, u"value", ShippedVersionKey, 0);
-}
 
 bool writeNewFile(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -97,7 +91,7 @@ std::u16string failure(std::u16string_view what) {
 }  // namespace
 
 void useNewestCalendarData() {
-  const int64_t shipped = shippedVersion();
+  const int64_t shipped = shippedDataVersion();
   const std::wstring current = folderPath(InstalledDataFolder);
   const std::wstring previous = folderPath(PreviousDataFolder);
   const auto currentInfo = wholeFolderInfo(current);

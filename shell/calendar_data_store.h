@@ -12,7 +12,7 @@
 // Makes the data-file reader read the newest of the shipped and the
 // installed data, and reloads the Hijri limits from it.
 void useNewestCalendarData();
-// The version of the data in use (0 for shipped files without one).
+// The version of the data in use (that of the shipped files, or the installed package's).
 int64_t calendarDataVersionInUse();
 // Installs the package's files and puts them in use; empty on success, else
 // the message for the user (nothing changed then).

@@ -15,6 +15,9 @@ constexpr int SendTimeout = 10000;
 constexpr int ReceiveTimeout = 15000;
 constexpr DWORD HttpOk = 200;
 constexpr DWORD ReadChunk = 16384;
+// Socket errors that some WinHTTP implementations (Wine's) pass on as they are.
+constexpr DWORD SocketTimedOut = 10060;        // WSAETIMEDOUT
+constexpr DWORD SocketConnectionRefused = 10061;  // WSAECONNREFUSED
 
 class Handle {
  public:
@@ -32,9 +35,11 @@ class Handle {
 
 std::u16string networkProblem(DWORD error) {
   switch (error) {
-    case ERROR_WINHTTP_TIMEOUT: return u"The server did not answer in time.";
+    case ERROR_WINHTTP_TIMEOUT:
+    case SocketTimedOut: return u"The server did not answer in time.";
     case ERROR_WINHTTP_NAME_NOT_RESOLVED: return u"The server's name could not be found.";
-    case ERROR_WINHTTP_CANNOT_CONNECT: return u"The server could not be reached.";
+    case ERROR_WINHTTP_CANNOT_CONNECT:
+    case SocketConnectionRefused: return u"The server could not be reached.";
     case ERROR_WINHTTP_CONNECTION_ERROR: return u"The connection to the server was broken.";
     case ERROR_WINHTTP_SECURE_FAILURE: return u"The server's secure connection could not be trusted.";
     default: return u"The download failed (error " + itow(static_cast<int32_t>(error)) + u").";
@@ -63,6 +68,14 @@ Download downloadFile(const UpdateAddress& address, size_t cap) {
   Handle request(WinHttpOpenRequest(connection.get(), L"GET", wide(address.path).c_str(), nullptr,
                                     WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                     address.secure ? WINHTTP_FLAG_SECURE : 0));
+  if (request.get() != nullptr) {
+    // Set on the request as well: the wait for the response's first byte is
+    // a time-out of its own.
+    WinHttpSetTimeouts(request.get(), ResolveTimeout, ConnectTimeout, SendTimeout, ReceiveTimeout);
+    DWORD responseWait = ReceiveTimeout;
+    WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseWait,
+                     sizeof responseWait);
+  }
   if (request.get() == nullptr ||
       !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
                           0, 0, 0) ||

@@ -11,6 +11,8 @@
 #include "shell/day_change.h"
 #include "shell/tray_icon_picture.h"
 #include "shell/reminders.h"
+#include "shell/calendar_data_store.h"
+#include "calendar/hijri_calendar.h"
 
 namespace {
 LRESULT atomOf(const std::u16string& text) {
@@ -95,6 +97,11 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
     case TestHook::BalloonText: return atomOf(a.lastBalloonText);
     case TestHook::PersonalMarks: return countPersonalMarks();
     case TestHook::EventsDialogRows: return countEventsDialogRows(static_cast<ATOM>(lParam));
+    case TestHook::HijriDateOf: {
+      const CalendarDate h = jdToHijri(static_cast<JulianDay>(lParam));
+      return h.year * 10000 + h.month * 100 + h.day;
+    }
+    case TestHook::DataVersion: return static_cast<LRESULT>(calendarDataVersionInUse());
   }
   return 0;
 }

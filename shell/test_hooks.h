@@ -27,6 +27,8 @@ enum class TestHook : WPARAM {
   PersonalMarks = 15,   // how many personal-occasion dots the shown page draws
   EventsDialogRows = 16,  // how many texts of the events dialog's rows equal the text of
                           // global atom lParam (the asker deletes it)
+  HijriDateOf = 17,  // the Hijri date of day lParam (a Julian day): year * 10000 + month * 100 + day
+  DataVersion = 18,  // the version of the calendar data in use (0 for the shipped files)
 };
 
 enum class TrayPictureFact : LPARAM {

@@ -7,3 +7,5 @@
 #include "updates/package_signature.h"
 
 std::span<const PackagePublicKey> trustedDataKeys();
+// The version of the data files shipped beside the program.
+int64_t shippedDataVersion();

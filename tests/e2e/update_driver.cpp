@@ -1,0 +1,243 @@
+// End-to-end checks of "Update Calendar Data..." and "Import Calendar
+// Data..." against the loopback server of tools/test.d/55-data-updates.sh.
+//
+//   velmora-update-driver.exe PORT PACKAGE_FOLDER
+//
+// Velmora.exe beside it trusts the run's throwaway key. Each refusal must
+// say why and change nothing; the good packages are installed with the
+// previous data kept; an installation cut between its two renames leaves
+// the previous data in use.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "calendar/hijri_calendar.h"
+#include "resources/resource_ids.h"
+#include "shell/test_hooks.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/velmora_client.h"
+
+namespace {
+
+constexpr int MessageTextId = 0xFFFF;  // the static text of a message box
+constexpr int FileNameComboId = 0x47C;  // cmb13 of the Explorer-style file dialog
+constexpr int FileNameEditId = 0x480;   // edt1 of the older one
+constexpr int PollMilliseconds = 20;
+constexpr int MessageWaitMilliseconds = 40000;  // longer than the download time-out
+constexpr const wchar_t* UpdateTitle = L"Update Calendar Data";
+constexpr const wchar_t* ImportTitle = L"Import Calendar Data";
+// Of updates/CMakeLists.txt and tests/e2e/make_update_packages.py.
+constexpr int ShippedVersion = 2026122400;
+constexpr int MovedVersion = 2027040101;
+constexpr int ShippedAgainVersion = 2027040102;
+
+std::wstring userFolder() {
+  wchar_t base[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+  return std::wstring(base) + L"\\Velmora";
+}
+
+std::optional<std::string> fileBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void removeFolder(const std::wstring& folder) {
+  for (const wchar_t* name : {L"calendar.ini", L"events.ini", L"package.ini"}) {
+    DeleteFileW((folder + L"\\" + name).c_str());
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+bool contains(const std::wstring& text, const std::wstring& part) {
+  return text.find(part) != std::wstring::npos;
+}
+
+struct MessageSearch {
+  const wchar_t* title;
+  HWND found;
+};
+
+BOOL CALLBACK matchMessageBox(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<MessageSearch*>(lParam);
+  if (windowText(window) == search->title && GetDlgItem(window, MessageTextId) != nullptr &&
+      IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Waits for the message box of that title, reads its text and closes it.
+std::wstring takeMessage(const wchar_t* title) {
+  MessageSearch search{title, nullptr};
+  for (int waited = 0; waited < MessageWaitMilliseconds && search.found == nullptr;
+       waited += PollMilliseconds) {
+    EnumWindows(matchMessageBox, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) Sleep(PollMilliseconds);
+  }
+  if (search.found == nullptr) return L"(no message box)";
+  const std::wstring text = windowText(GetDlgItem(search.found, MessageTextId));
+  PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(search.found, IDOK)));
+  for (int i = 0; i < 500 && IsWindow(search.found); ++i) Sleep(PollMilliseconds);
+  return text;
+}
+
+void setAddress(const std::wstring& address) {
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueExW(key, L"DataUpdateAddress", 0, REG_SZ, reinterpret_cast<const BYTE*>(address.c_str()),
+                 static_cast<DWORD>((address.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+std::wstring update(const Velmora& v, const std::wstring& address) {
+  setAddress(address);
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  return takeMessage(UpdateTitle);
+}
+
+// Chooses the file in the open dialog as a user types its name.
+std::wstring import(const Velmora& v, const std::wstring& file) {
+  PostMessageW(v.window(), WM_COMMAND, IDM_IMPORT_CALENDAR_DATA, 0);
+  HWND dialog = nullptr;
+  for (int i = 0; i < 1000 && dialog == nullptr; ++i) {
+    HWND w = FindWindowW(L"#32770", ImportTitle);
+    if (w != nullptr && GetDlgItem(w, MessageTextId) == nullptr) dialog = w;
+    if (dialog == nullptr) Sleep(PollMilliseconds);
+  }
+  if (dialog == nullptr) return L"(no open dialog)";
+  HWND name = GetDlgItem(dialog, FileNameComboId);
+  if (name == nullptr) name = GetDlgItem(dialog, FileNameEditId);
+  SetWindowTextW(name, file.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return takeMessage(ImportTitle);
+}
+
+int dataVersion(const Velmora& v) { return static_cast<int>(v.hook(TestHook::DataVersion)); }
+
+int hijriOf(const Velmora& v, JulianDay day) {
+  return static_cast<int>(v.hook(TestHook::HijriDateOf, day));
+}
+
+int hijriNumber(CalendarDate h) { return h.year * 10000 + h.month * 100 + h.day; }
+
+bool exitVelmora(const VelmoraProcess& p) {
+  PostMessageW(p.window, WM_COMMAND, IDM_EXIT, 0);
+  return waitForExit(p, 20000).has_value();
+}
+
+void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
+  const std::wstring folder = userFolder();
+  const std::wstring data = folder + L"\\data";
+  const std::wstring previous = folder + L"\\data.previous";
+  const std::wstring incoming = folder + L"\\data.new";
+  for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
+
+  loadHijriLimits();  // the driver reads the shipped calendar.ini beside it
+  const JulianDay adha = hijriToJd(1447, 12, 10);
+  const int shippedAdha = hijriNumber({1447, 12, 10});
+  const int shift = fileBytes(packages + L"\\moved.txt").value_or("1") == "1" ? 1 : -1;
+  const int movedAdha = hijriNumber({1447, 12, 10 - shift});
+
+  const auto p = startVelmora(L"\"Velmora.exe\"");
+  check(p && p->window != nullptr, "Velmora starts");
+  if (!p || p->window == nullptr) return;
+  const Velmora v(p->window);
+  checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use at first");
+  checkEqual(hijriOf(v, adha), shippedAdha, "10 Dhu al-Hijjah 1447 by the shipped table");
+  check(v.menuState(IDM_UPDATE_CALENDAR_DATA) != 0xFFFFFFFF &&
+            v.menuState(IDM_IMPORT_CALENDAR_DATA) != 0xFFFFFFFF,
+        "Help holds Update Calendar Data... and Import Calendar Data...");
+  checkEqual(v.menuText(IDM_UPDATE_CALENDAR_DATA), std::wstring(L"Update Calendar Data..."),
+             "the update item's text");
+
+  const std::wstring base = L"http://127.0.0.1:" + port + L"/";
+  const struct {
+    const char* what;
+    std::wstring address;
+    const wchar_t* says;
+  } refusals[] = {
+      {"a tampered package", base + L"tampered.vdp", L"signature does not match"},
+      {"an unsigned package", base + L"unsigned.vdp", L"not a signed"},
+      {"a truncated package", base + L"truncated.vdp", L"not a signed"},
+      {"a garbled package", base + L"garbled.vdp", L"not laid out"},
+      {"an oversized package", base + L"oversized.vdp", L"far larger"},
+      {"a package older than the shipped data", base + L"older1.vdp", L"not newer"},
+      {"a missing package", base + L"missing.vdp", L"HTTP status 404"},
+      {"a connection broken half-way", base + L"broken.vdp", L"Nothing was changed"},
+      {"no server at the address", L"http://127.0.0.1:1/good2.vdp", L"could not be reached"},
+      {"a server that never answers", base + L"slow.vdp", L"did not answer in time"},
+      {"plain http to another machine", L"http://192.0.2.1/good2.vdp", L"must use https"},
+      {"an address that is no web address", L"file:///C:/x.vdp", L"must start with https"},
+  };
+  for (const auto& r : refusals) {
+    const std::wstring said = update(v, r.address);
+    check(contains(said, r.says) && contains(said, L"Nothing was changed"),
+          std::string(r.what) + " is refused with a clear message", utf8(said));
+    check(dataVersion(v) == ShippedVersion && !fileBytes(data + L"\\package.ini"),
+          std::string(r.what) + ": nothing changed");
+  }
+  checkEqual(hijriOf(v, adha), shippedAdha, "after every refusal the shipped table is in use");
+
+  const std::wstring installed = update(v, base + L"good2.vdp");
+  check(contains(installed, L"version 2027040101") && contains(installed, L"installed"),
+        "a good package is installed", utf8(installed));
+  checkEqual(dataVersion(v), MovedVersion, "its version is in use");
+  checkEqual(hijriOf(v, adha), movedAdha, "the page's Hijri dates follow the installed table at once");
+  check(fileBytes(data + L"\\package.ini").has_value(), "it lies in the user's folder (data)");
+  const std::wstring again = update(v, base + L"good2.vdp");
+  check(contains(again, L"not newer"), "the same package again is not newer", utf8(again));
+
+  const std::wstring imported = import(v, packages + L"\\good3.vdp");
+  check(contains(imported, L"version 2027040102") && contains(imported, L"installed"),
+        "Import Calendar Data... installs a package file", utf8(imported));
+  checkEqual(dataVersion(v), ShippedAgainVersion, "the imported version is in use");
+  checkEqual(hijriOf(v, adha), shippedAdha, "its table is in use");
+  const auto kept = fileBytes(previous + L"\\package.ini");
+  check(kept && kept->find("version=2027040101") != std::string::npos, "the previous data is kept (data.previous)");
+  const std::wstring tampered = import(v, packages + L"\\tampered.vdp");
+  check(contains(tampered, L"signature does not match") && dataVersion(v) == ShippedAgainVersion,
+        "a tampered file is refused on import too", utf8(tampered));
+  check(exitVelmora(*p), "Velmora exits");
+
+  // The state a kill between the two renames of an installation leaves:
+  // no data, data.previous whole, data.new half written.
+  removeFolder(previous);
+  MoveFileExW(data.c_str(), previous.c_str(), 0);
+  CreateDirectoryW(incoming.c_str(), nullptr);
+  CopyFileW((previous + L"\\calendar.ini").c_str(), (incoming + L"\\calendar.ini").c_str(), FALSE);
+  const auto q = startVelmora(L"\"Velmora.exe\"");
+  check(q && q->window != nullptr, "Velmora starts after an installation cut short");
+  if (!q || q->window == nullptr) return;
+  const Velmora w(q->window);
+  checkEqual(dataVersion(w), ShippedAgainVersion, "the data installed before is in use, intact");
+  const std::wstring after = update(w, base + L"good2.vdp");
+  check(contains(after, L"not newer"), "an older package is still refused then", utf8(after));
+  check(exitVelmora(*q), "Velmora exits again");
+  for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    fwprintf(stderr, L"usage: velmora-update-driver.exe PORT PACKAGE_FOLDER\n");
+    return 2;
+  }
+  runUpdateChecks(argv[1], argv[2]);
+  printSummary();
+  return failedChecks() == 0 ? 0 : 1;
+}
