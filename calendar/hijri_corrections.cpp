@@ -111,7 +111,7 @@ CorrectedHijriTable applyHijriCorrections(std::span<const HijriMonthCorrection> 
   // The months whose length a correction touches: it and the one before.
   std::map<MonthKey, int32_t> lengths;
   for (const auto& [month, first] : corrected) {
-    for (const MonthKey m : {previousMonth(month), month}) {
+    for (const MonthKey& m : {previousMonth(month), month}) {
       const int32_t length = newStart(nextMonth(m)) - newStart(m);
       if (length < ShortMonth || length > LongMonth) {
         result.ok = false;

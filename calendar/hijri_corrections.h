@@ -1,5 +1,5 @@
-// The user's corrections of Hijri month starts (%APPDATA%\Velmora\
-// hijri-months.ini): the first day of a month of the table set a day
+// The user's corrections of Hijri month starts (hijri-months.ini in
+// %APPDATA%\Velmora): the first day of a month of the table set a day
 // earlier or later, or to a given day, when the authority announces it.
 //
 // A correction moves one boundary between two months: the month before

@@ -62,6 +62,17 @@
 #define IDC_PERSONAL_REMOVE         1109
 #define IDC_PERSONAL_MESSAGE        1110
 
+/* Hijri month start dialog "HIJRIMONTHDLG". */
+#define IDC_HM_MONTH                1201
+#define IDC_HM_TABLE                1202
+#define IDC_HM_EARLIER              1203
+#define IDC_HM_LATER                1204
+#define IDC_HM_DATE                 1205
+#define IDC_HM_SET                  1206
+#define IDC_HM_LIST                 1207
+#define IDC_HM_REMOVE               1208
+#define IDC_HM_MESSAGE              1209
+
 /* Weekday pictures: 214 Friday ... 220 Saturday.  Column p of the
  * Jalali weekday row shows bitmap IDB_WEEKDAY_FIRST + p. */
 #define IDB_WEEKDAY_FRIDAY          214
@@ -98,6 +109,7 @@
 #define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog */
 #define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */
 #define VELMORA_RES_PERSONAL_DIALOG L"PERSONALDLG" /* dialog */
+#define VELMORA_RES_HIJRI_MONTH_DIALOG L"HIJRIMONTHDLG" /* dialog */
 #endif
 
 #endif /* VELMORA_RESOURCE_IDS_H */

@@ -5,11 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "calendar/corrected_calendar_reader.h"
 #include "calendar/data_files.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
 #include "shell/app_state.h"
+#include "shell/hijri_corrections_store.h"
 #include "shell/personal_store.h"
 #include "updates/installed_data.h"
 #include "updates/trusted_keys.h"
@@ -98,18 +100,20 @@ void useNewestCalendarData() {
   const auto previousInfo = currentInfo ? std::nullopt : wholeFolderInfo(previous);
   const InstalledChoice choice = chooseInstalledFolder(currentInfo.has_value(), previousInfo.has_value());
   const std::optional<InstalledDataInfo>& info = choice == InstalledChoice::Current ? currentInfo : previousInfo;
-  std::unique_ptr<ProfileFileReader> old = std::move(installedReader);
+  // The corrections' layer lets go of the old reader before it goes.
+  putHijriCorrectionsInForce(nullptr, {});
+  installedReader.reset();
   if (choice != InstalledChoice::None && installedDataWins(info->version, shipped)) {
     const std::wstring& folder = choice == InstalledChoice::Current ? current : previous;
     installedReader = std::make_unique<ProfileFileReader>(u16(folder + L"\\"));
-    setDataFileReader(installedReader.get());
     versionInUse = info->version;
   } else {
-    if (old) setDataFileReader(nullptr);
     versionInUse = shipped;
   }
-  loadHijriLimits();
+  applyStoredHijriCorrections(installedReader.get());  // also puts the reader in force and loads the limits
 }
+
+DataFileReader* calendarDataReader() { return installedReader.get(); }
 
 int64_t calendarDataVersionInUse() { return versionInUse; }
 
@@ -132,8 +136,8 @@ std::u16string installCalendarData(const DataPackage& package) {
     removeDataFolder(incoming);
     return message;
   }
-  // The reader lets go of the files of data\ before the folder is moved.
-  setDataFileReader(nullptr);
+  // The readers let go of the files of data\ before the folder is moved.
+  putHijriCorrectionsInForce(nullptr, {});
   installedReader.reset();
   if (wholeFolderInfo(current)) {
     removeDataFolder(previous);

@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/data_file_reader.h"
 #include "updates/data_package.h"
 
 // Makes the data-file reader read the newest of the shipped and the
-// installed data, and reloads the Hijri limits from it.
+// installed data with the user's Hijri corrections on top, and reloads the
+// Hijri limits from it.
 void useNewestCalendarData();
+// The reader of the data in use beneath the user's corrections: that of the
+// installed data, or nullptr for the shipped files (the default reader).
+DataFileReader* calendarDataReader();
 // The version of the data in use (that of the shipped files, or the installed package's).
 int64_t calendarDataVersionInUse();
 // Installs the package's files and puts them in use; empty on success, else

@@ -33,6 +33,7 @@
 #include "shell/holiday_export.h"
 #include "shell/calendar_data_store.h"
 #include "shell/calendar_data_update.h"
+#include "shell/hijri_month_dialog.h"
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
@@ -369,6 +370,7 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_REMINDERS: toggleReminders(); break;
     case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(); break;
     case IDM_IMPORT_CALENDAR_DATA: importCalendarData(); break;
+    case IDM_HIJRI_MONTH_START: openHijriMonthDialog(window); break;
     default: copyTodaysDate(LOWORD(wParam)); break;
   }
   // Menu items and button clicks carry notification code 0, so this acts

@@ -3,8 +3,9 @@
     make_update_packages.py PACKAGE_TOOL KEY_FILE SOURCE_DIR OUT_DIR
 
 The shipped data is version 2026122400 (updates/CMakeLists.txt).
-good2.vdp (version 2027040101) moves Dhu al-Hijjah 1447 a day: Dhu al-Qa'dah gets the
-other length and Dhu al-Hijjah absorbs it. good3.vdp (2027040102) holds the
+good2.vdp (version 2027040101) moves a month of 1447 a day (the latest that
+can move alone): the month before gets the other length and the month itself
+absorbs it. good3.vdp (2027040102) holds the
 shipped data again; older1.vdp (2026010100) is older than the shipped data. Then the faulty ones: tampered,
 unsigned, truncated, garbled (signed, no Hijri table), oversized.
 """
@@ -38,11 +39,14 @@ def write(name, data):
 with open(calendar, encoding="utf-8") as f:
     lines = f.read().splitlines()
 at = lines.index("[1447]")
-qadah, hijjah = at + 11, at + 12
-assert lines[qadah].startswith("11=") and lines[hijjah].startswith("12=")
-longer = lines[qadah] == "11=29"
-lines[qadah] = "11=" + ("30" if longer else "29")
-lines[hijjah] = "12=" + str(int(lines[hijjah][3:]) + (-1 if longer else 1))
+# The latest month of 1447 that can start a day earlier or later with both it
+# and the month before still 29 or 30 days long (Dhu al-Hijjah when it can).
+length = {m: int(lines[at + m][len(str(m)) + 1:]) for m in range(1, 13)}
+assert all(lines[at + m].startswith("%d=" % m) for m in range(1, 13))
+month = max(m for m in range(2, 13) if length[m - 1] != length[m])
+shift = 1 if length[month - 1] == 29 else -1
+lines[at + month - 1] = "%d=%d" % (month - 1, length[month - 1] + shift)
+lines[at + month] = "%d=%d" % (month, length[month] - shift)
 moved = os.path.join(OUT, "moved-calendar.ini")
 with open(moved, "w", encoding="utf-8", newline="\r\n") as f:
     f.write("\n".join(lines) + "\n")
@@ -61,5 +65,5 @@ write("tampered.vdp", bytes(tampered))
 write("unsigned.vdp", good[: good.rindex(b"SIGNATURE=")])
 write("truncated.vdp", good[: len(good) // 2])
 write("oversized.vdp", good + b";" * CAP)
-# The direction of the move, for the driver: +1 when the month starts later.
-write("moved.txt", b"1" if longer else b"-1")
+# The month and the direction of the move, for the driver: +1 when it starts later.
+write("moved.txt", b"%d %d" % (month, shift))

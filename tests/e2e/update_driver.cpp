@@ -10,11 +10,13 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "calendar/date_formats.h"
 #include "calendar/hijri_calendar.h"
 #include "resources/resource_ids.h"
 #include "shell/test_hooks.h"
@@ -124,6 +126,34 @@ std::wstring import(const Velmora& v, const std::wstring& file) {
   return takeMessage(ImportTitle);
 }
 
+HWND findMonthDialog() { return FindWindowW(L"#32770", L"Hijri Month Start"); }
+
+HWND openMonthDialog(const Velmora& v) {
+  PostMessageW(v.window(), WM_COMMAND, IDM_HIJRI_MONTH_START, 0);
+  for (int i = 0; i < 500 && findMonthDialog() == nullptr; ++i) Sleep(PollMilliseconds);
+  return findMonthDialog();
+}
+
+std::wstring pressIn(HWND dialog, int button) {
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+  return windowText(GetDlgItem(dialog, IDC_HM_MESSAGE));
+}
+
+bool chooseMonthIn(HWND dialog, CalendarDate hijriFirst) {
+  const std::wstring label = [&] {
+    const std::u16string t = hijriDateInWords(hijriFirst);
+    return std::wstring(t.begin(), t.end());
+  }();
+  const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_FINDSTRINGEXACT,
+                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(label.c_str()));
+  if (i < 0) return false;
+  SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_HM_MONTH, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_HM_MONTH)));
+  return true;
+}
+
 int dataVersion(const Velmora& v) { return static_cast<int>(v.hook(TestHook::DataVersion)); }
 
 int hijriOf(const Velmora& v, JulianDay day) {
@@ -131,6 +161,40 @@ int hijriOf(const Velmora& v, JulianDay day) {
 }
 
 int hijriNumber(CalendarDate h) { return h.year * 10000 + h.month * 100 + h.day; }
+
+// Option > Hijri Month Start...: a month of 1447 moved by the day that keeps
+// it and the month before 29 or 30 days, the other way refused; the file in the
+// user's folder; the change at once in the program; removed again.
+void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::wstring& file) {
+  const JulianDay tenth = hijriToJd(1447, month, 10);
+  HWND dialog = openMonthDialog(v);
+  check(dialog != nullptr, "Option > Hijri Month Start... opens its dialog");
+  if (dialog == nullptr) return;
+  check(chooseMonthIn(dialog, {1447, month, 1}), "the dialog offers the month");
+  const int wrong = shift == 1 ? IDC_HM_EARLIER : IDC_HM_LATER;
+  const int right = shift == 1 ? IDC_HM_LATER : IDC_HM_EARLIER;
+  const std::wstring refused = pressIn(dialog, wrong);
+  check(contains(refused, L"29 or 30 days") && contains(refused, L"Nothing was saved"),
+        "a correction that breaks the 29/30 rule is refused with the reason", utf8(refused));
+  check(!fileBytes(file).has_value(), "nothing is written for it");
+  const std::wstring saved = pressIn(dialog, right);
+  check(contains(saved, L"Saved"), "a day later or earlier is saved", utf8(saved));
+  const auto bytes = fileBytes(file);
+  check(bytes && bytes->find("1447-" + std::to_string(month) + "=") != std::string::npos,
+        "hijri-months.ini holds the correction");
+  checkEqual(hijriOf(v, tenth), hijriNumber({1447, month, 10 - shift}),
+             "the month's days follow the correction at once");
+  checkEqual(static_cast<int>(SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_GETCOUNT, 0, 0)), 1,
+             "the dialog lists it as set by you");
+  SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_SETCURSEL, 0, 0);
+  check(contains(pressIn(dialog, IDC_HM_REMOVE), L"Removed"), "Remove takes it away");
+  checkEqual(hijriOf(v, tenth), hijriNumber({1447, month, 10}), "the table's day is back");
+  check(fileBytes(file + L".bak").has_value(), "the previous version of the file is kept");
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  DeleteFileW(file.c_str());
+  DeleteFileW((file + L".bak").c_str());
+}
 
 bool exitVelmora(const VelmoraProcess& p) {
   PostMessageW(p.window, WM_COMMAND, IDM_EXIT, 0);
@@ -146,22 +210,27 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
 
   loadHijriLimits();  // the driver reads the shipped calendar.ini beside it
-  const JulianDay adha = hijriToJd(1447, 12, 10);
-  const int shippedAdha = hijriNumber({1447, 12, 10});
-  const int shift = fileBytes(packages + L"\\moved.txt").value_or("1") == "1" ? 1 : -1;
-  const int movedAdha = hijriNumber({1447, 12, 10 - shift});
+  // The month the packages move and how (make_update_packages.py); its 10th
+  // day is the probe.
+  int month = 12, shift = 1;
+  std::sscanf(fileBytes(packages + L"\\moved.txt").value_or("12 1").c_str(), "%d %d", &month, &shift);
+  const JulianDay probe = hijriToJd(1447, month, 10);
+  const int shippedProbe = hijriNumber({1447, month, 10});
+  const int movedProbe = hijriNumber({1447, month, 10 - shift});
 
   const auto p = startVelmora(L"\"Velmora.exe\"");
   check(p && p->window != nullptr, "Velmora starts");
   if (!p || p->window == nullptr) return;
   const Velmora v(p->window);
   checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use at first");
-  checkEqual(hijriOf(v, adha), shippedAdha, "10 Dhu al-Hijjah 1447 by the shipped table");
+  checkEqual(hijriOf(v, probe), shippedProbe, "the probe day by the shipped table");
   check(v.menuState(IDM_UPDATE_CALENDAR_DATA) != 0xFFFFFFFF &&
             v.menuState(IDM_IMPORT_CALENDAR_DATA) != 0xFFFFFFFF,
         "Help holds Update Calendar Data... and Import Calendar Data...");
   checkEqual(v.menuText(IDM_UPDATE_CALENDAR_DATA), std::wstring(L"Update Calendar Data..."),
              "the update item's text");
+
+  checkHijriMonthDialog(v, month, shift, folder + L"\\hijri-months.ini");
 
   const std::wstring base = L"http://127.0.0.1:" + port + L"/";
   const struct {
@@ -189,13 +258,13 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
     check(dataVersion(v) == ShippedVersion && !fileBytes(data + L"\\package.ini"),
           std::string(r.what) + ": nothing changed");
   }
-  checkEqual(hijriOf(v, adha), shippedAdha, "after every refusal the shipped table is in use");
+  checkEqual(hijriOf(v, probe), shippedProbe, "after every refusal the shipped table is in use");
 
   const std::wstring installed = update(v, base + L"good2.vdp");
   check(contains(installed, L"version 2027040101") && contains(installed, L"installed"),
         "a good package is installed", utf8(installed));
   checkEqual(dataVersion(v), MovedVersion, "its version is in use");
-  checkEqual(hijriOf(v, adha), movedAdha, "the page's Hijri dates follow the installed table at once");
+  checkEqual(hijriOf(v, probe), movedProbe, "the page's Hijri dates follow the installed table at once");
   check(fileBytes(data + L"\\package.ini").has_value(), "it lies in the user's folder (data)");
   const std::wstring again = update(v, base + L"good2.vdp");
   check(contains(again, L"not newer"), "the same package again is not newer", utf8(again));
@@ -204,7 +273,7 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   check(contains(imported, L"version 2027040102") && contains(imported, L"installed"),
         "Import Calendar Data... installs a package file", utf8(imported));
   checkEqual(dataVersion(v), ShippedAgainVersion, "the imported version is in use");
-  checkEqual(hijriOf(v, adha), shippedAdha, "its table is in use");
+  checkEqual(hijriOf(v, probe), shippedProbe, "its table is in use");
   const auto kept = fileBytes(previous + L"\\package.ini");
   check(kept && kept->find("version=2027040101") != std::string::npos, "the previous data is kept (data.previous)");
   const std::wstring tampered = import(v, packages + L"\\tampered.vdp");
