@@ -17,6 +17,7 @@
 #include "cli/output/console_output.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
+#include "cli/user_folder/user_folder.h"
 #include "events/holiday_calendar.h"
 #include "velmora_version.h"
 
@@ -26,6 +27,7 @@ constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
     "usage: velmora-ics --year YEAR [--personal FILE] [--output FILE] [--data-dir DIR]\n"
+    "                   [--user-dir DIR]\n"
     "\n"
     "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
     "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
@@ -35,6 +37,10 @@ constexpr const char* Usage =
     "  --output FILE   write to FILE (default: standard output)\n"
     "  --data-dir DIR  read calendar.ini and events.ini from DIR instead of the\n"
     "                  program's folder\n"
+    "  --user-dir DIR  also what the program reads from the user's folder DIR\n"
+    "                  (%APPDATA%\\Velmora): installed calendar data when newer and\n"
+    "                  the Hijri month corrections; the personal occasions only\n"
+    "                  with --personal\n"
     "  --help, --version\n"
     "Exit status: 0 ok, 1 bad input or output, 2 a data file cannot be read.\n";
 
@@ -48,6 +54,7 @@ struct Options {
   std::string personal;
   std::string output;
   std::string dataDir;
+  std::string userDir;
 };
 
 bool parseYear(std::string_view text, int32_t& year) {
@@ -87,6 +94,7 @@ int main(int argc, char** argv) {
                          : arg == "--personal" ? &o.personal
                          : arg == "--output"   ? &o.output
                          : arg == "--data-dir" ? &o.dataDir
+                         : arg == "--user-dir" ? &o.userDir
                                                : nullptr;
     if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
       return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) +
@@ -132,11 +140,20 @@ int main(int argc, char** argv) {
       }
     }
   }
+  ExportSources sources;
+  if (!o.userDir.empty()) {
+    const UserFolderUse use = useUserFolder(o.userDir, dir.empty() ? nullptr : &dataDirReader);
+    if (!use.problem.empty()) return fail(2, use.problem);
+    if (!use.warning.empty()) std::cerr << "velmora-ics: " << use.warning << "\n";
+    sources.occasionsRevisedAt = use.installedAt;
+    for (const HijriSetMonth& m : use.corrections.setMonths) {
+      sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
+    }
+  }
   loadHijriLimits();
   if (!persianYearInHijriRange(year)) {
     return fail(1, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
-  ExportSources sources;
   sources.withPersonal = !o.personal.empty();
   if (sources.withPersonal) sources.personalRevisedAt = lastWriteSeconds(o.personal);
   const std::string text = icalendarText(year, yearEvents(year, sources));

@@ -258,6 +258,59 @@ try:
         if held != wanted:
             print("  khal:", held[:6], "\n  wanted:", wanted[:6])
 
+    # --user-dir: the user's correction of Dhu al-Hijjah 1447 (with Muharram
+    # 1448 when it cannot move alone) moves Eid al-Adha under its UID, with
+    # a SEQUENCE and LAST-MODIFIED from the moment the user set it.
+    user_dir = os.path.join(work, "user")
+    os.mkdir(user_dir)
+    set_at = 1798122261  # 2026-12-24 14:24:21 UTC
+    hijjah = min(d for d, h in hijri.items() if h[:3] == (1447, 12, 1))
+    muharram = min(d for d, h in hijri.items() if h[:3] == (1448, 1, 1))
+
+    def jd(day):
+        return (day - datetime.date(622, 7, 19)).days + 1948440
+
+    corrected = None
+    for shift in (1, -1):
+        for months in ([(12, hijjah)], [(12, hijjah), (13, muharram)]):
+            with open(os.path.join(user_dir, "hijri-months.ini"), "w", newline="\r\n") as f:
+                f.write("[months]\n" + "".join(
+                    "%d-%d=%d,%d\n" % (1447 + (m == 13), 1 if m == 13 else m, jd(day) + shift, set_at)
+                    for m, day in months))
+            r = subprocess.run([ICS, "--year", "1405", "--user-dir", user_dir], capture_output=True)
+            if r.returncode == 0 and not r.stderr:
+                corrected = (shift, r.stdout)
+                break
+        if corrected:
+            break
+    check(corrected is not None, "a correction of Dhu al-Hijjah 1447 is accepted")
+    if corrected:
+        shift, data = corrected
+        cal = icalendar.Calendar.from_ical(data)
+        by = {str(ev["UID"]): ev for ev in cal.walk("VEVENT")}
+        check(set(by) == set(before), "the corrected export keeps every UID")
+        adha_event = by.get(adha[0]) if adha else None
+        check(adha_event is not None and adha_event.decoded("DTSTART") ==
+              before[adha[0]][0] + datetime.timedelta(days=shift),
+              "Eid al-Adha moves with the user's correction")
+        if adha_event is not None:
+            check(int(adha_event["SEQUENCE"]) == (set_at - 946684800) // 60,
+                  "its SEQUENCE counts the minutes from 2000 to the correction")
+            check(adha_event.decoded("LAST-MODIFIED") ==
+                  datetime.datetime(2026, 12, 24, 14, 24, 21, tzinfo=datetime.timezone.utc),
+                  "its LAST-MODIFIED is the moment of the correction")
+        nowruz = [ev for u, ev in by.items() if "-p1405-1-1@" in u]
+        check(len(nowruz) == 1 and int(nowruz[0]["SEQUENCE"]) == 0,
+              "an event the correction does not touch keeps SEQUENCE 0")
+    with open(os.path.join(user_dir, "hijri-months.ini"), "w", newline="\r\n") as f:
+        f.write("[months]\n1447-12=%d,%d\n" % (jd(hijjah) + 2, set_at))
+    r = subprocess.run([ICS, "--year", "1405", "--user-dir", user_dir], capture_output=True)
+    check(r.returncode == 0 and b"not in force" in r.stderr and r.stdout == shipped_export,
+          "a correction that breaks the 29/30 rule is reported and left out")
+    r = subprocess.run([ICS, "--year", "1405", "--user-dir", os.path.join(work, "nobody")],
+                       capture_output=True)
+    check(r.returncode == 2 and r.stdout == b"", "a missing user folder is exit status 2")
+
     out = os.path.join(work, "holidays.ics")
     run("--year", "1405", "--output", out)
     with open(out, "rb") as f:
