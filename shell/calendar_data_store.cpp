@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <memory>
 #include <optional>
 
 #include "calendar/corrected_calendar_reader.h"
 #include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
@@ -26,6 +28,18 @@ std::u16string u16(const std::wstring& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
 int64_t versionInUse = 0;
+int64_t installedAt = 0;
+constexpr int64_t SecondsPerDay = 86400;
+constexpr JulianDay UnixEpochJulianDay = 2440588;
+
+// "YYYY-MM-DD" as seconds since 1970 at its midnight (UTC); 0 when it is no date.
+int64_t dateSeconds(const std::string& date) {
+  int y = 0, m = 0, d = 0;
+  if (date.size() != 10 || swscanf(std::wstring(date.begin(), date.end()).c_str(), L"%d-%d-%d", &y, &m, &d) != 3) {
+    return 0;
+  }
+  return (int64_t{gregorianToJd(y, m, d)} - UnixEpochJulianDay) * SecondsPerDay;
+}
 
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
@@ -107,13 +121,17 @@ void useNewestCalendarData() {
     const std::wstring& folder = choice == InstalledChoice::Current ? current : previous;
     installedReader = std::make_unique<ProfileFileReader>(u16(folder + L"\\"));
     versionInUse = info->version;
+    installedAt = dateSeconds(info->date);
   } else {
     versionInUse = shipped;
+    installedAt = 0;
   }
   applyStoredHijriCorrections(installedReader.get());  // also puts the reader in force and loads the limits
 }
 
 DataFileReader* calendarDataReader() { return installedReader.get(); }
+
+int64_t calendarDataInstalledAt() { return installedAt; }
 
 int64_t calendarDataVersionInUse() { return versionInUse; }
 

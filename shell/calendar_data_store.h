@@ -19,6 +19,8 @@ void useNewestCalendarData();
 DataFileReader* calendarDataReader();
 // The version of the data in use (that of the shipped files, or the installed package's).
 int64_t calendarDataVersionInUse();
+// The date of the installed data in use, seconds since 1970 (0 for the shipped files).
+int64_t calendarDataInstalledAt();
 // Installs the package's files and puts them in use; empty on success, else
 // the message for the user (nothing changed then).
 std::u16string installCalendarData(const DataPackage& package);

@@ -8,7 +8,9 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "events/holiday_calendar.h"
+#include "shell/calendar_data_store.h"
 #include "events/lookups/personal_occasions.h"
 #include "shell/app_state.h"
 #include "shell/personal_store.h"
@@ -63,6 +65,10 @@ void exportHolidays() {
   ExportSources sources;
   sources.withPersonal = userWantsOwnOccasions();
   if (sources.withPersonal) sources.personalRevisedAt = personalFileRevisedAt();
+  // A month the user set, or data installed from a package, raises the
+  // SEQUENCE of what it places.
+  sources.occasionsRevisedAt = calendarDataInstalledAt();
+  for (const HijriSetMonth& m : hijriSetMonths()) sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
   if (!GetSaveFileNameW(&dialog)) return;
   const std::string text = icalendarText(year, yearEvents(year, sources));
   const std::u16string problem = writeFileSafely(file, text, false);
