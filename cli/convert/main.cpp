@@ -16,6 +16,7 @@
 #include "cli/output/data_folder.h"
 #include "cli/convert/date_lines.h"
 #include "cli/output/standard_output.h"
+#include "cli/user_folder/user_folder.h"
 #include "velmora_version.h"
 
 namespace {
@@ -23,7 +24,8 @@ namespace {
 constexpr const char* Version = "velmora-convert " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
-    "usage: velmora-convert [--data-dir DIR] [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
+    "usage: velmora-convert [--data-dir DIR] [--user-dir DIR]\n"
+    "                       [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
     "\n"
     "Shows a day in the Persian solar, Gregorian and Hijri calendars.\n"
     "  (no date)      today, one line per calendar\n"
@@ -36,6 +38,9 @@ constexpr const char* Usage =
     "                 to the month's length) gives 'error: REASON' and exit status 1\n"
     "  --data-dir DIR read calendar.ini from DIR instead of the program's folder;\n"
     "                 DIR must exist and hold a readable calendar.ini\n"
+    "  --user-dir DIR also what the program reads from the user's folder DIR\n"
+    "                 (%APPDATA%\\Velmora): installed calendar data when newer,\n"
+    "                 the Hijri month corrections\n"
     "  --help, --version\n"
     "Persian years run from -61 to 3177, where the solar formulas are exact.\n"
     "Exit status: 0 ok, 1 bad input or output not written, 2 a data file or\n"
@@ -131,6 +136,7 @@ int runBatch() {
 
 struct Options {
   std::string dataDir;
+  std::string userDir;
   char calendar = 0;  // 'g', 'j', 'q' or 0 for today
   std::string date;
   bool batch = false;
@@ -161,6 +167,8 @@ int main(int argc, char** argv) {
       options.date = args[++i];
     } else if (arg == "--data-dir" && i + 1 < count) {
       options.dataDir = args[++i];
+    } else if (arg == "--user-dir" && i + 1 < count) {
+      options.userDir = args[++i];
     } else {
       return fail(1, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
     }
@@ -183,6 +191,12 @@ int main(int argc, char** argv) {
     return fail(2, "cannot read calendar.ini" +
                        (options.dataDir.empty() ? std::string(" beside the program")
                                                 : " in " + options.dataDir));
+  }
+
+  if (!options.userDir.empty()) {
+    const UserFolderUse use = useUserFolder(options.userDir, reader);
+    if (!use.problem.empty()) return fail(2, use.problem);
+    if (!use.warning.empty()) std::cerr << "velmora-convert: " << use.warning << "\n";
   }
 
   if (options.batch) return runBatch();
