@@ -6,6 +6,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/lookups/occasions.h"
@@ -15,6 +16,23 @@
 namespace {
 
 constexpr int32_t MaxPanelRows = 7;
+// The quiet line under the holidays of a Hijri page whose month is predicted.
+constexpr std::u16string_view PredictedMonthLine =
+    u"\u067E\u06CC\u0634\u200C\u0628\u06CC\u0646\u06CC: \u0634\u0627\u06CC\u062F "
+    u"\u06CC\u06A9 \u0631\u0648\u0632 \u062C\u0627\u0628\u0647\u200C\u062C\u0627 "
+    u"\u0634\u0648\u062F";  // "پیش‌بینی: شاید یک روز جابه‌جا شود" (prediction: may move a day)
+constexpr Colour QuietGrey = rgb(128, 128, 128);
+
+// A lunar holiday of a predicted month carries the mark, as in the events dialog.
+std::u16string rowTextWithMark(std::u16string_view text, const OccasionValue& hijri, JulianDay jd) {
+  std::u16string shown(text);
+  if (occasionFlag(hijri) == 1 && text == occasionText(hijri) && isPredictedHijriDay(jd)) {
+    shown += u" (";
+    shown += PredictedHijriMark;
+    shown += u")";
+  }
+  return shown;
+}
 
 struct PanelEntry {
   int32_t day;
@@ -122,6 +140,18 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
     surface->setTextAlign(TextAlign::Left);
     surface->drawText(x + 17, y, writeDecimal(e.day));
     surface->setTextAlign(TextAlign::Right);
-    surface->drawText(x, y, text);
+    surface->drawText(x, y, rowTextWithMark(text, hijri, jalaliToJd(e.year, e.month, e.day)));
+  }
+  // On a Hijri page of a predicted month, one quiet line says so.
+  if (mode == ModeHijri && hijriInRange) {
+    const CalendarDate h = jdToHijri(viewDay);
+    if (isPredictedHijriDay(hijriToJd(h.year, h.month, 1))) {
+      const int32_t y = H + (lineHeight - 4) * list.count - 80;
+      surface->selectFont(PageFont::eventsFont);
+      surface->setTransparentBackground();
+      surface->setTextColour(QuietGrey);
+      surface->setTextAlign(TextAlign::Right);
+      surface->drawText(x, y, PredictedMonthLine);
+    }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/persian_calendar.h"
 #include "events/lookups/occasions.h"
 #include "events/lookups/personal_occasions.h"
@@ -47,8 +48,13 @@ std::vector<std::u16string> reminderTextsOn(JulianDay jd) {
   std::vector<std::u16string> texts;
   const CalendarDate p = jdToJalali(jd);
   const CalendarDate h = jdToHijri(jd);
-  for (const OccasionValue& v : {persianOccasion(p.month, p.day), hijriOccasion(h.year, h.month, h.day)}) {
-    if (occasionFlag(v) == 1 && !occasionText(v).empty()) texts.emplace_back(occasionText(v));
+  const OccasionValue persian = persianOccasion(p.month, p.day);
+  if (occasionFlag(persian) == 1 && !occasionText(persian).empty()) texts.emplace_back(occasionText(persian));
+  const OccasionValue lunar = hijriOccasion(h.year, h.month, h.day);
+  if (occasionFlag(lunar) == 1 && !occasionText(lunar).empty()) {
+    texts.emplace_back(occasionText(lunar));
+    // A lunar holiday of a predicted month may still move by a day.
+    if (isPredictedHijriDay(jd)) texts.back() += u" (" + std::u16string(PredictedHijriMark) + u")";
   }
   for (std::u16string& t : personalTextsOn(jd)) texts.push_back(std::move(t));
   return texts;
