@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cwchar>
 #include <memory>
 #include <optional>
 
@@ -23,22 +22,11 @@ namespace {
 constexpr DWORD MaxInfoBytes = 4096;
 
 std::unique_ptr<ProfileFileReader> installedReader;
+int64_t versionInUse = 0;
+int64_t installedAt = 0;
 
 std::u16string u16(const std::wstring& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
-int64_t versionInUse = 0;
-int64_t installedAt = 0;
-constexpr int64_t SecondsPerDay = 86400;
-constexpr JulianDay UnixEpochJulianDay = 2440588;
-
-// "YYYY-MM-DD" as seconds since 1970 at its midnight (UTC); 0 when it is no date.
-int64_t dateSeconds(const std::string& date) {
-  int y = 0, m = 0, d = 0;
-  if (date.size() != 10 || swscanf(std::wstring(date.begin(), date.end()).c_str(), L"%d-%d-%d", &y, &m, &d) != 3) {
-    return 0;
-  }
-  return (int64_t{gregorianToJd(y, m, d)} - UnixEpochJulianDay) * SecondsPerDay;
 }
 
 std::wstring userFolder() {
@@ -121,7 +109,7 @@ void useNewestCalendarData() {
     const std::wstring& folder = choice == InstalledChoice::Current ? current : previous;
     installedReader = std::make_unique<ProfileFileReader>(u16(folder + L"\\"));
     versionInUse = info->version;
-    installedAt = dateSeconds(info->date);
+    installedAt = packageDateSeconds(info->date);
   } else {
     versionInUse = shipped;
     installedAt = 0;

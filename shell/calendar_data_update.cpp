@@ -38,16 +38,6 @@ std::u16string updateAddressSetting() {
   return reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL);
 }
 
-// The page, an open events dialog and the tray tooltip show the new data.
-void showNewData() {
-  AppState& a = app();
-  invalidatePage();
-  if (a.eventsDialog != nullptr) {
-    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
-  updateTrayTip();
-}
-
 void offerPackage(const wchar_t* title, std::string_view bytes) {
   const int64_t inUse = calendarDataVersionInUse();
   const PackageCheck check = checkDataPackage(bytes, inUse, trustedDataKeys());
@@ -60,7 +50,7 @@ void offerPackage(const wchar_t* title, std::string_view bytes) {
     tell(title, problem, MB_ICONWARNING);
     return;
   }
-  showNewData();
+  showNewCalendarData();
   const std::string version = std::to_string(check.package.version);
   tell(title,
        u"Calendar data version " + std::u16string(version.begin(), version.end()) + u" of " +
@@ -70,6 +60,15 @@ void offerPackage(const wchar_t* title, std::string_view bytes) {
 }
 
 }  // namespace
+
+void showNewCalendarData() {
+  AppState& a = app();
+  invalidatePage();
+  if (a.eventsDialog != nullptr) {
+    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  updateTrayTip();
+}
 
 void updateCalendarData() {
   constexpr const wchar_t* Title = L"Update Calendar Data";

@@ -5,4 +5,7 @@
 #pragma once
 
 void updateCalendarData();
+// The page, an open events dialog and the tray tooltip show the data in use
+// after it changed (an installation, a Hijri correction).
+void showNewCalendarData();
 void importCalendarData();

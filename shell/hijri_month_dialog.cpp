@@ -12,8 +12,8 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/calendar_data_store.h"
+#include "shell/calendar_data_update.h"
 #include "shell/hijri_corrections_store.h"
-#include "shell/tray_icon.h"
 
 namespace {
 
@@ -94,16 +94,6 @@ void reloadCorrections(HWND dialog) {
   }
 }
 
-// The page, an open events dialog and the tray tooltip show the change.
-void showChange() {
-  AppState& a = app();
-  invalidatePage();
-  if (a.eventsDialog != nullptr) {
-    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
-  updateTrayTip();
-}
-
 void save(HWND dialog, const std::vector<HijriMonthCorrection>& corrections, const std::u16string& done) {
   const std::u16string problem = saveHijriCorrections(corrections, calendarDataReader());
   reloadCorrections(dialog);
@@ -113,7 +103,7 @@ void save(HWND dialog, const std::vector<HijriMonthCorrection>& corrections, con
     return;
   }
   setMessage(dialog, done);
-  showChange();
+  showNewCalendarData();
 }
 
 // Sets the chosen month to start on first; back on the table's own day the

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "calendar/day_numbers.h"
+
 std::string packageInfoText(const InstalledDataInfo& info) {
   return "[package]\r\nversion=" + std::to_string(info.version) + "\r\ndate=" + info.date + "\r\n";
 }
@@ -21,6 +23,19 @@ std::optional<InstalledDataInfo> parsePackageInfo(std::string_view text) {
   if (lineEnd == std::string_view::npos || lineEnd + 2 != text.size()) return std::nullopt;
   info.date = std::string(text.substr(0, lineEnd));
   return info;
+}
+
+int64_t packageDateSeconds(std::string_view date) {
+  constexpr int64_t SecondsPerDay = 86400;
+  constexpr JulianDay UnixEpochJulianDay = 2440588;  // 1 January 1970
+  int y = 0, m = 0, d = 0;
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' ||
+      std::from_chars(date.data(), date.data() + 4, y).ec != std::errc() ||
+      std::from_chars(date.data() + 5, date.data() + 7, m).ec != std::errc() ||
+      std::from_chars(date.data() + 8, date.data() + 10, d).ec != std::errc()) {
+    return 0;
+  }
+  return (int64_t{gregorianToJd(y, m, d)} - UnixEpochJulianDay) * SecondsPerDay;
 }
 
 InstalledChoice chooseInstalledFolder(bool currentWhole, bool previousWhole) {

@@ -28,6 +28,10 @@ std::string packageInfoText(const InstalledDataInfo& info);
 // Nothing when the text is not such a file.
 std::optional<InstalledDataInfo> parsePackageInfo(std::string_view text);
 
+// Midnight (UTC) of a package's date "YYYY-MM-DD" in seconds since 1970; 0
+// when it is no such date.
+int64_t packageDateSeconds(std::string_view date);
+
 // Which folder holds the installed data: data when whole, else
 // data.previous when whole (an installation was cut short), else none.
 enum class InstalledChoice { None, Current, Previous };

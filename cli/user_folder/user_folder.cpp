@@ -1,6 +1,5 @@
 #include "cli/user_folder/user_folder.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr size_t MaxSmallFileBytes = 1 << 20;
-constexpr int64_t SecondsPerDay = 86400;
-constexpr JulianDay UnixEpochJulianDay = 2440588;
 
 fs::path pathOf(const std::string& utf8) {
   const std::u16string wide = fromUtf8(utf8);
@@ -43,16 +40,6 @@ std::optional<InstalledDataInfo> wholeFolderInfo(const fs::path& folder) {
   }
   const auto text = smallFile(folder / fs::path(std::u16string(PackageInfoFile)));
   return text ? parsePackageInfo(*text) : std::nullopt;
-}
-
-int64_t dateSeconds(const std::string& date) {
-  int y = 0, m = 0, d = 0;
-  if (date.size() != 10 || std::from_chars(date.data(), date.data() + 4, y).ec != std::errc() ||
-      std::from_chars(date.data() + 5, date.data() + 7, m).ec != std::errc() ||
-      std::from_chars(date.data() + 8, date.data() + 10, d).ec != std::errc()) {
-    return 0;
-  }
-  return (int64_t{gregorianToJd(y, m, d)} - UnixEpochJulianDay) * SecondsPerDay;
 }
 
 }  // namespace
@@ -81,7 +68,7 @@ UserFolderUse useUserFolder(const std::string& dir, DataFileReader* base) {
       installed = std::make_unique<ProfileFileReader>(path);
       beneath = installed.get();
       use.installedVersion = info.version;
-      use.installedAt = dateSeconds(info.date);
+      use.installedAt = packageDateSeconds(info.date);
     }
   }
   const auto text = smallFile(folder / "hijri-months.ini");

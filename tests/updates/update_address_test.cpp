@@ -63,6 +63,14 @@ TEST(InstalledData, PackageInfoRoundTripsAndRefusesOtherText) {
   }
 }
 
+TEST(InstalledData, APackageDateIsItsMidnightInUtc) {
+  EXPECT_EQ(packageDateSeconds("1970-01-02"), 86400);
+  EXPECT_EQ(packageDateSeconds("2027-04-01"), 1806537600);
+  for (const char* bad : {"", "2027-4-01", "2027/04/01", "20270401xx", "abcd-ef-gh"}) {
+    EXPECT_EQ(packageDateSeconds(bad), 0) << bad;
+  }
+}
+
 // A kill between the two renames of an installation leaves data.previous
 // whole and no data: the previous data is used, never nothing.
 TEST(InstalledData, AnInstallationCutShortFallsBackToThePreviousData) {
