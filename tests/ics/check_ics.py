@@ -196,19 +196,21 @@ try:
         print("  got:", sorted(mine), "\n  expected:", sorted(expected_mine))
     check(official <= {(e[0], e[1]) for e in own}, "the official holidays stay with a personal file")
 
-    # Dhu al-Qa'dah 1447 a day longer or shorter, Dhu al-Hijjah absorbing it:
-    # every day of Dhu al-Hijjah moves, nothing after it does.
+    # The latest month of 1448 before Shawwal (all inside the Persian year
+    # 1405) that can start a day earlier or later alone (the month before and
+    # it both still 29 or 30 days): its days move, nothing else does.
     moved_dir = os.path.join(work, "moved")
     os.mkdir(moved_dir)
     shutil.copy(os.path.join(SOURCE, "events", "events.ini"), moved_dir)
     with open(os.path.join(SOURCE, "calendar", "calendar.ini"), encoding="utf-8") as f:
         lines = f.read().splitlines()
-    at = lines.index("[1447]")
-    qadah, hijjah = at + 11, at + 12
-    check(lines[qadah].startswith("11=") and lines[hijjah].startswith("12="), "[1447] months 11, 12")
-    longer = lines[qadah] == "11=29"
-    lines[qadah] = "11=" + ("30" if longer else "29")
-    lines[hijjah] = "12=" + str(int(lines[hijjah][3:]) + (-1 if longer else 1))
+    at = lines.index("[1448]")
+    check(all(lines[at + m].startswith("%d=" % m) for m in range(1, 13)), "[1448] months 1 to 12")
+    length = {m: int(lines[at + m].split("=")[1]) for m in range(1, 13)}
+    month = max(m for m in range(2, 10) if length[m - 1] != length[m])
+    shift_days = 1 if length[month - 1] == 29 else -1
+    lines[at + month - 1] = "%d=%d" % (month - 1, length[month - 1] + shift_days)
+    lines[at + month] = "%d=%d" % (month, length[month] - shift_days)
     with open(os.path.join(moved_dir, "calendar.ini"), "w", encoding="utf-8", newline="\r\n") as f:
         f.write("\n".join(lines) + "\n")
     shipped_export = run("--year", "1405")
@@ -218,10 +220,13 @@ try:
         return {e[3]: e for e in events}
     before, after = by_uid(parse(shipped_export, "shipped")), by_uid(parse(moved_export, "moved"))
     check(set(before) == set(after), "a moved Hijri month keeps every UID")
-    shift = datetime.timedelta(days=1 if longer else -1)
+    shift = datetime.timedelta(days=shift_days)
+    in_month = [u for u in before if "-h1448-%d-" % month in u]
+    check(bool(in_month), "the moved month (%d) has holidays" % month)
+    check(all(after[u][0] == before[u][0] + shift for u in in_month) and
+          all(after[u][0] == before[u][0] for u in before if u not in in_month),
+          "the moved month's holidays move by the day under the same UID, the others stay")
     adha = [u for u, e in before.items() if "-h1447-12-10@" in u]
-    check(len(adha) == 1 and after[adha[0]][0] == before[adha[0]][0] + shift,
-          "Eid al-Adha 1447 moves by the day under the same UID")
 
     # A real client: khal imports the shipped export, then the moved one,
     # and holds each holiday once, on its new day.
