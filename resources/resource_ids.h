@@ -31,6 +31,10 @@
 #define IDM_UPDATE_CALENDAR_DATA    40015
 #define IDM_IMPORT_CALENDAR_DATA    40016
 #define IDM_HIJRI_MONTH_START       40017
+/* Help "Check Calendar Data Weekly" (checked when on), after "Import Calendar Data...". */
+#define IDM_WEEKLY_DATA_CHECK       40018
+/* Posted by the program itself when the weekly check is due (no menu item). */
+#define IDM_DATA_CHECK_DUE          40019
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "calendar/numerals_and_names.h"
+#include "calendar/day_numbers.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/rules/data_check_rules.h"
 #include "shell/calendar_data_store.h"
 #include "shell/http_download.h"
 #include "shell/settings.h"
@@ -20,6 +23,30 @@ namespace {
 constexpr const wchar_t* SettingsKey = L"Software\\Velmora";
 constexpr const wchar_t* AddressValue = L"DataUpdateAddress";
 constexpr DWORD MaxAddressUnits = 2048;
+constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
+constexpr const wchar_t* LastAskedValue = L"LastDataCheckDay";
+
+DWORD readNumberSetting(const wchar_t* name, DWORD fallback) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+      ERROR_SUCCESS) {
+    return fallback;
+  }
+  return value;
+}
+
+void writeNumberSetting(const wchar_t* name, DWORD value) {
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+bool weeklyCheckOn() { return readNumberSetting(WeeklyValue, 0) == 1; }
 
 void tell(const wchar_t* title, const std::u16string& message, UINT icon) {
   MessageBoxW(app().window, wide(message).c_str(), title, MB_OK | icon);
@@ -131,4 +158,35 @@ void importCalendarData() {
     return;
   }
   offerPackage(Title, bytes);
+}
+
+void showWeeklyDataCheckSetting() {
+  CheckMenuItem(app().menuBar, IDM_WEEKLY_DATA_CHECK,
+                MF_BYCOMMAND | (weeklyCheckOn() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void toggleWeeklyDataCheck() {
+  const bool on = !weeklyCheckOn();
+  writeNumberSetting(WeeklyValue, on ? 1 : 0);
+  // Turned on now: the first question comes a week from today.
+  if (on) writeNumberSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
+  showWeeklyDataCheckSetting();
+}
+
+void postWeeklyDataCheckIfDue() {
+  const JulianDay today = gregorianToJd(localToday());
+  const auto last = static_cast<JulianDay>(readNumberSetting(LastAskedValue, 0));
+  if (weeklyDataCheckDue(weeklyCheckOn(), last, today)) {
+    PostMessageW(app().window, WM_COMMAND, IDM_DATA_CHECK_DUE, 0);
+  }
+}
+
+void askForWeeklyDataCheck() {
+  // Asked once, whatever the answer, until the next week.
+  writeNumberSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
+  const int answer = MessageBoxW(app().window,
+                                 L"It is a week since Velmora last looked for newer calendar data. "
+                                 L"Look now?\n\n(Help > Check Calendar Data Weekly turns this off.)",
+                                 L"Update Calendar Data", MB_YESNO | MB_ICONQUESTION);
+  if (answer == IDYES) updateCalendarData();
 }

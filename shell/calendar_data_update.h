@@ -9,3 +9,11 @@ void updateCalendarData();
 // after it changed (an installation, a Hijri correction).
 void showNewCalendarData();
 void importCalendarData();
+// Help → "Check Calendar Data Weekly": the optional weekly look, off by
+// default (the value DataUpdateWeekly under HKCU\Software\Velmora).
+void toggleWeeklyDataCheck();
+void showWeeklyDataCheckSetting();
+// At start: when the weekly look is due, asks the user whether to look now
+// (posted, so that it comes after the window is shown).
+void postWeeklyDataCheckIfDue();
+void askForWeeklyDataCheck();

@@ -200,6 +200,8 @@ LRESULT onCreate(HWND window) {
   usePersonalFile();
   showRemindersSetting();
   remindIfDue(today);
+  showWeeklyDataCheckSetting();
+  postWeeklyDataCheckIfDue();
   return 0;
 }
 
@@ -371,6 +373,8 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(); break;
     case IDM_IMPORT_CALENDAR_DATA: importCalendarData(); break;
     case IDM_HIJRI_MONTH_START: openHijriMonthDialog(window); break;
+    case IDM_WEEKLY_DATA_CHECK: toggleWeeklyDataCheck(); break;
+    case IDM_DATA_CHECK_DUE: askForWeeklyDataCheck(); break;
     default: copyTodaysDate(LOWORD(wParam)); break;
   }
   // Menu items and button clicks carry notification code 0, so this acts

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "calendar/date_formats.h"
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "resources/resource_ids.h"
 #include "shell/test_hooks.h"
@@ -75,8 +76,9 @@ BOOL CALLBACK matchMessageBox(HWND window, LPARAM lParam) {
   return TRUE;
 }
 
-// Waits for the message box of that title, reads its text and closes it.
-std::wstring takeMessage(const wchar_t* title) {
+// Waits for the message box of that title, reads its text and answers it
+// with the button (OK unless said otherwise).
+std::wstring takeMessage(const wchar_t* title, int button = IDOK) {
   MessageSearch search{title, nullptr};
   for (int waited = 0; waited < MessageWaitMilliseconds && search.found == nullptr;
        waited += PollMilliseconds) {
@@ -85,10 +87,35 @@ std::wstring takeMessage(const wchar_t* title) {
   }
   if (search.found == nullptr) return L"(no message box)";
   const std::wstring text = windowText(GetDlgItem(search.found, MessageTextId));
-  PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(search.found, IDOK)));
+  PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(search.found, button)));
   for (int i = 0; i < 500 && IsWindow(search.found); ++i) Sleep(PollMilliseconds);
   return text;
+}
+
+void setNumber(const wchar_t* name, DWORD value) {
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+std::optional<DWORD> number(const wchar_t* name) {
+  DWORD value = 0, size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+JulianDay localJulianDay() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return gregorianToJd(t.wYear, t.wMonth, t.wDay);
 }
 
 void setAddress(const std::wstring& address) {
@@ -218,10 +245,21 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   const int shippedProbe = hijriNumber({1447, month, 10});
   const int movedProbe = hijriNumber({1447, month, 10 - shift});
 
+  // The weekly look, turned on and due: it asks first; "No" downloads nothing.
+  setNumber(L"DataUpdateWeekly", 1);
+  setNumber(L"LastDataCheckDay", 0);
   const auto p = startVelmora(L"\"Velmora.exe\"");
   check(p && p->window != nullptr, "Velmora starts");
   if (!p || p->window == nullptr) return;
   const Velmora v(p->window);
+  const std::wstring question = takeMessage(UpdateTitle, IDNO);
+  check(contains(question, L"Look now?"), "a due weekly look asks before it downloads", utf8(question));
+  check(number(L"LastDataCheckDay") == static_cast<DWORD>(localJulianDay()),
+        "it asks once, then a week later");
+  check((v.menuState(IDM_WEEKLY_DATA_CHECK) & MF_CHECKED) != 0, "Check Calendar Data Weekly is checked when on");
+  v.command(IDM_WEEKLY_DATA_CHECK);
+  check(number(L"DataUpdateWeekly") == 0u && !(v.menuState(IDM_WEEKLY_DATA_CHECK) & MF_CHECKED),
+        "the menu item turns it off");
   checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use at first");
   checkEqual(hijriOf(v, probe), shippedProbe, "the probe day by the shipped table");
   check(v.menuState(IDM_UPDATE_CALENDAR_DATA) != 0xFFFFFFFF &&
