@@ -212,9 +212,10 @@ def check_menus(res):
                       None, ('Personal Occasions...', 40010), ('Export Holidays...', 40011)]),
             ('Option', [('Jalali Mode', 40003), ('Miladi Mode', 40004),
                         ('Hijri Mode', 40009), None, ('Add to Startup', 40005),
-                        ('Reminders', 40012)]),
+                        ('Reminders', 40012), ('Hijri Month Start...', 40017)]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
-                      None, ('About', 40008)]),
+                      None, ('About', 40008), None, ('Update Calendar Data...', 40015),
+                      ('Import Calendar Data...', 40016), ('Check Calendar Data Weekly', 40018)]),
         ]
         check(len(menu) == 3, 'menu 221 has three pop-ups')
         for (title, items), got in zip(expected, menu):
