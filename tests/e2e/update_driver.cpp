@@ -153,6 +153,21 @@ std::wstring import(const Velmora& v, const std::wstring& file) {
   return takeMessage(ImportTitle);
 }
 
+std::wstring atomText(LRESULT atom) {
+  if (atom == 0) return {};
+  wchar_t text[256] = {};
+  GlobalGetAtomNameW(static_cast<ATOM>(atom), text, 256);
+  GlobalDeleteAtom(static_cast<ATOM>(atom));
+  return text;
+}
+
+// The "today" line of the reminder balloon as on that day (reminders on).
+std::wstring balloonTodayLine(const Velmora& v, JulianDay day) {
+  if (v.hook(TestHook::ReminderFor, day) != 1) return {};
+  const std::wstring text = atomText(v.hook(TestHook::BalloonText));
+  return text.substr(0, text.find(L'\n'));
+}
+
 HWND findMonthDialog() { return FindWindowW(L"#32770", L"Hijri Month Start"); }
 
 HWND openMonthDialog(const Velmora& v) {
@@ -204,6 +219,9 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   check(contains(refused, L"29 or 30 days") && contains(refused, L"Nothing was saved"),
         "a correction that breaks the 29/30 rule is refused with the reason", utf8(refused));
   check(!fileBytes(file).has_value(), "nothing is written for it");
+  const JulianDay first = hijriToJd(1447, month, 1);
+  const std::wstring before = balloonTodayLine(v, first);
+  check(!before.empty(), "the month's first day has a holiday to remind of");
   const std::wstring saved = pressIn(dialog, right);
   check(contains(saved, L"Saved"), "a day later or earlier is saved", utf8(saved));
   const auto bytes = fileBytes(file);
@@ -213,6 +231,12 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
              "the month's days follow the correction at once");
   checkEqual(static_cast<int>(SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_GETCOUNT, 0, 0)), 1,
              "the dialog lists it as set by you");
+  // The line names the Persian holiday first, then the lunar one.
+  const size_t cut = before.rfind(L"، ");
+  const std::wstring lunar = before.substr(cut == std::wstring::npos ? before.find(L' ') + 1 : cut + 2);
+  const std::wstring after = balloonTodayLine(v, first + shift);
+  check(!lunar.empty() && contains(after, lunar),
+        "the reminder of the month's first holiday comes on the corrected day", utf8(after));
   SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_SETCURSEL, 0, 0);
   check(contains(pressIn(dialog, IDC_HM_REMOVE), L"Removed"), "Remove takes it away");
   checkEqual(hijriOf(v, tenth), hijriNumber({1447, month, 10}), "the table's day is back");
@@ -247,6 +271,7 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
 
   // The weekly look, turned on and due: it asks first; "No" downloads nothing.
   setNumber(L"DataUpdateWeekly", 1);
+  setNumber(L"Reminders", 1);
   setNumber(L"LastDataCheckDay", 0);
   const auto p = startVelmora(L"\"Velmora.exe\"");
   check(p && p->window != nullptr, "Velmora starts");
