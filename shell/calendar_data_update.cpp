@@ -12,6 +12,7 @@
 #include "shell/rules/data_check_rules.h"
 #include "shell/calendar_data_store.h"
 #include "shell/http_download.h"
+#include "shell/registry_settings.h"
 #include "shell/settings.h"
 #include "shell/tray_icon.h"
 #include "updates/package_check.h"
@@ -20,31 +21,10 @@
 
 namespace {
 
-constexpr const wchar_t* SettingsKey = L"Software\\Velmora";
 constexpr const wchar_t* AddressValue = L"DataUpdateAddress";
 constexpr DWORD MaxAddressUnits = 2048;
 constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
 constexpr const wchar_t* LastAskedValue = L"LastDataCheckDay";
-
-DWORD readNumberSetting(const wchar_t* name, DWORD fallback) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-      ERROR_SUCCESS) {
-    return fallback;
-  }
-  return value;
-}
-
-void writeNumberSetting(const wchar_t* name, DWORD value) {
-  HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return;
-  }
-  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-}
 
 bool weeklyCheckOn() { return readNumberSetting(WeeklyValue, 0) == 1; }
 
@@ -55,14 +35,8 @@ void tell(const wchar_t* title, const std::u16string& message, UINT icon) {
 // The address in the settings (HKCU\Software\Velmora, DataUpdateAddress),
 // else the project's release address.
 std::u16string updateAddressSetting() {
-  wchar_t value[MaxAddressUnits] = {};
-  DWORD size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, AddressValue, RRF_RT_REG_SZ, nullptr, value,
-                   &size) == ERROR_SUCCESS &&
-      value[0] != L'\0') {
-    return std::u16string(reinterpret_cast<const char16_t*>(value));
-  }
-  return reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL);
+  const std::u16string value = readTextSetting(AddressValue, MaxAddressUnits);
+  return value.empty() ? reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL) : value;
 }
 
 void offerPackage(const wchar_t* title, std::string_view bytes) {
