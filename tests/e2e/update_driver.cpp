@@ -204,10 +204,39 @@ int hijriOf(const Velmora& v, JulianDay day) {
 
 int hijriNumber(CalendarDate h) { return h.year * 10000 + h.month * 100 + h.day; }
 
+// File > Export Holidays... of the shown year into file, as a user saves it.
+std::optional<std::string> exportHolidays(const Velmora& v, const std::wstring& file) {
+  DeleteFileW(file.c_str());
+  PostMessageW(v.window(), WM_COMMAND, IDM_EXPORT_HOLIDAYS, 0);
+  HWND dialog = nullptr;
+  for (int i = 0; i < 1000 && dialog == nullptr; ++i) {
+    HWND w = FindWindowW(L"#32770", L"Export Holidays");
+    if (w != nullptr && GetDlgItem(w, MessageTextId) == nullptr) dialog = w;
+    if (dialog == nullptr) Sleep(PollMilliseconds);
+  }
+  if (dialog == nullptr) return std::nullopt;
+  HWND name = GetDlgItem(dialog, FileNameComboId);
+  if (name == nullptr) name = GetDlgItem(dialog, FileNameEditId);
+  SetWindowTextW(name, file.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  for (int i = 0; i < 1000 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  v.sync();
+  return fileBytes(file);
+}
+
+// The lines of the event with that UID, up to its END:VEVENT.
+std::string eventWithUid(const std::string& ics, const std::string& uid) {
+  const size_t at = ics.find("UID:" + uid + "\r\n");
+  if (at == std::string::npos) return {};
+  return ics.substr(at, ics.find("END:VEVENT", at) - at);
+}
+
 // Option > Hijri Month Start...: a month of 1447 moved by the day that keeps
 // it and the month before 29 or 30 days, the other way refused; the file in the
 // user's folder; the change at once in the program; removed again.
-void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::wstring& file) {
+void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::wstring& file,
+                           const std::wstring& exported) {
   const JulianDay tenth = hijriToJd(1447, month, 10);
   HWND dialog = openMonthDialog(v);
   check(dialog != nullptr, "Option > Hijri Month Start... opens its dialog");
@@ -237,6 +266,23 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   const std::wstring after = balloonTodayLine(v, first + shift);
   check(!lunar.empty() && contains(after, lunar),
         "the reminder of the month's first holiday comes on the corrected day", utf8(after));
+  // The export of the year moves the month's second day under its UID,
+  // with a SEQUENCE above the shipped data's 0.
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  v.command(IDM_GO_TO_TODAY);
+  const auto ics = exportHolidays(v, exported);
+  const std::string second = ics ? eventWithUid(*ics, "official-h1447-" + std::to_string(month) + "-2@velmora")
+                                 : std::string();
+  const CalendarDate moved = jdToGregorian(first + shift + 1);
+  char start[32];
+  std::snprintf(start, sizeof start, "DTSTART;VALUE=DATE:%04d%02d%02d", moved.year, moved.month, moved.day);
+  check(!second.empty() && second.find(start) != std::string::npos &&
+            second.find("SEQUENCE:0\r\n") == std::string::npos,
+        "Export Holidays moves the month's holiday under its UID with a higher SEQUENCE", second);
+  dialog = openMonthDialog(v);
+  check(dialog != nullptr, "the dialog opens again");
+  if (dialog == nullptr) return;
   SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_SETCURSEL, 0, 0);
   check(contains(pressIn(dialog, IDC_HM_REMOVE), L"Removed"), "Remove takes it away");
   checkEqual(hijriOf(v, tenth), hijriNumber({1447, month, 10}), "the table's day is back");
@@ -293,7 +339,7 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   checkEqual(v.menuText(IDM_UPDATE_CALENDAR_DATA), std::wstring(L"Update Calendar Data..."),
              "the update item's text");
 
-  checkHijriMonthDialog(v, month, shift, folder + L"\\hijri-months.ini");
+  checkHijriMonthDialog(v, month, shift, folder + L"\\hijri-months.ini", packages + L"\\export.ics");
 
   const std::wstring base = L"http://127.0.0.1:" + port + L"/";
   const struct {
