@@ -38,6 +38,7 @@ struct AppState {
   HMENU menuBar = nullptr;
   HMENU trayMenu = nullptr;
   HWND eventsDialog = nullptr;
+  HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
   WNDPROC previousEditProc = nullptr;
   HFONT fonts[PageFontCount]{};
   HBITMAP weekdayBitmaps[WeekdayBitmapCount]{};  // bitmaps 214 to 220, for the window's life

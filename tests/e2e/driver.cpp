@@ -937,6 +937,7 @@ int runChecks() {
   checkKeys(v, viewerLog);
   checkAboutBox(v);
   checkPersonalOccasions(v);
+  checkPersonalFileKept(v);
   checkReminders(v);
   checkCloseAndTray(v, *first);
 
