@@ -13,5 +13,5 @@ for mode in jalali miladi hijri; do
   total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
   rm -f "$out"
   per_page=$(( total / pages ))
-  echo "page-instructions-$mode: $per_page   (goal <= 40000, $([ "$per_page" -le 40000 ] && echo met || echo NOT met))"
+  echo "page-instructions-$mode: $per_page   (goal <= 30000, $([ "$per_page" -le 30000 ] && echo met || echo NOT met))"
 done

@@ -29,15 +29,43 @@ char calendarLetter(OccasionCalendar calendar) {
   return '?';
 }
 
-// The occasion and the year of its own calendar: at most one occasion of a
-// source sits on a date of a calendar, and a Persian year can hold the same
-// Hijri date twice, in two Hijri years. The Gregorian day is left out, so a
-// correction that moves the day keeps the identity.
+// FNV-1a of the UTF-8 text: the same from run to run and machine to machine.
+uint64_t textHash(std::string_view text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string hex(uint64_t v) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<size_t>(i)] = digits[v & 15];
+  return out;
+}
+
+const char* sourceName(HolidaySource source) {
+  switch (source) {
+    case HolidaySource::Personal: return "personal";
+    case HolidaySource::Official: return "occasion";
+    default: return "official";
+  }
+}
+
+// The occasion and the year of its own calendar: at most one occasion of
+// events.ini or of the personal file sits on a date of a calendar (the
+// official calendar's several are told apart by their text), and a Persian
+// year can hold the same Hijri date twice, in two Hijri years. The
+// Gregorian day is left out, so a correction that moves the day keeps the
+// identity.
 std::string uidOf(const CalendarEvent& e) {
-  const char* source = e.source == HolidaySource::Personal ? "personal" : "official";
-  return std::string(source) + "-" + calendarLetter(e.calendar) +
-         std::to_string(e.filedDate.year) + "-" + std::to_string(e.filedDate.month) + "-" +
-         std::to_string(e.filedDate.day) + "@velmora";
+  std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) +
+                    std::to_string(e.filedDate.year) + "-" + std::to_string(e.filedDate.month) +
+                    "-" + std::to_string(e.filedDate.day);
+  if (e.source == HolidaySource::Official) uid += "-" + hex(textHash(toUtf8(e.text)));
+  return uid + "@velmora";
 }
 
 int64_t hijriRevisionOn(JulianDay jd, const std::vector<HijriRevision>& revisions) {
@@ -64,7 +92,8 @@ std::u16string filedDateText(const CalendarEvent& e) {
 std::u16string descriptionOf(const CalendarEvent& e) {
   std::u16string d = e.source == HolidaySource::Personal
                          ? (e.holiday ? u"مناسبت شخصی (تعطیل)" : u"مناسبت شخصی")
-                         : u"تعطیل رسمی";
+                     : e.source == HolidaySource::Official && !e.holiday ? u"مناسبت رسمی"
+                                                                          : u"تعطیل رسمی";
   d += u"، " + filedDateText(e);
   if (e.predictedHijri) {
     d += u"\n";
@@ -85,6 +114,14 @@ void addLine(std::string& out, std::string_view line) { out += foldContentLine(l
 
 }  // namespace
 
+void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sources) {
+  for (CalendarEvent& e : events) {
+    const int64_t lunar =
+        e.calendar == OccasionCalendar::Hijri ? hijriRevisionOn(e.day, sources.hijriRevisions) : 0;
+    e.revisedAt = std::max({e.revisedAt, sources.occasionsRevisedAt, lunar});
+  }
+}
+
 bool persianYearInHijriRange(int32_t persianYear) {
   const HijriLimits& limits = hijriLimits();
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
@@ -104,13 +141,13 @@ std::vector<CalendarEvent> yearEvents(int32_t persianYear, const ExportSources& 
     const OccasionValue persian = persianOccasion(p.month, p.day);
     if (occasionFlag(persian) == 1) {
       events.push_back({jd, HolidaySource::ShippedPersian, OccasionCalendar::Persian, p,
-                        std::u16string(occasionText(persian)), true, false,
+                        std::u16string(occasionText(persian)), true, false, {},
                         sources.occasionsRevisedAt});
     }
     const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
     if (occasionFlag(hijri) == 1) {
       events.push_back({jd, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, h,
-                        std::u16string(occasionText(hijri)), true, predicted,
+                        std::u16string(occasionText(hijri)), true, predicted, {},
                         std::max(sources.occasionsRevisedAt, hijriRevised)});
     }
     if (!sources.withPersonal) continue;
@@ -120,7 +157,7 @@ std::vector<CalendarEvent> yearEvents(int32_t persianYear, const ExportSources& 
       const bool lunar = o.calendar == OccasionCalendar::Hijri;
       events.push_back({jd, HolidaySource::Personal, o.calendar, o.date,
                         std::u16string(occasionText(o.value)), occasionFlag(o.value) == 1,
-                        lunar && predicted,
+                        lunar && predicted, {},
                         std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0)});
     }
   }
@@ -172,7 +209,8 @@ int64_t sequenceOf(int64_t revisedAt) {
   return revisedAt > Year2000Seconds ? (revisedAt - Year2000Seconds) / SecondsPerMinute : 0;
 }
 
-std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events) {
+std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
+                          std::u16string_view calendarName) {
   // The stamp is 1 Farvardin of the year, so the same input gives the same file.
   const std::string stamp = ymd(jdToGregorian(jalaliToJd(persianYear, 1, 1))) + "T000000Z";
   std::string out;
@@ -181,7 +219,9 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
   addLine(out, "PRODID:-//Velmora//velmora-ics " VELMORA_VERSION_TEXT "//FA");
   addLine(out, "CALSCALE:GREGORIAN");
   addLine(out, "METHOD:PUBLISH");
-  const std::u16string name = u"تعطیلات " + std::u16string(toPersianDigits(persianYear));
+  const std::u16string name =
+      calendarName.empty() ? u"تعطیلات " + std::u16string(toPersianDigits(persianYear))
+                           : std::u16string(calendarName);
   addLine(out, "X-WR-CALNAME:" + escapeText(toUtf8(name)));
   for (const CalendarEvent& e : events) {
     const CalendarDate start = jdToGregorian(e.day);
@@ -198,6 +238,7 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
     addLine(out, "DTEND;VALUE=DATE:" + ymd(next));
     addLine(out, "SUMMARY:" + escapeText(toUtf8(summaryOf(e))));
     addLine(out, "DESCRIPTION:" + escapeText(toUtf8(descriptionOf(e))));
+    if (!e.category.empty()) addLine(out, "CATEGORIES:" + escapeText(toUtf8(e.category)));
     addLine(out, "TRANSP:TRANSPARENT");
     addLine(out, "END:VEVENT");
   }

@@ -9,7 +9,7 @@
 #include "calendar/calendar_date.h"
 #include "events/lookups/personal_occasions.h"
 
-enum class HolidaySource { ShippedPersian, ShippedHijri, Personal };
+enum class HolidaySource { ShippedPersian, ShippedHijri, Personal, Official };
 
 struct CalendarEvent {
   JulianDay day;
@@ -19,6 +19,7 @@ struct CalendarEvent {
   std::u16string text;
   bool holiday;               // flag 1
   bool predictedHijri;        // a Hijri date in a predicted month
+  std::u16string category = {};  // CATEGORIES when not empty
   // When what places the event last changed (seconds since 1970, UTC): a
   // correction or an installed update of its Hijri month, an edit of the
   // personal file. 0 for the shipped data, which never changes in place.
@@ -46,14 +47,20 @@ struct ExportSources {
 // and Hijri sections) and, when sources.withPersonal, every personal occasion.
 std::vector<CalendarEvent> yearEvents(int32_t persianYear, const ExportSources& sources);
 
+// Gives events made elsewhere (the official calendar's) the revisions of
+// sources: the occasions' update, and the Hijri revision of their day.
+void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sources);
+
 // Whether every day of the Persian year has a Hijri date from the table.
 bool persianYearInHijriRange(int32_t persianYear);
 
-// The whole file for the events of the Persian year. An event's UID names
+// The whole file for the events of the Persian year; the calendar's name is
+// "تعطیلات" and the year unless another name is given. An event's UID names
 // the occasion and its year, not its day, and its SEQUENCE grows with
 // revisedAt (minutes since 2000; 0 for the shipped data), so a client that
 // imports a corrected export moves the event instead of adding a second one.
-std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events);
+std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
+                          std::u16string_view calendarName = {});
 
 // One content line folded at 75 octets, never inside a UTF-8 sequence;
 // each line ends in CRLF, continuation lines start with a space.

@@ -25,16 +25,25 @@
 #define IDM_PERSONAL_OCCASIONS      40010
 #define IDM_EXPORT_HOLIDAYS         40011
 #define IDM_REMINDERS               40012
+#define IDM_OPEN_BY_THE_CLOCK       40020 /* Option menu, after "Reminders" */
+
+/* Added after "Reminders": Option "Occasions Shown", the categories of the
+ * official calendar (official holidays always, greyed). */
+#define IDM_SHOW_HOLIDAYS           40015
+#define IDM_SHOW_NATIONAL           40016
+#define IDM_SHOW_RELIGIOUS          40017
+#define IDM_SHOW_INTERNATIONAL      40018
+#define IDM_SHOW_ANCIENT            40019
 
 /* Added after those: Help "Update Calendar Data..." and "Import Calendar
  * Data...", Option "Hijri Month Start...". */
-#define IDM_UPDATE_CALENDAR_DATA    40015
-#define IDM_IMPORT_CALENDAR_DATA    40016
-#define IDM_HIJRI_MONTH_START       40017
+#define IDM_UPDATE_CALENDAR_DATA    40030
+#define IDM_IMPORT_CALENDAR_DATA    40031
+#define IDM_HIJRI_MONTH_START       40032
 /* Help "Check Calendar Data Weekly" (checked when on), after "Import Calendar Data...". */
-#define IDM_WEEKLY_DATA_CHECK       40018
+#define IDM_WEEKLY_DATA_CHECK       40033
 /* Posted by the program itself when the weekly check is due (no menu item). */
-#define IDM_DATA_CHECK_DUE          40019
+#define IDM_DATA_CHECK_DUE          40034
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013
@@ -109,6 +118,7 @@
  * without regard to case, so L"calendar" finds "CALENDAR" as well. */
 #ifndef RC_INVOKED
 #define VELMORA_RES_CALENDAR_ICON   L"CALENDAR"  /* group icon, class icon */
+#define VELMORA_RES_CALENDAR_LARGE_ICON L"CALENDAR_LARGE"  /* 48 and 64, the About box's */
 #define VELMORA_RES_TRAY_MENU       L"SYSTRAY"   /* menu */
 #define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog */
 #define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */

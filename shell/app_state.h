@@ -9,6 +9,7 @@
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
 #include "page/page_geometry.h"
+#include "shell/official_state.h"
 #include "shell/rules/navigation_rules.h"
 
 struct AppState {
@@ -52,6 +53,17 @@ struct AppState {
   std::u16string lastBalloonText;  // the reminder balloon last shown
   CalendarDate reminderDay{};      // the day a click on that balloon opens
   HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
+  bool shownAsFlyout = false;   // opened by a click on the tray icon, beside the clock
+  DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
+
+  OfficialState official;  // Iran's official calendar and the shown categories
+  // The events dialog's scrolling: rows above the first line, the month's
+  // rows and those in sight at the last paint, the month they were of.
+  HWND eventsScrollBar = nullptr;
+  int32_t eventsFirstRow = 0;
+  int32_t eventsRows = 0;
+  int32_t eventsVisibleRows = 1;
+  int32_t eventsMonthKey = 0;
 };
 
 AppState& app();

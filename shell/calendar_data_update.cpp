@@ -13,6 +13,7 @@
 #include "shell/calendar_data_store.h"
 #include "shell/http_download.h"
 #include "shell/registry_settings.h"
+#include "shell/user_settings.h"
 #include "shell/settings.h"
 #include "shell/tray_icon.h"
 #include "updates/package_check.h"
@@ -26,7 +27,7 @@ constexpr DWORD MaxAddressUnits = 2048;
 constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
 constexpr const wchar_t* LastAskedValue = L"LastDataCheckDay";
 
-bool weeklyCheckOn() { return readNumberSetting(WeeklyValue, 0) == 1; }
+bool weeklyCheckOn() { return readUserSetting(WeeklyValue, 0) == 1; }
 
 void tell(const wchar_t* title, const std::u16string& message, UINT icon) {
   MessageBoxW(app().window, wide(message).c_str(), title, MB_OK | icon);
@@ -141,15 +142,15 @@ void showWeeklyDataCheckSetting() {
 
 void toggleWeeklyDataCheck() {
   const bool on = !weeklyCheckOn();
-  writeNumberSetting(WeeklyValue, on ? 1 : 0);
+  writeUserSetting(WeeklyValue, on ? 1 : 0);
   // Turned on now: the first question comes a week from today.
-  if (on) writeNumberSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
+  if (on) writeUserSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
   showWeeklyDataCheckSetting();
 }
 
 void postWeeklyDataCheckIfDue() {
   const JulianDay today = gregorianToJd(localToday());
-  const auto last = static_cast<JulianDay>(readNumberSetting(LastAskedValue, 0));
+  const auto last = static_cast<JulianDay>(readUserSetting(LastAskedValue, 0));
   if (weeklyDataCheckDue(weeklyCheckOn(), last, today)) {
     PostMessageW(app().window, WM_COMMAND, IDM_DATA_CHECK_DUE, 0);
   }
@@ -157,7 +158,7 @@ void postWeeklyDataCheckIfDue() {
 
 void askForWeeklyDataCheck() {
   // Asked once, whatever the answer, until the next week.
-  writeNumberSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
+  writeUserSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
   const int answer = MessageBoxW(app().window,
                                  L"It is a week since Velmora last looked for newer calendar data. "
                                  L"Look now?\n\n(Help > Check Calendar Data Weekly turns this off.)",

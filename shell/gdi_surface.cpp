@@ -84,7 +84,17 @@ void GdiSurface::lineTo(int32_t x, int32_t y) { LineTo(dc_, x, y); }
 TextMetrics GdiSurface::textMetrics() {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc_, &tm);
-  return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading};
+  return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading,
+          tm.tmDescent};
+}
+
+int32_t GdiSurface::textWidth(std::u16string_view text) {
+  SIZE extent{};
+  if (!GetTextExtentPoint32W(dc_, reinterpret_cast<const wchar_t*>(text.data()),
+                             static_cast<int>(text.size()), &extent)) {
+    return DrawingSurface::textWidth(text);
+  }
+  return extent.cx;
 }
 
 void createPageFonts(int32_t dpi) {

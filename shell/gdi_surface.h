@@ -35,6 +35,7 @@ class GdiSurface final : public DrawingSurface {
   void moveTo(int32_t x, int32_t y) override;
   void lineTo(int32_t x, int32_t y) override;
   TextMetrics textMetrics() override;
+  int32_t textWidth(std::u16string_view text) override;
 
  private:
   HWND window_ = nullptr;

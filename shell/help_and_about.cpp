@@ -6,6 +6,7 @@
 
 #include "calendar/program_directory.h"
 #include "resources/resource_ids.h"
+#include "shell/about_icon.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
 
@@ -30,6 +31,10 @@ void showAboutBox() {
 
 // Only "Ok" (or Enter through it) ends the box; Escape is left unhandled.
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    showAboutIconAtDpi(dialog);
+    return TRUE;
+  }
   if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
     EndDialog(dialog, 0);
     return TRUE;

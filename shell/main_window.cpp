@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
@@ -17,6 +19,7 @@
 #include "shell/rules/key_commands.h"
 #include "shell/navigation.h"
 #include "shell/page_controls.h"
+#include "shell/official_calendar_state.h"
 #include "shell/settings.h"
 #include "shell/test_hooks.h"
 #include "shell/button_tips.h"
@@ -37,6 +40,9 @@
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
+#include "shell/control_sizes.h"
+#include "shell/flyout.h"
+#include "shell/work_area.h"
 
 AppState& app() {
   static AppState state;
@@ -174,7 +180,7 @@ int32_t unscaledUnit(int32_t unit) { return unscaleLength(unit, systemDpi()); }
 LRESULT onCreate(HWND window) {
   AppState& a = app();
   a.window = window;
-  a.dpi = windowDpi(window);
+  a.dpi = fittedWindowDpi(window, MainWindowStyle, windowDpi(window));
   const LONG units = GetDialogBaseUnits();
   a.unitX = unscaledUnit(LOWORD(units));
   a.unitY = unscaledUnit(HIWORD(units));
@@ -199,6 +205,9 @@ LRESULT onCreate(HWND window) {
   startDayChangeWatch(window);
   usePersonalFile();
   showRemindersSetting();
+  showOpenByTheClockSetting();
+  showCategorySettings();
+  prepareOfficialCalendar(jdToJalali(gregorianToJd(today)).year);
   remindIfDue(today);
   showWeeklyDataCheckSetting();
   postWeeklyDataCheckIfDue();
@@ -222,8 +231,13 @@ LRESULT onSize(LPARAM lParam) {
   const auto client = [&](WORD length) {
     return static_cast<uint16_t>(unscaleLength(static_cast<int32_t>(length), a.dpi));
   };
+  // Dialog base units size the controls at 96 DPI, as they always have;
+  // elsewhere the controls are measured in their own fonts.
   WindowLayout l =
-      layoutWindow(client(LOWORD(lParam)), client(HIWORD(lParam)), a.unitX, a.unitY, metrics);
+      a.dpi == BaseDpi
+          ? layoutWindow(client(LOWORD(lParam)), client(HIWORD(lParam)), a.unitX, a.unitY, metrics)
+          : layoutMeasuredWindow(client(LOWORD(lParam)), client(HIWORD(lParam)),
+                                 measureControls(a.dpi), metrics);
   // Where the system font grows faster than the page (high DPI), the events
   // button would fall below the client area; it stays inside. At 96 it fits.
   const int32_t clientHeight = client(HIWORD(lParam));
@@ -313,24 +327,43 @@ void onDestroy() {
   PostQuitMessage(0);
 }
 
-// The window moved to a screen of another resolution: fonts, faces and the
-// suggested size of the system; the resize lays the controls out again.
-LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+// Fonts and faces for drawing at dpi; the next resize lays the controls out
+// again.
+void useDpi(int32_t dpi) {
   AppState& a = app();
-  a.dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(window);
+  a.dpi = dpi;
   deletePageFonts();
   createPageFonts(a.dpi);
   setControlFonts();
   setButtonFaces();
-  if (a.trayIconId != 0) refreshTrayIcon();  // drawn for the new resolution
+  if (a.trayIconId != 0) refreshTrayIcon();  // the taskbar's resolution may have changed too
+}
+
+// The window moved to a screen of another resolution: fonts, faces and the
+// suggested size of the system, unless the window would not fit the work
+// area there; then it is drawn smaller and moved inside it.
+LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+  const int32_t dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(window);
+  useDpi(fittedWindowDpi(window, MainWindowStyle, dpi));
   const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
   if (suggested != nullptr) {
     SetWindowPos(window, nullptr, suggested->left, suggested->top,
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  fitWindowToWorkArea(window, MainWindowStyle, app().dpi);
   invalidatePage();
   return 0;
+}
+
+// A monitor came, went or changed its size: the window fits its work area
+// again and is moved back onto it.
+void onDisplayChange(HWND window) {
+  const int32_t dpi = fittedWindowDpi(window, MainWindowStyle, windowDpi(window));
+  if (dpi != app().dpi) useDpi(dpi);
+  else if (app().trayIconId != 0) refreshTrayIcon();
+  fitWindowToWorkArea(window, MainWindowStyle, app().dpi);
+  invalidatePage();
 }
 
 // The light or dark theme of the taskbar changed: the tray icon, where there
@@ -348,12 +381,24 @@ void stepYear(int32_t step) {
   invalidatePage();
 }
 
+// An open events dialog and the tray tooltip follow the shown categories.
+void showCategoryChange() {
+  const AppState& a = app();
+  if (a.eventsDialog != nullptr) {
+    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  updateTrayTip();
+}
+
 LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case PrevMonthButtonId: previousMonth(); break;
     case NextMonthButtonId: nextMonth(); break;
     case EventsButtonId: openEventsDialog(); break;
-    case IDM_TRAY_OPEN: showFromTray(); return 0;
+    case IDM_TRAY_OPEN:
+      endFlyout();
+      showFromTray();
+      return 0;
     case IDM_TRAY_EXIT:
     case IDM_EXIT: exitProgram(); break;
     case IDM_GO_TO_TODAY: goToToday(); break;
@@ -375,7 +420,14 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_HIJRI_MONTH_START: openHijriMonthDialog(window); break;
     case IDM_WEEKLY_DATA_CHECK: toggleWeeklyDataCheck(); break;
     case IDM_DATA_CHECK_DUE: askForWeeklyDataCheck(); break;
-    default: copyTodaysDate(LOWORD(wParam)); break;
+    case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(); break;
+    default:
+      if (toggleCategory(LOWORD(wParam))) {
+        showCategoryChange();
+      } else {
+        copyTodaysDate(LOWORD(wParam));
+      }
+      break;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
@@ -421,20 +473,12 @@ ATOM registerMainWindowClass(HINSTANCE instance) {
   return RegisterClassW(&wc);
 }
 
-// 400 x 569 at 96 DPI; elsewhere the same client area scaled, in the
-// frame of that resolution.
-SIZE mainWindowSize(int32_t dpi) {
-  if (dpi == BaseDpi) return {400, 569};
-  const SIZE frame = outerSizeForDpi(MainWindowStyle, 0, 0, BaseDpi);
-  return outerSizeForDpi(MainWindowStyle, scaleLength(400 - frame.cx, dpi),
-                         scaleLength(569 - frame.cy, dpi), dpi);
-}
-
 HWND createMainWindow(HINSTANCE instance) {
   app().instance = instance;
-  const SIZE size = mainWindowSize(systemDpi());
-  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, 300, 90, size.cx,
-                         size.cy, nullptr, nullptr, instance, nullptr);
+  const ScreenRect place = initialWindowRect(MainWindowStyle);
+  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, place.left,
+                         place.top, place.width(), place.height(), nullptr, nullptr, instance,
+                         nullptr);
 }
 
 bool runKeyCommand(const MSG& msg) {
@@ -466,6 +510,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
     dataFiles().refresh();
+    refreshOfficialCalendar();
     GetLocalTime(&a.today);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.
@@ -485,6 +530,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       remindIfDue(localToday());
       return 0;
     case WM_SETTINGCHANGE: onSettingChange(lParam); break;
+    case WM_DISPLAYCHANGE: onDisplayChange(window); break;
+    case WM_ACTIVATEAPP: onApplicationActivation(wParam != FALSE); break;
     case WM_NOTIFY: return onSpinNotify(lParam);
     case WM_COMMAND: return onCommand(window, wParam, lParam);
     case WM_TIMER: onTimer(); return 0;

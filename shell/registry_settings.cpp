@@ -6,26 +6,6 @@ namespace {
 constexpr const wchar_t* SettingsKey = L"Software\\Velmora";
 }
 
-DWORD readNumberSetting(const wchar_t* name, DWORD fallback) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-      ERROR_SUCCESS) {
-    return fallback;
-  }
-  return value;
-}
-
-void writeNumberSetting(const wchar_t* name, DWORD value) {
-  HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return;
-  }
-  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-}
-
 std::u16string readTextSetting(const wchar_t* name, DWORD maxUnits) {
   std::vector<wchar_t> value(maxUnits + 1, L'\0');
   DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));

@@ -3,35 +3,16 @@
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/official_calendar_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/tray_icon.h"
+#include "shell/user_settings.h"
 
 namespace {
-constexpr const wchar_t* SettingsKey = L"Software\\Velmora";
 constexpr const wchar_t* RemindersValue = L"Reminders";
 constexpr const wchar_t* LastDayValue = L"LastReminderDay";
 
-DWORD readSetting(const wchar_t* name, DWORD fallback) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-      ERROR_SUCCESS) {
-    return fallback;
-  }
-  return value;
-}
-
-void writeSetting(const wchar_t* name, DWORD value) {
-  HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return;
-  }
-  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-}
-
-bool remindersOn() { return readSetting(RemindersValue, 0) == 1; }
+bool remindersOn() { return readUserSetting(RemindersValue, 0) == 1; }
 }  // namespace
 
 void showRemindersSetting() {
@@ -41,17 +22,17 @@ void showRemindersSetting() {
 
 void toggleReminders() {
   const bool on = !remindersOn();
-  writeSetting(RemindersValue, on ? 1 : 0);
+  writeUserSetting(RemindersValue, on ? 1 : 0);
   showRemindersSetting();
   if (on) remindIfDue(localToday());
 }
 
 bool remindIfDue(CalendarDate day) {
   const JulianDay jd = gregorianToJd(day);
-  const JulianDay last = static_cast<JulianDay>(readSetting(LastDayValue, 0));
+  const JulianDay last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
   if (!reminderDue(remindersOn(), last, jd)) return false;
-  writeSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderText(day);
+  writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
+  const std::u16string text = reminderText(day, trayOfficial());
   if (text.empty()) return false;
   AppState& a = app();
   a.lastBalloonText = text;

@@ -1,14 +1,19 @@
 #include "shell/test_hooks.h"
 
 #include <string>
+#include <vector>
 
 #include "calendar/day_numbers.h"
+#include "calendar/persian_calendar.h"
 #include "events/events_dialog.h"
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/recording_surface.h"
 #include "shell/app_state.h"
 #include "shell/day_change.h"
+#include "shell/flyout.h"
+#include "shell/layout_test_hooks.h"
+#include "shell/official_calendar_state.h"
 #include "shell/tray_icon_picture.h"
 #include "shell/reminders.h"
 #include "shell/calendar_data_store.h"
@@ -36,7 +41,8 @@ LRESULT countEventsDialogRows(ATOM atom) {
   wchar_t wanted[256] = {};
   if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
   PageRecorder recorder;
-  paintEventsDialog(*recorder.obtain(), app().viewDate);
+  const int32_t persianYear = jdToJalali(gregorianToJd(app().viewDate)).year;
+  paintEventsDialog(*recorder.obtain(), app().viewDate, eventsDialogOfficial(persianYear), 0);
   LRESULT rows = 0;
   for (const RecordedOp& op : recorder.ops) {
     rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;
@@ -51,8 +57,7 @@ UINT testHookMessage() {
 }
 
 namespace {
-LRESULT trayPictureFact(TrayPictureFact fact) {
-  const TrayIconFacts f = readTrayIconFacts(app().trayPicture);
+LRESULT trayIconFact(const TrayIconFacts& f, TrayPictureFact fact) {
   switch (fact) {
     case TrayPictureFact::Size: return f.size;
     case TrayPictureFact::InkPixels: return f.inkPixels;
@@ -60,6 +65,47 @@ LRESULT trayPictureFact(TrayPictureFact fact) {
     case TrayPictureFact::SoftPixels: return f.softPixels;
     case TrayPictureFact::ClearPixels: return f.clearPixels;
     case TrayPictureFact::InkHeight: return f.inkHeight;
+    case TrayPictureFact::LightPixels: return f.lightPixels;
+    case TrayPictureFact::DarkPixels: return f.darkPixels;
+  }
+  return 0;
+}
+
+LRESULT trayPictureFact(TrayPictureFact fact) {
+  return trayIconFact(readTrayIconFacts(app().trayPicture), fact);
+}
+
+// lParam 16 * day + fact.
+LRESULT trayPictureOfDayFact(LPARAM lParam) {
+  constexpr LPARAM DayStride = 16;
+  return trayIconFact(trayPictureOfDay(static_cast<int32_t>(lParam / DayStride)),
+                      static_cast<TrayPictureFact>(lParam % DayStride));
+}
+
+// lParam -1 measures the page and answers how many boxes; 4 * i + side then
+// reads side (left, top, right, bottom) of box i.
+LRESULT pageTextBox(LPARAM lParam) {
+  constexpr LPARAM BoxSides = 4;
+  static std::vector<TextBox> boxes;
+  if (lParam < 0) {
+    boxes = measurePageTexts();
+    return static_cast<LRESULT>(boxes.size());
+  }
+  const size_t i = static_cast<size_t>(lParam / BoxSides);
+  if (i >= boxes.size()) return 0;
+  const TextBox& b = boxes[i];
+  switch (lParam % BoxSides) {
+    case 0: return b.left;
+    case 1: return b.top;
+    case 2: return b.right;
+    default: return b.bottom;
+  }
+}
+
+LRESULT windowFact(WindowFact fact) {
+  switch (fact) {
+    case WindowFact::OpensByTheClock: return opensByTheClock() ? 1 : 0;
+    case WindowFact::ShownAsFlyout: return app().shownAsFlyout ? 1 : 0;
   }
   return 0;
 }
@@ -102,6 +148,9 @@ LRESULT answerTestHook(WPARAM wParam, LPARAM lParam) {
       return h.year * 10000 + h.month * 100 + h.day;
     }
     case TestHook::DataVersion: return static_cast<LRESULT>(calendarDataVersionInUse());
+    case TestHook::PageTextBox: return pageTextBox(lParam);
+    case TestHook::TrayPictureOfDay: return trayPictureOfDayFact(lParam);
+    case TestHook::WindowFacts: return windowFact(static_cast<WindowFact>(lParam));
   }
   return 0;
 }

@@ -29,6 +29,15 @@ enum class TestHook : WPARAM {
                           // global atom lParam (the asker deletes it)
   HijriDateOf = 17,  // the Hijri date of day lParam (a Julian day): year * 10000 + month * 100 + day
   DataVersion = 18,  // the version of the calendar data in use (0 for the shipped files)
+  // The layout at the window's resolution (layout_test_hooks.h).
+  PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
+  TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact
+  WindowFacts = 102,      // lParam a WindowFact
+};
+
+enum class WindowFact : LPARAM {
+  OpensByTheClock = 0,  // 1 when the tray click opens the window as a flyout
+  ShownAsFlyout = 1,    // 1 while the window is shown as one
 };
 
 enum class TrayPictureFact : LPARAM {
@@ -38,6 +47,8 @@ enum class TrayPictureFact : LPARAM {
   SoftPixels = 3,   // alpha 1-254
   ClearPixels = 4,  // alpha 0
   InkHeight = 5,    // rows holding any alpha
+  LightPixels = 6,  // of alpha 128 or more, green 200 or more
+  DarkPixels = 7,   // of alpha 128 or more, green 55 or less
 };
 
 UINT testHookMessage();

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "shell/app_state.h"
+#include "shell/flyout.h"
 
 namespace {
 // A click on the reminder balloon opens the window on the reminder's day.
@@ -19,9 +20,11 @@ void onTrayCallback(LPARAM mouseMessage) {
   AppState& a = app();
   switch (mouseMessage) {
     case WM_LBUTTONDOWN:
+      if (clickOpensFlyout()) break;
       ShowWindow(a.window, SW_HIDE);
       break;
     case WM_LBUTTONDBLCLK:
+      endFlyout();
       ShowWindow(a.window, SW_SHOWNORMAL);
       SetForegroundWindow(a.window);
       SetFocus(a.yearEdit);

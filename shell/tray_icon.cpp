@@ -7,6 +7,8 @@
 
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/dpi.h"
+#include "shell/official_calendar_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "shell/tray_callback.h"
@@ -20,11 +22,10 @@ constexpr DWORD TrayRecordSize = NOTIFYICONDATAW_V3_SIZE;
 static_assert(TrayRecordSize == 952);
 #endif
 
-// Drawn for the window's resolution and the taskbar's theme; the shipped
-// 16 x 16 picture of the day when drawing fails.
+// Drawn for the taskbar's resolution and theme; the shipped 16 x 16 picture
+// of the day when drawing fails.
 HICON todaysIcon(int32_t day, HICON* drawn) {
-  const int32_t dpi = app().dpi > 0 ? app().dpi : 96;
-  *drawn = drawTrayIcon(day, trayIconSize(dpi), currentTaskbarTheme());
+  *drawn = drawTrayIcon(day, trayIconSize(taskbarDpi()), currentTaskbarTheme());
   if (*drawn != nullptr) return *drawn;
   return LoadIconW(app().instance, MAKEINTRESOURCEW(IDI_TRAY_DAY_BASE + day));
 }
@@ -45,9 +46,10 @@ void copyField(wchar_t (&field)[N], std::u16string_view text) {
   field[length] = L'\0';
 }
 
-// The date tooltip with today's personal occasions; kept for the test hook.
+// The date tooltip with today's personal and official occasions; kept for
+// the test hook.
 void setTip(NOTIFYICONDATAW& data, CalendarDate today) {
-  app().trayTip = trayTooltipWithOccasions(today);
+  app().trayTip = trayTooltipWithOccasions(today, trayOfficial());
   copyField(data.szTip, app().trayTip);
 }
 }  // namespace

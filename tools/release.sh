@@ -40,7 +40,7 @@ cmake --build "$build" -j"$(nproc)" --target Velmora velmora-convert velmora-pag
 stage="$build/stage"
 rm -rf "$stage"
 mkdir -p "$stage"
-files=(Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
+files=(Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
 for file in "${files[@]}"; do cp "$build/$file" "$stage/"; done
 sed "s/@VERSION@/$version/g" installer/README.txt | sed 's/$/\r/' >"$stage/README.txt"
 cp resources/calendar.ico "$stage/"

@@ -1,5 +1,6 @@
 // velmora-ics: the official holidays of one Persian year (and optionally the
 // user's own occasions) as an iCalendar file.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -13,12 +14,15 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "cli/user_folder/user_folder.h"
 #include "events/holiday_calendar.h"
+#include "events/lookups/official_file.h"
+#include "events/official_export.h"
 #include "velmora_version.h"
 
 namespace {
@@ -26,17 +30,19 @@ namespace {
 constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
-    "usage: velmora-ics --year YEAR [--personal FILE] [--output FILE] [--data-dir DIR]\n"
-    "                   [--user-dir DIR]\n"
+    "usage: velmora-ics --year YEAR [--occasions] [--personal FILE] [--output FILE]\n"
+    "                   [--data-dir DIR] [--user-dir DIR]\n"
     "\n"
     "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
     "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
     "Hijri, on their Gregorian days by calendar.ini.\n"
     "  --year YEAR     the Persian year, e.g. 1405\n"
+    "  --occasions     every occasion of Iran's official calendar instead, from\n"
+    "                  official-occasions.txt, each with its CATEGORIES\n"
     "  --personal FILE also every occasion of a personal events.ini\n"
     "  --output FILE   write to FILE (default: standard output)\n"
-    "  --data-dir DIR  read calendar.ini and events.ini from DIR instead of the\n"
-    "                  program's folder\n"
+    "  --data-dir DIR  read calendar.ini, events.ini and official-occasions.txt\n"
+    "                  from DIR instead of the program's folder\n"
     "  --user-dir DIR  also what the program reads from the user's folder DIR\n"
     "                  (%APPDATA%\\Velmora): installed calendar data when newer and\n"
     "                  the Hijri month corrections; the personal occasions only\n"
@@ -55,6 +61,7 @@ struct Options {
   std::string output;
   std::string dataDir;
   std::string userDir;
+  bool occasions = false;
 };
 
 bool parseYear(std::string_view text, int32_t& year) {
@@ -69,6 +76,18 @@ int64_t lastWriteSeconds(const std::string& path) {
   if (ec) return 0;
   const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
   return std::chrono::duration_cast<std::chrono::seconds>(since1970).count();
+}
+
+// The official events merged by day with the personal ones, when asked for.
+std::vector<CalendarEvent> withPersonalEvents(std::vector<CalendarEvent> official, int32_t year,
+                                              const ExportSources& sources) {
+  if (!sources.withPersonal) return official;
+  for (CalendarEvent& e : yearEvents(year, sources)) {
+    if (e.source == HolidaySource::Personal) official.push_back(std::move(e));
+  }
+  std::stable_sort(official.begin(), official.end(),
+                   [](const CalendarEvent& a, const CalendarEvent& b) { return a.day < b.day; });
+  return official;
 }
 
 // Standard output checked to its close; any failure there is exit status 1.
@@ -89,6 +108,11 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       writeStandardOutput(std::string(Version) + "\n");
       return finish(0);
+    }
+    if (arg == "--occasions") {
+      if (o.occasions) return fail(1, "repeated option '--occasions' (see --help)");
+      o.occasions = true;
+      continue;
     }
     std::string* value = arg == "--year"       ? &o.year
                          : arg == "--personal" ? &o.personal
@@ -156,7 +180,23 @@ int main(int argc, char** argv) {
   }
   sources.withPersonal = !o.personal.empty();
   if (sources.withPersonal) sources.personalRevisedAt = lastWriteSeconds(o.personal);
-  const std::string text = icalendarText(year, yearEvents(year, sources));
+  std::string text;
+  if (o.occasions) {
+    const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +
+                                std::u16string(OfficialFileName);
+    const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
+    if (!official) return fail(2, "cannot read " + toUtf8(path));
+    for (const int32_t line : official->badLines) {
+      std::cerr << "velmora-ics: " << toUtf8(OfficialFileName) << ": line " << line
+                << " not understood, left out\n";
+    }
+    std::vector<CalendarEvent> events = officialYearEvents(*official, year);
+    reviseEvents(events, sources);
+    text = icalendarText(year, withPersonalEvents(std::move(events), year, sources),
+                         u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
+  } else {
+    text = icalendarText(year, yearEvents(year, sources));
+  }
   if (o.output.empty()) {
     writeStandardOutput(text);
     return finish(0);

@@ -26,12 +26,16 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "calendar/program_directory.h"
+#include "events/lookups/official_file.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
 #include "shell/rules/day_change_rules.h"
+#include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
+#include "tests/e2e/layout_checks.h"
+#include "tests/e2e/official_checks.h"
 #include "tests/e2e/personal_checks.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/velmora_client.h"
@@ -392,6 +396,9 @@ bool trayIconPresent(const Velmora& v) {
 }
 
 void checkFreshToday(const Velmora& v) {
+  // The tooltip names today's official occasions, from the file beside the program.
+  const OfficialCalendar official =
+      loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
   v.command(40003);
   v.command(40001);  // adds the tray icon
   struct Case { UINT message; WPARAM wParam; const char* name; };
@@ -406,7 +413,7 @@ void checkFreshToday(const Velmora& v) {
     v.paintNow();
     checkDate(v.viewDate(), today(), std::string(c.name) + " shows today again");
     checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), std::string(c.name) + ": the year edit");
-    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(today())),
+    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipWithOccasions(today(), {&official, AllCategories})),
                std::string(c.name) + ": the tray tooltip is today's");
   }
   // The midnight itself is not waited for: libfaketime does not move the
@@ -477,14 +484,15 @@ void setTaskbarTheme(std::optional<DWORD> light) {
 
 // The tray icon is drawn, not loaded: the small-icon size of the resolution,
 // anti-aliased text with clear pixels around it, light text on a dark
-// taskbar and dark text on a light one, drawn again when the theme changes.
+// taskbar and dark text on a light one, drawn again when the theme changes;
+// without a theme value light text with a dark outline, legible on both.
 void checkTrayPicture(const Velmora& v, int32_t dpi) {
   const std::string at = " at " + std::to_string(dpi) + " DPI";
   const int32_t size = smallIconSize(dpi);
-  struct Case { std::optional<DWORD> light; bool lightText; const char* name; };
-  const Case cases[] = {{std::nullopt, true, "no theme value"},
-                        {1, false, "a light taskbar"},
-                        {0, true, "a dark taskbar"}};
+  struct Case { std::optional<DWORD> light; bool lightText; bool outlined; const char* name; };
+  const Case cases[] = {{std::nullopt, true, true, "no theme value"},
+                        {1, false, false, "a light taskbar"},
+                        {0, true, false, "a dark taskbar"}};
   for (const Case& c : cases) {
     setTaskbarTheme(c.light);
     SendMessageW(v.window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
@@ -502,8 +510,16 @@ void checkTrayPicture(const Velmora& v, int32_t dpi) {
     check(fact(TrayPictureFact::InkHeight) >= size / 2, "the day number fills the icon" + name,
           "ink height " + std::to_string(fact(TrayPictureFact::InkHeight)));
     const int32_t level = fact(TrayPictureFact::InkLevel);
-    check(c.lightText ? level >= 200 : level <= 55,
-          std::string(c.lightText ? "light" : "dark") + " text" + name, "level " + std::to_string(level));
+    const int32_t light = fact(TrayPictureFact::LightPixels);
+    const int32_t dark = fact(TrayPictureFact::DarkPixels);
+    if (c.outlined) {
+      check(light >= size * size / 40 && dark >= size * size / 40,
+            "light text with a dark outline" + name,
+            "light " + std::to_string(light) + ", dark " + std::to_string(dark));
+    } else {
+      check(c.lightText ? level >= 200 : level <= 55,
+            std::string(c.lightText ? "light" : "dark") + " text" + name, "level " + std::to_string(level));
+    }
   }
   setTaskbarTheme(std::nullopt);
 }
@@ -566,12 +582,34 @@ int runDpiChecks(int dpi) {
   const RECT list = clientRectOf(v.monthList(ModeJalali), v.window());
   check(next.right <= year.left && spin.right <= list.left && list.right <= prev.left,
         "the buttons, the year edit, its spin control and the month list do not overlap" + at);
+  checkLayout(v, dpi);
   screenshot(v.window(), (L"window-dpi-" + std::to_wstring(dpi)).c_str());
   v.command(40001);  // adds the tray icon
   checkTrayPicture(v, dpi);
+  checkTrayDigitHeights(v, dpi);
+  checkOpenByTheClock(v);
+  checkAboutIcon(v, dpi);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   const auto code = waitForExit(*p, 10000);
   check(code.has_value(), "File Exit ends the process" + at);
+  return 0;
+}
+
+// On a desktop too small for the window at the prefix's resolution: the
+// window is drawn at a lower one, at which it fits the work area, and its
+// page and controls are as sound there.
+int runSmallScreenChecks(int dpi) {
+  const auto p = startVelmora(quotedVelmora());
+  check(p && p->window != nullptr, "Velmora starts on a small screen at " + std::to_string(dpi) + " DPI");
+  if (!p || p->window == nullptr) return 1;
+  const Velmora v(p->window);
+  v.paintNow();
+  const auto drawn = static_cast<int32_t>(v.hook(TestHook::Dpi));
+  check(drawn > 96 && drawn < dpi, "the window too large for the screen is drawn at a lower resolution",
+        "drawn at " + std::to_string(drawn) + " DPI");
+  checkLayout(v, drawn);
+  SendMessageW(v.window(), WM_COMMAND, 40002, 0);
+  check(waitForExit(*p, 10000).has_value(), "File Exit ends the process on the small screen");
   return 0;
 }
 
@@ -939,6 +977,7 @@ int runChecks() {
   checkPersonalOccasions(v);
   checkPersonalFileKept(v);
   checkReminders(v);
+  checkOfficialOccasions(v);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);
@@ -1086,6 +1125,12 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (argc >= 2 && std::wstring(argv[1]) == L"--smoke") {
     runSmokeChecks();
+    printSummary();
+    return failedChecks() == 0 ? 0 : 1;
+  }
+  if (argc >= 4 && std::wstring(argv[1]) == L"--small-screen") {
+    screenshotFolder = argv[3];
+    runSmallScreenChecks(_wtoi(argv[2]));
     printSummary();
     return failedChecks() == 0 ? 0 : 1;
   }

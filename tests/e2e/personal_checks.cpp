@@ -487,7 +487,8 @@ void checkPersonalFileKept(const Velmora& v) {
 
 void checkReminders(const Velmora& v) {
   const JulianDay nowruz = jalaliToJd(1405, 1, 1);  // 21 March 2026: Nowruz and Eid al-Fitr
-  const JulianDay quiet = jalaliToJd(1405, 7, 5);   // 27 September 2026: nothing then or the day after
+  // 11 April 2026: nothing then or the day after, not even in the official calendar.
+  const JulianDay quiet = jalaliToJd(1405, 1, 22);
   check(v.menuState(IDM_REMINDERS) != 0xFFFFFFFF && !(v.menuState(IDM_REMINDERS) & MF_CHECKED),
         "Option > Reminders is there, off at first");
   checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 0, "reminders off: no balloon");

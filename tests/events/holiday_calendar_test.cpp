@@ -115,7 +115,7 @@ TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
   const CalendarDate adha{1447, 12, 10};
   const int64_t corrected = 1798122261;  // 24 December 2026, 14:24:21 UTC
   const CalendarEvent shipped{day, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, adha,
-                              u"عید قربان", true, true, 0};
+                              u"عید قربان", true, true, {}, 0};
   CalendarEvent moved = shipped;
   moved.day = day + 1;
   moved.revisedAt = corrected;

@@ -98,10 +98,10 @@ grep -a -q 'level="asInvoker"' "$setup" && pass "the setup program asks for no a
   fail "the setup program's manifest is not asInvoker"
 wine "$setup" /S /STARTUP
 wineserver -w
-for file in Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe; do
+for file in Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe; do
   [ -f "$instdir_unix/$file" ] && pass "installed $file" || fail "missing $instdir_unix/$file"
 done
-for file in calendar.ini events.ini content.htm Velmora.exe; do
+for file in calendar.ini events.ini official-occasions.txt content.htm Velmora.exe; do
   cmp -s "$instdir_unix/$file" "$build/$file" && pass "$file is the release's" || fail "$file differs"
 done
 [ -f "$start_menu_unix/Velmora.lnk" ] && pass "Start-menu shortcut" || fail "no shortcut in $start_menu_unix"
@@ -183,7 +183,7 @@ echo "== the portable zip"
 portable="$work/portable/ولمورا قابل حمل"
 mkdir -p "$portable"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$portable"
-for file in Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe README.txt; do
+for file in Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe README.txt; do
   [ -f "$portable/$file" ] && pass "zip holds $file" || fail "zip lacks $file"
 done
 portable_exe="$(winepath -w "$portable")\\Velmora.exe"
