@@ -1,9 +1,7 @@
 #include "shell/official_calendar_state.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "calendar/data_files.h"
+#include "calendar/profile_file.h"
 #include "calendar/program_directory.h"
 #include "events/lookups/official_file.h"
 #include "resources/resource_ids.h"
@@ -30,19 +28,18 @@ const OfficialCalendar& currentCalendar() {
   OfficialState& s = app().official;
   if (s.checked) return s.calendar;
   s.checked = true;
-  const std::filesystem::path path(programDirectory() + std::u16string(OfficialFileName));
-  std::error_code sizeError, timeError;
-  const uintmax_t size = std::filesystem::file_size(path, sizeError);
-  const auto time = std::filesystem::last_write_time(path, timeError);
-  const bool present = !sizeError && !timeError;
-  const int64_t modified = present ? static_cast<int64_t>(time.time_since_epoch().count()) : 0;
+  const std::u16string path = programDirectory() + std::u16string(OfficialFileName);
+  const DataFileFacts facts = dataFileFacts(path);
+  const bool present = facts.present;
+  const uintmax_t size = present ? static_cast<uintmax_t>(facts.size) : 0;
+  const int64_t modified = facts.modified;
   if (present == s.present && size == s.size && modified == s.modified && s.loads > 0) {
     return s.calendar;
   }
   s.present = present;
   s.size = size;
   s.modified = modified;
-  s.calendar = present ? loadOfficialCalendar(path.u16string()).value_or(OfficialCalendar{})
+  s.calendar = present ? loadOfficialCalendar(path).value_or(OfficialCalendar{})
                        : OfficialCalendar{};
   ++s.loads;
   return s.calendar;

@@ -14,7 +14,7 @@ seconds=${2:-600}
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}" clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target "fuzz-$target"
+cmake --build --preset fuzz --target "fuzz-$target"
 corpus=build-fuzz/corpus/$target
 crashes=build-fuzz/crashes/$target
 mkdir -p "$corpus" "$crashes"

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,6 +16,9 @@
 #include "calendar/program_directory.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
+#include "cli/output/data_folder.h"
+#include "cli/output/exit_status.h"
+#include "cli/output/file_system.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "cli/user_folder/user_folder.h"
@@ -48,12 +50,11 @@ constexpr const char* Usage =
     "                  the Hijri month corrections; the personal occasions only\n"
     "                  with --personal\n"
     "  --help, --version\n"
-    "Exit status: 0 ok, 1 bad input or output, 2 a data file cannot be read.\n";
+    VELMORA_EXIT_STATUS_HELP;
 
-int fail(int status, const std::string& message) {
-  std::cerr << "velmora-ics: " << message << "\n";
-  return status;
-}
+constexpr const char* Program = "velmora-ics";
+
+int fail(int status, const std::string& message) { return reportFailure(Program, status, message); }
 
 struct Options {
   std::string year;
@@ -91,7 +92,7 @@ std::vector<CalendarEvent> withPersonalEvents(std::vector<CalendarEvent> officia
 }
 
 // Standard output checked to its close; any failure there is exit status 1.
-int finish(int status) { return finishStandardOutput("velmora-ics") ? status : 1; }
+int finish(int status) { return finishStandardOutput(Program) ? status : ExitFailed; }
 
 }  // namespace
 
@@ -103,14 +104,14 @@ int main(int argc, char** argv) {
     const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
       writeStandardOutput(Usage);
-      return finish(0);
+      return finish(ExitDone);
     }
     if (arg == "--version") {
       writeStandardOutput(std::string(Version) + "\n");
-      return finish(0);
+      return finish(ExitDone);
     }
     if (arg == "--occasions") {
-      if (o.occasions) return fail(1, "repeated option '--occasions' (see --help)");
+      if (o.occasions) return fail(ExitUsage, "repeated option '--occasions' (see --help)");
       o.occasions = true;
       continue;
     }
@@ -121,15 +122,15 @@ int main(int argc, char** argv) {
                          : arg == "--user-dir" ? &o.userDir
                                                : nullptr;
     if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
-      return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) +
+      return fail(ExitUsage, "unknown, incomplete or repeated option '" + std::string(arg) +
                          "' (see --help)");
     }
     *value = args[++i];
-    if (value->empty()) return fail(1, "empty value for " + std::string(arg));
+    if (value->empty()) return fail(ExitUsage, "empty value for " + std::string(arg));
   }
   int32_t year = 0;
-  if (o.year.empty()) return fail(1, "give the Persian year with --year (see --help)");
-  if (!parseYear(o.year, year)) return fail(1, "invalid year '" + o.year + "'");
+  if (o.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
+  if (!parseYear(o.year, year)) return fail(ExitUsage, "invalid year '" + o.year + "'");
 
   std::string dir = o.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
@@ -137,20 +138,15 @@ int main(int argc, char** argv) {
   if (!dir.empty()) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
-    std::error_code ec;
-    const std::filesystem::path folder(fromUtf8(o.dataDir));
     for (const char* name : {"calendar.ini", "events.ini"}) {
-      if (!std::filesystem::is_regular_file(folder / name, ec)) {
-        return fail(2, std::string("no ") + name + " in the data folder " + o.dataDir);
+      if (!isRegularFile(o.dataDir + "/" + name)) {
+        return fail(ExitFailed, std::string("no ") + name + " in the data folder " + o.dataDir);
       }
     }
     setDataFileReader(&dataDirReader);
   }
   if (!o.personal.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(fromUtf8(o.personal)), ec)) {
-      return fail(2, "cannot read the personal file " + o.personal);
-    }
+    if (!isRegularFile(o.personal)) return fail(ExitFailed, "cannot read the personal file " + o.personal);
     setPersonalFilePath(fromUtf8(o.personal));
   }
   DataFileReader& files = dataFiles();
@@ -160,23 +156,25 @@ int main(int argc, char** argv) {
       if (own->unreadable(file)) {
         const std::string name =
             file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
-        return fail(2, "cannot read " + name);
+        return fail(ExitFailed, "cannot read " + name);
       }
     }
   }
   ExportSources sources;
   if (!o.userDir.empty()) {
     const UserFolderUse use = useUserFolder(o.userDir, dir.empty() ? nullptr : &dataDirReader);
-    if (!use.problem.empty()) return fail(2, use.problem);
-    if (!use.warning.empty()) std::cerr << "velmora-ics: " << use.warning << "\n";
+    if (!use.problem.empty()) return fail(ExitFailed, use.problem);
+    if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
     sources.occasionsRevisedAt = use.installedAt;
     for (const HijriSetMonth& m : use.corrections.setMonths) {
       sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
     }
   }
-  loadHijriLimits();
+  if (const std::string problem = hijriTableProblem(loadHijriLimits()); !problem.empty()) {
+    return fail(ExitFailed, problem);
+  }
   if (!persianYearInHijriRange(year)) {
-    return fail(1, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
+    return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
   sources.withPersonal = !o.personal.empty();
   if (sources.withPersonal) sources.personalRevisedAt = lastWriteSeconds(o.personal);
@@ -185,10 +183,10 @@ int main(int argc, char** argv) {
     const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +
                                 std::u16string(OfficialFileName);
     const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
-    if (!official) return fail(2, "cannot read " + toUtf8(path));
+    if (!official) return fail(ExitFailed, "cannot read " + toUtf8(path));
     for (const int32_t line : official->badLines) {
-      std::cerr << "velmora-ics: " << toUtf8(OfficialFileName) << ": line " << line
-                << " not understood, left out\n";
+      reportFailure(Program, ExitDone,
+                    toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
     }
     std::vector<CalendarEvent> events = officialYearEvents(*official, year);
     reviseEvents(events, sources);
@@ -199,9 +197,9 @@ int main(int argc, char** argv) {
   }
   if (o.output.empty()) {
     writeStandardOutput(text);
-    return finish(0);
+    return finish(ExitDone);
   }
   std::string error;
-  if (!writeOutputFile(o.output, text, error)) return fail(1, error);
-  return finish(0);
+  if (!writeOutputFile(o.output, text, error)) return fail(ExitFailed, error);
+  return finish(ExitDone);
 }

@@ -1,23 +1,10 @@
 #include "events/lookups/official_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "calendar/profile_file.h"
 
-namespace {
-// As for calendar.ini and events.ini.
-constexpr std::uintmax_t MaxOfficialFileBytes = std::uintmax_t{256} << 20;
-}  // namespace
-
+// Read as calendar.ini and events.ini are, within the same size limit.
 std::optional<OfficialCalendar> loadOfficialCalendar(const std::u16string& path) {
-  const std::filesystem::path file(path);
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > MaxOfficialFileBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return readOfficialCalendar(bytes);
+  const std::optional<std::string> bytes = readDataFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return readOfficialCalendar(*bytes);
 }

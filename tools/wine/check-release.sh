@@ -23,10 +23,10 @@ driver="$build/velmora-e2e-driver.exe"
 # home folder.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
-cmake --build "$build" -j"$(nproc)" --target velmora-e2e-driver >/dev/null
+cmake --build "$build" -j8 --target velmora-e2e-driver >/dev/null
 if [ ! -x build/velmora-convert ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build -j"$(nproc)" --target velmora-convert >/dev/null
+  cmake --preset native >/dev/null
+  cmake --build --preset native --target velmora-convert >/dev/null
 fi
 
 failures=0
