@@ -16,12 +16,12 @@ work="$PWD/$build/update-test"
 rm -rf "$work"
 mkdir -p "$work/packages"
 cmake --preset native >/dev/null
-cmake --build build -j8 --target velmora-data-package >/dev/null
+cmake --build --preset native --target velmora-data-package >/dev/null
 # The private key exists for this run only, inside its own folder.
 trap 'rm -f "$work/key.pem"; cleanup_wine' EXIT
 public_key=$(build/velmora-data-package new-key --output "$work/key.pem")
-build_velmora "$build" -DVELMORA_EXTRA_DATA_KEY="$public_key"
-cmake --build "$build" -j8 --target velmora-update-driver
+cmake --preset windows-updates -DVELMORA_EXTRA_DATA_KEY="$public_key" >/dev/null
+cmake --build --preset windows-updates --target Velmora velmora-update-driver
 /usr/bin/python3 tests/e2e/make_update_packages.py build/velmora-data-package "$work/key.pem" . \
   "$work/packages"
 rm -f "$work/key.pem"
