@@ -8,7 +8,19 @@ JulianDay hijriPredictedFrom() {
   return from > 0 ? from : 0;
 }
 
+namespace {
+std::vector<HijriSetMonth> setMonths;
+}
+
 bool isPredictedHijriDay(JulianDay jd) {
   const JulianDay from = hijriPredictedFrom();
-  return from > 0 && jd >= from;
+  if (from <= 0 || jd < from) return false;
+  for (const HijriSetMonth& m : setMonths) {
+    if (jd >= m.from && jd <= m.to) return false;
+  }
+  return true;
 }
+
+void setHijriSetMonths(std::vector<HijriSetMonth> months) { setMonths = std::move(months); }
+
+const std::vector<HijriSetMonth>& hijriSetMonths() { return setMonths; }

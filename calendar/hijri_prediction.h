@@ -4,13 +4,20 @@
 #pragma once
 #include <string_view>
 
+#include <vector>
+
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_corrections.h"
 
 // The first day of the first predicted month, or 0 when the file does not say.
 JulianDay hijriPredictedFrom();
 // Whether the Hijri date of the day lies in a predicted month, so that the
-// lunar holidays of that month may still move by a day.
+// lunar holidays of that month may still move by a day. A month the user
+// has set is not predicted.
 bool isPredictedHijriDay(JulianDay jd);
+// The months set by the user (the corrections in force).
+void setHijriSetMonths(std::vector<HijriSetMonth> months);
+const std::vector<HijriSetMonth>& hijriSetMonths();
 // The word shown beside such a date: "پیش‌بینی" (prediction).
 inline constexpr std::u16string_view PredictedHijriMark =
     u"\u067E\u06CC\u0634\u200C\u0628\u06CC\u0646\u06CC";

@@ -4,6 +4,7 @@
 
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
+#include "calendar/hijri_prediction.h"
 #include "resources/resource_ids.h"
 #include "shell/window_state.h"
 
@@ -14,7 +15,12 @@ bool isCopyDateCommand(UINT command) {
 void copyTodaysDate(const WindowState& w, UINT command) {
   if (!isCopyDateCommand(command)) return;
   const auto form = static_cast<DateForm>(command - IDM_COPY_PERSIAN_WORDS);
-  const std::u16string text = dateText(form, gregorianToJd(localToday()));
+  const JulianDay today = gregorianToJd(localToday());
+  std::u16string text = dateText(form, today);
+  // A Hijri date of a predicted month says so, as the tray tooltip does.
+  if (form == DateForm::Hijri && isPredictedHijriDay(today)) {
+    text += u" (" + std::u16string(PredictedHijriMark) + u")";
+  }
   if (!OpenClipboard(w.window)) return;
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);

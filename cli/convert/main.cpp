@@ -16,6 +16,7 @@
 #include "cli/output/exit_status.h"
 #include "cli/output/file_system.h"
 #include "cli/output/standard_output.h"
+#include "cli/user_folder/user_folder.h"
 #include "velmora_version.h"
 
 namespace {
@@ -23,7 +24,8 @@ namespace {
 constexpr const char* Version = "velmora-convert " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
-    "usage: velmora-convert [--data-dir DIR] [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
+    "usage: velmora-convert [--data-dir DIR] [--user-dir DIR]\n"
+    "                       [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
     "\n"
     "Shows a day in the Persian solar, Gregorian and Hijri calendars.\n"
     "  (no date)      today, one line per calendar\n"
@@ -38,6 +40,9 @@ constexpr const char* Usage =
     "                 longer than 4096 bytes stops the run with exit status 1\n"
     "  --data-dir DIR read calendar.ini from DIR instead of the program's folder;\n"
     "                 DIR must exist and hold a readable calendar.ini\n"
+    "  --user-dir DIR also what the program reads from the user's folder DIR\n"
+    "                 (%APPDATA%\\Velmora): installed calendar data when newer,\n"
+    "                 the Hijri month corrections\n"
     "  --help, --version\n"
     "Persian years run from -61 to 3177, where the solar formulas are exact; a\n"
     "Gregorian or Hijri date whose Persian day falls outside them is refused.\n"
@@ -156,6 +161,7 @@ int runBatch() {
 
 struct Options {
   std::string dataDir;
+  std::string userDir;
   char calendar = 0;  // 'g', 'j', 'q' or 0 for today
   std::string date;
   bool batch = false;
@@ -186,6 +192,8 @@ int main(int argc, char** argv) {
       options.date = args[++i];
     } else if (arg == "--data-dir" && i + 1 < count) {
       options.dataDir = args[++i];
+    } else if (arg == "--user-dir" && i + 1 < count) {
+      options.userDir = args[++i];
     } else {
       return fail(ExitUsage, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
     }
@@ -210,6 +218,12 @@ int main(int argc, char** argv) {
   }
   if (const std::string problem = hijriTableProblem(limits); !problem.empty()) {
     return fail(ExitFailed, problem + where);
+  }
+
+  if (!options.userDir.empty()) {
+    const UserFolderUse use = useUserFolder(options.userDir, reader);
+    if (!use.problem.empty()) return fail(ExitFailed, use.problem);
+    if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
   }
 
   if (options.batch) return runBatch();

@@ -2,6 +2,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/persian_calendar.h"
 #include "events/lookups/occasions.h"
 #include "events/lookups/personal_occasions.h"
@@ -61,9 +62,12 @@ std::vector<std::u16string> reminderTextsOn(JulianDay jd, const TrayOfficial& of
   const CalendarDate p = jdToJalali(jd);
   const CalendarDate h = jdToHijri(jd);
   const OccasionValue persian = persianOccasion(p.month, p.day);
+  if (occasionFlag(persian) == 1 && !occasionText(persian).empty()) texts.emplace_back(occasionText(persian));
   const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
-  for (const OccasionValue& v : {persian, hijri}) {
-    if (occasionFlag(v) == 1 && !occasionText(v).empty()) texts.emplace_back(occasionText(v));
+  if (occasionFlag(hijri) == 1 && !occasionText(hijri).empty()) {
+    texts.emplace_back(occasionText(hijri));
+    // A lunar holiday of a predicted month may still move by a day.
+    if (isPredictedHijriDay(jd)) texts.back() += u" (" + std::u16string(PredictedHijriMark) + u")";
   }
   // events.ini's holidays are named above; its other occasions are not.
   const EventsIniDay named{occasionFlag(persian) == 1, occasionFlag(hijri) == 1};

@@ -216,9 +216,11 @@ def check_menus(res):
                         ('Occasions Shown', [('Official Holidays', 40015, 0x9),
                                              ('National', 40016), ('Religious', 40017),
                                              ('International', 40018),
-                                             ('Ancient Festivals', 40019)])]),
+                                             ('Ancient Festivals', 40019)]),
+                        ('Hijri Month Start...', 40032)]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
-                      None, ('About', 40008)]),
+                      None, ('About', 40008), None, ('Update Calendar Data...', 40030),
+                      ('Import Calendar Data...', 40031), ('Check Calendar Data Weekly', 40033)]),
         ]
         check(len(menu) == 3, 'menu 221 has three pop-ups')
         for (title, items), got in zip(expected, menu):
