@@ -11,7 +11,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/hijri_corrections_store.h"
 #include "shell/personal_store.h"
 #include "updates/installed_data.h"

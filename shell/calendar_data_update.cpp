@@ -8,7 +8,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/data_check_rules.h"
 #include "shell/calendar_data_store.h"
 #include "shell/http_download.h"
@@ -64,12 +64,12 @@ void offerPackage(const wchar_t* title, std::string_view bytes) {
 }  // namespace
 
 void showNewCalendarData() {
-  AppState& a = app();
-  invalidatePage();
+  WindowState& a = app();
+  invalidatePage(a);
   if (a.eventsDialog != nullptr) {
     RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
-  updateTrayTip();
+  updateTrayTip(a);
 }
 
 void updateCalendarData() {

@@ -10,7 +10,7 @@
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/calendar_data_store.h"
 #include "shell/calendar_data_update.h"
 #include "shell/hijri_corrections_store.h"

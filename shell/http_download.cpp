@@ -4,7 +4,7 @@
 #include <winhttp.h>
 
 #include "calendar/numerals_and_names.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 
 namespace {
 
