@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows release of Velmora into dist/ (installing what it needs):
 #   Velmora-<version>-setup.exe  per-user setup program (installer/velmora.nsi)
-#   Velmora-<version>-win32.zip  the same files and README.txt, a portable copy
+#   Velmora-<version>-win32.zip  the same files and README.txt in one folder
+#                                Velmora-<version>\, a portable copy
 #   SHA256SUMS                   of both
 # The version is the one of project() in CMakeLists.txt. Two runs on one
 # commit give the same bytes: every time stamp is SOURCE_DATE_EPOCH (default:
@@ -42,7 +43,8 @@ rm -rf "$stage"
 mkdir -p "$stage"
 files=(Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
 for file in "${files[@]}"; do cp "$build/$file" "$stage/"; done
-sed "s/@VERSION@/$version/g" installer/README.txt | sed 's/$/\r/' >"$stage/README.txt"
+# README.txt as Windows editors read it best: UTF-8 with a byte-order mark, CRLF.
+{ printf '\xef\xbb\xbf'; sed "s/@VERSION@/$version/g" installer/README.txt | sed 's/$/\r/'; } >"$stage/README.txt"
 cp resources/calendar.ico "$stage/"
 # The setup program stores each file's time.
 touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
@@ -53,7 +55,7 @@ zip="Velmora-$version-win32.zip"
 rm -f "$dist/$setup" "$dist/$zip" "$dist/SHA256SUMS"
 makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DOUTFILE="$root/$dist/$setup" \
   -DIDM_EXIT="$exit_id" -DSITE_URL="$site_url" installer/velmora.nsi
-python3 tools/release/make-zip.py "$dist/$zip" "${files[@]/#/$stage/}" "$stage/README.txt"
+python3 tools/release/make-zip.py "$dist/$zip" "Velmora-$version" "${files[@]/#/$stage/}" "$stage/README.txt"
 (cd "$dist" && sha256sum "$setup" "$zip" >SHA256SUMS)
 echo "== written to $dist/:"
 (cd "$dist" && ls -l "$setup" "$zip" SHA256SUMS && cat SHA256SUMS)
