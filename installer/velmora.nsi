@@ -614,13 +614,21 @@ Function un.removeCreatedKeys
   ${Loop}
 FunctionEnd
 
-; Run in place, the uninstaller removes itself once it has ended: a hidden
-; command interpreter deletes uninstall.exe as soon as it can, then the
-; recorded folders when empty. The paths reach it through variables that
-; are expanded after the command is parsed, so no name can change the command.
+; Run in place, the uninstaller cannot delete its own file while it runs.
+; It moves the file out of the installation folder into the temporary folder
+; (a running program's file can be renamed), so that the folders the
+; installation made can go now; right before the uninstaller ends, a command
+; interpreter without a window deletes the moved file as soon as it can (it
+; tries for some seconds). Should the move fail, that command also removes
+; the recorded folders when empty. The paths reach it through environment
+; variables inside quotes, which no path can leave (a path holds no quote),
+; so no folder name can change the command.
+!define SELF_DELETE_TRIES 20000
+!define CREATE_NO_WINDOW 0x08000000
+!define STARTUPINFO_SIZE 68
+Var RemoveSelf
 Function un.removeSelfLater
-  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "CreatedFolders"
-  System::Call 'kernel32::SetEnvironmentVariableW(w "VELMORA_UNINSTALLER", w "$EXEPATH") i'
+  ReadEnvStr $0 "VELMORA_CREATED_FOLDERS"
   StrCpy $3 ""
   StrCpy $4 0
   ${Do}
@@ -630,13 +638,28 @@ Function un.removeSelfLater
     ${EndIf}
     IntOp $4 $4 + 1
     System::Call 'kernel32::SetEnvironmentVariableW(w "VELMORA_FOLDER_$4", w r1) i'
-    StrCpy $3 '$3 & rmdir "!VELMORA_FOLDER_$4!" 2>nul'
+    StrCpy $3 '$3 & rmdir "%VELMORA_FOLDER_$4%"'
     StrLen $2 $1
     IntOp $2 $2 + 1
     StrCpy $0 $0 "" $2
   ${Loop}
-  SetOutPath "$TEMP"
-  ExecShell "open" "$SYSDIR\cmd.exe" '/d /v:on /c for /l %i in (1,1,100000) do @if exist "!VELMORA_UNINSTALLER!" (del /f /q "!VELMORA_UNINSTALLER!" 2>nul) else (ver >nul$3 & exit)' SW_HIDE
+  StrCpy $R9 '"$SYSDIR\cmd.exe" /d /c (for /l %i in (1,1,${SELF_DELETE_TRIES}) do @if exist "%VELMORA_UNINSTALLER%" 2>nul del /f /q "%VELMORA_UNINSTALLER%")$3'
+  System::Call '*(i ${STARTUPINFO_SIZE}, i 0, i 0, i 0, i 0, i 0, i 0, i 0, i 0, i 0, i 0, i 0, &i2 0, &i2 0, p 0, p 0, p 0, p 0) p .r5'
+  System::Call '*(p 0, p 0, i 0, i 0) p .r6'
+  System::Call 'kernel32::CreateProcessW(p 0, w R9, p 0, p 0, i 0, i ${CREATE_NO_WINDOW}, p 0, w "$TEMP", p r5, p r6) i .r7'
+  ${If} $7 <> 0
+    System::Call '*$6(p .r8, p .r9)'
+    System::Call 'kernel32::CloseHandle(p r8)'
+    System::Call 'kernel32::CloseHandle(p r9)'
+  ${EndIf}
+  System::Free $5
+  System::Free $6
+FunctionEnd
+
+Function un.onUninstSuccess
+  ${If} $RemoveSelf = 1
+    Call un.removeSelfLater
+  ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
@@ -672,8 +695,23 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Velmora.lnk"
   !insertmacro REMOVE_STARTUP_VALUE HKCU "$INSTDIR"
   !insertmacro REMOVE_STARTUP_VALUE HKLM "$INSTDIR"
+  StrCpy $RemoveSelf 0
   ${If} "$INSTDIR\uninstall.exe" == $EXEPATH
-    Call un.removeSelfLater
+    StrCpy $RemoveSelf 1
+    StrCpy $1 "$TEMP\~velmora-uninstall-${VERSION}.exe"
+    Delete $1
+    ClearErrors
+    Rename $EXEPATH $1
+    ${If} ${Errors}
+      ; The folders go with the file, later.
+      StrCpy $1 $EXEPATH
+      ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "CreatedFolders"
+    ${Else}
+      Call un.removeCreatedFolders
+      StrCpy $0 ""
+    ${EndIf}
+    System::Call 'kernel32::SetEnvironmentVariableW(w "VELMORA_UNINSTALLER", w r1) i'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "VELMORA_CREATED_FOLDERS", w r0) i'
   ${Else}
     Delete "$INSTDIR\uninstall.exe"
     Call un.removeCreatedFolders
