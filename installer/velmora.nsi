@@ -99,6 +99,8 @@ VIFileVersion "${VERSION}.0"
 
 ; The Persian texts name the program in Persian script, so that no line mixes
 ; scripts: in a right-to-left line a Latin name lands at the wrong end.
+; Sizes as one word ("مگابایت"), which the narrow size label never breaks in two.
+LangString ^Byte ${LANG_FARSI} "بایت"
 LangString ProductName ${LANG_ENGLISH} "Velmora"
 LangString ProductName ${LANG_FARSI} "ولمورا"
 LangString ProgramSection ${LANG_ENGLISH} "Velmora (program, data files and tools)"

@@ -360,17 +360,25 @@ if [ -f "$signed_dist/Velmora-$version-setup.exe" ]; then
 fi
 
 echo "== screenshots of the wizard"
+# window_named TEXT: the first window whose name holds TEXT (compared here:
+# xdotool's own search does not match Persian letters).
+window_named() {
+  local window
+  for window in $(xdotool search --name . 2>/dev/null); do
+    if [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == *"$1"* ]]; then echo "$window"; return 0; fi
+  done
+  return 1
+}
 # wizard_screenshot OUTPUT TITLE [ENV...]: the first page of the wizard.
 wizard_screenshot() {
-  local shot=$1 title=$2 i window
+  local shot=$1 title=$2 i window=""
   shift 2
   (env "$@" wine "$setup" >/dev/null 2>&1 &)
   for i in $(seq 150); do
-    xdotool search --name "$title" >/dev/null 2>&1 && break
+    window=$(window_named "$title") && break
     sleep 0.2
   done
   sleep 2
-  window=$(xdotool search --name "$title" | head -n1 || true)
   if [ -n "$window" ]; then
     import -window "$window" "$shot"
     pass "wizard window \"$title\": $shot"
