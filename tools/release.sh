@@ -29,7 +29,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 source tools/wine/common.sh
 install_wine_packages
-need_packages "${RELEASE_PACKAGES[@]}" osslsigncode openssl
+need_packages "${RELEASE_PACKAGES[@]}" osslsigncode
 
 build=${RELEASE_BUILD:-build-release}
 dist=${RELEASE_DIST:-dist}
@@ -49,20 +49,26 @@ if [ -n "${VELMORA_SIGN_CERTIFICATE:-}" ]; then
   [ -n "${VELMORA_SIGN_PASSWORD+set}" ] || { echo "VELMORA_SIGN_PASSWORD is not set" >&2; exit 1; }
   signed=1
 fi
+# The password stays in this shell only: no program started from here sees it
+# in its environment.
+sign_password=${VELMORA_SIGN_PASSWORD:-}
+unset VELMORA_SIGN_PASSWORD
 # sign FILE: an Authenticode signature (SHA-256), its time SOURCE_DATE_EPOCH
 # unless a time-stamp server gives it. The password goes through a pipe.
 sign() {
   local timestamp=(-time "$SOURCE_DATE_EPOCH")
   if [ -n "${VELMORA_SIGN_TIMESTAMP_URL:-}" ]; then timestamp=(-ts "$VELMORA_SIGN_TIMESTAMP_URL"); fi
   rm -f "$1.signed"
-  printf '%s' "$VELMORA_SIGN_PASSWORD" |
+  printf '%s' "$sign_password" |
     osslsigncode sign -pkcs12 "$VELMORA_SIGN_CERTIFICATE" -readpass - -h sha256 \
       -n "Velmora" -i "$site_url" "${timestamp[@]}" -in "$1" -out "$1.signed" >/dev/null ||
     { echo "signing $(basename "$1") failed" >&2; rm -f "$1.signed"; return 1; }
   mv "$1.signed" "$1"
 }
 verify_signature() {
-  osslsigncode verify -CAfile "${VELMORA_SIGN_CA:-/etc/ssl/certs/ca-certificates.crt}" -in "$1" >/dev/null ||
+  local authorities=()
+  if [ -n "${VELMORA_SIGN_CA:-}" ]; then authorities=(-CAfile "$VELMORA_SIGN_CA"); fi
+  osslsigncode verify "${authorities[@]}" -in "$1" >/dev/null ||
     { echo "the signature of $(basename "$1") does not verify" >&2; return 1; }
   echo "signed and verified: $(basename "$1")"
 }

@@ -139,6 +139,17 @@ IFS=. read -r major minor patch <<<"$version"
 newer_version="$major.$minor.$((patch + 1))"
 newer_setup="$work/Velmora-$newer_version-setup.exe"
 
+# unpack_portable: the zip unpacked into a folder whose path has a blank and
+# Persian letters; sets portable (its Velmora-X.Y.Z folder) and portable_exe.
+unpack_portable() {
+  local root="$work/portable/ولمورا قابل حمل"
+  rm -rf "$work/portable"
+  mkdir -p "$root"
+  python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$root"
+  portable="$root/Velmora-$version"
+  portable_exe="$(winepath -w "$portable")\\Velmora.exe"
+}
+
 echo "== version information of every executable"
 /usr/bin/python3 tools/resources/check_resources.py --executables "$build"/stage/*.exe "$setup" | tail -n 20 &&
   pass "version resources, manifests and large-address-awareness" || fail "the executables' resources"
@@ -258,11 +269,7 @@ expect_status "a downgrade with /DOWNGRADE" 0 wine "$setup" /S /DOWNGRADE
 expect "the older version is installed" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $version"
 
 echo "== windows of other programs and a portable copy"
-portable_root="$work/portable/ولمورا قابل حمل"
-mkdir -p "$portable_root"
-python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$portable_root"
-portable="$portable_root/Velmora-$version"
-portable_exe="$(winepath -w "$portable")\\Velmora.exe"
+unpack_portable
 i686-w64-mingw32-gcc -O2 -mwindows tools/wine/foreign-calendar-window.c -o "$work/foreign-calendar-window.exe"
 # Velmora runs once per user (a second start shows the first): the installed
 # one ends, the portable copy starts, then the other program's window.
@@ -331,11 +338,7 @@ ok = (set(names) == expected and readme.startswith(b'\xef\xbb\xbf') and all(l.en
 sys.exit(0 if ok else 1)
 PY
   fail "the zip's layout or README.txt"
-portable="$work/portable/ولمورا قابل حمل"
-mkdir -p "$portable"
-python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$portable"
-portable="$portable/Velmora-$version"
-portable_exe="$(winepath -w "$portable")\\Velmora.exe"
+unpack_portable
 (wine "$portable_exe" >/dev/null 2>&1 &)
 driver --running "$portable_exe" --exit && pass "Velmora runs from the zip's folder" || fail "portable Velmora"
 native=$(build/velmora-convert -g 2024-03-20)
