@@ -103,34 +103,64 @@ const std::vector<JulianDay>& sampleDays() {
   return days;
 }
 
-// The floor the conversions are measured against: the day numbers of the
-// month starts of the sampled years as one sorted array, built before the
-// run. A day is found by binary search, a month start by index.
-struct MonthStarts {
-  int32_t firstYear = 0;
-  std::vector<JulianDay> starts;
+// The floor the conversions are measured against: flat tables over the span
+// of the samples (a year either side), built before the run. A day number
+// gives its date by one lookup in a table of every day (each date packed in
+// four bytes, so that the table stays in the cache); a date gives its day
+// number by one lookup in a table of month starts. Before it is measured,
+// the floor is checked to give the calendar's own answers on every day of
+// its span, both ways.
+class FlatTables {
+ public:
+  template <typename FromJd, typename ToJd>
+  FlatTables(FromJd calendarFromJd, ToJd calendarToJd) {
+    firstYear_ = calendarFromJd(sampleDays().front()).year - 1;
+    const int32_t lastYear = calendarFromJd(sampleDays().back()).year + 1;
+    for (int32_t y = firstYear_; y <= lastYear + 1; ++y)
+      for (int32_t m = 1; m <= 12; ++m) monthStarts_.push_back(calendarToJd(y, m, 1));
+    firstDay_ = monthStarts_.front();
+    for (JulianDay jd = firstDay_; jd < monthStarts_.back(); ++jd) days_.push_back(pack(calendarFromJd(jd)));
+    for (JulianDay jd = firstDay_; jd < monthStarts_.back() && equal_; ++jd) {
+      const CalendarDate d = calendarFromJd(jd);
+      const CalendarDate t = fromJd(jd);
+      equal_ = t.year == d.year && t.month == d.month && t.day == d.day && toJd(d.year, d.month, d.day) == jd &&
+               calendarToJd(d.year, d.month, d.day) == jd;
+    }
+  }
+  // False when the floor differs from the calendar on some day of its span.
+  bool givesTheSameAnswers() const { return equal_; }
 
   CalendarDate fromJd(JulianDay jd) const {
-    const size_t i = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), jd) - starts.begin()) - 1;
-    return {firstYear + static_cast<int32_t>(i / 12), static_cast<int32_t>(i % 12) + 1, jd - starts[i] + 1};
+    const uint32_t d = days_[static_cast<size_t>(jd - firstDay_)];
+    return {static_cast<int32_t>(d >> 9) + firstYear_, static_cast<int32_t>((d >> 5) & 15),
+            static_cast<int32_t>(d & 31)};
   }
   JulianDay toJd(int32_t y, int32_t m, int32_t d) const {
-    return starts[static_cast<size_t>((y - firstYear) * 12 + m - 1)] + d - 1;
+    return monthStarts_[static_cast<size_t>((y - firstYear_) * 12 + m - 1)] + d - 1;
   }
+
+ private:
+  uint32_t pack(const CalendarDate& d) const {
+    return static_cast<uint32_t>(d.year - firstYear_) << 9 | static_cast<uint32_t>(d.month) << 5 |
+           static_cast<uint32_t>(d.day);
+  }
+
+  int32_t firstYear_ = 0;
+  JulianDay firstDay_ = 0;
+  std::vector<JulianDay> monthStarts_;
+  std::vector<uint32_t> days_;
+  bool equal_ = true;
 };
 
-MonthStarts monthStartsOf(const std::function<CalendarDate(JulianDay)>& fromJd,
-                          const std::function<JulianDay(int32_t, int32_t, int32_t)>& toJd) {
-  MonthStarts table;
-  table.firstYear = fromJd(sampleDays().front()).year - 1;
-  const int32_t lastYear = fromJd(sampleDays().back()).year + 1;
-  for (int32_t y = table.firstYear; y <= lastYear; ++y)
-    for (int32_t m = 1; m <= 12; ++m) table.starts.push_back(toJd(y, m, 1));
-  return table;
-}
+FlatTables hijriTables() { return FlatTables(jdToHijri, hijriToJd); }
+FlatTables jalaliTables() { return FlatTables(jdToJalali, jalaliToJd); }
 
-MonthStarts hijriMonthStarts() { return monthStartsOf(jdToHijri, hijriToJd); }
-MonthStarts jalaliMonthStarts() { return monthStartsOf(jdToJalali, jalaliToJd); }
+// Stops the floor's benchmark when the floor is no floor of the calendar.
+bool checkedFloor(benchmark::State& state, const FlatTables& tables) {
+  if (tables.givesTheSameAnswers()) return true;
+  state.SkipWithError("the flat tables differ from the calendar");
+  return false;
+}
 
 std::vector<CalendarDate> datesOf(const std::function<CalendarDate(JulianDay)>& fromJd) {
   std::vector<CalendarDate> out;
@@ -169,8 +199,8 @@ BENCHMARK(BM_GregorianToHijri)->Arg(1)->Arg(0);
 
 void BM_FloorGregorianToHijri(benchmark::State& state) {
   const DataFilesOfRun files(state);
-  const MonthStarts table = hijriMonthStarts();
-  fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
+  const FlatTables table = hijriTables();
+  if (checkedFloor(state, table)) fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
 }
 BENCHMARK(BM_FloorGregorianToHijri)->Arg(1)->Arg(0);
 
@@ -182,7 +212,8 @@ BENCHMARK(BM_HijriToGregorian)->Arg(1)->Arg(0);
 
 void BM_FloorHijriToGregorian(benchmark::State& state) {
   const DataFilesOfRun files(state);
-  const MonthStarts table = hijriMonthStarts();
+  const FlatTables table = hijriTables();
+  if (!checkedFloor(state, table)) return;
   toGregorian(state, datesOf(jdToHijri), [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); });
 }
 BENCHMARK(BM_FloorHijriToGregorian)->Arg(1)->Arg(0);
@@ -191,8 +222,8 @@ void BM_GregorianToJalali(benchmark::State& state) { fromGregorian(state, jdToJa
 BENCHMARK(BM_GregorianToJalali);
 
 void BM_FloorGregorianToJalali(benchmark::State& state) {
-  const MonthStarts table = jalaliMonthStarts();
-  fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
+  const FlatTables table = jalaliTables();
+  if (checkedFloor(state, table)) fromGregorian(state, [&](JulianDay jd) { return table.fromJd(jd); });
 }
 BENCHMARK(BM_FloorGregorianToJalali);
 
@@ -202,7 +233,8 @@ void BM_JalaliToGregorian(benchmark::State& state) {
 BENCHMARK(BM_JalaliToGregorian);
 
 void BM_FloorJalaliToGregorian(benchmark::State& state) {
-  const MonthStarts table = jalaliMonthStarts();
+  const FlatTables table = jalaliTables();
+  if (!checkedFloor(state, table)) return;
   toGregorian(state, datesOf(jdToJalali), [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); });
 }
 BENCHMARK(BM_FloorJalaliToGregorian);

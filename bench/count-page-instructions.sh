@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=${1:-build-bench/velmora-bench}
 pages=200
+goal=30000
 for mode in jalali miladi hijri; do
   out=$(mktemp)
   valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect='countedPages*' \
@@ -13,5 +14,5 @@ for mode in jalali miladi hijri; do
   total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
   rm -f "$out"
   per_page=$(( total / pages ))
-  echo "page-instructions-$mode: $per_page   (goal <= 40000, $([ "$per_page" -le 40000 ] && echo met || echo NOT met))"
+  echo "page-instructions-$mode: $per_page   (goal <= $goal, $([ "$per_page" -le "$goal" ] && echo met || echo NOT met))"
 done

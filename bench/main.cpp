@@ -3,7 +3,8 @@
 //   page-microseconds: the slowest of the three modes' median page times
 //   conversions-vs-icu: the smallest ratio of our round trips to ICU's
 //   *-hijri-vs-floor, *-jalali-vs-floor and back: time of a conversion over
-//     that of a lookup in the sorted month starts, measured in the same run
+//     that of its floor, flat tables with one lookup a conversion that give
+//     the same answers on every day of their span, measured in the same run
 //   reader-mb-per-second, reader-100mb-vs-100kb (time per byte), reader-peak-memory
 //   convert-batch-lines-per-second, convert-batch-allocations-per-line
 #include <benchmark/benchmark.h>
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
               "BM_FloorGregorianToHijri/0", 1.5);
   versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorian/0",
               "BM_FloorHijriToGregorian/0", 1.5);
-  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalali", "BM_FloorGregorianToJalali", 1.2);
-  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorian", "BM_FloorJalaliToGregorian", 1.2);
+  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalali", "BM_FloorGregorianToJalali", 1.5);
+  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorian", "BM_FloorJalaliToGregorian", 1.5);
   const auto& c = reporter.counters;
   const std::string small = "BM_ParseManySections/102400", ten = "BM_ParseManySections/10485760",
                     hundred = "BM_ParseManySections/104857600";

@@ -734,6 +734,17 @@ std::optional<std::string> readWholeFile(const std::u16string& path, const FileS
 }
 }  // namespace
 
+DataFileFacts dataFileFacts(const std::u16string& path) {
+  const FileStamp stamp = stampOf(path);
+  if (stamp.size < 0) return {};
+  return {true, stamp.size, stamp.modified};
+}
+
+std::optional<std::string> readDataFileBytes(const std::u16string& path) {
+  bool unreadable = false;
+  return readWholeFile(path, stampOf(path), unreadable);
+}
+
 std::u16string ProfileFileReader::pathOf(DataFile file) const {
   if (file == DataFile::Personal) return personalFilePath();
   return directory_ + std::u16string(dataFileName(file));

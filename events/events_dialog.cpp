@@ -1,5 +1,7 @@
 // The rows of the events dialog: every day of the shown Persian month that
-// has a Persian or a Hijri occasion, red when the day is a holiday.
+// has a Persian or a Hijri occasion, red when the day is a holiday, then one
+// row for each official occasion events.ini does not show (red when it is a
+// holiday) and for each personal one.
 #include "events/events_dialog.h"
 
 #include "calendar/day_numbers.h"
@@ -27,6 +29,15 @@ std::u16string withPredictionMark(std::u16string_view hijriText, JulianDay jd) {
   return text;
 }
 
+// Where the rows go: row 1 is the first line, less the rows scrolled away.
+struct RowPlace {
+  int32_t row = 1;
+  int32_t firstRow = 0;
+  int32_t lineHeight = 0;
+  bool visible() const { return row > firstRow; }
+  int32_t y() const { return (row - firstRow) * lineHeight; }
+};
+
 // Starts a row at y: its colour, font and day number, then right alignment
 // for the texts.
 void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, int32_t acw) {
@@ -40,46 +51,77 @@ void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, in
 
 // One row per personal occasion of the day, after the shipped ones: the day
 // number and the labelled text, red when it is a holiday.
-int32_t drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, int32_t row,
-                         int32_t acw, int32_t lineHeight) {
+void drawPersonalRows(DrawingSurface& surface, JulianDay jd, int32_t day, RowPlace& place,
+                      int32_t acw) {
   const DayPersonalOccasions own = personalOccasionsOn(jd);
   for (int32_t i = 0; i < own.count; ++i) {
     const OccasionValue& value = own.items[i].value;
-    const int32_t y = row * lineHeight;
-    startRow(surface, occasionFlag(value) == 1 ? HolidayRed : TextBlack, day, y, acw);
-    surface.drawText(acw + 483, y,
-                     std::u16string(PersonalLabel) + std::u16string(occasionText(value)));
-    ++row;
+    if (place.visible()) {
+      const int32_t y = place.y();
+      startRow(surface, occasionFlag(value) == 1 ? HolidayRed : TextBlack, day, y, acw);
+      surface.drawText(acw + 483, y,
+                       std::u16string(PersonalLabel) + std::u16string(occasionText(value)));
+    }
+    ++place.row;
   }
-  return row;
+}
+
+// One row per official occasion of the day that events.ini does not show.
+void drawOfficialRows(DrawingSurface& surface, const EventsDialogOfficial& official, JulianDay jd,
+                      int32_t day, EventsIniDay eventsIni, RowPlace& place, int32_t acw) {
+  if (official.calendar == nullptr || official.year == nullptr) return;
+  for (const OfficialOccasion* o :
+       officialOccasionsOn(*official.calendar, *official.year, jd, official.shown, eventsIni)) {
+    if (place.visible()) {
+      const int32_t y = place.y();
+      startRow(surface, o->holiday() ? HolidayRed : TextBlack, day, y, acw);
+      std::u16string text = o->title;
+      if (o->calendar == OccasionCalendar::Hijri) text = withPredictionMark(text, jd);
+      surface.drawText(acw + 483, y, text);
+    }
+    ++place.row;
+  }
 }
 }  // namespace
 
 void paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate) {
+  paintEventsDialog(surface, viewDate, EventsDialogOfficial{}, 0);
+}
+
+int32_t paintEventsDialog(DrawingSurface& surface, CalendarDate viewDate,
+                          const EventsDialogOfficial& given, int32_t firstRow) {
   const CalendarDate p = jdToJalali(gregorianToJd(viewDate));
   const int32_t length = jalaliMonthDays(p.year, p.month);
   const TextMetrics metrics = surface.textMetrics();
   const int32_t acw = metrics.aveCharWidth;
-  const int32_t lineHeight = metrics.height + metrics.externalLeading;
+  RowPlace place{1, firstRow, metrics.height + metrics.externalLeading};
+  // A table arranged for another year has nothing to say about this one.
+  const EventsDialogOfficial official =
+      given.year != nullptr && given.year->persianYear == p.year ? given : EventsDialogOfficial{};
 
-  int32_t row = 1;
   for (int32_t d = 1; d <= length; ++d) {
     const JulianDay jd = jalaliToJd(p.year, p.month, d);
     const CalendarDate h = jdToHijri(jd);
     const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
     const OccasionValue persian = persianOccasion(p.month, d);
+    const EventsIniDay eventsIni{!persian.empty(), !hijri.empty()};
     if (persian.empty() && hijri.empty()) {
-      row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
+      drawOfficialRows(surface, official, jd, d, eventsIni, place, acw);
+      drawPersonalRows(surface, jd, d, place, acw);
       continue;
     }
 
-    const int32_t y = row * lineHeight;
-    startRow(surface, isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack, d, y, acw);
-    surface.drawText(acw + 483, y, occasionText(persian));
-    const int32_t persianLength = static_cast<int32_t>(persian.size());
-    surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y,
-                     withPredictionMark(occasionText(hijri), jd));
-    ++row;
-    row = drawPersonalRows(surface, jd, d, row, acw, lineHeight);
+    if (place.visible()) {
+      const int32_t y = place.y();
+      startRow(surface, isHoliday(p.year, p.month, d) == 1 ? HolidayRed : TextBlack, d, y, acw);
+      surface.drawText(acw + 483, y, occasionText(persian));
+      const int32_t persianLength = static_cast<int32_t>(persian.size());
+      surface.drawText(acw + 483 - EstimatedCharWidth * persianLength, y,
+                       withPredictionMark(occasionText(hijri), jd));
+    }
+    ++place.row;
+    drawOfficialRows(surface, official, jd, d, eventsIni, place, acw);
+    drawPersonalRows(surface, jd, d, place, acw);
   }
+  return place.row - 1;
 }

@@ -51,7 +51,8 @@ std::u16string filedDateText(const CalendarEvent& e) {
 std::u16string descriptionOf(const CalendarEvent& e) {
   std::u16string d = e.source == HolidaySource::Personal
                          ? (e.holiday ? u"مناسبت شخصی (تعطیل)" : u"مناسبت شخصی")
-                         : u"تعطیل رسمی";
+                     : e.source == HolidaySource::Official && !e.holiday ? u"مناسبت رسمی"
+                                                                          : u"تعطیل رسمی";
   d += u"، " + filedDateText(e);
   if (e.predictedHijri) {
     d += u"\n";
@@ -134,7 +135,8 @@ std::string escapeText(std::string_view text) {
   return out;
 }
 
-std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events) {
+std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
+                          std::u16string_view calendarName) {
   // The stamp is 1 Farvardin of the year, so the same input gives the same file.
   const std::string stamp = ymd(jdToGregorian(jalaliToJd(persianYear, 1, 1))) + "T000000Z";
   std::string out;
@@ -143,7 +145,9 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
   addLine(out, "PRODID:-//Velmora//velmora-ics " VELMORA_VERSION_TEXT "//FA");
   addLine(out, "CALSCALE:GREGORIAN");
   addLine(out, "METHOD:PUBLISH");
-  const std::u16string name = u"تعطیلات " + std::u16string(toPersianDigits(persianYear));
+  const std::u16string name =
+      calendarName.empty() ? u"تعطیلات " + std::u16string(toPersianDigits(persianYear))
+                           : std::u16string(calendarName);
   addLine(out, "X-WR-CALNAME:" + escapeText(toUtf8(name)));
   for (const CalendarEvent& e : events) {
     const CalendarDate start = jdToGregorian(e.day);
@@ -155,6 +159,7 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
     addLine(out, "DTEND;VALUE=DATE:" + ymd(next));
     addLine(out, "SUMMARY:" + escapeText(toUtf8(e.text)));
     addLine(out, "DESCRIPTION:" + escapeText(toUtf8(descriptionOf(e))));
+    if (!e.category.empty()) addLine(out, "CATEGORIES:" + escapeText(toUtf8(e.category)));
     addLine(out, "TRANSP:TRANSPARENT");
     addLine(out, "END:VEVENT");
   }

@@ -9,7 +9,7 @@
 #include "calendar/calendar_date.h"
 #include "events/lookups/personal_occasions.h"
 
-enum class HolidaySource { ShippedPersian, ShippedHijri, Personal };
+enum class HolidaySource { ShippedPersian, ShippedHijri, Personal, Official };
 
 struct CalendarEvent {
   JulianDay day;
@@ -19,6 +19,7 @@ struct CalendarEvent {
   std::u16string text;
   bool holiday;               // flag 1
   bool predictedHijri;        // a Hijri date in a predicted month
+  std::u16string category = {};  // CATEGORIES when not empty
 };
 
 // Every day of the Persian year: the flag-1 occasions of events.ini (Persian
@@ -28,8 +29,10 @@ std::vector<CalendarEvent> yearEvents(int32_t persianYear, bool withPersonal);
 // Whether every day of the Persian year has a Hijri date from the table.
 bool persianYearInHijriRange(int32_t persianYear);
 
-// The whole file for the events of the Persian year.
-std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events);
+// The whole file for the events of the Persian year; the calendar's name is
+// "تعطیلات" and the year unless another name is given.
+std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
+                          std::u16string_view calendarName = {});
 
 // One content line folded at 75 octets, never inside a UTF-8 sequence;
 // each line ends in CRLF, continuation lines start with a space.

@@ -2,6 +2,7 @@
 // each row the occasion's text ending at x and the Persian day number right of it.
 #include "events/month_events_panel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "calendar/day_numbers.h"
@@ -92,6 +93,49 @@ bool chooseRowText(const PanelEntry& e, bool hijriInRange, OccasionValue& persia
   return false;
 }
 
+// Where the rows go: the right end of their texts, the first row's top and
+// the step from one row to the next.
+struct PanelRows {
+  int32_t right;
+  int32_t top;
+  int32_t step;
+};
+
+// As the page has always placed them, by the metrics of the surface's
+// default font.
+PanelRows characterRows(DrawingSurface& s, PageGeometry g) {
+  const TextMetrics metrics = s.textMetrics();
+  const int32_t lineHeight = metrics.height + metrics.externalLeading;
+  return {static_cast<int32_t>(g.pageWidth * PanelRightFactor + 3.5 * metrics.aveCharWidth + 7),
+          g.pageHeight - 80, lineHeight - 4};
+}
+
+// Measured in the rows' own font: a row follows the one above where its
+// letters end, and the rows start higher when the last one would
+// otherwise reach under the page, where the link is.
+PanelRows measuredRows(DrawingSurface& s, PageGeometry g, const PanelList& list,
+                       bool hijriInRange) {
+  // A unit of room here and there: the metrics come back rounded to 96-DPI
+  // units.
+  constexpr int32_t RoundingRoom = 1;
+  s.selectFont(PageFont::eventsFont);
+  const TextMetrics metrics = s.textMetrics();
+  const int32_t step = metrics.height - metrics.internalLeading + RoundingRoom;
+  int32_t lastRow = -1;
+  for (int32_t k = 0; k < list.count; ++k) {
+    OccasionValue persian;
+    OccasionValue hijri;
+    OccasionValue own;
+    std::u16string_view text;
+    if (chooseRowText(list.entries[k], hijriInRange, persian, hijri, own, text)) lastRow = k;
+  }
+  const int32_t H = g.pageHeight;
+  const int32_t top =
+      std::min(H - 80, H - RoundingRoom - metrics.height - std::max(lastRow, 0) * step);
+  return {static_cast<int32_t>(g.pageWidth * PanelRightFactor + 3.5 * metrics.aveCharWidth + 7),
+          top, step};
+}
+
 }  // namespace
 
 void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t year, int32_t month,
@@ -100,14 +144,13 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
   const PanelList list = collectHolidays(mode, year, month, viewDay);
 
   const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
-  const TextMetrics metrics = surface->textMetrics();
-  const int32_t lineHeight = metrics.height + metrics.externalLeading;
-  const int32_t W = page.geometry.pageWidth;
-  const int32_t H = page.geometry.pageHeight;
-  const int32_t x = static_cast<int32_t>(W * PanelRightFactor + 3.5 * metrics.aveCharWidth + 7);
   // The range test uses the shown date, not the row's own date.
   const HijriLimits& limits = hijriLimits();
   const bool hijriInRange = limits.minJulianday <= viewDay && viewDay <= limits.maxJulianday;
+  const PanelRows rows = surface->placesTextByExtent()
+                             ? measuredRows(*surface, page.geometry, list, hijriInRange)
+                             : characterRows(*surface, page.geometry);
+  const int32_t x = rows.right;
 
   for (int32_t k = 0; k < list.count; ++k) {
     const PanelEntry& e = list.entries[k];
@@ -116,7 +159,7 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
     OccasionValue own;
     std::u16string_view text;
     if (!chooseRowText(e, hijriInRange, persian, hijri, own, text)) continue;
-    const int32_t y = H + (lineHeight - 4) * k - 80;
+    const int32_t y = rows.top + rows.step * k;
     surface->selectFont(PageFont::eventsFont);
     surface->setTransparentBackground();
     surface->setTextAlign(TextAlign::Left);

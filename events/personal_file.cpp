@@ -126,15 +126,38 @@ bool dayIsIn(const std::vector<std::u16string>& lines, const std::vector<std::u1
   return false;
 }
 
+bool holdsOnlyBlankLines(const std::vector<std::u16string>& lines, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    if (!trim(lines[i]).empty()) return false;
+  }
+  return true;
+}
+
+// A section left with nothing in it goes, with the blank line that set it
+// apart; one that still holds a comment or any other line of the user stays.
+void dropIfEmpty(std::vector<std::u16string>& lines, std::u16string_view name) {
+  const std::optional<SectionSpan> span = findSection(lines, name);
+  if (!span || !holdsOnlyBlankLines(lines, span->header + 1, span->end)) return;
+  size_t first = span->header;
+  if (first > 0 && trim(lines[first - 1]).empty()) --first;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
+              lines.begin() + static_cast<std::ptrdiff_t>(span->end));
+}
+
 void removeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
   const std::u16string key = itow(e.day);
   for (const std::u16string& name : sectionsToRemove(e)) {
     const std::optional<SectionSpan> span = findSection(lines, name);
     if (!span) continue;
+    bool removed = false;
     for (size_t i = span->end; i-- > span->header + 1;) {
       const std::optional<KeyLine> k = keyLineOf(lines[i]);
-      if (k && k->key == key) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      if (k && k->key == key) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
+      }
     }
+    if (removed) dropIfEmpty(lines, name);
   }
 }
 
@@ -203,6 +226,73 @@ bool sameDay(const PersonalEntry& a, const PersonalEntry& b) {
   return a.calendar == b.calendar && a.month == b.month && a.day == b.day;
 }
 
+// Zero-width and other marks that show nothing on their own: a text of
+// only these (and blanks) looks empty in every list.
+bool isInvisible(char16_t c) {
+  return isBlank(c) || c == 0x00A0 || c == 0x00AD || c == 0x061C || c == 0x180E ||
+         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
+}
+
+bool looksEmpty(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), isInvisible);
+}
+
+// The value of a digit in the scripts a Persian keyboard types, else -1.
+int32_t digitValue(char16_t c) {
+  for (const char16_t zero : {u'0', u'\u06F0', u'\u0660'}) {
+    if (c >= zero && c <= zero + 9) return c - zero;
+  }
+  return -1;
+}
+
+bool startsWithMark(std::string_view bytes) {
+  return bytes.rfind("\xEF\xBB\xBF", 0) == 0 || bytes.rfind("\xFF\xFE", 0) == 0 ||
+         bytes.rfind("\xFE\xFF", 0) == 0;
+}
+
+bool isUtf16(std::string_view bytes) {
+  return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
+}
+
+// Valid UTF-8 throughout: decoding and encoding again gives the same bytes
+// (every ill-formed sequence would have become U+FFFD).
+bool isValidUtf8(std::string_view bytes) { return toUtf8(fromUtf8(bytes)) == bytes; }
+
+// Well-formed multi-byte UTF-8 sequences against bytes that fit none: a
+// Windows-1256 text has few of the first, a UTF-8 text few of the second.
+struct Utf8Tally {
+  size_t sequences = 0;
+  size_t strays = 0;
+  size_t firstStrayLine = 0;  // 1-based; 0 when there is none
+};
+Utf8Tally tallyUtf8(std::string_view bytes) {
+  Utf8Tally tally;
+  size_t line = 1;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\n') ++line;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                        : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    bool whole = length != 0 && i + length <= bytes.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      whole = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+    }
+    if (whole) {
+      ++tally.sequences;
+      i += length;
+      continue;
+    }
+    if (tally.strays++ == 0) tally.firstStrayLine = line;
+    ++i;
+  }
+  return tally;
+}
+
 std::u16string dayName(const PersonalEntry& e) {
   return itow(e.day) + u"/" + itow(e.month) + u" (" + std::u16string(occasionCalendarName(e.calendar)) +
          u")";
@@ -247,6 +337,9 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
   }
   if (e.flag != 0 && e.flag != 1) return u"An occasion is a holiday or not (flag 1 or 0).";
   if (trim(e.text).empty()) return u"Type the text of the occasion.";
+  if (looksEmpty(e.text)) {
+    return u"The text holds only invisible marks; type the text of the occasion.";
+  }
   for (size_t i = 0; i < e.text.size(); ++i) {
     const char16_t u = e.text[i];
     if (u < 0x20 || u == 0x7F) return u"The text must be one line, without control characters.";
@@ -263,6 +356,53 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
            u" fit.";
   }
   return {};
+}
+
+std::u16string personalEntryNote(const PersonalEntry& e) {
+  if (e.calendar == OccasionCalendar::Persian && e.month == 12 && e.day == 30) {
+    return u"30 Esfand is there only in leap years, so the occasion shows only then.";
+  }
+  if (e.calendar == OccasionCalendar::Gregorian && e.month == 2 && e.day == 29) {
+    return u"29 February is there only in leap years, so the occasion shows only then.";
+  }
+  if (e.calendar == OccasionCalendar::Hijri && e.day == 30) {
+    return u"A Hijri month has 30 days only in some years; the occasion shows only then.";
+  }
+  return {};
+}
+
+int32_t typedDayNumber(std::u16string_view typed) {
+  typed = trim(typed);
+  constexpr size_t MaxDayDigits = 2;
+  if (typed.empty() || typed.size() > MaxDayDigits) return 0;
+  int32_t day = 0;
+  for (const char16_t c : typed) {
+    const int32_t digit = digitValue(c);
+    if (digit < 0) return 0;
+    day = day * 10 + digit;
+  }
+  constexpr int32_t MaxDay = 31;
+  return day <= MaxDay ? day : 0;
+}
+
+PersonalFileEncoding personalFileEncoding(std::string_view bytes) {
+  if (isUtf16(bytes)) return PersonalFileEncoding::Exact;
+  const bool marked = startsWithMark(bytes);
+  const std::string_view text = marked ? bytes.substr(3) : bytes;
+  if (isValidUtf8(text)) return PersonalFileEncoding::Exact;
+  if (marked) return PersonalFileEncoding::DamagedUtf8;
+  const Utf8Tally tally = tallyUtf8(text);
+  return tally.sequences > tally.strays ? PersonalFileEncoding::DamagedUtf8
+                                        : PersonalFileEncoding::Windows1256;
+}
+
+std::u16string personalFileProblem(std::string_view bytes) {
+  if (personalFileEncoding(bytes) != PersonalFileEncoding::DamagedUtf8) return {};
+  const std::string_view text = startsWithMark(bytes) ? bytes.substr(3) : bytes;
+  return u"Your occasions file is UTF-8 with a damaged byte on line " +
+         itow(static_cast<int32_t>(tallyUtf8(text).firstStrayLine)) +
+         u", so saving would spoil its text. Correct that line in Notepad and save it as "
+         u"UTF-8. Nothing was changed.";
 }
 
 std::u16string personalValue(const PersonalEntry& e) {
@@ -301,8 +441,19 @@ std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes) {
 
 PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalEdit& edit) {
   PersonalEditResult result;
-  std::vector<std::u16string> lines = splitLines(decodeProfileText(fileBytes));
+  result.message = personalFileProblem(fileBytes);
+  if (!result.message.empty()) return result;
   const bool writes = edit.kind != PersonalEditKind::Remove;
+  if (edit.kind != PersonalEditKind::Add) {
+    const std::vector<PersonalEntry> current = readPersonalEntries(fileBytes);
+    if (std::find(current.begin(), current.end(), edit.before) == current.end()) {
+      result.message = u"The occasion on " + dayName(edit.before) +
+                       u" is no longer in the file as it was listed (changed or removed "
+                       u"meanwhile). Nothing was changed; the list shows the file as it is now.";
+      return result;
+    }
+  }
+  std::vector<std::u16string> lines = splitLines(decodeProfileText(fileBytes));
   const PersonalEntry after = tidyPersonalEntry(edit.after);
   if (writes) {
     result.message = checkPersonalEntry(after);
@@ -322,5 +473,6 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
   if (writes) writeDay(lines, after);
   result.ok = true;
   result.fileBytes = joinLines(lines);
+  result.keepOriginal = personalFileEncoding(fileBytes) == PersonalFileEncoding::Windows1256;
   return result;
 }

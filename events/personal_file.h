@@ -27,6 +27,12 @@ inline constexpr std::size_t MaxPersonalTextLength = MaxProfileValueLength - 2;
 PersonalEntry tidyPersonalEntry(PersonalEntry entry);
 // Empty when the (tidied) entry can be saved, else the reason, for the dialog.
 std::u16string checkPersonalEntry(const PersonalEntry& entry);
+// What the user should know about a saved entry that the page shows only in
+// some years (30 Esfand, 29 February, a Hijri 30th); empty for other days.
+std::u16string personalEntryNote(const PersonalEntry& entry);
+// The day typed in the dialog, in Persian, Arabic-Indic or ASCII digits and
+// without surrounding blanks; 0 when it is no number of 1 to 31.
+int32_t typedDayNumber(std::u16string_view typed);
 // "text,flag": the last comma separates the flag, so the text may hold
 // commas and '=' signs.
 std::u16string personalValue(const PersonalEntry& entry);
@@ -45,10 +51,26 @@ struct PersonalEditResult {
   bool ok = false;
   std::u16string message;  // why nothing can be saved
   std::string fileBytes;   // the new file: UTF-8 with its mark, CRLF line ends
+  // The file was read in a guessed encoding (Windows-1256): its original
+  // bytes must be kept beside it before it is replaced.
+  bool keepOriginal = false;
 };
 // Applies one edit to the file's current bytes (empty for a new file). Every
-// other line is kept as it is; only the lines of the edited day change.
+// other line is kept as it is; only the lines of the edited day change. A
+// change or removal applies to the occasion as listed only while the file
+// still holds it so; a file that cannot be rewritten without losing text is
+// refused.
 PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalEdit& edit);
+
+// How the file's text was found, as far as a rewrite is concerned.
+enum class PersonalFileEncoding {
+  Exact,           // a byte-order mark, or valid UTF-8 without one: rewritten as it reads
+  Windows1256,     // no mark, not UTF-8: read as Windows-1256, a guess
+  DamagedUtf8,     // UTF-8 with a bad byte: no encoding reads it whole
+};
+PersonalFileEncoding personalFileEncoding(std::string_view fileBytes);
+// The message for a file that is refused, empty when it can be edited.
+std::u16string personalFileProblem(std::string_view fileBytes);
 
 // English name of the calendar, for messages and lists.
 std::u16string_view occasionCalendarName(OccasionCalendar calendar);

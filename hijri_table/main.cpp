@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar/day_numbers.h"
+#include "cli/output/exit_status.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "hijri_table/backtest.h"
@@ -21,8 +22,12 @@ namespace {
 
 using namespace hijri_table;
 
-constexpr int ExitData = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitData = ExitFailed;
+constexpr const char* Program = "velmora-hijri-table";
+// The record holds some hundred bytes a year; this leaves room for any
+// record of centuries and keeps a wrong file (or a device) from exhausting
+// the memory.
+constexpr size_t MaxRecordBytes = size_t{16} << 20;
 
 const char* const Usage =
     "Usage:\n"
@@ -66,7 +71,9 @@ const char* const Usage =
     "  --observer   the one place of the sunset, moonset and crescent, LAT,LON in degrees\n"
     "               (implies --sites one; default Tehran, 35.69,51.39).\n"
     "\n"
-    "Exit status: 0 done, 1 unreadable or invalid record or output not written, 2 usage.\n";
+    "A TABLE larger than 16 MB is refused.\n"
+    "\n"
+    VELMORA_EXIT_STATUS_HELP;
 
 // printf into a string, for the summary lines.
 template <typename... Args>
@@ -80,17 +87,15 @@ std::string format(const char* pattern, Args... args) {
 }
 
 int usageError(const std::string& what) {
-  std::fprintf(stderr, "velmora-hijri-table: %s\n(try --help)\n", what.c_str());
-  return ExitUsage;
+  return reportFailure(Program, ExitUsage, what + "\n(try --help)");
 }
 
 int dataError(const std::string& what) {
-  std::fprintf(stderr, "velmora-hijri-table: %s\n", what.c_str());
-  return ExitData;
+  return reportFailure(Program, ExitData, what);
 }
 
 // The whole record file; false with the reason when it cannot be read (a
-// directory, a missing file, a read error).
+// directory, a missing file, a read error) or is larger than MaxRecordBytes.
 bool readRecordFile(const std::string& path, std::string& text, std::string& reason) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
@@ -99,9 +104,17 @@ bool readRecordFile(const std::string& path, std::string& text, std::string& rea
   }
   char buffer[1 << 16];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  if (failed) reason = std::strerror(errno);
+  bool tooLarge = false;
+  while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    tooLarge = text.size() + n > MaxRecordBytes;
+    if (!tooLarge) text.append(buffer, n);
+  }
+  const bool failed = tooLarge || std::ferror(file) != 0;
+  if (tooLarge) {
+    reason = "larger than " + std::to_string(MaxRecordBytes >> 20) + " MB, which no record of month starts is";
+  } else if (failed) {
+    reason = std::strerror(errno);
+  }
   std::fclose(file);
   return !failed;
 }
@@ -109,7 +122,7 @@ bool readRecordFile(const std::string& path, std::string& text, std::string& rea
 // Writes a report to standard output; its failure is the run's.
 int report(const std::string& text) {
   writeStandardOutput(text);
-  return finishStandardOutput("velmora-hijri-table") ? 0 : ExitData;
+  return finishStandardOutput(Program) ? ExitDone : ExitData;
 }
 
 bool parseThreshold(const std::string& s, double& value) {

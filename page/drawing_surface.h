@@ -28,6 +28,7 @@ struct TextMetrics {
   int32_t height;
   int32_t internalLeading;
   int32_t externalLeading;
+  int32_t descent = 0;  // below the baseline; digits stand on it
 };
 
 class DrawingSurface {
@@ -50,6 +51,16 @@ class DrawingSurface {
   virtual void moveTo(int32_t x, int32_t y) = 0;
   virtual void lineTo(int32_t x, int32_t y) = 0;
   virtual TextMetrics textMetrics() = 0;
+  // The width of text in the selected font. Surfaces that measure nothing
+  // estimate it from the average character width.
+  virtual int32_t textWidth(std::u16string_view text) {
+    return textMetrics().aveCharWidth * static_cast<int32_t>(text.size());
+  }
+  // Whether texts that follow one another are placed by their measured
+  // widths. At 96 DPI the page keeps its placement by the average character
+  // width; a scaled page measures, because there the average width of the
+  // font that happens to be selected says little about the drawn texts.
+  virtual bool placesTextByExtent() const { return false; }
 };
 
 // Hands out a fresh surface for each drawing routine.

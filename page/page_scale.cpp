@@ -13,8 +13,12 @@ FontRequest scaledFontRequest(const FontRequest& request, int32_t dpi) {
 }
 
 ScaledPicture scaledPicture(int32_t resourceId, int32_t dpi) {
-  if (dpi >= 2 * BaseDpi) return {resourceId + Picture200Offset, 200};
-  if (2 * dpi >= 3 * BaseDpi) return {resourceId + Picture150Offset, 150};
+  struct Size { int32_t offset, percent; };
+  constexpr Size Larger[] = {{Picture200Offset, 200}, {Picture175Offset, 175},
+                             {Picture150Offset, 150}, {Picture125Offset, 125}};
+  for (const Size& size : Larger) {
+    if (dpi * 100 >= BaseDpi * size.percent) return {resourceId + size.offset, size.percent};
+  }
   return {resourceId, 100};
 }
 
@@ -42,7 +46,13 @@ void ScaledSurface::lineTo(int32_t x, int32_t y) { inner_->lineTo(s(x), s(y)); }
 TextMetrics ScaledSurface::textMetrics() {
   const TextMetrics m = inner_->textMetrics();
   return {unscaleLength(m.aveCharWidth, dpi_), unscaleLength(m.height, dpi_),
-          unscaleLength(m.internalLeading, dpi_), unscaleLength(m.externalLeading, dpi_)};
+          unscaleLength(m.internalLeading, dpi_), unscaleLength(m.externalLeading, dpi_),
+          unscaleLength(m.descent, dpi_)};
+}
+
+int32_t ScaledSurface::textWidth(std::u16string_view text) {
+  const int64_t width = inner_->textWidth(text);
+  return static_cast<int32_t>((width * BaseDpi + dpi_ - 1) / dpi_);
 }
 
 std::unique_ptr<DrawingSurface> ScaledSurfaceProvider::obtain() {

@@ -30,15 +30,17 @@ constexpr int32_t unscaleLength(int32_t v, int32_t dpi) {
 // that the default grows with the page; at 96 the request is unchanged.
 FontRequest scaledFontRequest(const FontRequest& request, int32_t dpi);
 
-// The pictures (weekday names, button faces) are carried at 100, 150 and
-// 200 %. The largest size not above dpi / 96 is used, so a picture is never
-// resampled and never overflows its place: 120 DPI uses 100 %, 144 and 168
-// use 150 %, 192 and above 200 %.
+// The pictures (weekday names, button faces) are carried at 100, 125, 150,
+// 175 and 200 %: one for each common scaling. The largest size not above
+// dpi / 96 is used, so a picture is never resampled and never overflows
+// its place: 120 DPI uses 125 %, 144 150 %, 168 175 %, 192 and above 200 %.
 struct ScaledPicture {
   int32_t resourceId;
   int32_t percent;
 };
+inline constexpr int32_t Picture125Offset = 1000;
 inline constexpr int32_t Picture150Offset = 2000;
+inline constexpr int32_t Picture175Offset = 3000;
 inline constexpr int32_t Picture200Offset = 4000;
 ScaledPicture scaledPicture(int32_t resourceId, int32_t dpi);
 
@@ -59,6 +61,9 @@ class ScaledSurface final : public DrawingSurface {
   void moveTo(int32_t x, int32_t y) override;
   void lineTo(int32_t x, int32_t y) override;
   TextMetrics textMetrics() override;
+  // Rounded up, so texts placed one after the other never overlap.
+  int32_t textWidth(std::u16string_view text) override;
+  bool placesTextByExtent() const override { return dpi_ != BaseDpi; }
 
  private:
   int32_t s(int32_t v) const { return scaleLength(v, dpi_); }

@@ -1,6 +1,7 @@
 // The two secondary calendars of a page: a header line with the secondary
 // year and the names of the secondary month in which the primary month
 // begins and of the month after it, and in every cell the secondary day.
+#include <algorithm>
 #include <memory>
 
 #include "calendar/day_numbers.h"
@@ -56,6 +57,11 @@ std::u16string_view monthHeadName(Calendar c, int32_t m) {
 
 int32_t textLength(std::u16string_view text) { return static_cast<int32_t>(text.size()); }
 
+// Where texts are placed by their widths: the space between the texts of a
+// header line, and between the two header lines, in 96-DPI units.
+constexpr int32_t HeaderTextGap = 3;
+constexpr int32_t HeaderLineGap = 1;
+
 void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const PageLayout& l,
                      int32_t top, int32_t acw, CalendarDate start) {
   s.selectFont(PageFont::secondaryFont);
@@ -63,9 +69,41 @@ void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const Pag
   s.drawText(l.headerYearLeft, top, first.view());
   if (start.month != 12) return;
   const DigitText second = renderNumber(start.year + 1, member.digits);
+  if (s.placesTextByExtent()) {
+    const int32_t slashLeft = l.headerYearLeft + s.textWidth(first.view());
+    s.drawText(slashLeft, top, u"/");
+    s.drawText(slashLeft + s.textWidth(u"/"), top, second.view());
+    return;
+  }
   const int32_t k = member.slashAfterSecondYear ? second.size() : first.size();
   s.drawText(l.headerYearLeft + k * acw, top, u"/");
   s.drawText(l.headerYearLeft + (k + 1) * acw, top, second.view());
+}
+
+// Left edges of the three texts of a header's month names, from right to
+// left in reading order: the month the page begins in, the arrow, the next.
+struct HeaderNameLefts {
+  int32_t current;
+  int32_t arrow;
+  int32_t next;
+};
+
+// By the average character width, as the page has always placed them.
+HeaderNameLefts namesByCharacterWidth(const SecondaryMember& member, int32_t right, int32_t acw,
+                                      int32_t a, int32_t b) {
+  return {right - (a - 2) * acw, right - a * acw, right - (a + b) * acw - member.nextNameShift};
+}
+
+// By measured widths: the current name ends where the character-width
+// placement puts its end, and each text ends a small gap before the next.
+HeaderNameLefts namesByExtent(DrawingSurface& s, int32_t right, std::u16string_view current,
+                              std::u16string_view next) {
+  const int32_t end = right + 2 * s.textMetrics().aveCharWidth;
+  HeaderNameLefts lefts{};
+  lefts.current = end - s.textWidth(current);
+  lefts.arrow = lefts.current - HeaderTextGap - s.textWidth(u"\u2190");
+  lefts.next = lefts.arrow - HeaderTextGap - s.textWidth(next);
+  return lefts;
 }
 
 void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour roleColour,
@@ -73,15 +111,33 @@ void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour ro
   s.selectFont(PageFont::eventsFont);
   const std::u16string_view current = monthHeadName(member.calendar, month);
   const std::u16string_view next = monthHeadName(member.calendar, month + 1);
-  const int32_t a = textLength(current);
-  const int32_t b = textLength(next);
-  const int32_t right = l.headerNameRight;
+  const HeaderNameLefts lefts =
+      s.placesTextByExtent()
+          ? namesByExtent(s, l.headerNameRight, current, next)
+          : namesByCharacterWidth(member, l.headerNameRight, acw, textLength(current),
+                                  textLength(next));
   s.setTextColour(roleColour);
-  s.drawText(right - (a - 2) * acw, top, current);
+  s.drawText(lefts.current, top, current);
   s.setTextColour(TextBlack);
-  s.drawText(right - a * acw, top, u"\u2190");
+  s.drawText(lefts.arrow, top, u"\u2190");
   s.setTextColour(member.nextNameColour);
-  s.drawText(right - (a + b) * acw - member.nextNameShift, top, next);
+  s.drawText(lefts.next, top, next);
+}
+
+// The second header line stands a line above the first: at 96 DPI by the
+// metrics first measured, as it always has; elsewhere one line of the
+// header's taller font above it.
+int32_t secondHeaderTop(DrawingSurface& s, const PageLayout& l, int32_t H,
+                        const TextMetrics& measured) {
+  if (!s.placesTextByExtent()) {
+    return (H / 52) * 10 - (measured.height + measured.internalLeading) - 15;
+  }
+  int32_t height = 0;
+  for (PageFont font : {PageFont::secondaryFont, PageFont::eventsFont}) {
+    s.selectFont(font);
+    height = std::max(height, s.textMetrics().height);
+  }
+  return l.headerTop - height - HeaderLineGap;
 }
 
 }  // namespace
@@ -104,12 +160,11 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
   if (member.measureSecondaryFont) s.selectFont(PageFont::secondaryFont);
   const TextMetrics metrics = s.textMetrics();
   const int32_t acw = metrics.aveCharWidth;
-  const int32_t th = metrics.height + metrics.internalLeading;
   s.setTransparentBackground();
 
   const PageLayout l = pageLayout(page.geometry);
   const int32_t H = page.geometry.pageHeight;
-  const int32_t top = first ? l.headerTop : (H / 52) * 10 - th - 15;
+  const int32_t top = first ? l.headerTop : secondHeaderTop(s, l, H, metrics);
   const Colour roleColour = first ? FirstSecondaryBlue : SecondSecondaryTeal;
   drawHeaderYears(s, member, l, top, acw, start);
   drawHeaderNames(s, member, roleColour, l, top, acw, start.month);

@@ -25,6 +25,16 @@
 #define IDM_PERSONAL_OCCASIONS      40010
 #define IDM_EXPORT_HOLIDAYS         40011
 #define IDM_REMINDERS               40012
+#define IDM_OPEN_BY_THE_CLOCK       40020 /* Option menu, after "Reminders" */
+
+/* Added after "Reminders": Option "Occasions Shown", the categories of the
+ * official calendar (official holidays always, greyed). */
+#define IDM_SHOW_HOLIDAYS           40015
+#define IDM_SHOW_NATIONAL           40016
+#define IDM_SHOW_RELIGIOUS          40017
+#define IDM_SHOW_INTERNATIONAL      40018
+#define IDM_SHOW_ANCIENT            40019
+#define IDM_MONTH_EVENTS            40021 /* File menu, appended by the program: the events dialog */
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013
@@ -88,6 +98,7 @@
  * without regard to case, so L"calendar" finds "CALENDAR" as well. */
 #ifndef RC_INVOKED
 #define VELMORA_RES_CALENDAR_ICON   L"CALENDAR"  /* group icon, class icon */
+#define VELMORA_RES_CALENDAR_LARGE_ICON L"CALENDAR_LARGE"  /* 48 and 64, the About box's */
 #define VELMORA_RES_TRAY_MENU       L"SYSTRAY"   /* menu */
 #define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog */
 #define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */

@@ -5,17 +5,17 @@
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 
 bool isCopyDateCommand(UINT command) {
   return command >= IDM_COPY_PERSIAN_WORDS && command <= IDM_COPY_HIJRI;
 }
 
-void copyTodaysDate(UINT command) {
+void copyTodaysDate(const WindowState& w, UINT command) {
   if (!isCopyDateCommand(command)) return;
   const auto form = static_cast<DateForm>(command - IDM_COPY_PERSIAN_WORDS);
   const std::u16string text = dateText(form, gregorianToJd(localToday()));
-  if (!OpenClipboard(app().window)) return;
+  if (!OpenClipboard(w.window)) return;
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);
   if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "shell/window_state.h"
+
 // True for the five commands of the sub-menu.
 bool isCopyDateCommand(UINT command);
-void copyTodaysDate(UINT command);
+void copyTodaysDate(const WindowState& w, UINT command);

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
+#include "shell/window_state.h"
+
 inline constexpr UINT_PTR MidnightTimerId = 1;
 
 // Session notifications (wtsapi32, loaded at run time) and the first
 // midnight timer; called once the main window exists.
-void startDayChangeWatch(HWND window);
-void stopDayChangeWatch(HWND window);
-// Milliseconds the midnight timer was last armed for.
-int32_t midnightTimerDelay();
+void startDayChangeWatch(WindowState& w);
+void stopDayChangeWatch(const WindowState& w);
 // The answer to a day-change message, or false when message is not one.
-bool onDayChangeMessage(UINT message, WPARAM wParam);
+bool onDayChangeMessage(WindowState& w, UINT message, WPARAM wParam);

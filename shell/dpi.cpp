@@ -31,6 +31,27 @@ int32_t windowDpi(HWND window) {
   return systemDpi();
 }
 
+int32_t taskbarDpi() {
+  using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  constexpr int EffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  static const auto getDpiForMonitor = [] {
+    HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return shcore ? reinterpret_cast<GetDpiForMonitorFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                  : nullptr;
+  }();
+  if (getDpiForMonitor == nullptr) return systemDpi();
+  HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  HMONITOR monitor = taskbar != nullptr ? MonitorFromWindow(taskbar, MONITOR_DEFAULTTOPRIMARY)
+                                        : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  UINT x = 0;
+  UINT y = 0;
+  if (monitor == nullptr || getDpiForMonitor(monitor, EffectiveDpi, &x, &y) != S_OK || y == 0) {
+    return systemDpi();
+  }
+  return static_cast<int32_t>(y);
+}
+
 int32_t systemMetricForDpi(int index, int32_t dpi) {
   using Function = int(WINAPI*)(int, UINT);
   static const auto forDpi = user32Function<Function>("GetSystemMetricsForDpi");

@@ -8,6 +8,10 @@
 
 int32_t systemDpi();
 int32_t windowDpi(HWND window);
+// The resolution of the monitor the taskbar is on (the primary monitor when
+// there is no taskbar), which the notification area's icons are drawn for,
+// whatever the window's own monitor.
+int32_t taskbarDpi();
 // GetSystemMetricsForDpi where it exists, GetSystemMetrics elsewhere.
 int32_t systemMetricForDpi(int index, int32_t dpi);
 // The outer size of a window of this style whose client area is clientWidth x

@@ -1,25 +1,176 @@
 #include "shell/events_dialog_window.h"
 
+#include <commctrl.h>
+
+#include "calendar/day_numbers.h"
+#include "calendar/persian_calendar.h"
 #include "resources/resource_ids.h"
 #include "events/events_dialog.h"
 #include "page/page_scale.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/gdi_surface.h"
+#include "shell/official_calendar_state.h"
 #include "shell/personal_dialog.h"
+#include "shell/rules/events_scroll.h"
 
 namespace {
-void paintEventRows(HWND dialog) {
+// The list's subclass, which passes the wheel and the scrolling keys on.
+constexpr UINT_PTR ListSubclassId = 1;
+constexpr int32_t MonthKeyFactor = 100;
+
+int32_t monthKey(CalendarDate viewDate) {
+  const CalendarDate p = jdToJalali(gregorianToJd(viewDate));
+  return p.year * MonthKeyFactor + p.month;
+}
+
+void showScrollPosition() {
+  const WindowState& a = app();
+  if (a.eventsScrollBar == nullptr) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = a.eventsRows > 0 ? a.eventsRows - 1 : 0;
+  info.nPage = static_cast<UINT>(a.eventsVisibleRows);
+  info.nPos = a.eventsFirstRow;
+  SetScrollInfo(a.eventsScrollBar, SB_CTL, &info, TRUE);
+  // The bar stays in its place, greyed while every row is in sight.
+  EnableScrollBar(a.eventsScrollBar, SB_CTL,
+                  a.eventsRows > a.eventsVisibleRows ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+  InvalidateRect(a.eventsScrollBar, nullptr, TRUE);
+}
+
+void redrawRows(HWND dialog) {
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void scrollTo(HWND dialog, int32_t firstRow) {
+  WindowState& a = app();
+  const int32_t row = clampFirstRow(firstRow, a.eventsRows, a.eventsVisibleRows);
+  if (row == a.eventsFirstRow) return;
+  a.eventsFirstRow = row;
+  showScrollPosition();
+  redrawRows(dialog);
+}
+
+void step(HWND dialog, ScrollStep s) {
+  const WindowState& a = app();
+  scrollTo(dialog, steppedFirstRow(a.eventsFirstRow, s, a.eventsRows, a.eventsVisibleRows));
+}
+
+void onWheel(HWND dialog, WPARAM wParam) {
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  const int32_t perNotch = lines == WHEEL_PAGESCROLL ? -1 : static_cast<int32_t>(lines);
+  const WindowState& a = app();
+  scrollTo(dialog, wheeledFirstRow(a.eventsFirstRow, GET_WHEEL_DELTA_WPARAM(wParam), perNotch,
+                                   a.eventsRows, a.eventsVisibleRows));
+}
+
+void onScrollBar(HWND dialog, WPARAM wParam) {
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP: step(dialog, ScrollStep::LineUp); break;
+    case SB_LINEDOWN: step(dialog, ScrollStep::LineDown); break;
+    case SB_PAGEUP: step(dialog, ScrollStep::PageUp); break;
+    case SB_PAGEDOWN: step(dialog, ScrollStep::PageDown); break;
+    case SB_TOP: step(dialog, ScrollStep::Top); break;
+    case SB_BOTTOM: step(dialog, ScrollStep::Bottom); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(app().eventsScrollBar, SB_CTL, &info);
+      scrollTo(dialog, info.nTrackPos);
+      break;
+    }
+  }
+}
+
+// Up, Down, Page Up, Page Down, Home and End scroll the rows.
+bool onKey(HWND dialog, WPARAM key) {
+  switch (key) {
+    case VK_UP: step(dialog, ScrollStep::LineUp); return true;
+    case VK_DOWN: step(dialog, ScrollStep::LineDown); return true;
+    case VK_PRIOR: step(dialog, ScrollStep::PageUp); return true;
+    case VK_NEXT: step(dialog, ScrollStep::PageDown); return true;
+    case VK_HOME: step(dialog, ScrollStep::Top); return true;
+    case VK_END: step(dialog, ScrollStep::Bottom); return true;
+  }
+  return false;
+}
+
+LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR) {
+  HWND dialog = GetParent(list);
+  switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_MOUSEWHEEL: onWheel(dialog, wParam); return 0;
+    case WM_KEYDOWN:
+      if (onKey(dialog, wParam)) return 0;
+      break;
+    case WM_NCDESTROY: RemoveWindowSubclass(list, listProc, ListSubclassId); break;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+
+// A vertical scroll bar on the list's left, where a right-to-left reader
+// looks for it: the dialog grows by its width and the list moves right, so
+// the rows keep their places in the list.
+void addScrollBar(HWND dialog) {
+  WindowState& a = app();
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
+  RECT r;
+  GetWindowRect(list, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  const int width = GetSystemMetrics(SM_CXVSCROLL);
+  RECT outer;
+  GetWindowRect(dialog, &outer);
+  SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left + width, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveWindow(list, r.left + width, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  a.eventsScrollBar = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT,
+                                      r.left, r.top, width, r.bottom - r.top, dialog, nullptr,
+                                      a.instance, nullptr);
+  SetWindowSubclass(list, listProc, ListSubclassId, 0);
+  a.eventsFirstRow = 0;
+  a.eventsMonthKey = 0;
+}
+
+void paintEventRows(HWND dialog) {
+  WindowState& a = app();
+  const int32_t key = monthKey(a.viewDate);
+  if (key != a.eventsMonthKey) {  // another month starts at its top
+    a.eventsMonthKey = key;
+    a.eventsFirstRow = 0;
+  }
+  const EventsDialogOfficial official =
+      eventsDialogOfficial(jdToJalali(gregorianToJd(a.viewDate)).year);
+  HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
+  RECT client;
+  GetClientRect(list, &client);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
-  if (app().dpi == BaseDpi) {
-    GdiSurface surface(dc);
-    paintEventsDialog(surface, app().viewDate);
+  const auto paintOn = [&](DrawingSurface& surface, int32_t height) {
+    const TextMetrics m = surface.textMetrics();
+    a.eventsVisibleRows = visibleEventRows(height, m.height + m.externalLeading);
+    a.eventsRows = paintEventsDialog(surface, a.viewDate, official, a.eventsFirstRow);
+  };
+  if (a.dpi == BaseDpi) {
+    GdiSurface surface(a.page, dc);
+    paintOn(surface, client.bottom);
   } else {
-    ScaledSurface surface(std::make_unique<GdiSurface>(dc), app().dpi);
-    paintEventsDialog(surface, app().viewDate);
+    ScaledSurface surface(std::make_unique<GdiSurface>(a.page, dc), a.dpi);
+    paintOn(surface, MulDiv(client.bottom, BaseDpi, a.dpi));
   }
   EndPaint(list, &ps);
+  // Fewer rows than before (another month, a removed occasion): back up.
+  const int32_t row = clampFirstRow(a.eventsFirstRow, a.eventsRows, a.eventsVisibleRows);
+  if (row != a.eventsFirstRow) {
+    a.eventsFirstRow = row;
+    redrawRows(dialog);
+  }
+  showScrollPosition();
 }
 
 // A right click offers the personal occasions dialog; the template keeps
@@ -38,10 +189,19 @@ void offerPersonalOccasions(HWND dialog, LPARAM lParam) {
 }  // namespace
 
 // Returns FALSE for every message, so the default dialog handling still runs.
-INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_INITDIALOG:
+      addScrollBar(dialog);
+      break;
     case WM_PAINT:
       paintEventRows(dialog);
+      break;
+    case WM_VSCROLL:
+      onScrollBar(dialog, wParam);
+      break;
+    case WM_MOUSEWHEEL:
+      onWheel(dialog, wParam);
       break;
     case WM_CONTEXTMENU:
       offerPersonalOccasions(dialog, lParam);
@@ -49,13 +209,15 @@ INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lPar
     case WM_CLOSE:
       EndDialog(dialog, 0);  // hides the dialog; it is not destroyed
       break;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);  // Escape, as the close box
+      break;
   }
   return FALSE;
 }
 
-void openEventsDialog() {
-  AppState& a = app();
-  a.eventsDialog =
-      CreateDialogParamW(a.instance, VELMORA_RES_EVENTS_DIALOG, a.window, eventsDialogProc, 0);
-  ShowWindow(a.eventsDialog, SW_SHOW);
+void openEventsDialog(WindowState& w) {
+  w.eventsDialog =
+      CreateDialogParamW(w.instance, VELMORA_RES_EVENTS_DIALOG, w.window, eventsDialogProc, 0);
+  ShowWindow(w.eventsDialog, SW_SHOW);
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "shell/window_state.h"
+
 INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Creates one more dialog and remembers it as the most recent one.
-void openEventsDialog();
+void openEventsDialog(WindowState& w);

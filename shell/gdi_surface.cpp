@@ -4,13 +4,16 @@
 
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
-#include "shell/app_state.h"
+#include "shell/wide_text.h"
 
-GdiSurface::GdiSurface(HWND window) : window_(window), dc_(GetDC(window)) {}
+GdiSurface::GdiSurface(const PageResources& resources, HWND window)
+    : resources_(resources), window_(window), dc_(GetDC(window)) {}
 
-GdiSurface::GdiSurface(HDC lentDc) : dc_(lentDc) {}
+GdiSurface::GdiSurface(const PageResources& resources, HDC lentDc)
+    : resources_(resources), dc_(lentDc) {}
 
-GdiSurface::GdiSurface(HDC lentDc, WholeState) : dc_(lentDc), savedState_(SaveDC(lentDc)) {}
+GdiSurface::GdiSurface(const PageResources& resources, HDC lentDc, WholeState)
+    : resources_(resources), dc_(lentDc), savedState_(SaveDC(lentDc)) {}
 
 GdiSurface::~GdiSurface() {
   if (originalFont_ != nullptr) SelectObject(dc_, originalFont_);
@@ -20,7 +23,7 @@ GdiSurface::~GdiSurface() {
 }
 
 void GdiSurface::selectFont(PageFont font) {
-  HFONT handle = app().fonts[static_cast<int>(font)];
+  HFONT handle = resources_.fonts[static_cast<int>(font)];
   if (handle == nullptr) return;  // an uncreated font leaves the current one
   HGDIOBJ previous = SelectObject(dc_, handle);
   if (originalFont_ == nullptr) originalFont_ = previous;
@@ -56,25 +59,23 @@ void GdiSurface::roundRect(int32_t left, int32_t top, int32_t right, int32_t bot
 }
 
 namespace {
-HBITMAP* keptBitmap(int32_t bitmapId) {
+HBITMAP keptBitmap(const PageResources& resources, int32_t bitmapId) {
   const int32_t i = bitmapId - FirstWeekdayBitmap;
-  return i >= 0 && i < WeekdayBitmapCount ? &app().weekdayBitmaps[i] : nullptr;
+  return i >= 0 && i < WeekdayBitmapCount ? resources.weekdayBitmaps[i] : nullptr;
 }
 }  // namespace
 
 void GdiSurface::andBitmap(int32_t bitmapId, int32_t x, int32_t y, int32_t w, int32_t h) {
   // The weekday bitmaps are kept by the window; any other one is loaded here.
-  HBITMAP* kept = keptBitmap(bitmapId);
-  HBITMAP bitmap = kept != nullptr && *kept != nullptr
-                       ? *kept
-                       : LoadBitmapW(app().instance, MAKEINTRESOURCEW(bitmapId));
+  const HBITMAP kept = keptBitmap(resources_, bitmapId);
+  HBITMAP bitmap = kept != nullptr ? kept : LoadBitmapW(resources_.instance, MAKEINTRESOURCEW(bitmapId));
   if (bitmap == nullptr) return;  // the column stays without a name
   HDC memory = CreateCompatibleDC(dc_);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(dc_, x, y, w, h, memory, 0, 0, SRCAND);
   SelectObject(memory, old);
   DeleteDC(memory);
-  if (kept == nullptr || *kept != bitmap) DeleteObject(bitmap);
+  if (kept != bitmap) DeleteObject(bitmap);
 }
 
 void GdiSurface::moveTo(int32_t x, int32_t y) { MoveToEx(dc_, x, y, nullptr); }
@@ -84,34 +85,44 @@ void GdiSurface::lineTo(int32_t x, int32_t y) { LineTo(dc_, x, y); }
 TextMetrics GdiSurface::textMetrics() {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc_, &tm);
-  return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading};
+  return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading,
+          tm.tmDescent};
 }
 
-void createPageFonts(int32_t dpi) {
+int32_t GdiSurface::textWidth(std::u16string_view text) {
+  SIZE extent{};
+  if (!GetTextExtentPoint32W(dc_, reinterpret_cast<const wchar_t*>(text.data()),
+                             static_cast<int>(text.size()), &extent)) {
+    return DrawingSurface::textWidth(text);
+  }
+  return extent.cx;
+}
+
+void createPageFonts(PageResources& resources, int32_t dpi) {
   for (int i = 0; i < PageFontCount; ++i) {
     const FontRequest r = scaledFontRequest(pageFontRequest(static_cast<PageFont>(i)), dpi);
     const std::wstring face = wide(r.face);
-    app().fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight,
+    resources.fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight,
                                  FALSE, FALSE, FALSE, FontCharSet, FontOutPrecision,
                                  FontClipPrecision, FontQuality, FontPitchAndFamily, face.c_str());
   }
 }
 
-void deletePageFonts() {
-  for (HFONT& font : app().fonts) {
+void deletePageFonts(PageResources& resources) {
+  for (HFONT& font : resources.fonts) {
     if (font != nullptr) DeleteObject(font);
     font = nullptr;
   }
 }
 
-void loadPageBitmaps() {
+void loadPageBitmaps(PageResources& resources) {
   for (int32_t i = 0; i < WeekdayBitmapCount; ++i) {
-    app().weekdayBitmaps[i] = LoadBitmapW(app().instance, MAKEINTRESOURCEW(FirstWeekdayBitmap + i));
+    resources.weekdayBitmaps[i] = LoadBitmapW(resources.instance, MAKEINTRESOURCEW(FirstWeekdayBitmap + i));
   }
 }
 
-void deletePageBitmaps() {
-  for (HBITMAP& bitmap : app().weekdayBitmaps) {
+void deletePageBitmaps(PageResources& resources) {
+  for (HBITMAP& bitmap : resources.weekdayBitmaps) {
     if (bitmap != nullptr) DeleteObject(bitmap);
     bitmap = nullptr;
   }

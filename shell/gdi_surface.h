@@ -9,17 +9,26 @@
 #include <memory>
 
 #include "page/drawing_surface.h"
+#include "page/page_geometry.h"
+
+// What the surfaces draw with: the page fonts and the weekday pictures, kept
+// by the main window for its life.
+struct PageResources {
+  HINSTANCE instance = nullptr;
+  HFONT fonts[PageFontCount]{};
+  HBITMAP weekdayBitmaps[WeekdayBitmapCount]{};  // bitmaps 214 to 220
+};
 
 class GdiSurface final : public DrawingSurface {
  public:
   // GetDC on window, ReleaseDC at the end.
-  explicit GdiSurface(HWND window);
+  GdiSurface(const PageResources& resources, HWND window);
   // A DC owned by the caller (BeginPaint); only restored at the end.
-  explicit GdiSurface(HDC lentDc);
+  GdiSurface(const PageResources& resources, HDC lentDc);
   // A DC owned by the caller whose whole state (font, colours, modes,
   // alignment) is saved first and restored at the end (SaveDC, RestoreDC).
   enum class WholeState { Restored };
-  GdiSurface(HDC lentDc, WholeState);
+  GdiSurface(const PageResources& resources, HDC lentDc, WholeState);
   ~GdiSurface() override;
   GdiSurface(const GdiSurface&) = delete;
   GdiSurface& operator=(const GdiSurface&) = delete;
@@ -35,8 +44,10 @@ class GdiSurface final : public DrawingSurface {
   void moveTo(int32_t x, int32_t y) override;
   void lineTo(int32_t x, int32_t y) override;
   TextMetrics textMetrics() override;
+  int32_t textWidth(std::u16string_view text) override;
 
  private:
+  const PageResources& resources_;
   HWND window_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ originalFont_ = nullptr;
@@ -45,10 +56,14 @@ class GdiSurface final : public DrawingSurface {
 
 class GdiSurfaceProvider final : public SurfaceProvider {
  public:
-  explicit GdiSurfaceProvider(HWND window) : window_(window) {}
-  std::unique_ptr<DrawingSurface> obtain() override { return std::make_unique<GdiSurface>(window_); }
+  GdiSurfaceProvider(const PageResources& resources, HWND window)
+      : resources_(resources), window_(window) {}
+  std::unique_ptr<DrawingSurface> obtain() override {
+    return std::make_unique<GdiSurface>(resources_, window_);
+  }
 
  private:
+  const PageResources& resources_;
   HWND window_;
 };
 
@@ -56,20 +71,22 @@ class GdiSurfaceProvider final : public SurfaceProvider {
 // from the state the DC had when the paint began.
 class MemorySurfaceProvider final : public SurfaceProvider {
  public:
-  explicit MemorySurfaceProvider(HDC memoryDc) : dc_(memoryDc) {}
+  MemorySurfaceProvider(const PageResources& resources, HDC memoryDc)
+      : resources_(resources), dc_(memoryDc) {}
   std::unique_ptr<DrawingSurface> obtain() override {
-    return std::make_unique<GdiSurface>(dc_, GdiSurface::WholeState::Restored);
+    return std::make_unique<GdiSurface>(resources_, dc_, GdiSurface::WholeState::Restored);
   }
 
  private:
+  const PageResources& resources_;
   HDC dc_;
 };
 
 // The eight page fonts, created with the requested attributes, heights and
 // widths scaled to dpi (unchanged at 96).
-void createPageFonts(int32_t dpi);
-void deletePageFonts();
+void createPageFonts(PageResources& resources, int32_t dpi);
+void deletePageFonts(PageResources& resources);
 // The seven weekday bitmaps of the page header, loaded once for the life of
 // the main window (in the order of their ids) and deleted in the same order.
-void loadPageBitmaps();
-void deletePageBitmaps();
+void loadPageBitmaps(PageResources& resources);
+void deletePageBitmaps(PageResources& resources);

@@ -6,31 +6,36 @@
 
 #include "calendar/program_directory.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/about_icon.h"
+#include "shell/window_state.h"
 #include "shell/settings.h"
 
-void openWithShell(const wchar_t* target, int showCommand) {
+void openWithShell(const WindowState& w, const wchar_t* target, int showCommand) {
   const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(app().window, nullptr, target, nullptr, nullptr, showCommand));
+      ShellExecuteW(w.window, nullptr, target, nullptr, nullptr, showCommand));
   if (result > 32) return;
   const std::wstring text = std::wstring(L"برنامه‌ای برای باز کردن این مورد پیدا نشد:\n") + target;
-  MessageBoxW(app().window, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING | MB_RTLREADING);
+  MessageBoxW(w.window, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING | MB_RTLREADING);
 }
 
-void openHelpPage() {
+void openHelpPage(const WindowState& w) {
   const std::wstring path = wide(programDirectory()) + L"content.htm";
-  openWithShell(path.c_str(), SW_SHOWNORMAL);
+  openWithShell(w, path.c_str(), SW_SHOWNORMAL);
 }
 
-void openUpdatePage() { openWithShell(updatePageUrl, SW_SHOW); }
+void openUpdatePage(const WindowState& w) { openWithShell(w, updatePageUrl, SW_SHOW); }
 
-void showAboutBox() {
-  DialogBoxParamW(app().instance, VELMORA_RES_ABOUT_BOX, app().window, aboutDialogProc, 0);
+void showAboutBox(const WindowState& w) {
+  DialogBoxParamW(w.instance, VELMORA_RES_ABOUT_BOX, w.window, aboutDialogProc, 0);
 }
 
-// Only "Ok" (or Enter through it) ends the box; Escape is left unhandled.
+// "Ok", Enter through it, or Escape (IDCANCEL) ends the box.
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+  if (message == WM_INITDIALOG) {
+    showAboutIconAtDpi(dialog);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
     EndDialog(dialog, 0);
     return TRUE;
   }

@@ -9,20 +9,19 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/holiday_calendar.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/personal_store.h"
 
 namespace {
-void tell(const std::u16string& message) {
-  MessageBoxW(app().window, wide(message).c_str(), L"Export Holidays", MB_OK | MB_ICONWARNING);
+void tell(const WindowState& w, const std::u16string& message) {
+  MessageBoxW(w.window, wide(message).c_str(), L"Export Holidays", MB_OK | MB_ICONWARNING);
 }
 }  // namespace
 
-void exportHolidays() {
-  AppState& a = app();
-  const int32_t year = jdToJalali(gregorianToJd(a.viewDate)).year;
+void exportHolidays(const WindowState& w) {
+  const int32_t year = jdToJalali(gregorianToJd(w.viewDate)).year;
   if (!persianYearInHijriRange(year)) {
-    tell(u"The year " + itow(year) + u" lies outside the Hijri table, so its lunar holidays are unknown.");
+    tell(w, u"The year " + itow(year) + u" lies outside the Hijri table, so its lunar holidays are unknown.");
     return;
   }
   std::wstring name = L"holidays-" + std::to_wstring(year) + L".ics";
@@ -30,7 +29,7 @@ void exportHolidays() {
   name.copy(file, MAX_PATH - 1);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = a.window;
+  dialog.hwndOwner = w.window;
   dialog.lpstrFilter = L"iCalendar (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
   dialog.lpstrFile = file;
   dialog.nMaxFile = MAX_PATH;
@@ -40,5 +39,5 @@ void exportHolidays() {
   if (!GetSaveFileNameW(&dialog)) return;
   const std::string text = icalendarText(year, yearEvents(year, true));
   const std::u16string problem = writeFileSafely(file, text, false);
-  if (!problem.empty()) tell(problem);
+  if (!problem.empty()) tell(w, problem);
 }

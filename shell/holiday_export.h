@@ -2,5 +2,6 @@
 // Persian year and the user's own occasions as an iCalendar file, saved
 // where the user chooses.
 #pragma once
+#include "shell/window_state.h"
 
-void exportHolidays();
+void exportHolidays(const WindowState& w);

@@ -1,11 +1,13 @@
 // Entry point: one instance per desktop, the main window, the message loop.
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
-#include "shell/app_state.h"
 #include "shell/main_window.h"
-#include "shell/navigation.h"
 #include "shell/platform_profile_reader.h"
+#include "shell/rules/test_hooks_switch.h"
+#include "shell/test_hooks.h"
+#include "shell/window_state.h"
 
 namespace {
 // The up-down, tooltip and list-view classes must exist before WM_CREATE.
@@ -16,13 +18,27 @@ void registerCommonControls() {
   InitCommonControlsEx(&controls);
 }
 
+constexpr ATOM DialogClassAtom = 32770;  // WC_DIALOG, "#32770"
+
+// A modeless dialog of the window (the events dialog) gets its own keys:
+// Tab between its controls, Escape to close it. Other top-level windows of
+// the thread (the tooltips) are no dialogs and are left alone.
+bool isDialogKey(HWND window, MSG& msg) {
+  HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  return root != nullptr && root != window &&
+         GetClassLongPtrW(root, GCW_ATOM) == DialogClassAtom && IsDialogMessageW(root, &msg);
+}
+
 int runMessageLoop(HWND window) {
   MSG msg{};
   // GetMessageW gives -1 on failure; that ends the loop as well.
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (runKeyCommand(msg)) continue;
+    if (runKeyCommand(window, msg)) continue;
+    if (isDialogKey(window, msg)) continue;
     // IsDialogMessageW would swallow Enter; the year edit gets it first.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd == app().yearEdit) {
+    const WindowState* state = findWindowState(window);
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && state != nullptr &&
+        msg.hwnd == state->yearEdit) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -37,16 +53,18 @@ int runMessageLoop(HWND window) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   installPlatformProfileReaderIfBuilt();
+  enableTestHooks(asksForTestHooks(reinterpret_cast<const char16_t*>(GetCommandLineW())));
   registerCommonControls();
   registerMainWindowClass(instance);
   if (HWND running = FindWindowW(MainWindowClass, MainWindowCaption)) {
     return ShowWindow(running, showCommand);
   }
+  // The accessible objects given to screen readers are marshalled by COM.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   HWND window = createMainWindow(instance);
-  AppState& a = app();
-  a.previousEditProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(a.yearEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(yearEditProc)));
   ShowWindow(window, showCommand);
   UpdateWindow(window);
-  return runMessageLoop(window);
+  const int code = runMessageLoop(window);
+  if (SUCCEEDED(com)) CoUninitialize();
+  return code;
 }

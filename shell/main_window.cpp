@@ -2,43 +2,43 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "calendar/data_files.h"
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
-#include "calendar/numerals_and_names.h"
-#include "events/full_month_page.h"
+#include "calendar/persian_calendar.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/button_tips.h"
+#include "shell/control_sizes.h"
+#include "shell/date_clipboard.h"
 #include "shell/day_change.h"
 #include "shell/dpi.h"
 #include "shell/events_dialog_window.h"
+#include "shell/flyout.h"
 #include "shell/gdi_surface.h"
-#include "shell/rules/key_commands.h"
-#include "shell/navigation.h"
-#include "shell/page_controls.h"
-#include "shell/settings.h"
-#include "shell/test_hooks.h"
-#include "shell/button_tips.h"
 #include "shell/help_and_about.h"
-#include "shell/midnight_timer.h"
-#include "shell/page_link.h"
-#include "shell/rules/window_layout.h"
-#include "shell/startup_registration.h"
-#include "shell/tray_callback.h"
-#include "shell/tray_icon.h"
-#include "shell/rules/tray_text.h"
-#include "shell/window_commands.h"
-#include "shell/date_clipboard.h"
 #include "shell/holiday_export.h"
+#include "shell/main_window_controls.h"
+#include "shell/main_window_paint.h"
+#include "shell/midnight_timer.h"
+#include "shell/navigation.h"
+#include "shell/official_calendar_state.h"
+#include "shell/page_link.h"
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
-
-AppState& app() {
-  static AppState state;
-  return state;
-}
+#include "shell/rules/key_commands.h"
+#include "shell/settings.h"
+#include "shell/startup_registration.h"
+#include "shell/test_hooks.h"
+#include "shell/tray_callback.h"
+#include "shell/tray_icon.h"
+#include "shell/view.h"
+#include "shell/window_commands.h"
+#include "shell/work_area.h"
 
 CalendarDate localToday() {
   SYSTEMTIME now;
@@ -46,339 +46,197 @@ CalendarDate localToday() {
   return calendarDate(now);
 }
 
+WindowState* findWindowState(HWND mainWindow) {
+  return reinterpret_cast<WindowState*>(GetWindowLongPtrW(mainWindow, GWLP_USERDATA));
+}
+
 namespace {
-constexpr DWORD MainWindowStyle = 0x10CA0000;  // visible, caption, system menu, minimize box
+WindowState* theWindow = nullptr;  // the one main window's object, while it exists
+}  // namespace
 
-// Ids of the child controls; WM_COMMAND tells the buttons apart by them.
-enum ControlId : int {
-  MonthListId = 1,  // the Jalali month list
-  YearEditId = 2,
-  PrevMonthButtonId = 5,
-  NextMonthButtonId = 6,
-  EventsButtonId = 7,
-  YearSpinId = 10,  // the Miladi month list has id 10 as well
-  MiladiMonthListId = 10,
-  HijriMonthListId = 100,
-  PageNameId = 0xFFFF,  // the static that names the page for screen readers
-};
-
-constexpr UINT DpiChangedMessage = 0x02E0;      // WM_DPICHANGED
-// The names a screen reader gives the picture buttons; BS_BITMAP buttons
-// keep showing their pictures.
-constexpr const wchar_t* PrevMonthName = L"ماه قبل";
-constexpr const wchar_t* NextMonthName = L"ماه بعد";
-constexpr const wchar_t* EventsButtonName = L"مناسبتها";
-
-ControlRect scaled(ControlRect r) {
-  const int32_t dpi = app().dpi;
-  return {scaleLength(r.x, dpi), scaleLength(r.y, dpi), scaleLength(r.width, dpi),
-          scaleLength(r.height, dpi)};
+WindowState& app() {
+  static WindowState none;
+  return theWindow != nullptr ? *theWindow : none;
 }
 
-HWND createChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text,
-                 ControlRect logicalSize, int id) {
-  const ControlRect size = scaled(logicalSize);
-  return CreateWindowExW(exStyle, className, text, style, 0, 0, size.width, size.height,
-                         app().window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         app().instance, nullptr);
+WindowState& windowStateOf(HWND window) {
+  // Only the user-interface thread runs here, and only while the main window
+  // exists; a state of nothing keeps a stray call from touching freed memory.
+  static WindowState none;
+  WindowState* state = findWindowState(GetAncestor(window, GA_ROOTOWNER));
+  return state != nullptr ? *state : none;
 }
 
-// The face in the size for the window's resolution; the one it replaces
-// is deleted.
-void setButtonFace(HWND button, int bitmapId) {
-  const int32_t id = scaledPicture(bitmapId, app().dpi).resourceId;
-  HBITMAP face = LoadBitmapW(app().instance, MAKEINTRESOURCEW(id));
-  const LRESULT old = SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(face));
-  if (old != 0) DeleteObject(reinterpret_cast<HGDIOBJ>(old));
-}
+namespace {
+constexpr DWORD MainWindowStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+static_assert(MainWindowStyle == 0x10CA0000);
 
-void setButtonFaces() {
-  AppState& a = app();
-  setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
-  setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
-  setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
-}
-
-void createControls() {
-  AppState& a = app();
-  const CreationSizes sizes = creationSizes(a.unitX, a.unitY);
-  a.eventsButton =
-      createChild(L"button", 0, 0x50000380, EventsButtonName, {0, 0, 60, 20}, EventsButtonId);
-  setButtonFace(a.eventsButton, IDB_EVENTS_BUTTON);
-  a.prevMonthButton =
-      createChild(L"button", 0, 0x50010080, PrevMonthName, sizes.arrowButton, PrevMonthButtonId);
-  setButtonFace(a.prevMonthButton, IDB_PREV_MONTH);
-  a.nextMonthButton =
-      createChild(L"button", 0, 0x50010080, NextMonthName, sizes.arrowButton, NextMonthButtonId);
-  setButtonFace(a.nextMonthButton, IDB_NEXT_MONTH);
-  a.yearEdit = createChild(L"edit", WS_EX_CLIENTEDGE, 0x50810000, nullptr, sizes.yearEdit, YearEditId);
-  a.yearSpin = createChild(UPDOWN_CLASSW, 0, 0x50000020, nullptr, sizes.yearSpin, YearSpinId);
-  SendMessageW(a.yearSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(a.yearEdit), 0);
-  a.jalaliMonthList =
-      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, MonthListId);
-  a.miladiMonthList =
-      createChild(L"combobox", 0, 0x40010003, L"SelectMonth", sizes.monthList, MiladiMonthListId);
-  a.hijriMonthList =
-      createChild(L"combobox", WS_EX_RIGHT, 0x40010003, L"SelectMonth", sizes.monthList, HijriMonthListId);
-  // No size, so it never draws over the page; its text names the page.
-  a.pageName = createChild(L"static", 0, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, L"", {0, 0, 0, 0},
-                           PageNameId);
-}
-
-// The shown month and year as the controls show them, then today's date.
-void nameThePage() {
-  AppState& a = app();
-  const std::u16string today = trayTooltipText(calendarDate(a.today));
-  const std::u16string firstLine = today.substr(0, today.find(u'\n'));
-  wchar_t year[16] = {};
-  GetWindowTextW(a.yearEdit, year, 16);
-  const std::wstring name = wide(listText(monthListOf(a.mode))) + L" " + year + L"، امروز:" +
-                            wide(firstLine);
-  SetWindowTextW(a.pageName, name.c_str());
-}
-
-void addListItem(HWND list, std::u16string_view name) {
-  const std::wstring text = wide(name);
-  SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void fillMonthLists() {
-  AppState& a = app();
-  for (int i = 0; i < 12; ++i) {
-    addListItem(a.jalaliMonthList, JalaliMonthNames[i]);
-    addListItem(a.miladiMonthList, MiladiMonthNames[i]);
-    addListItem(a.hijriMonthList, HijriMonthNames[i]);
-  }
-}
-
-void setControlFont(HWND control, PageFont font) {
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(app().fonts[static_cast<int>(font)]),
-               TRUE);
-}
-
-void setControlFonts() {
-  AppState& a = app();
-  setControlFont(a.jalaliMonthList, PageFont::monthListFont);
-  setControlFont(a.miladiMonthList, PageFont::monthListFont);
-  setControlFont(a.hijriMonthList, PageFont::monthListFont);
-  setControlFont(a.yearEdit, PageFont::yearEditFont);
-  setControlFont(a.eventsButton, PageFont::eventsFont);
-}
+constexpr UINT DpiChangedMessage = 0x02E0;  // WM_DPICHANGED
+constexpr UINT FileMenuPosition = 0;
+constexpr const wchar_t* MonthEventsItemText = L"Month's Occasions...\tCtrl+E";
 
 // Layout units in 96-DPI units: the system font grows with the system DPI.
 int32_t unscaledUnit(int32_t unit) { return unscaleLength(unit, systemDpi()); }
 
-LRESULT onCreate(HWND window) {
-  AppState& a = app();
-  a.window = window;
-  a.dpi = windowDpi(window);
+// After the existing items of the File menu: the events dialog without a mouse.
+void addMenuItems(const WindowState& w) {
+  AppendMenuW(GetSubMenu(w.menuBar, FileMenuPosition), MF_STRING, IDM_MONTH_EVENTS,
+              MonthEventsItemText);
+}
+
+LRESULT onCreate(WindowState& w) {
+  w.dpi = fittedWindowDpi(w.window, MainWindowStyle, windowDpi(w.window));
   const LONG units = GetDialogBaseUnits();
-  a.unitX = unscaledUnit(LOWORD(units));
-  a.unitY = unscaledUnit(HIWORD(units));
-  a.mode = ModeJalali;
-  const CalendarDate today = calendarDate(a.today);
-  a.input = {today.year, today.month, today.day};
-  a.viewDate = today;
+  w.unitX = unscaledUnit(LOWORD(units));
+  w.unitY = unscaledUnit(HIWORD(units));
+  w.mode = ModeJalali;
+  const CalendarDate today = calendarDate(w.today);
+  w.input = {today.year, today.month, today.day};
+  w.viewDate = today;
   loadHijriLimits();
-  createControls();
-  createPageFonts(a.dpi);
-  loadPageBitmaps();
-  a.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, window,
-                                 nullptr, a.instance, nullptr);
-  a.menuBar = GetMenu(window);
-  a.trayMenu = GetSubMenu(LoadMenuW(a.instance, VELMORA_RES_TRAY_MENU), 0);
-  a.linkText = wide(siteLinkText);
-  fillMonthLists();
-  setControlFonts();
-  SetFocus(a.yearEdit);
-  CheckMenuItem(a.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
-  if (startupValueExists()) showStartupItem(true, false);
-  startDayChangeWatch(window);
+  w.page.instance = w.instance;
+  createControls(w);
+  createPageFonts(w.page, w.dpi);
+  loadPageBitmaps(w.page);
+  setButtonFaces(w);
+  w.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, w.window,
+                                 nullptr, w.instance, nullptr);
+  w.menuBar = GetMenu(w.window);
+  w.trayMenu = GetSubMenu(LoadMenuW(w.instance, VELMORA_RES_TRAY_MENU), 0);
+  addMenuItems(w);
+  w.linkText = wide(siteLinkText);
+  measureLinkText(w);
+  setControlFonts(w);
+  showMode(w, ModeJalali);
+  SetFocus(w.yearEdit);
+  CheckMenuItem(w.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
+  if (startupValueExists()) showStartupItem(w, true, false);
+  startDayChangeWatch(w);
   usePersonalFile();
-  showRemindersSetting();
-  remindIfDue(today);
+  showRemindersSetting(w);
+  showOpenByTheClockSetting();
+  showCategorySettings();
+  prepareOfficialCalendar(jdToJalali(gregorianToJd(today)).year);
+  remindIfDue(w, today);
   return 0;
 }
 
-void moveControl(HWND control, ControlRect r) {
-  const ControlRect s = scaled(r);
-  MoveWindow(control, s.x, s.y, s.width, s.height, TRUE);
-}
-
-int32_t metricIn96Units(int index) {
-  return unscaleLength(systemMetricForDpi(index, app().dpi), app().dpi);
-}
-
-// The page is laid out in 96-DPI units; the controls go to the screen scaled.
-LRESULT onSize(LPARAM lParam) {
-  AppState& a = app();
-  const SystemMetrics metrics{metricIn96Units(SM_CXBORDER), metricIn96Units(SM_CYBORDER),
-                              metricIn96Units(SM_CYSMCAPTION)};
-  const auto client = [&](WORD length) {
-    return static_cast<uint16_t>(unscaleLength(static_cast<int32_t>(length), a.dpi));
-  };
-  WindowLayout l =
-      layoutWindow(client(LOWORD(lParam)), client(HIWORD(lParam)), a.unitX, a.unitY, metrics);
-  // Where the system font grows faster than the page (high DPI), the events
-  // button would fall below the client area; it stays inside. At 96 it fits.
-  const int32_t clientHeight = client(HIWORD(lParam));
-  if (clientHeight > 0 && l.eventsButton.y + l.eventsButton.height > clientHeight) {
-    l.eventsButton.y = clientHeight - l.eventsButton.height;
-  }
-  a.geometry = l.page;
-  moveControl(a.prevMonthButton, l.prevMonthButton);
-  moveControl(a.nextMonthButton, l.nextMonthButton);
-  moveControl(a.yearEdit, l.yearEdit);
-  moveControl(a.yearSpin, l.yearSpin);
-  moveControl(a.jalaliMonthList, l.monthList);
-  moveControl(a.miladiMonthList, l.monthList);
-  moveControl(a.hijriMonthList, l.monthList);
-  moveControl(a.eventsButton, l.eventsButton);
+LRESULT onClose(WindowState& w) {
+  refreshTrayIcon(w);
+  ShowWindow(w.window, SW_HIDE);
+  if (w.eventsDialog != nullptr) EndDialog(w.eventsDialog, 0);
   return 0;
 }
 
-void showModeControls() {
-  AppState& a = app();
-  ShowWindow(a.jalaliMonthList, a.mode == ModeJalali ? SW_SHOW : SW_HIDE);
-  ShowWindow(a.miladiMonthList, a.mode == ModeMiladi ? SW_SHOW : SW_HIDE);
-  ShowWindow(a.hijriMonthList, a.mode == ModeHijri ? SW_SHOW : SW_HIDE);
-  ShowWindow(a.eventsButton, a.mode == ModeJalali ? SW_SHOW : SW_HIDE);
-}
-
-// Leaves the visible child controls out of what dc paints, so the copy of the
-// page does not cover them (the window has no WS_CLIPCHILDREN).
-void excludeVisibleChildren(HWND window, HDC dc) {
-  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(child)) continue;
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-  }
-}
-
-// The link and the page are drawn into a bitmap the size of the client area,
-// on the class's background, and copied to the window in one go: the window
-// never shows a half-drawn page.
-LRESULT onPaint(HWND window) {
-  AppState& a = app();
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  a.unitX = unscaledUnit(tm.tmAveCharWidth);
-  RECT client{};
-  GetClientRect(window, &client);
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
-  HGDIOBJ oldCanvas = SelectObject(memory, canvas);
-  FillRect(memory, &client, reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)));
-  const int linkState = SaveDC(memory);
-  drawLink(memory);
-  RestoreDC(memory, linkState);
-  if (a.mode == ModeHijri) a.viewDate.year = clampYear(a.viewDate.year, ModeHijri);
-  MemorySurfaceProvider canvasSurfaces(memory);
-  ScaledSurfaceProvider surfaces(canvasSurfaces, a.dpi);
-  WindowPageControls controls;
-  const PageContext page{a.geometry, &surfaces, &controls, &localToday};
-  drawMonthPage(page, a.mode, a.viewDate);
-  excludeVisibleChildren(window, dc);
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldCanvas);
-  DeleteObject(canvas);
-  DeleteDC(memory);
-  showModeControls();
-  nameThePage();
-  EndPaint(window, &ps);
-  return 0;
-}
-
-LRESULT onClose() {
-  AppState& a = app();
-  refreshTrayIcon();
-  ShowWindow(a.window, SW_HIDE);
-  if (a.eventsDialog != nullptr) EndDialog(a.eventsDialog, 0);
-  return 0;
-}
-
-void onDestroy() {
-  stopDayChangeWatch(app().window);
-  deletePageFonts();
-  deletePageBitmaps();
+void onDestroy(WindowState& w) {
+  stopDayChangeWatch(w);
+  deletePageFonts(w.page);
+  deletePageBitmaps(w.page);
   PostQuitMessage(0);
 }
 
+// Fonts and faces for drawing at dpi; the next resize lays the controls out
+// again, in the window font's units from now on.
+void useDpi(WindowState& w, int32_t dpi) {
+  w.dpi = dpi;
+  w.unitX = w.textUnitX;
+  deletePageFonts(w.page);
+  createPageFonts(w.page, w.dpi);
+  measureLinkText(w);
+  setControlFonts(w);
+  setButtonFaces(w);
+  if (w.trayIconId != 0) refreshTrayIcon(w);  // the taskbar's resolution may have changed too
+}
+
 // The window moved to a screen of another resolution: fonts, faces and the
-// suggested size of the system; the resize lays the controls out again.
-LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
-  AppState& a = app();
-  a.dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(window);
-  deletePageFonts();
-  createPageFonts(a.dpi);
-  setControlFonts();
-  setButtonFaces();
-  if (a.trayIconId != 0) refreshTrayIcon();  // drawn for the new resolution
+// suggested size of the system, unless the window would not fit the work
+// area there; then it is drawn smaller and moved inside it.
+LRESULT onDpiChanged(WindowState& w, WPARAM wParam, LPARAM lParam) {
+  const int32_t dpi = HIWORD(wParam) > 0 ? HIWORD(wParam) : windowDpi(w.window);
+  useDpi(w, fittedWindowDpi(w.window, MainWindowStyle, dpi));
   const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
   if (suggested != nullptr) {
-    SetWindowPos(window, nullptr, suggested->left, suggested->top,
+    SetWindowPos(w.window, nullptr, suggested->left, suggested->top,
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  invalidatePage();
+  fitWindowToWorkArea(w.window, MainWindowStyle, w.dpi);
+  invalidatePage(w);
   return 0;
+}
+
+// A monitor came, went or changed its size: the window fits its work area
+// again and is moved back onto it.
+void onDisplayChange(WindowState& w) {
+  const int32_t dpi = fittedWindowDpi(w.window, MainWindowStyle, windowDpi(w.window));
+  if (dpi != w.dpi) useDpi(w, dpi);
+  else if (w.trayIconId != 0) refreshTrayIcon(w);
+  fitWindowToWorkArea(w.window, MainWindowStyle, w.dpi);
+  invalidatePage(w);
+}
+
+// An open events dialog and the tray tooltip follow the shown categories.
+void showCategoryChange(WindowState& w) {
+  if (w.eventsDialog != nullptr) {
+    RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  updateTrayTip(w);
 }
 
 // The light or dark theme of the taskbar changed: the tray icon, where there
 // is one, is drawn again in the colour that reads on it.
-void onSettingChange(LPARAM lParam) {
+void onSettingChange(WindowState& w, LPARAM lParam) {
   const auto* area = reinterpret_cast<const wchar_t*>(lParam);
-  if (area != nullptr && lstrcmpW(area, L"ImmersiveColorSet") == 0 && app().trayIconId != 0) {
-    refreshTrayIcon();
+  if (area != nullptr && lstrcmpW(area, L"ImmersiveColorSet") == 0 && w.trayIconId != 0) {
+    refreshTrayIcon(w);
   }
 }
 
-void stepYear(int32_t step) {
-  AppState& a = app();
-  a.viewDate = spinYear(a.mode, a.viewDate, step);
-  invalidatePage();
-}
-
-LRESULT onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
-    case PrevMonthButtonId: previousMonth(); break;
-    case NextMonthButtonId: nextMonth(); break;
-    case EventsButtonId: openEventsDialog(); break;
-    case IDM_TRAY_OPEN: showFromTray(); return 0;
+    case commandId(ControlId::PrevMonthButton): previousMonth(w); break;
+    case commandId(ControlId::NextMonthButton): nextMonth(w); break;
+    case commandId(ControlId::EventsButton): openEventsDialog(w); break;
+    case IDM_TRAY_OPEN:
+      endFlyout();
+      showFromTray(w);
+      return 0;
     case IDM_TRAY_EXIT:
-    case IDM_EXIT: exitProgram(); break;
-    case IDM_GO_TO_TODAY: goToToday(); break;
-    case IDM_JALALI_MODE: setMode(ModeJalali); return 0;
-    case IDM_MILADI_MODE: setMode(ModeMiladi); return 0;
-    case IDM_HIJRI_MODE: setMode(ModeHijri); return 0;
-    case IDM_ADD_TO_STARTUP: addToStartup(); break;
-    case IDM_REMOVE_FROM_STARTUP: removeFromStartup(); break;
-    case IDM_CONTENTS: openHelpPage(); break;
-    case IDM_ABOUT: showAboutBox(); break;
-    case IDM_CHECK_FOR_UPDATES: openUpdatePage(); break;
-    case IDM_PREVIOUS_YEAR: stepYear(-1); return 0;
-    case IDM_NEXT_YEAR: stepYear(1); return 0;
-    case IDM_PERSONAL_OCCASIONS: openPersonalDialog(window); break;
-    case IDM_EXPORT_HOLIDAYS: exportHolidays(); break;
-    case IDM_REMINDERS: toggleReminders(); break;
-    default: copyTodaysDate(LOWORD(wParam)); break;
+    case IDM_EXIT: exitProgram(w); break;
+    case IDM_GO_TO_TODAY: goToToday(w); break;
+    case IDM_JALALI_MODE: setMode(w, ModeJalali); return 0;
+    case IDM_MILADI_MODE: setMode(w, ModeMiladi); return 0;
+    case IDM_HIJRI_MODE: setMode(w, ModeHijri); return 0;
+    case IDM_ADD_TO_STARTUP: addToStartup(w); break;
+    case IDM_REMOVE_FROM_STARTUP: removeFromStartup(w); break;
+    case IDM_CONTENTS: openHelpPage(w); break;
+    case IDM_ABOUT: showAboutBox(w); break;
+    case IDM_CHECK_FOR_UPDATES: openUpdatePage(w); break;
+    case IDM_PREVIOUS_YEAR: stepYear(w, -1); return 0;
+    case IDM_NEXT_YEAR: stepYear(w, 1); return 0;
+    case IDM_PERSONAL_OCCASIONS: openPersonalDialog(w.window); break;
+    case IDM_EXPORT_HOLIDAYS: exportHolidays(w); break;
+    case IDM_REMINDERS: toggleReminders(w); break;
+    case IDM_MONTH_EVENTS: openEventsDialog(w); return 0;
+    case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(); break;
+    default:
+      if (toggleCategory(LOWORD(wParam))) {
+        showCategoryChange(w);
+      } else {
+        copyTodaysDate(w, LOWORD(wParam));
+      }
+      break;
   }
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
-  return selectMonthFromList(window, wParam, lParam);
+  return selectMonthFromList(w, wParam, lParam);
 }
 
-void onMouseMove(LPARAM lParam) {
-  showLinkCursor(lParam);
-  updateButtonTips();
+void onMouseMove(WindowState& w, LPARAM lParam) {
+  showLinkCursor(w, lParam);
+  updateButtonTips(w);
 }
-}  // namespace
 
-namespace {
 // The messages whose handling reads the data files or today's date; the
 // others (mouse moves, hit tests, cursor, sizing) skip both checks.
 bool usesDataAndClock(UINT message) {
@@ -393,8 +251,61 @@ bool usesDataAndClock(UINT message) {
     case TrayCallbackMessage:
       return true;
     default:
-      return message == testHookMessage();
+      return isTestHookMessage(message);
   }
+}
+
+// The window's object is made before any other message that needs it and
+// goes with the window's last message.
+WindowState* ownState(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto state = std::make_unique<WindowState>();
+    state->window = window;
+    state->instance = reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.get()));
+    theWindow = state.get();
+    return state.release();
+  }
+  return findWindowState(window);
+}
+
+LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (usesDataAndClock(message)) {
+    // An edit of calendar.ini or events.ini shows at the next paint.
+    dataFiles().refresh();
+    refreshOfficialCalendar();
+    GetLocalTime(&w.today);
+  }
+  // Timer 0 acts only after ten quiet minutes; the midnight timer always.
+  if (message == WM_TIMER && wParam == QuietTimerId && !quietPeriodOver(w)) return 0;
+  noteMessage(w);
+  if (onDayChangeMessage(w, message, wParam)) return DefWindowProcW(w.window, message, wParam, lParam);
+  switch (message) {
+    case DpiChangedMessage: return onDpiChanged(w, wParam, lParam);
+    case WM_CREATE: return onCreate(w);
+    case WM_DESTROY: onDestroy(w); break;
+    case WM_SIZE: layOutControls(w, lParam); return 0;
+    case WM_PAINT: return paintMainWindow(w);
+    case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
+    case WM_CLOSE: return onClose(w);
+    case WM_TIMECHANGE:
+      goToToday(w);
+      remindIfDue(w, localToday());
+      return 0;
+    case WM_SETTINGCHANGE: onSettingChange(w, lParam); break;
+    case WM_DISPLAYCHANGE: onDisplayChange(w); break;
+    case WM_ACTIVATEAPP: onApplicationActivation(wParam != FALSE); break;
+    case WM_NOTIFY: return onSpinNotify(w, lParam);
+    case WM_COMMAND: return onCommand(w, wParam, lParam);
+    case WM_TIMER: onTimer(w); return 0;
+    case WM_MOUSEMOVE: onMouseMove(w, lParam); return 0;
+    case WM_LBUTTONDOWN: openLinkAt(w, lParam); return 0;
+    case TrayCallbackMessage: onTrayCallback(w, lParam); break;
+    default:
+      if (isTestHookMessage(message)) return answerTestHook(w, wParam, lParam);
+      break;
+  }
+  return DefWindowProcW(w.window, message, wParam, lParam);
 }
 }  // namespace
 
@@ -411,79 +322,51 @@ ATOM registerMainWindowClass(HINSTANCE instance) {
   return RegisterClassW(&wc);
 }
 
-// 400 x 569 at 96 DPI; elsewhere the same client area scaled, in the
-// frame of that resolution.
-SIZE mainWindowSize(int32_t dpi) {
-  if (dpi == BaseDpi) return {400, 569};
-  const SIZE frame = outerSizeForDpi(MainWindowStyle, 0, 0, BaseDpi);
-  return outerSizeForDpi(MainWindowStyle, scaleLength(400 - frame.cx, dpi),
-                         scaleLength(569 - frame.cy, dpi), dpi);
-}
-
 HWND createMainWindow(HINSTANCE instance) {
-  app().instance = instance;
-  const SIZE size = mainWindowSize(systemDpi());
-  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, 300, 90, size.cx,
-                         size.cy, nullptr, nullptr, instance, nullptr);
+  const ScreenRect place = initialWindowRect(MainWindowStyle);
+  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, place.left,
+                         place.top, place.width(), place.height(), nullptr, nullptr, instance,
+                         nullptr);
 }
 
-bool runKeyCommand(const MSG& msg) {
+bool runKeyCommand(HWND mainWindow, const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-  AppState& a = app();
+  // The keys of a dialog (the events dialog's scrolling) are its own.
+  if (msg.hwnd == nullptr || GetAncestor(msg.hwnd, GA_ROOT) != mainWindow) return false;
+  WindowState* state = findWindowState(mainWindow);
+  if (state == nullptr) return false;
+  const WindowState& w = *state;
+  const HWND list = monthListOf(w, w.mode);
   const HWND focus = GetFocus();
-  const bool inList = focus != nullptr && (focus == a.jalaliMonthList || focus == a.miladiMonthList ||
-                                           focus == a.hijriMonthList ||
-                                           GetParent(focus) == monthListOf(a.mode));
+  const bool inList = focus != nullptr && (focus == list || GetParent(focus) == list);
+  const bool listOpen = inList && SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
   const KeyPress key{static_cast<uint32_t>(msg.wParam), GetKeyState(VK_CONTROL) < 0,
-                     GetKeyState(VK_MENU) < 0, GetKeyState(VK_SHIFT) < 0, inList};
+                     GetKeyState(VK_MENU) < 0, GetKeyState(VK_SHIFT) < 0, listOpen};
   UINT id = 0;
   switch (keyCommand(key)) {
-    case KeyCommand::PreviousMonth: id = PrevMonthButtonId; break;
-    case KeyCommand::NextMonth: id = NextMonthButtonId; break;
+    case KeyCommand::PreviousMonth: id = commandId(ControlId::PrevMonthButton); break;
+    case KeyCommand::NextMonth: id = commandId(ControlId::NextMonthButton); break;
     case KeyCommand::PreviousYear: id = IDM_PREVIOUS_YEAR; break;
     case KeyCommand::NextYear: id = IDM_NEXT_YEAR; break;
     case KeyCommand::Today: id = IDM_GO_TO_TODAY; break;
     case KeyCommand::Help: id = IDM_CONTENTS; break;
+    case KeyCommand::MonthEvents: id = IDM_MONTH_EVENTS; break;
     case KeyCommand::None: return false;
   }
   // Code 0, as a menu item or button sends it, so the list handling stays out.
-  SendMessageW(a.window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  SendMessageW(w.window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
   return true;
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  AppState& a = app();
-  if (usesDataAndClock(message)) {
-    // An edit of calendar.ini or events.ini shows at the next paint.
-    dataFiles().refresh();
-    GetLocalTime(&a.today);
+  WindowState* state = ownState(window, message, lParam);
+  // Messages before WM_NCCREATE (WM_GETMINMAXINFO) find no object yet.
+  if (state == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (theWindow == state) theWindow = nullptr;
+    delete state;
+    return DefWindowProcW(window, message, wParam, lParam);
   }
-  // Timer 0 acts only after ten quiet minutes; the midnight timer always.
-  if (message == WM_TIMER && wParam == 0 && !quietPeriodOver(window)) return 0;
-  noteMessage(window);
-  if (onDayChangeMessage(message, wParam)) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case DpiChangedMessage: return onDpiChanged(window, wParam, lParam);
-    case WM_CREATE: return onCreate(window);
-    case WM_DESTROY: onDestroy(); break;
-    case WM_SIZE: return onSize(lParam);
-    case WM_PAINT: return onPaint(window);
-    case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
-    case WM_CLOSE: return onClose();
-    case WM_TIMECHANGE:
-      goToToday();
-      remindIfDue(localToday());
-      return 0;
-    case WM_SETTINGCHANGE: onSettingChange(lParam); break;
-    case WM_NOTIFY: return onSpinNotify(lParam);
-    case WM_COMMAND: return onCommand(window, wParam, lParam);
-    case WM_TIMER: onTimer(); return 0;
-    case WM_MOUSEMOVE: onMouseMove(lParam); return 0;
-    case WM_LBUTTONDOWN: openLinkAt(lParam); return 0;
-    case TrayCallbackMessage: onTrayCallback(lParam); break;
-    default:
-      if (message == testHookMessage()) return answerTestHook(wParam, lParam);
-      break;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return handleMessage(*state, message, wParam, lParam);
 }

@@ -1,27 +1,25 @@
 #include "shell/midnight_timer.h"
 
-#include "shell/app_state.h"
 #include "shell/rules/tray_text.h"
 
-void onTimer() {
-  if (midnightResetDue(app().today.wHour)) SendMessageW(app().window, WM_TIMECHANGE, 0, 0);
+void onTimer(const WindowState& w) {
+  if (midnightResetDue(w.today.wHour)) SendMessageW(w.window, WM_TIMECHANGE, 0, 0);
 }
 
-void noteMessage(HWND window) {
-  AppState& a = app();
-  if (!a.timerArmed) {
-    SetTimer(window, 0, TimerPeriod, nullptr);
-    a.timerArmed = true;
+void noteMessage(WindowState& w) {
+  if (!w.timerArmed) {
+    SetTimer(w.window, QuietTimerId, TimerPeriod, nullptr);
+    w.timerArmed = true;
   }
-  a.lastMessageTick = GetTickCount();
+  w.lastMessageTick = GetTickCount();
 }
 
-bool quietPeriodOver(HWND window) {
-  const DWORD quiet = GetTickCount() - app().lastMessageTick;  // wraps correctly
+bool quietPeriodOver(const WindowState& w) {
+  const DWORD quiet = GetTickCount() - w.lastMessageTick;  // wraps correctly
   if (quiet >= TimerPeriod) {
-    SetTimer(window, 0, TimerPeriod, nullptr);
+    SetTimer(w.window, QuietTimerId, TimerPeriod, nullptr);
     return true;
   }
-  SetTimer(window, 0, TimerPeriod - quiet, nullptr);
+  SetTimer(w.window, QuietTimerId, TimerPeriod - quiet, nullptr);
   return false;
 }

@@ -5,12 +5,15 @@
 #pragma once
 #include <windows.h>
 
-inline constexpr UINT TimerPeriod = 600000;  // ten minutes
+#include "shell/window_state.h"
 
-void onTimer();
+inline constexpr UINT TimerPeriod = 600000;  // ten minutes
+inline constexpr UINT_PTR QuietTimerId = 0;
+
+void onTimer(const WindowState& w);
 
 // Notes a message of the main window; arms the timer at the first one.
-void noteMessage(HWND window);
+void noteMessage(WindowState& w);
 // On WM_TIMER: true when ten minutes have passed since the last message;
 // otherwise sets the timer for the time still missing.
-bool quietPeriodOver(HWND window);
+bool quietPeriodOver(const WindowState& w);

@@ -6,9 +6,10 @@
 
 #include "calendar/hijri_calendar.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/navigation_rules.h"
 #include "shell/tray_icon.h"
+#include "shell/view.h"
 
 namespace {
 std::u16string controlText(HWND control, size_t units) {
@@ -21,80 +22,71 @@ std::u16string controlText(HWND control, size_t units) {
 }
 }  // namespace
 
-int32_t readTypedYear() { return parseTypedYear(controlText(app().yearEdit, YearTextBufferUnits)); }
+int32_t readTypedYear(const WindowState& w) { return parseTypedYear(controlText(w.yearEdit, YearTextBufferUnits)); }
 
 std::u16string listText(HWND list) { return controlText(list, MonthTextBufferUnits); }
 
-int32_t listMonthIndex(CalendarMode mode) {
-  const int32_t index = findMonthIndex(listText(monthListOf(mode)), monthNames(mode));
-  return index >= 0 ? index : shownMonthIndex(mode, app().viewDate);
+int32_t listMonthIndex(const WindowState& w, CalendarMode mode) {
+  const int32_t index = findMonthIndex(listText(monthListOf(w, mode)), monthNames(mode));
+  return index >= 0 ? index : shownMonthIndex(mode, w.viewDate);
 }
 
-void setMode(CalendarMode mode) {
-  AppState& a = app();
-  a.mode = mode;
+void setMode(WindowState& w, CalendarMode mode) {
   const UINT ids[] = {IDM_JALALI_MODE, IDM_MILADI_MODE, IDM_HIJRI_MODE};
-  CheckMenuItem(a.menuBar, ids[mode], MF_BYCOMMAND | MF_CHECKED);
+  CheckMenuItem(w.menuBar, ids[mode], MF_BYCOMMAND | MF_CHECKED);
   for (int other = 0; other < 3; ++other) {
-    if (other != mode) CheckMenuItem(a.menuBar, ids[other], MF_BYCOMMAND | MF_UNCHECKED);
+    if (other != mode) CheckMenuItem(w.menuBar, ids[other], MF_BYCOMMAND | MF_UNCHECKED);
   }
-  invalidatePage();
+  showMode(w, mode);
 }
 
-void goToToday() {
-  app().viewDate = calendarDate(app().today);
-  refreshTrayIcon();
-  invalidatePage();
+void goToToday(WindowState& w) {
+  refreshTrayIcon(w);
+  setView(w, calendarDate(w.today));
 }
 
-LRESULT selectMonthFromList(HWND window, WPARAM wParam, LPARAM lParam) {
+LRESULT selectMonthFromList(WindowState& w, WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != CBN_SELCHANGE) return 0;
-  AppState& a = app();
-  const int32_t typed = readTypedYear();
+  const int32_t typed = readTypedYear(w);
   const MonthListOutcome outcome =
-      selectListMonth(a.mode, a.viewDate, a.input, typed, listMonthIndex(a.mode));
-  a.viewDate = outcome.viewDate;
-  a.input = outcome.input;
-  invalidatePage();
-  return outcome.fallback ? DefWindowProcW(window, WM_COMMAND, wParam, lParam) : 0;
+      selectListMonth(w.mode, w.viewDate, w.input, typed, listMonthIndex(w, w.mode));
+  w.input = outcome.input;
+  setView(w, outcome.viewDate);
+  return outcome.fallback ? DefWindowProcW(w.window, WM_COMMAND, wParam, lParam) : 0;
 }
 
 LRESULT CALLBACK yearEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  AppState& a = app();
+  WindowState& w = windowStateOf(edit);
   if (message != WM_KEYDOWN || wParam != VK_RETURN) {
-    return CallWindowProcW(a.previousEditProc, edit, message, wParam, lParam);
+    return CallWindowProcW(w.previousEditProc, edit, message, wParam, lParam);
   }
   SYSTEMTIME now;
   GetLocalTime(&now);
-  const int32_t typed = readTypedYear();
-  a.viewDate = enterTypedYear(a.mode, a.viewDate, typed, listMonthIndex(a.mode), calendarDate(now));
-  invalidatePage();
+  const int32_t typed = readTypedYear(w);
+  setView(w, enterTypedYear(w.mode, w.viewDate, typed, listMonthIndex(w, w.mode), calendarDate(now)));
   return 0;
 }
 
-LRESULT onSpinNotify(LPARAM lParam) {
+LRESULT onSpinNotify(WindowState& w, LPARAM lParam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header == nullptr || header->code != UDN_DELTAPOS) return 0;
   const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
   const int32_t step = spinStep(change->iDelta);
   if (step == 0) return 0;
-  app().viewDate = spinYear(app().mode, app().viewDate, step);
-  invalidatePage();
+  setView(w, spinYear(w.mode, w.viewDate, step));
   return 0;
 }
 
-void nextMonth() {
-  AppState& a = app();
-  const int32_t typed = readTypedYear();
-  a.viewDate = nextMonthDate(a.mode, a.viewDate, typed, listMonthIndex(a.mode), a.input.startDay,
-                             hijriLimits());
-  invalidatePage();
+void nextMonth(WindowState& w) {
+  const int32_t typed = readTypedYear(w);
+  setView(w, nextMonthDate(w.mode, w.viewDate, typed, listMonthIndex(w, w.mode), w.input.startDay,
+                           hijriLimits()));
 }
 
-void previousMonth() {
-  AppState& a = app();
-  const int32_t typed = readTypedYear();
-  a.viewDate = previousMonthDate(a.mode, a.viewDate, typed, listMonthIndex(a.mode),
-                                 a.input.startDay, hijriLimits());
-  invalidatePage();
+void previousMonth(WindowState& w) {
+  const int32_t typed = readTypedYear(w);
+  setView(w, previousMonthDate(w.mode, w.viewDate, typed, listMonthIndex(w, w.mode),
+                               w.input.startDay, hijriLimits()));
 }
+
+void stepYear(WindowState& w, int32_t step) { setView(w, spinYear(w.mode, w.viewDate, step)); }

@@ -8,18 +8,21 @@
 
 #include "calendar/calendar_date.h"
 #include "calendar/numerals_and_names.h"
+#include "shell/window_state.h"
 
-int32_t readTypedYear();
+int32_t readTypedYear(const WindowState& w);
 // The list's current text; the position of the shown month when it matches
 // no name (as when the list has no selection).
-int32_t listMonthIndex(CalendarMode mode);
+int32_t listMonthIndex(const WindowState& w, CalendarMode mode);
 std::u16string listText(HWND list);
 
-void setMode(CalendarMode mode);
-void goToToday();
+void setMode(WindowState& w, CalendarMode mode);
+void goToToday(WindowState& w);
 // WM_COMMAND with notification code 1 (CBN_SELCHANGE); other codes do nothing.
-LRESULT selectMonthFromList(HWND window, WPARAM wParam, LPARAM lParam);
+LRESULT selectMonthFromList(WindowState& w, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK yearEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT onSpinNotify(LPARAM lParam);
-void nextMonth();
-void previousMonth();
+LRESULT onSpinNotify(WindowState& w, LPARAM lParam);
+void nextMonth(WindowState& w);
+void previousMonth(WindowState& w);
+// "Previous Year" and "Next Year" (Ctrl+Page Up, Ctrl+Page Down).
+void stepYear(WindowState& w, int32_t step);

@@ -1,5 +1,9 @@
 #include "shell/personal_dialog.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +14,23 @@
 #include "calendar/persian_calendar.h"
 #include "events/personal_file.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/personal_store.h"
 #include "shell/tray_icon.h"
 
 namespace {
-// The occasions as listed, in the list box's order.
-std::vector<PersonalEntry> listed;
+// What one open dialog holds besides its controls.
+struct DialogState {
+  std::vector<PersonalEntry> listed;  // the occasions as listed, in the list box's order
+};
+
+DialogState& stateOf(HWND dialog) {
+  return *reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 
 constexpr int MaxTypedText = 512;
+constexpr int MaxTypedDay = 8;
+constexpr UINT_PTR PasteGuardId = 1;
 
 const NameTable12& monthNames(OccasionCalendar calendar) {
   switch (calendar) {
@@ -59,19 +71,37 @@ void setMessage(HWND dialog, const std::u16string& message) {
   SetDlgItemTextW(dialog, IDC_PERSONAL_MESSAGE, wide(message).c_str());
 }
 
+std::optional<PersonalEntry> selectedEntry(HWND dialog) {
+  const LRESULT selected = SendDlgItemMessageW(dialog, IDC_PERSONAL_LIST, LB_GETCURSEL, 0, 0);
+  const std::vector<PersonalEntry>& listed = stateOf(dialog).listed;
+  if (selected < 0 || static_cast<size_t>(selected) >= listed.size()) return std::nullopt;
+  return listed[static_cast<size_t>(selected)];
+}
+
+// Lists the file as it is now; the occasion selected stays selected while
+// the file still holds it. A file that cannot be read leaves the list as it
+// was.
 void reloadList(HWND dialog) {
-  HWND list = GetDlgItem(dialog, IDC_PERSONAL_LIST);
-  SendMessageW(list, LB_RESETCONTENT, 0, 0);
   std::string bytes;
   std::u16string message;
-  listed.clear();
   if (!readPersonalFile(bytes, message)) {
     setMessage(dialog, message);
     return;
   }
+  const std::optional<PersonalEntry> selected = selectedEntry(dialog);
+  HWND list = GetDlgItem(dialog, IDC_PERSONAL_LIST);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  std::vector<PersonalEntry>& listed = stateOf(dialog).listed;
   listed = readPersonalEntries(bytes);
   for (const PersonalEntry& e : listed) {
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rowText(e).c_str()));
+  }
+  const auto again = selected ? std::find(listed.begin(), listed.end(), *selected) : listed.end();
+  if (again != listed.end()) {
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(again - listed.begin()), 0);
+  }
+  if (const std::u16string problem = personalFileProblem(bytes); !problem.empty()) {
+    setMessage(dialog, problem);
   }
 }
 
@@ -87,9 +117,9 @@ PersonalEntry typedEntry(HWND dialog) {
   PersonalEntry e;
   e.calendar = chosenCalendar(dialog);
   e.month = static_cast<int32_t>(SendDlgItemMessageW(dialog, IDC_PERSONAL_MONTH, CB_GETCURSEL, 0, 0)) + 1;
-  BOOL number = FALSE;
-  const UINT day = GetDlgItemInt(dialog, IDC_PERSONAL_DAY, &number, FALSE);
-  e.day = number && day <= 31 ? static_cast<int32_t>(day) : 0;
+  wchar_t day[MaxTypedDay] = {};
+  const UINT dayLength = GetDlgItemTextW(dialog, IDC_PERSONAL_DAY, day, MaxTypedDay);
+  e.day = typedDayNumber(std::u16string_view(reinterpret_cast<const char16_t*>(day), dayLength));
   wchar_t text[MaxTypedText] = {};
   const UINT length = GetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, text, MaxTypedText);
   e.text.assign(reinterpret_cast<const char16_t*>(text), length);
@@ -98,51 +128,96 @@ PersonalEntry typedEntry(HWND dialog) {
 }
 
 // The page, an open events dialog and the tray tooltip show the change.
-void showChange() {
-  AppState& a = app();
+void showChange(HWND dialog) {
+  WindowState& w = windowStateOf(dialog);
   dataFiles().refresh();
-  invalidatePage();
-  if (a.eventsDialog != nullptr) {
-    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  invalidatePage(w);
+  if (w.eventsDialog != nullptr) {
+    RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
-  updateTrayTip();
+  updateTrayTip(w);
+}
+
+std::u16string joined(std::u16string first, std::u16string_view second) {
+  if (!second.empty()) first += u" " + std::u16string(second);
+  return first;
 }
 
 void save(HWND dialog, PersonalEditKind kind) {
-  const LRESULT selected = SendDlgItemMessageW(dialog, IDC_PERSONAL_LIST, LB_GETCURSEL, 0, 0);
   PersonalEdit edit;
   edit.kind = kind;
   if (kind != PersonalEditKind::Add) {
-    if (selected < 0 || static_cast<size_t>(selected) >= listed.size()) {
+    const std::optional<PersonalEntry> selected = selectedEntry(dialog);
+    if (!selected) {
       setMessage(dialog, u"Choose an occasion in the list first.");
       return;
     }
-    edit.before = listed[static_cast<size_t>(selected)];
+    edit.before = *selected;
   }
   if (kind != PersonalEditKind::Remove) edit.after = typedEntry(dialog);
-  const std::u16string problem = savePersonalEdit(edit);
-  if (!problem.empty()) {
-    setMessage(dialog, problem);
+  const ReplaceOutcome outcome = savePersonalEdit(edit);
+  reloadList(dialog);
+  if (!outcome.saved) {
+    setMessage(dialog, outcome.message);
     return;
   }
-  reloadList(dialog);
-  setMessage(dialog, kind == PersonalEditKind::Remove ? u"Removed." : u"Saved.");
-  showChange();
+  std::u16string message = kind == PersonalEditKind::Remove ? u"Removed." : u"Saved.";
+  if (kind != PersonalEditKind::Remove) {
+    message = joined(message, personalEntryNote(tidyPersonalEntry(edit.after)));
+  }
+  setMessage(dialog, joined(message, outcome.message));
+  // The next occasion starts as no holiday: a mark kept from this one would
+  // slip into it unseen.
+  if (kind == PersonalEditKind::Add) CheckDlgButton(dialog, IDC_PERSONAL_HOLIDAY, BST_UNCHECKED);
+  showChange(dialog);
 }
 
-void onInit(HWND dialog) {
+bool holdsLineBreak(const wchar_t* text) {
+  for (; *text != 0; ++text) {
+    if (*text == L'\r' || *text == L'\n') return true;
+  }
+  return false;
+}
+
+// A single-line edit keeps only the first line of a pasted text: such a
+// paste is refused with a message instead of being cut unseen.
+LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR) {
+  if (message == WM_PASTE && IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(edit)) {
+    bool refused = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+        refused = holdsLineBreak(text);
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+    if (refused) {
+      setMessage(GetParent(edit), u"The pasted text has more than one line; the text of an "
+                                  u"occasion is one line. Nothing was pasted.");
+      return 0;
+    }
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, pasteGuard, PasteGuardId);
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void onInit(HWND dialog, LPARAM state) {
+  SetWindowLongPtrW(dialog, DWLP_USER, state);
+  windowStateOf(dialog).personalDialog = dialog;
   HWND calendars = GetDlgItem(dialog, IDC_PERSONAL_CALENDAR);
   for (const OccasionCalendar c :
        {OccasionCalendar::Persian, OccasionCalendar::Gregorian, OccasionCalendar::Hijri}) {
     SendMessageW(calendars, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(occasionCalendarName(c)).c_str()));
   }
   // A new occasion starts on the shown day in the Persian calendar.
-  const CalendarDate persian = jdToJalali(gregorianToJd(app().viewDate));
+  const CalendarDate persian = jdToJalali(gregorianToJd(windowStateOf(dialog).viewDate));
   PersonalEntry start;
   start.month = persian.month;
   start.day = persian.day;
   showEntry(dialog, start);
   SendDlgItemMessageW(dialog, IDC_PERSONAL_TEXT, EM_LIMITTEXT, MaxTypedText - 1, 0);
+  SetWindowSubclass(GetDlgItem(dialog, IDC_PERSONAL_TEXT), pasteGuard, PasteGuardId, 0);
   reloadList(dialog);
 }
 
@@ -156,9 +231,8 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
       return TRUE;
     case IDC_PERSONAL_LIST:
       if (HIWORD(wParam) == LBN_SELCHANGE) {
-        const LRESULT selected = SendDlgItemMessageW(dialog, IDC_PERSONAL_LIST, LB_GETCURSEL, 0, 0);
-        if (selected >= 0 && static_cast<size_t>(selected) < listed.size()) {
-          showEntry(dialog, listed[static_cast<size_t>(selected)]);
+        if (const std::optional<PersonalEntry> selected = selectedEntry(dialog)) {
+          showEntry(dialog, *selected);
         }
       }
       return TRUE;
@@ -170,16 +244,31 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
   return FALSE;
 }
 
-INT_PTR CALLBACK personalDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK personalDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: onInit(dialog); return TRUE;
-    case WM_COMMAND: return onCommand(dialog, wParam);
+    case WM_INITDIALOG: onInit(dialog, lParam); return TRUE;
+    case WM_COMMAND:
+      // A control may speak before the dialog has its state.
+      if (GetWindowLongPtrW(dialog, DWLP_USER) == 0) return FALSE;
+      return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
+    case WM_DESTROY:
+      if (WindowState& w = windowStateOf(dialog); w.personalDialog == dialog) w.personalDialog = nullptr;
+      return FALSE;
   }
   return FALSE;
 }
 }  // namespace
 
 void openPersonalDialog(HWND owner) {
-  DialogBoxParamW(app().instance, VELMORA_RES_PERSONAL_DIALOG, owner, personalDialogProc, 0);
+  // One dialog at a time: two would each list the file as they last read it.
+  WindowState& w = windowStateOf(owner);
+  if (HWND open = w.personalDialog; open != nullptr && IsWindow(open)) {
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    SetForegroundWindow(open);
+    return;
+  }
+  DialogState state;
+  DialogBoxParamW(w.instance, VELMORA_RES_PERSONAL_DIALOG, owner, personalDialogProc,
+                  reinterpret_cast<LPARAM>(&state));
 }

@@ -7,11 +7,14 @@
 #include "calendar/numerals_and_names.h"
 
 #include "calendar/data_files.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 
 namespace {
 // Larger files are no personal occasions file of ours.
 constexpr LONGLONG MaxPersonalFileBytes = 4 << 20;
+constexpr DWORD WriteChunkBytes = 1 << 20;
+// The wait before another try when another program holds the file.
+constexpr DWORD RetryPauseMilliseconds = 10;
 
 std::u16string u16(const std::wstring& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
@@ -39,15 +42,141 @@ std::u16string failed(std::u16string_view what, DWORD error) {
   return std::u16string(what) + u": " + reasonOf(error) + u". Nothing was saved.";
 }
 
+FileStep stepOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return {FileFault::Missing, reasonOf(error)};
+    // Replacing a file another program holds open is refused as access
+    // denied, so that is worth another try too.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_ACCESS_DENIED: return {FileFault::InUse, reasonOf(error)};
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return {FileFault::Exists, reasonOf(error)};
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION: return {FileFault::Unsupported, reasonOf(error)};
+    default: return {FileFault::Other, reasonOf(error)};
+  }
+}
+
+FileStep lastStep() { return stepOf(GetLastError()); }
+
 bool writeAll(HANDLE file, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, WriteChunkBytes));
     if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
     done += written;
   }
   return true;
+}
+
+std::u16string megabytes(LONGLONG bytes) {
+  constexpr LONGLONG Megabyte = 1 << 20;
+  return itow(static_cast<int32_t>(bytes / Megabyte));
+}
+
+// Reads to the end, whatever the size said: another program may be writing.
+FileStep readWhole(HANDLE file, std::string& bytes) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) return lastStep();
+  if (size.QuadPart > MaxPersonalFileBytes) {
+    return {FileFault::Other, u"it has " + megabytes(size.QuadPart) + u" MB, more than the " +
+                                  megabytes(MaxPersonalFileBytes) + u" MB an occasions file may have"};
+  }
+  bytes.clear();
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) return lastStep();
+    if (read == 0) return {};
+    bytes.append(buffer, read);
+    if (static_cast<LONGLONG>(bytes.size()) > MaxPersonalFileBytes) {
+      return {FileFault::Other, u"it grew past the " + megabytes(MaxPersonalFileBytes) +
+                                    u" MB an occasions file may have"};
+    }
+  }
+}
+
+std::wstring wpath(const std::u16string& path) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(path.data()), path.size());
+}
+
+class WindowsFiles : public FileSystem {
+ public:
+  FileStep read(const std::u16string& path, std::string& bytes) override {
+    HANDLE file = CreateFileW(wpath(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return lastStep();
+    const FileStep step = readWhole(file, bytes);
+    CloseHandle(file);
+    return step;
+  }
+  FileStep create(const std::u16string& path, const std::string& bytes) override {
+    return writeTo(path, bytes, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  }
+  FileStep append(const std::u16string& path, const std::string& bytes) override {
+    return writeTo(path, bytes, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  }
+  FileStep link(const std::u16string& existing, const std::u16string& name) override {
+    // A file another program holds without letting it be deleted can be
+    // neither replaced nor rid of a second name: found out before the link.
+    HANDLE probe = CreateFileW(wpath(existing).c_str(), DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return lastStep();
+    CloseHandle(probe);
+    if (CreateHardLinkW(wpath(name).c_str(), wpath(existing).c_str(), nullptr)) return {};
+    // FAT volumes and some network shares have no hard links, and say so
+    // in more than one way: the save then keeps a copy instead.
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return stepOf(error);
+    return {FileFault::Unsupported, reasonOf(error)};
+  }
+  FileStep rename(const std::u16string& from, const std::u16string& to, bool replace) override {
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (MoveFileExW(wpath(from).c_str(), wpath(to).c_str(), flags)) return {};
+    return lastStep();
+  }
+  void remove(const std::u16string& path) override { DeleteFileW(wpath(path).c_str()); }
+  void pause() override { Sleep(RetryPauseMilliseconds); }
+
+ private:
+  static FileStep writeTo(const std::u16string& path, const std::string& bytes, DWORD access,
+                          DWORD share, DWORD disposition) {
+    HANDLE file = CreateFileW(wpath(path).c_str(), access, share, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return lastStep();
+    const bool written = writeAll(file, bytes) && FlushFileBuffers(file);
+    const FileStep step = written ? FileStep{} : lastStep();
+    CloseHandle(file);
+    return step;
+  }
+};
+
+bool isUtf16(std::string_view bytes) {
+  return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
+}
+
+Rewrite rewriteFor(const PersonalEdit& edit, std::string_view current) {
+  const PersonalEditResult result = applyPersonalEdit(current, edit);
+  Rewrite w;
+  w.ok = result.ok;
+  w.refusal = result.message;
+  w.bytes = result.fileBytes;
+  w.keepOriginal = result.keepOriginal;
+  w.utf8 = !result.keepOriginal && !isUtf16(current);
+  return w;
+}
+
+std::u16string readOnlyProblem(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return u"The file is read-only. Nothing was saved.";
+  }
+  return {};
 }
 }  // namespace
 
@@ -65,72 +194,49 @@ bool readPersonalFile(std::string& bytes, std::u16string& message) {
     message = u"The folder for your own files is unknown.";
     return false;
   }
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
-    message = failed(u"Cannot read your occasions file", error);
-    return false;
-  }
-  LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= MaxPersonalFileBytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes.empty() ||
-         (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-          read == bytes.size());
-  }
-  const DWORD error = GetLastError();
-  CloseHandle(file);
-  if (!ok) message = failed(u"Cannot read your occasions file", error);
-  return ok;
+  WindowsFiles files;
+  const FileStep step = files.read(u16(path), bytes);
+  if (step.ok() || step.fault == FileFault::Missing) return true;
+  bytes.clear();
+  message = u"Cannot read your occasions file: " + step.reason + u".";
+  return false;
 }
 
 std::u16string writeFileSafely(const std::wstring& path, const std::string& bytes, bool keepBackup) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    return u"The file is read-only. Nothing was saved.";
+  if (std::u16string problem = readOnlyProblem(path); !problem.empty()) return problem;
+  WindowsFiles files;
+  if (keepBackup) {
+    const ReplaceOutcome outcome = replaceChecked(files, u16(path), [&](std::string_view) {
+      Rewrite w;
+      w.ok = true;
+      w.bytes = bytes;
+      return w;
+    });
+    return outcome.saved ? std::u16string{} : outcome.message;
   }
-  const std::wstring temporary = path + L".new";
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return failed(u"Cannot write beside the file", GetLastError());
-  const bool written = writeAll(file, bytes) && FlushFileBuffers(file);
-  const DWORD writeError = GetLastError();
-  CloseHandle(file);
-  if (!written) {
-    DeleteFileW(temporary.c_str());
-    return failed(u"Cannot write the file", writeError);
+  const std::u16string temporary = u16(path) + u".new";
+  FileStep step = files.create(temporary, bytes);
+  if (!step.ok()) {
+    files.remove(temporary);
+    return u"Cannot write the file: " + step.reason + u". Nothing was saved.";
   }
-  if (exists && keepBackup && !CopyFileW(path.c_str(), (path + L".bak").c_str(), FALSE)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    return failed(u"Cannot keep the previous version", error);
-  }
-  if (!MoveFileExW(temporary.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    return failed(u"Cannot replace the file", error);
+  step = files.rename(temporary, u16(path), true);
+  if (!step.ok()) {
+    files.remove(temporary);
+    return u"Cannot replace the file: " + step.reason + u". Nothing was saved.";
   }
   return {};
 }
 
-std::u16string savePersonalEdit(const PersonalEdit& edit) {
+ReplaceOutcome savePersonalEdit(const PersonalEdit& edit) {
   const std::wstring path = personalFilePathOnDisk();
-  if (path.empty()) return u"The folder for your own files is unknown. Nothing was saved.";
+  if (path.empty()) return {false, u"The folder for your own files is unknown. Nothing was saved."};
   const std::wstring folder = path.substr(0, path.rfind(L'\\'));
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    return failed(u"Cannot make the folder for your occasions", GetLastError());
+    return {false, failed(u"Cannot make the folder for your occasions", GetLastError())};
   }
-  std::string bytes;
-  std::u16string message;
-  if (!readPersonalFile(bytes, message)) return message;
-  const PersonalEditResult result = applyPersonalEdit(bytes, edit);
-  if (!result.ok) return result.message;
-  return writeFileSafely(path, result.fileBytes, true);
+  if (std::u16string problem = readOnlyProblem(path); !problem.empty()) return {false, problem};
+  WindowsFiles files;
+  return replaceChecked(files, u16(path),
+                        [&](std::string_view current) { return rewriteFor(edit, current); });
 }

@@ -1,15 +1,16 @@
 // The personal occasions file on disk: %APPDATA%\Velmora\events.ini.
-// Saving re-reads the file just before writing and applies the one change,
-// so a hand edit made meanwhile is kept; the new text goes to a temporary
-// file in the same folder, is flushed, and replaces the old file in one
-// step, the old one kept as events.ini.bak. A failure leaves the old file
-// whole and says why.
+// Saving reads the file, applies the one change and replaces the file in one
+// step through a checked replace (shell/rules/checked_replace.h): a change
+// another program made meanwhile is kept, the previous version becomes
+// events.ini.bak only once the save has succeeded, and a failure leaves the
+// file and its backup whole and says why.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
 #include "events/personal_file.h"
+#include "shell/rules/checked_replace.h"
 
 // The file's full path; empty when the user's application-data folder is unknown.
 std::wstring personalFilePathOnDisk();
@@ -19,9 +20,9 @@ void usePersonalFile();
 // Reads the whole file; a missing file is an empty one. False with a
 // message when it cannot be read.
 bool readPersonalFile(std::string& bytes, std::u16string& message);
-// Applies the edit to the file as it is now; empty on success, else the
-// message for the user.
-std::u16string savePersonalEdit(const PersonalEdit& edit);
+// Applies the edit to the file as it is now. The message says why nothing
+// was saved, or, after a save, what the user should know (may be empty).
+ReplaceOutcome savePersonalEdit(const PersonalEdit& edit);
 // Writes bytes to path safely as above (with events.ini.bak when
 // keepBackup); empty on success, else the message for the user.
 std::u16string writeFileSafely(const std::wstring& path, const std::string& bytes, bool keepBackup);

@@ -2,60 +2,51 @@
 
 #include "calendar/day_numbers.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/official_calendar_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/tray_icon.h"
+#include "shell/user_settings.h"
 
 namespace {
-constexpr const wchar_t* SettingsKey = L"Software\\Velmora";
 constexpr const wchar_t* RemindersValue = L"Reminders";
 constexpr const wchar_t* LastDayValue = L"LastReminderDay";
 
-DWORD readSetting(const wchar_t* name, DWORD fallback) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-      ERROR_SUCCESS) {
-    return fallback;
-  }
-  return value;
-}
-
-void writeSetting(const wchar_t* name, DWORD value) {
-  HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return;
-  }
-  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-}
-
-bool remindersOn() { return readSetting(RemindersValue, 0) == 1; }
+bool remindersOn() { return readUserSetting(RemindersValue, 0) == 1; }
 }  // namespace
 
-void showRemindersSetting() {
-  CheckMenuItem(app().menuBar, IDM_REMINDERS,
+void showRemindersSetting(const WindowState& w) {
+  CheckMenuItem(w.menuBar, IDM_REMINDERS,
                 MF_BYCOMMAND | (remindersOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void toggleReminders() {
+void toggleReminders(WindowState& w) {
   const bool on = !remindersOn();
-  writeSetting(RemindersValue, on ? 1 : 0);
-  showRemindersSetting();
-  if (on) remindIfDue(localToday());
+  writeUserSetting(RemindersValue, on ? 1 : 0);
+  showRemindersSetting(w);
+  if (on) remindIfDue(w, localToday());
 }
 
-bool remindIfDue(CalendarDate day) {
+namespace {
+bool dueOn(JulianDay jd) {
+  const JulianDay last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
+  return reminderDue(remindersOn(), last, jd);
+}
+}  // namespace
+
+std::u16string dueReminder(CalendarDate day) {
+  return dueOn(gregorianToJd(day)) ? reminderText(day, trayOfficial()) : std::u16string();
+}
+
+bool remindIfDue(WindowState& w, CalendarDate day) {
   const JulianDay jd = gregorianToJd(day);
-  const JulianDay last = static_cast<JulianDay>(readSetting(LastDayValue, 0));
-  if (!reminderDue(remindersOn(), last, jd)) return false;
-  writeSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderText(day);
+  if (!dueOn(jd)) return false;
+  // Done for the day even when it has nothing to say.
+  writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
+  const std::u16string text = reminderText(day, trayOfficial());
   if (text.empty()) return false;
-  AppState& a = app();
-  a.lastBalloonText = text;
-  a.reminderDay = day;
-  showTrayBalloon(u"Velmora", text);
+  w.lastBalloonText = text;
+  w.reminderDay = day;
+  showTrayBalloon(w, u"Velmora", text);
   return true;
 }

@@ -8,12 +8,19 @@
 #include <windows.h>
 
 #include "calendar/calendar_date.h"
+#include "shell/window_state.h"
 
 // Checks or unchecks "Reminders" by the stored setting.
-void showRemindersSetting();
+void showRemindersSetting(const WindowState& w);
 // The menu command: turns the reminders on or off (and, turned on, shows
 // today's at once when it is due).
-void toggleReminders();
+void toggleReminders(WindowState& w);
+#include <string>
+
+// The balloon's text for the day when reminders are on, it was not shown on
+// that day yet and the day has something to say; empty otherwise. Reads the
+// settings only: it writes nothing and shows nothing.
+std::u16string dueReminder(CalendarDate day);
 // Shows the balloon for the day when reminders are on and it was not shown
-// on that day yet; true when a balloon was shown.
-bool remindIfDue(CalendarDate day);
+// on that day yet, and notes the day as done; true when a balloon was shown.
+bool remindIfDue(WindowState& w, CalendarDate day);

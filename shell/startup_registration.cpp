@@ -4,14 +4,14 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/startup_entry.h"
 
 namespace {
 constexpr const wchar_t* RunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const wchar_t* StartupValueName = L"Velmora";
 
-HMENU optionMenu() { return GetSubMenu(app().menuBar, 1); }
+HMENU optionMenu(const WindowState& w) { return GetSubMenu(w.menuBar, 1); }
 
 bool valueExistsUnder(HKEY root) {
   HKEY key;
@@ -50,23 +50,23 @@ bool startupValueExists() {
 namespace {
 // Turns the startup item into the other one where it stands, so that the
 // items after it ("Reminders") keep their places.
-void swapStartupItem(UINT from, UINT to, const wchar_t* text) {
-  HMENU option = optionMenu();
+void swapStartupItem(const WindowState& w, UINT from, UINT to, const wchar_t* text) {
+  HMENU option = optionMenu(w);
   const UINT flags = MF_BYCOMMAND | MF_STRING | MF_ENABLED;
   if (!ModifyMenuW(option, from, flags, to, text)) ModifyMenuW(option, to, flags, to, text);
 }
 }  // namespace
 
-void showStartupItem(bool registered, bool afterRemoval) {
+void showStartupItem(const WindowState& w, bool registered, bool afterRemoval) {
   if (registered) {
-    swapStartupItem(IDM_ADD_TO_STARTUP, IDM_REMOVE_FROM_STARTUP, L"Remove From Startup");
+    swapStartupItem(w, IDM_ADD_TO_STARTUP, IDM_REMOVE_FROM_STARTUP, L"Remove From Startup");
   } else {
-    swapStartupItem(IDM_REMOVE_FROM_STARTUP, IDM_ADD_TO_STARTUP,
+    swapStartupItem(w, IDM_REMOVE_FROM_STARTUP, IDM_ADD_TO_STARTUP,
                     afterRemoval ? L"Add To Startup" : L"Add to Startup");
   }
 }
 
-void addToStartup() {
+void addToStartup(const WindowState& w) {
   const wchar_t* commandLine = GetCommandLineW();
   const std::u16string_view line =
       commandLine ? std::u16string_view(reinterpret_cast<const char16_t*>(commandLine))
@@ -76,11 +76,11 @@ void addToStartup() {
   if (!command) return;
   writeStartupValue(HKEY_CURRENT_USER, *command);
   writeStartupValue(HKEY_LOCAL_MACHINE, *command);
-  showStartupItem(true, false);
+  showStartupItem(w, true, false);
 }
 
-void removeFromStartup() {
+void removeFromStartup(const WindowState& w) {
   deleteStartupValue(HKEY_CURRENT_USER);
   deleteStartupValue(HKEY_LOCAL_MACHINE);
-  showStartupItem(false, true);
+  showStartupItem(w, false, true);
 }

@@ -1,8 +1,13 @@
 // Questions the end-to-end driver asks the running program through one
-// registered window message. They only report state (or paint what is
-// already due), so they change nothing the user could see.
+// registered window message. The program answers them only when started
+// with the switch --test-hooks (shell/rules/test_hooks_switch.h); without
+// it the message is never registered and nothing answers. They only report
+// state (or paint what is already due): none changes state, writes the
+// registry or shows anything.
 #pragma once
 #include <windows.h>
+
+#include "shell/window_state.h"
 
 inline constexpr const wchar_t* TestHookMessageName = L"Velmora.TestHook";
 
@@ -22,11 +27,23 @@ enum class TestHook : WPARAM {
   LinkWidth = 11,  // the width of the link text as drawn, in 96-DPI units
   TrayPicture = 12,  // a fact of the drawn tray icon, read back from it, lParam a
                      // TrayPictureFact; 0 for all when the shipped icon is shown
-  ReminderFor = 13,     // the reminder as on day lParam (a Julian day): 1 when a balloon showed
+  ReminderFor = 13,     // 1 when a reminder balloon is due on day lParam (a Julian day)
   BalloonText = 14,     // a global atom holding the last balloon's text (0 before one)
   PersonalMarks = 15,   // how many personal-occasion dots the shown page draws
   EventsDialogRows = 16,  // how many texts of the events dialog's rows equal the text of
                           // global atom lParam (the asker deletes it)
+  ReminderText = 17,      // a global atom holding the balloon due on day lParam (0 when none)
+  MenuPlace = 18,         // sub-menu * 1000 + position of command lParam in the menu bar (-1 when absent)
+  MenuItemCount = 19,     // how many items sub-menu lParam of the menu bar has
+  // The layout at the window's resolution (layout_test_hooks.h).
+  PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
+  TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact
+  WindowFacts = 102,      // lParam a WindowFact
+};
+
+enum class WindowFact : LPARAM {
+  OpensByTheClock = 0,  // 1 when the tray click opens the window as a flyout
+  ShownAsFlyout = 1,    // 1 while the window is shown as one
 };
 
 enum class TrayPictureFact : LPARAM {
@@ -36,7 +53,12 @@ enum class TrayPictureFact : LPARAM {
   SoftPixels = 3,   // alpha 1-254
   ClearPixels = 4,  // alpha 0
   InkHeight = 5,    // rows holding any alpha
+  LightPixels = 6,  // of alpha 128 or more, green 200 or more
+  DarkPixels = 7,   // of alpha 128 or more, green 55 or less
 };
 
-UINT testHookMessage();
-LRESULT answerTestHook(WPARAM wParam, LPARAM lParam);
+// Called once at start with the switch's verdict; the hooks stay off otherwise.
+void enableTestHooks(bool enabled);
+// True only for the hook message, and only when the hooks are on.
+bool isTestHookMessage(UINT message);
+LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam);

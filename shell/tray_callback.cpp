@@ -2,41 +2,42 @@
 
 #include <shellapi.h>
 
-#include "shell/app_state.h"
+#include "shell/flyout.h"
+#include "shell/view.h"
+#include "shell/window_state.h"
 
 namespace {
 // A click on the reminder balloon opens the window on the reminder's day.
-void openReminderDay() {
-  AppState& a = app();
-  a.viewDate = a.reminderDay;
-  ShowWindow(a.window, SW_SHOWNORMAL);
-  SetForegroundWindow(a.window);
-  invalidatePage();
+void openReminderDay(WindowState& w) {
+  ShowWindow(w.window, SW_SHOWNORMAL);
+  SetForegroundWindow(w.window);
+  if (w.reminderDay.month != 0) setView(w, w.reminderDay);  // none before a balloon
 }
 }  // namespace
 
-void onTrayCallback(LPARAM mouseMessage) {
-  AppState& a = app();
+void onTrayCallback(WindowState& w, LPARAM mouseMessage) {
   switch (mouseMessage) {
     case WM_LBUTTONDOWN:
-      ShowWindow(a.window, SW_HIDE);
+      if (clickOpensFlyout()) break;
+      ShowWindow(w.window, SW_HIDE);
       break;
     case WM_LBUTTONDBLCLK:
-      ShowWindow(a.window, SW_SHOWNORMAL);
-      SetForegroundWindow(a.window);
-      SetFocus(a.yearEdit);
+      endFlyout();
+      ShowWindow(w.window, SW_SHOWNORMAL);
+      SetForegroundWindow(w.window);
+      SetFocus(w.yearEdit);
       break;
     case WM_RBUTTONDOWN: {
       POINT cursor{};
       GetCursorPos(&cursor);
-      SetForegroundWindow(a.window);
-      TrackPopupMenu(a.trayMenu, 0, cursor.x, cursor.y, 0, a.window, nullptr);
+      SetForegroundWindow(w.window);
+      TrackPopupMenu(w.trayMenu, 0, cursor.x, cursor.y, 0, w.window, nullptr);
       // Lets the menu close when the user clicks elsewhere.
-      PostMessageW(a.window, WM_NULL, 0, 0);
+      PostMessageW(w.window, WM_NULL, 0, 0);
       break;
     }
     case NIN_BALLOONUSERCLICK:
-      openReminderDay();
+      openReminderDay(w);
       break;
   }
 }

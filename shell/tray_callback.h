@@ -3,8 +3,10 @@
 #pragma once
 #include <windows.h>
 
+#include "shell/window_state.h"
+
 inline constexpr UINT TrayCallbackMessage = WM_USER + 1;  // 1025
 
 // A click hides the window, a double click shows it, the right button opens
 // the tray menu, a click on the reminder balloon opens the window on its day.
-void onTrayCallback(LPARAM mouseMessage);
+void onTrayCallback(WindowState& w, LPARAM mouseMessage);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "shell/dpi.h"
+#include "shell/official_calendar_state.h"
+#include "shell/window_state.h"
 #include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "shell/tray_callback.h"
@@ -20,19 +22,18 @@ constexpr DWORD TrayRecordSize = NOTIFYICONDATAW_V3_SIZE;
 static_assert(TrayRecordSize == 952);
 #endif
 
-// Drawn for the window's resolution and the taskbar's theme; the shipped
-// 16 x 16 picture of the day when drawing fails.
-HICON todaysIcon(int32_t day, HICON* drawn) {
-  const int32_t dpi = app().dpi > 0 ? app().dpi : 96;
-  *drawn = drawTrayIcon(day, trayIconSize(dpi), currentTaskbarTheme());
+// Drawn for the taskbar's resolution and theme; the shipped 16 x 16 picture
+// of the day when drawing fails.
+HICON todaysIcon(const WindowState& w, int32_t day, HICON* drawn) {
+  *drawn = drawTrayIcon(day, trayIconSize(taskbarDpi()), currentTaskbarTheme());
   if (*drawn != nullptr) return *drawn;
-  return LoadIconW(app().instance, MAKEINTRESOURCEW(IDI_TRAY_DAY_BASE + day));
+  return LoadIconW(w.instance, MAKEINTRESOURCEW(IDI_TRAY_DAY_BASE + day));
 }
 
-NOTIFYICONDATAW trayRecord(UINT id) {
+NOTIFYICONDATAW trayRecord(const WindowState& w, UINT id) {
   NOTIFYICONDATAW data{};
   data.cbSize = TrayRecordSize;
-  data.hWnd = app().window;
+  data.hWnd = w.window;
   data.uID = id;
   return data;
 }
@@ -45,49 +46,50 @@ void copyField(wchar_t (&field)[N], std::u16string_view text) {
   field[length] = L'\0';
 }
 
-// The date tooltip with today's personal occasions; kept for the test hook.
-void setTip(NOTIFYICONDATAW& data, CalendarDate today) {
-  app().trayTip = trayTooltipWithOccasions(today);
-  copyField(data.szTip, app().trayTip);
+// The date tooltip with today's personal and official occasions; kept for
+// the test hook.
+void setTip(WindowState& w, NOTIFYICONDATAW& data, CalendarDate today) {
+  w.trayTip = trayTooltipWithOccasions(today, trayOfficial());
+  copyField(data.szTip, w.trayTip);
 }
 }  // namespace
 
-void removeTrayIcon() {
-  NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(app().trayIconId));
+void removeTrayIcon(const WindowState& w) {
+  NOTIFYICONDATAW data = trayRecord(w, static_cast<UINT>(w.trayIconId));
   Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
-void refreshTrayIcon() {
-  removeTrayIcon();
+void refreshTrayIcon(WindowState& w) {
+  removeTrayIcon(w);
   SYSTEMTIME now;
   GetLocalTime(&now);
   const CalendarDate today = calendarDate(now);
   const int32_t day = trayIconDay(today);
-  app().trayIconId = day;
+  w.trayIconId = day;
 
-  NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(day));
+  NOTIFYICONDATAW data = trayRecord(w, static_cast<UINT>(day));
   data.uCallbackMessage = TrayCallbackMessage;
   HICON drawn = nullptr;
-  data.hIcon = todaysIcon(day, &drawn);
+  data.hIcon = todaysIcon(w, day, &drawn);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  setTip(data, today);
+  setTip(w, data, today);
   Shell_NotifyIconW(NIM_ADD, &data);
   // The taskbar keeps its own copy; the picture it replaced goes.
-  if (app().trayPicture != nullptr) DestroyIcon(app().trayPicture);
-  app().trayPicture = drawn;
+  if (w.trayPicture != nullptr) DestroyIcon(w.trayPicture);
+  w.trayPicture = drawn;
 }
 
-void updateTrayTip() {
-  if (app().trayIconId == 0) return;
-  NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(app().trayIconId));
+void updateTrayTip(WindowState& w) {
+  if (w.trayIconId == 0) return;
+  NOTIFYICONDATAW data = trayRecord(w, static_cast<UINT>(w.trayIconId));
   data.uFlags = NIF_TIP;
-  setTip(data, localToday());
+  setTip(w, data, localToday());
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
-void showTrayBalloon(std::u16string_view title, std::u16string_view text) {
-  if (app().trayIconId == 0) refreshTrayIcon();
-  NOTIFYICONDATAW data = trayRecord(static_cast<UINT>(app().trayIconId));
+void showTrayBalloon(WindowState& w, std::u16string_view title, std::u16string_view text) {
+  if (w.trayIconId == 0) refreshTrayIcon(w);
+  NOTIFYICONDATAW data = trayRecord(w, static_cast<UINT>(w.trayIconId));
   data.uFlags = NIF_INFO;
   copyField(data.szInfo, text);
   copyField(data.szInfoTitle, title);

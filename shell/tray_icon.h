@@ -5,12 +5,14 @@
 
 #include <string_view>
 
+#include "shell/window_state.h"
+
 // Removes the icon now shown (by its stored identifier) and adds today's,
 // drawn for the resolution and the taskbar's theme of this moment.
-void refreshTrayIcon();
+void refreshTrayIcon(WindowState& w);
 // Removes the icon now shown; nothing happens when there is none.
-void removeTrayIcon();
+void removeTrayIcon(const WindowState& w);
 // Sets the tooltip afresh (after the personal occasions changed), when the icon is shown.
-void updateTrayTip();
+void updateTrayTip(WindowState& w);
 // A balloon from the icon, which is added first when none is shown.
-void showTrayBalloon(std::u16string_view title, std::u16string_view text);
+void showTrayBalloon(WindowState& w, std::u16string_view title, std::u16string_view text);

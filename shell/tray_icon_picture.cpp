@@ -1,6 +1,7 @@
 #include "shell/tray_icon_picture.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,21 @@ struct Scratch {
 
   // White text on black at the top left; the coverage is the brightest
   // channel of each pixel.
-  GreyPicture drawText(const std::wstring& text, int32_t characterHeight) {
+  // characterWidth 0 is the font's own width. averageWidth, when given,
+  // receives the font's average character width.
+  GreyPicture drawText(const std::wstring& text, int32_t characterHeight, int32_t characterWidth,
+                       int32_t* averageWidth = nullptr) {
     std::fill(bits, bits + static_cast<size_t>(side) * side, 0u);
-    HFONT font = CreateFontW(-characterHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+    HFONT font = CreateFontW(-characterHeight, characterWidth, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma");
     GreyPicture picture{side, side, {}};
     if (font == nullptr) return picture;
     HGDIOBJ oldFont = SelectObject(dc, font);
+    if (averageWidth != nullptr) {
+      TEXTMETRICW tm{};
+      *averageWidth = GetTextMetricsW(dc, &tm) ? tm.tmAveCharWidth : 0;
+    }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     SetTextAlign(dc, TA_TOP | TA_LEFT);
@@ -111,19 +119,46 @@ int32_t trayIconSize(int32_t dpi) {
   return size > 0 ? size : 16;
 }
 
+namespace {
+// The ink of text at characterHeight fitted to room: as drawn, or, when only
+// its width is too much (two digits), drawn narrower at the same height.
+std::optional<GreyPicture> fittedText(Scratch& scratch, const std::wstring& text,
+                                      int32_t characterHeight, int32_t room) {
+  int32_t averageWidth = 0;
+  GreyPicture picture = scratch.drawText(text, characterHeight, 0, &averageWidth);
+  InkBox ink = inkBox(picture);
+  if (inkFitsIcon(picture, ink, room)) return picture;
+  if (ink.empty() || ink.height() > room) return std::nullopt;
+  // Widths round in the font; a step or two narrower may be needed.
+  for (int32_t width = condensedFontWidth(averageWidth, ink.width(), room);
+       width > 0 && 2 * width >= averageWidth; --width) {
+    picture = scratch.drawText(text, characterHeight, width);
+    ink = inkBox(picture);
+    if (inkFitsIcon(picture, ink, room)) return picture;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
 // The largest character height whose ink fits the icon, tried downward
-// from twice the icon's size.
+// from twice the icon's size; with an outline, a pixel of room is kept on
+// each side for it.
 HICON drawTrayIcon(int32_t day, int32_t size, TaskbarTheme theme) {
   if (size <= 0 || size > 256) return nullptr;
   Scratch scratch(size * 4);
   if (!scratch.ready()) return nullptr;
   const std::u16string_view digits = toPersianDigits(day);
   const std::wstring text(digits.begin(), digits.end());
+  const int32_t room = trayTextRoom(size, theme);
   for (int32_t height = size * 2; height >= size / 2; --height) {
-    const GreyPicture picture = scratch.drawText(text, height);
-    const InkBox ink = inkBox(picture);
-    if (!inkFitsIcon(picture, ink, size)) continue;
-    return iconFromPixels(trayIconPixels(picture, ink, size, trayTextColour(theme)), size);
+    const std::optional<GreyPicture> picture = fittedText(scratch, text, height, room);
+    if (!picture) continue;
+    const InkBox ink = inkBox(*picture);
+    const uint32_t colour = trayTextColour(theme);
+    return iconFromPixels(trayTextOutlined(theme)
+                              ? outlinedTrayIconPixels(*picture, ink, size, colour, TrayOutlineColour)
+                              : trayIconPixels(*picture, ink, size, colour),
+                          size);
   }
   return nullptr;
 }
@@ -157,7 +192,10 @@ TrayIconFacts readTrayIconFacts(HICON icon) {
         if (alpha < 255) ++facts.softPixels;
         if (alpha >= 128) {
           ++facts.inkPixels;
-          level += (pixels[i] >> 8) & 0xFFu;
+          const uint32_t green = (pixels[i] >> 8) & 0xFFu;
+          level += green;
+          facts.lightPixels += green >= 200 ? 1 : 0;
+          facts.darkPixels += green <= 55 ? 1 : 0;
         }
       }
       facts.inkLevel = facts.inkPixels > 0 ? static_cast<int32_t>(level / facts.inkPixels) : 0;

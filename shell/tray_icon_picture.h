@@ -24,5 +24,7 @@ struct TrayIconFacts {
   int32_t softPixels = 0;   // alpha between 1 and 254: anti-aliased edges
   int32_t clearPixels = 0;  // alpha 0
   int32_t inkHeight = 0;    // rows holding any alpha
+  int32_t lightPixels = 0;  // of the ink: green 200 or more
+  int32_t darkPixels = 0;   // of the ink: green 55 or less
 };
 TrayIconFacts readTrayIconFacts(HICON icon);

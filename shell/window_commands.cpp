@@ -1,11 +1,11 @@
 #include "shell/window_commands.h"
 
-#include "shell/app_state.h"
+#include "shell/window_state.h"
 #include "shell/tray_icon.h"
 
-void showFromTray() { ShowWindow(app().window, SW_SHOWNORMAL); }
+void showFromTray(const WindowState& w) { ShowWindow(w.window, SW_SHOWNORMAL); }
 
-void exitProgram() {
+void exitProgram(const WindowState& w) {
   PostQuitMessage(0);
-  removeTrayIcon();
+  removeTrayIcon(w);
 }

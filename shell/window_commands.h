@@ -1,5 +1,6 @@
 // The window commands of the menus: "Open" of the tray menu, "Exit" of both.
 #pragma once
+#include "shell/window_state.h"
 
-void showFromTray();
-void exitProgram();
+void showFromTray(const WindowState& w);
+void exitProgram(const WindowState& w);

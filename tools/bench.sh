@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (not part of the tests): Google Benchmark
 # timings ending with the summary lines, the instructions per month page
-# counted by callgrind, and the size of Velmora.exe as the release build makes
-# it; each figure with its goal. Installs missing Debian packages.
+# counted by callgrind, and the sizes of Velmora.exe and of each Windows
+# command-line tool as the release build makes them; each figure with its
+# goal. Installs missing Debian packages.
 # Navigation under Wine has its own script: tools/wine/bench-navigation.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}" libbenchmark-dev libicu-dev valgrind "${RELEASE_PACKAGES[@]}"
 cmake --preset bench >/dev/null
-cmake --build build-bench -j"$(nproc)" --target velmora-bench
+cmake --build --preset bench
 build-bench/velmora-bench --summary "$@"
 bench/count-page-instructions.sh build-bench/velmora-bench
 
 # A fresh configuration, so that no flag kept from an older one counts.
 cmake --fresh --preset windows >/dev/null
-cmake --build build-win -j"$(nproc)" --target Velmora >/dev/null
-bytes=$(stat -c %s build-win/Velmora.exe)
-awk -v b="$bytes" 'BEGIN { kb = b / 1024; printf "velmora-exe-kb: %.0f   (goal <= 400, %s)\n", kb, kb <= 400 ? "met" : "NOT met" }'
+cmake --build --preset windows --target Velmora velmora-convert velmora-page velmora-ics >/dev/null
+size_figure() { # size_figure NAME FILE GOAL_KB
+  awk -v name="$1" -v b="$(stat -c %s "$2")" -v goal="$3" \
+    'BEGIN { kb = b / 1024; printf "%s-kb: %.0f   (goal <= %d, %s)\n", name, kb, goal, kb <= goal ? "met" : "NOT met" }'
+}
+size_figure velmora-exe build-win/Velmora.exe 400
+for tool in velmora-convert velmora-page velmora-ics; do
+  size_figure "$tool-exe" "build-win/$tool.exe" 250
+done

@@ -2,7 +2,7 @@
 # Runs one fuzz target with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer for a given time:
 #   tools/fuzz.sh TARGET SECONDS      (TARGET: profile_reader, typed_year,
-#                                      batch_line, month_page)
+#                                      batch_line, month_page, official_file)
 # The corpus grows in build-fuzz/corpus/TARGET, seeded from tests/fuzz/corpus;
 # a failing input lands in build-fuzz/crashes/TARGET: copy it (minimised with
 # -minimize_crash=1) into tests/fuzz/regressions/TARGET so the tests replay it.
@@ -14,7 +14,7 @@ seconds=${2:-600}
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}" clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target "fuzz-$target"
+cmake --build --preset fuzz --target "fuzz-$target"
 corpus=build-fuzz/corpus/$target
 crashes=build-fuzz/crashes/$target
 mkdir -p "$corpus" "$crashes"

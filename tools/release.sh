@@ -78,14 +78,15 @@ echo "== Velmora $version: Windows build in $build"
 # A fresh cache, so that flags kept from an older configuration never differ
 # from those of a new clone.
 rm -f "$build/CMakeCache.txt"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" -DCMAKE_C_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target Velmora velmora-convert velmora-page velmora-ics
+cmake --preset release -B "$build" >/dev/null
+# The build folder may be moved (RELEASE_BUILD), so it is named here and not
+# taken from the build preset.
+cmake --build "$build" -j8 --target Velmora velmora-convert velmora-page velmora-ics
 
 stage="$build/stage"
 rm -rf "$stage"
 mkdir -p "$stage"
-files=(Velmora.exe calendar.ini events.ini content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
+files=(Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
 for file in "${files[@]}"; do cp "$build/$file" "$stage/"; done
 executables=(Velmora.exe velmora-convert.exe velmora-page.exe velmora-ics.exe)
 if [ "$signed" = 1 ]; then

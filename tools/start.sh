@@ -9,5 +9,5 @@ fi
 source tools/lib/packages.sh
 need_packages "${NATIVE_PACKAGES[@]}"
 cmake --preset native >/dev/null
-cmake --build build -j"$(nproc)" --target velmora-convert
+cmake --build --preset native --target velmora-convert
 exec build/velmora-convert "$@"

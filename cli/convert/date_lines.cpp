@@ -120,6 +120,21 @@ JulianDay toJd(char calendar, int32_t year, int32_t month, int32_t day) {
   return hijriToJd(year, month, day);
 }
 
+// The days whose Persian date lies in the years where the solar formulas are
+// exact, the bounds a Persian date itself is held to.
+const JulianDay FirstExactDay = jalaliToJd(JalaliExactFirstYear, 1, 1);
+const JulianDay LastExactDay = jalaliToJd(JalaliExactLastYear, 12, jalaliMonthDays(JalaliExactLastYear, 12));
+
+// Why the day cannot be printed, or empty: before the first day number, or a
+// Persian date outside the exact years.
+std::string dayProblem(JulianDay jd) {
+  if (jd < 0) return "before the first day number";
+  return "its Persian date falls outside the years " + std::to_string(JalaliExactFirstYear) + " to " +
+         std::to_string(JalaliExactLastYear);
+}
+
+bool printableDay(JulianDay jd) { return jd >= FirstExactDay && jd <= LastExactDay && jd >= 0; }
+
 }  // namespace
 
 ThreeCalendarDay threeCalendarDay(JulianDay jd) {
@@ -149,7 +164,7 @@ BatchResult convertBatchLine(std::string_view line) {
   const std::string problem = dateProblem(calendar, fields[0], fields[1], fields[2]);
   if (!problem.empty()) return {false, {}, problem};
   const JulianDay jd = toJd(calendar, fields[0], fields[1], fields[2]);
-  if (jd < 0) return {false, {}, "before the first day number"};
+  if (!printableDay(jd)) return {false, {}, dayProblem(jd)};
   // A checked Gregorian or Persian date is its own conversion within the
   // bounds (tests/convert); a Hijri one need not be, where the file's months
   // overrun their year.
@@ -203,9 +218,7 @@ bool parseCalendarDate(std::string_view text, char calendar, JulianDay& jd, std:
   reason = dateProblem(upper, year, month, day);
   if (!reason.empty()) return false;
   jd = toJd(upper, year, month, day);
-  if (jd < 0) {
-    reason = "before the first day number";
-    return false;
-  }
-  return true;
+  if (printableDay(jd)) return true;
+  reason = dayProblem(jd);
+  return false;
 }

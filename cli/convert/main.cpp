@@ -1,8 +1,6 @@
 // velmora-convert: a day in the Persian solar, Gregorian and Hijri calendars.
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +13,8 @@
 #include "cli/output/console_output.h"
 #include "cli/output/data_folder.h"
 #include "cli/convert/date_lines.h"
+#include "cli/output/exit_status.h"
+#include "cli/output/file_system.h"
 #include "cli/output/standard_output.h"
 #include "velmora_version.h"
 
@@ -33,18 +33,23 @@ constexpr const char* Usage =
     "  --batch        read lines 'G|J|H YEAR MONTH DAY' from standard input and write\n"
     "                 'GY GM GD JY JM JD HY HM HD W' per line (W: 0 = Monday);\n"
     "                 a line that names no day of its calendar (month 1 to 12, day 1\n"
-    "                 to the month's length) gives 'error: REASON' and exit status 1\n"
+    "                 to the month's length) gives 'error: REASON' and exit status 1;\n"
+    "                 a byte-order mark before the first line is skipped; a line\n"
+    "                 longer than 4096 bytes stops the run with exit status 1\n"
     "  --data-dir DIR read calendar.ini from DIR instead of the program's folder;\n"
     "                 DIR must exist and hold a readable calendar.ini\n"
     "  --help, --version\n"
-    "Persian years run from -61 to 3177, where the solar formulas are exact.\n"
-    "Exit status: 0 ok, 1 bad input or output not written, 2 a data file or\n"
-    "folder cannot be read.\n";
+    "Persian years run from -61 to 3177, where the solar formulas are exact; a\n"
+    "Gregorian or Hijri date whose Persian day falls outside them is refused.\n"
+    VELMORA_EXIT_STATUS_HELP;
 
-int fail(int status, const std::string& message) {
-  std::cerr << "velmora-convert: " << message << "\n";
-  return status;
-}
+constexpr const char* Program = "velmora-convert";
+// Far beyond any line of the batch format, small enough that no input can
+// exhaust the memory one line at a time.
+constexpr size_t MaxBatchLineBytes = 4096;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+int fail(int status, const std::string& message) { return reportFailure(Program, status, message); }
 
 JulianDay today() {
   const std::time_t now = std::time(nullptr);
@@ -62,7 +67,7 @@ void printDay(JulianDay jd) {
 }
 
 // Standard output's last flush and close; a failure there fails the run.
-int finish(int status) { return finishStandardOutput("velmora-convert") ? status : 1; }
+int finish(int status) { return finishStandardOutput(Program) ? status : ExitFailed; }
 
 // Lines are cut from large blocks of standard input (a line may span two
 // blocks) and the answers gathered in one buffer, so that a line costs no
@@ -74,6 +79,9 @@ class BatchRun {
     pending_.reserve(256);
   }
   void line(std::string_view text) {
+    if (++lineNumber_ == 1 && text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+      text.remove_prefix(ByteOrderMark.size());
+    }
     const BatchResult r = convertBatchLine(text);
     if (r.ok) {
       appendBatchOutputLine(r.day, out_);
@@ -92,6 +100,10 @@ class BatchRun {
   void block(std::string_view block) {
     for (;;) {
       const size_t end = block.find('\n');
+      if (pending_.size() + (end == std::string_view::npos ? block.size() : end) > MaxBatchLineBytes) {
+        tooLong_ = true;
+        return;
+      }
       if (end == std::string_view::npos) break;
       if (pending_.empty()) {
         line(block.substr(0, end));
@@ -106,11 +118,20 @@ class BatchRun {
   }
   // As std::getline reads: a last line without a line feed still counts
   // unless it is empty.
-  bool writing() const { return writing_; }
-  int finishRun() {
-    if (!pending_.empty()) line(pending_);
+  bool going() const { return writing_ && !tooLong_; }
+  int finishRun(bool readFailed) {
+    if (!pending_.empty() && !tooLong_ && !readFailed) line(pending_);
     if (writing_) writeStandardOutput(out_);
-    return finish(anyFailed_ ? 1 : 0);
+    if (readFailed) {
+      finish(ExitFailed);
+      return fail(ExitFailed, "cannot read standard input: " + lastErrorText());
+    }
+    if (tooLong_) {
+      finish(ExitFailed);
+      return fail(ExitFailed, "line " + std::to_string(lineNumber_ + 1) + " is longer than " +
+                                  std::to_string(MaxBatchLineBytes) + " bytes; the run stops there");
+    }
+    return finish(anyFailed_ ? ExitFailed : ExitDone);
   }
 
  private:
@@ -119,14 +140,18 @@ class BatchRun {
   std::string pending_;
   bool anyFailed_ = false;
   bool writing_ = true;
+  bool tooLong_ = false;
+  size_t lineNumber_ = 0;
 };
 
 int runBatch() {
   static char input[1 << 16];
   BatchRun run;
-  size_t got = 0;
-  while (run.writing() && (got = std::fread(input, 1, sizeof input, stdin)) > 0) run.block({input, got});
-  return run.finishRun();
+  long got = 0;
+  while (run.going() && (got = readStandardInput(input, sizeof input)) > 0) {
+    run.block({input, static_cast<size_t>(got)});
+  }
+  return run.finishRun(got < 0);
 }
 
 struct Options {
@@ -147,30 +172,30 @@ int main(int argc, char** argv) {
     const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
       writeStandardOutput(Usage);
-      return finish(0);
+      return finish(ExitDone);
     }
     if (arg == "--version") {
       writeStandardOutput(std::string(Version) + "\n");
-      return finish(0);
+      return finish(ExitDone);
     }
     if (arg == "--batch") {
       options.batch = true;
     } else if ((arg == "-g" || arg == "-j" || arg == "-q") && i + 1 < count) {
-      if (options.calendar != 0) return fail(1, "give one date only");
+      if (options.calendar != 0) return fail(ExitUsage, "give one date only");
       options.calendar = arg[1];
       options.date = args[++i];
     } else if (arg == "--data-dir" && i + 1 < count) {
       options.dataDir = args[++i];
     } else {
-      return fail(1, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
+      return fail(ExitUsage, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
     }
   }
-  if (options.batch && options.calendar != 0) return fail(1, "--batch takes no date");
+  if (options.batch && options.calendar != 0) return fail(ExitUsage, "--batch takes no date");
 
   ProfileFileReader* reader = nullptr;
   if (!options.dataDir.empty()) {
     const std::string problem = dataFolderProblem(options.dataDir);
-    if (!problem.empty()) return fail(2, problem);
+    if (!problem.empty()) return fail(ExitFailed, problem);
     std::string dir = options.dataDir;
     if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
     static ProfileFileReader dataDirReader(fromUtf8(dir));
@@ -178,11 +203,13 @@ int main(int argc, char** argv) {
     setDataFileReader(reader);
   }
   DataFileReader& files = dataFiles();
-  loadHijriLimits();
+  const HijriLimits limits = loadHijriLimits();
+  const std::string where = options.dataDir.empty() ? std::string(" beside the program") : " in " + options.dataDir;
   if (auto* own = dynamic_cast<ProfileFileReader*>(&files); own && own->unreadable(DataFile::Calendar)) {
-    return fail(2, "cannot read calendar.ini" +
-                       (options.dataDir.empty() ? std::string(" beside the program")
-                                                : " in " + options.dataDir));
+    return fail(ExitFailed, "cannot read calendar.ini" + where);
+  }
+  if (const std::string problem = hijriTableProblem(limits); !problem.empty()) {
+    return fail(ExitFailed, problem + where);
   }
 
   if (options.batch) return runBatch();
@@ -190,8 +217,8 @@ int main(int argc, char** argv) {
   if (options.calendar != 0) {
     std::string reason;
     if (!parseCalendarDate(options.date, options.calendar, jd, reason))
-      return fail(1, "invalid date '" + options.date + "': " + reason);
+      return fail(ExitUsage, "invalid date '" + options.date + "': " + reason);
   }
   printDay(jd);
-  return finish(0);
+  return finish(ExitDone);
 }

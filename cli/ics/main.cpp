@@ -1,8 +1,7 @@
 // velmora-ics: the official holidays of one Persian year (and optionally the
 // user's own occasions) as an iCalendar file.
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,11 +11,17 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/profile_file.h"
+#include "calendar/program_directory.h"
 #include "cli/output/command_line.h"
 #include "cli/output/console_output.h"
+#include "cli/output/data_folder.h"
+#include "cli/output/exit_status.h"
+#include "cli/output/file_system.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "events/holiday_calendar.h"
+#include "events/lookups/official_file.h"
+#include "events/official_export.h"
 #include "velmora_version.h"
 
 namespace {
@@ -24,29 +29,32 @@ namespace {
 constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
-    "usage: velmora-ics --year YEAR [--personal FILE] [--output FILE] [--data-dir DIR]\n"
+    "usage: velmora-ics --year YEAR [--occasions] [--personal FILE] [--output FILE]\n"
+    "                   [--data-dir DIR]\n"
     "\n"
     "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
     "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
     "Hijri, on their Gregorian days by calendar.ini.\n"
     "  --year YEAR     the Persian year, e.g. 1405\n"
+    "  --occasions     every occasion of Iran's official calendar instead, from\n"
+    "                  official-occasions.txt, each with its CATEGORIES\n"
     "  --personal FILE also every occasion of a personal events.ini\n"
     "  --output FILE   write to FILE (default: standard output)\n"
-    "  --data-dir DIR  read calendar.ini and events.ini from DIR instead of the\n"
-    "                  program's folder\n"
+    "  --data-dir DIR  read calendar.ini, events.ini and official-occasions.txt\n"
+    "                  from DIR instead of the program's folder\n"
     "  --help, --version\n"
-    "Exit status: 0 ok, 1 bad input or output, 2 a data file cannot be read.\n";
+    VELMORA_EXIT_STATUS_HELP;
 
-int fail(int status, const std::string& message) {
-  std::cerr << "velmora-ics: " << message << "\n";
-  return status;
-}
+constexpr const char* Program = "velmora-ics";
+
+int fail(int status, const std::string& message) { return reportFailure(Program, status, message); }
 
 struct Options {
   std::string year;
   std::string personal;
   std::string output;
   std::string dataDir;
+  bool occasions = false;
 };
 
 bool parseYear(std::string_view text, int32_t& year) {
@@ -54,8 +62,20 @@ bool parseYear(std::string_view text, int32_t& year) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// The official events merged by day with the personal ones, when asked for.
+std::vector<CalendarEvent> withPersonalEvents(std::vector<CalendarEvent> official, int32_t year,
+                                              bool withPersonal) {
+  if (!withPersonal) return official;
+  for (CalendarEvent& e : yearEvents(year, true)) {
+    if (e.source == HolidaySource::Personal) official.push_back(std::move(e));
+  }
+  std::stable_sort(official.begin(), official.end(),
+                   [](const CalendarEvent& a, const CalendarEvent& b) { return a.day < b.day; });
+  return official;
+}
+
 // Standard output checked to its close; any failure there is exit status 1.
-int finish(int status) { return finishStandardOutput("velmora-ics") ? status : 1; }
+int finish(int status) { return finishStandardOutput(Program) ? status : ExitFailed; }
 
 }  // namespace
 
@@ -67,11 +87,16 @@ int main(int argc, char** argv) {
     const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
       writeStandardOutput(Usage);
-      return finish(0);
+      return finish(ExitDone);
     }
     if (arg == "--version") {
       writeStandardOutput(std::string(Version) + "\n");
-      return finish(0);
+      return finish(ExitDone);
+    }
+    if (arg == "--occasions") {
+      if (o.occasions) return fail(ExitUsage, "repeated option '--occasions' (see --help)");
+      o.occasions = true;
+      continue;
     }
     std::string* value = arg == "--year"       ? &o.year
                          : arg == "--personal" ? &o.personal
@@ -79,15 +104,15 @@ int main(int argc, char** argv) {
                          : arg == "--data-dir" ? &o.dataDir
                                                : nullptr;
     if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
-      return fail(1, "unknown, incomplete or repeated option '" + std::string(arg) +
+      return fail(ExitUsage, "unknown, incomplete or repeated option '" + std::string(arg) +
                          "' (see --help)");
     }
     *value = args[++i];
-    if (value->empty()) return fail(1, "empty value for " + std::string(arg));
+    if (value->empty()) return fail(ExitUsage, "empty value for " + std::string(arg));
   }
   int32_t year = 0;
-  if (o.year.empty()) return fail(1, "give the Persian year with --year (see --help)");
-  if (!parseYear(o.year, year)) return fail(1, "invalid year '" + o.year + "'");
+  if (o.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
+  if (!parseYear(o.year, year)) return fail(ExitUsage, "invalid year '" + o.year + "'");
 
   std::string dir = o.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
@@ -95,20 +120,15 @@ int main(int argc, char** argv) {
   if (!dir.empty()) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
-    std::error_code ec;
-    const std::filesystem::path folder(fromUtf8(o.dataDir));
     for (const char* name : {"calendar.ini", "events.ini"}) {
-      if (!std::filesystem::is_regular_file(folder / name, ec)) {
-        return fail(2, std::string("no ") + name + " in the data folder " + o.dataDir);
+      if (!isRegularFile(o.dataDir + "/" + name)) {
+        return fail(ExitFailed, std::string("no ") + name + " in the data folder " + o.dataDir);
       }
     }
     setDataFileReader(&dataDirReader);
   }
   if (!o.personal.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(fromUtf8(o.personal)), ec)) {
-      return fail(2, "cannot read the personal file " + o.personal);
-    }
+    if (!isRegularFile(o.personal)) return fail(ExitFailed, "cannot read the personal file " + o.personal);
     setPersonalFilePath(fromUtf8(o.personal));
   }
   DataFileReader& files = dataFiles();
@@ -118,20 +138,37 @@ int main(int argc, char** argv) {
       if (own->unreadable(file)) {
         const std::string name =
             file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
-        return fail(2, "cannot read " + name);
+        return fail(ExitFailed, "cannot read " + name);
       }
     }
   }
-  loadHijriLimits();
-  if (!persianYearInHijriRange(year)) {
-    return fail(1, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
+  if (const std::string problem = hijriTableProblem(loadHijriLimits()); !problem.empty()) {
+    return fail(ExitFailed, problem);
   }
-  const std::string text = icalendarText(year, yearEvents(year, !o.personal.empty()));
+  if (!persianYearInHijriRange(year)) {
+    return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
+  }
+  std::string text;
+  if (o.occasions) {
+    const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +
+                                std::u16string(OfficialFileName);
+    const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
+    if (!official) return fail(ExitFailed, "cannot read " + toUtf8(path));
+    for (const int32_t line : official->badLines) {
+      reportFailure(Program, ExitDone,
+                    toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
+    }
+    text = icalendarText(year, withPersonalEvents(officialYearEvents(*official, year), year,
+                                                  !o.personal.empty()),
+                         u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
+  } else {
+    text = icalendarText(year, yearEvents(year, !o.personal.empty()));
+  }
   if (o.output.empty()) {
     writeStandardOutput(text);
-    return finish(0);
+    return finish(ExitDone);
   }
   std::string error;
-  if (!writeOutputFile(o.output, text, error)) return fail(1, error);
-  return finish(0);
+  if (!writeOutputFile(o.output, text, error)) return fail(ExitFailed, error);
+  return finish(ExitDone);
 }

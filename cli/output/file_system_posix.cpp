@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,10 @@
 namespace {
 
 constexpr int MaxLinkHops = 40;  // as the kernel's own limit on nested links
+constexpr int TemporaryNameTries = 100;
+// ".", the kept part of the name, "." and six letters.
+constexpr size_t TemporaryNameExtra = 8;
+constexpr size_t DefaultNameMax = 255;
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -28,6 +33,69 @@ std::string nameOf(const std::string& path) {
 
 OutputPath unknown(const std::string& path, const std::string& reason) {
   return {OutputPathKind::Unknown, path, false, 0, reason};
+}
+
+bool isNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int numberOf(std::string_view text) {
+  int n = 0;
+  for (const char c : text) n = n * 10 + (c - '0');
+  return n;
+}
+
+// The descriptor that name (a real path) opens again, when it is one of this
+// process's: /dev/stdin, /dev/stdout, /dev/stderr, or N in /proc/PID/fd/N and
+// /proc/PID/task/TID/fd/N (which /dev/fd/N and /proc/self/fd/N resolve to).
+// Opening such a name would give a new file description, which a rename or a
+// truncation would turn against the file the shell opened.
+int ownDescriptor(const std::string& name) {
+  if (name == "/dev/stdin") return 0;
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  const std::string process = "/proc/" + std::to_string(getpid()) + "/";
+  if (name.compare(0, process.size(), process) != 0) return -1;
+  std::string_view rest = std::string_view(name).substr(process.size());
+  if (rest.compare(0, 5, "task/") == 0) {
+    rest.remove_prefix(5);
+    const size_t slash = rest.find('/');
+    if (slash == std::string_view::npos || !isNumber(rest.substr(0, slash))) return -1;
+    rest.remove_prefix(slash + 1);
+  }
+  if (rest.compare(0, 3, "fd/") != 0 || !isNumber(rest.substr(3))) return -1;
+  return numberOf(rest.substr(3));
+}
+
+// path with its folder's links resolved, the last name kept as it is.
+std::string withRealFolder(const std::string& path) {
+  char* real = realpath(folderOf(path).c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string folder = real;
+  free(real);
+  return (folder == "/" ? "" : folder) + "/" + nameOf(path);
+}
+
+// Follows the links of path one at a time, stopping at a name that is one of
+// this process's descriptors: its number, or -1 when no hop names one.
+int descriptorBehind(std::string path) {
+  for (int hop = 0; hop < MaxLinkHops; ++hop) {
+    path = withRealFolder(path);
+    const int descriptor = ownDescriptor(path);
+    if (descriptor >= 0) return descriptor;
+    struct stat facts {};
+    if (lstat(path.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode)) return -1;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) return -1;
+    const std::string next(target.data(), static_cast<size_t>(length));
+    path = !next.empty() && next.front() == '/' ? next : folderOf(path) + "/" + next;
+  }
+  return -1;
 }
 
 // Follows the links of path by hand, for a link whose end does not exist
@@ -70,11 +138,50 @@ unsigned newFileMode() {
 
 // Makes the folder's new entry lasting; a folder that cannot be synced (some
 // file systems refuse) leaves the file written all the same.
-void syncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+void syncFolder(int folder) { fsync(folder); }
+
+// The temporary file's name: as much of the file's own name as the folder's
+// limit on a name leaves room for (cut on a whole UTF-8 character), so that
+// a name as long as the system allows can still be replaced.
+std::string temporaryName(int folder, const std::string& name, unsigned serial) {
+  const long limit = fpathconf(folder, _PC_NAME_MAX);
+  const size_t nameMax = limit > 0 ? static_cast<size_t>(limit) : DefaultNameMax;
+  size_t kept = name.size() + TemporaryNameExtra <= nameMax ? name.size() : nameMax - TemporaryNameExtra;
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string out(1, '.');
+  out.append(name, 0, kept).push_back('.');
+  for (int i = 0; i < 6; ++i) {
+    out.push_back(Letters[serial % (sizeof Letters - 1)]);
+    serial /= sizeof Letters - 1;
+  }
+  return out;
+}
+
+unsigned temporarySeed() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<unsigned>(now.tv_nsec) ^ (static_cast<unsigned>(getpid()) << 16);
+}
+
+// A new temporary file in folder, opened for writing; its name in name.
+int createTemporary(int folder, const std::string& base, std::string& name) {
+  unsigned serial = temporarySeed();
+  for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+    name = temporaryName(folder, base, serial);
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    serial = serial * 1103515245u + 12345u;
+  }
+  return -1;
+}
+
+bool closeChecked(int fd, bool ok, std::string& reason) {
+  if (close(fd) != 0 && ok) {
+    reason = lastErrorText();
+    return false;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -84,6 +191,12 @@ std::string lastErrorText() {
 }
 
 OutputPath examineOutputPath(const std::string& path) {
+  const int descriptor = descriptorBehind(path);
+  if (descriptor >= 0) {
+    OutputPath own{OutputPathKind::Descriptor, path, false, 0, {}};
+    own.descriptor = descriptor;
+    return own;
+  }
   struct stat facts {};
   if (lstat(path.c_str(), &facts) != 0) {
     if (errno == ENOENT) return {OutputPathKind::Missing, path, false, 0, {}};
@@ -106,35 +219,63 @@ OutputPath examineOutputPath(const std::string& path) {
   // access() grants the superuser every file; the write bits still say
   // whether someone marked the file read-only, and that is respected.
   const bool writable = access(resolved.c_str(), W_OK) == 0 && (facts.st_mode & 0222) != 0;
-  return {OutputPathKind::Regular, resolved, writable, static_cast<unsigned>(facts.st_mode & 07777), {}};
+  OutputPath regular{OutputPathKind::Regular, resolved, writable, static_cast<unsigned>(facts.st_mode & 07777), {}};
+  regular.linked = facts.st_nlink > 1;
+  regular.owner = facts.st_uid;
+  regular.group = facts.st_gid;
+  return regular;
 }
 
-bool replaceWholeFile(const std::string& resolved, std::string_view text, bool keepMode,
-                      unsigned mode, std::string& reason) {
-  const std::string folder = folderOf(resolved);
-  std::string temporary = folder + "/." + nameOf(resolved) + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
+bool replaceWholeFile(const OutputPath& target, std::string_view text, std::string& reason) {
+  const bool existing = target.kind == OutputPathKind::Regular;
+  const int folder = open(folderOf(target.resolved).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    reason = lastErrorText();
+    return false;
+  }
+  const std::string name = nameOf(target.resolved);
+  std::string temporary;
+  const int fd = createTemporary(folder, name, temporary);
+  if (fd < 0) {
+    reason = lastErrorText();
+    close(folder);
+    return false;
+  }
+  if (existing && (target.owner != geteuid() || target.group != getegid()) &&
+      fchown(fd, target.owner, target.group) != 0) {
+    // Only the superuser may give a file away: the file is kept and
+    // rewritten instead, so that it stays its owner's.
+    close(fd);
+    unlinkat(folder, temporary.c_str(), 0);
+    close(folder);
+    return rewriteInPlace(target.resolved, text, reason);
+  }
+  const mode_t bits = static_cast<mode_t>(existing ? target.mode : newFileMode());
+  bool ok = fchmod(fd, bits) == 0 && writeAll(fd, text) && fsync(fd) == 0;
+  if (!ok) reason = lastErrorText();
+  ok = closeChecked(fd, ok, reason);
+  if (ok && renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    reason = lastErrorText();
+    ok = false;
+  }
+  if (ok) {
+    syncFolder(folder);
+  } else {
+    unlinkat(folder, temporary.c_str(), 0);
+  }
+  close(folder);
+  return ok;
+}
+
+bool rewriteInPlace(const std::string& path, std::string_view text, std::string& reason) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     reason = lastErrorText();
     return false;
   }
-  const mode_t bits = static_cast<mode_t>(keepMode ? mode : newFileMode());
-  bool ok = fchmod(fd, bits) == 0 && writeAll(fd, text) && fsync(fd) == 0;
+  bool ok = writeAll(fd, text) && ftruncate(fd, static_cast<off_t>(text.size())) == 0 && fsync(fd) == 0;
   if (!ok) reason = lastErrorText();
-  if (close(fd) != 0 && ok) {
-    reason = lastErrorText();
-    ok = false;
-  }
-  if (ok && rename(temporary.c_str(), resolved.c_str()) != 0) {
-    reason = lastErrorText();
-    ok = false;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  syncFolder(folder);
-  return true;
+  return closeChecked(fd, ok, reason);
 }
 
 bool writeInPlace(const std::string& path, std::string_view text, std::string& reason) {
@@ -148,15 +289,38 @@ bool writeInPlace(const std::string& path, std::string_view text, std::string& r
   }
   bool ok = writeAll(fd, text);
   if (!ok) reason = lastErrorText();
-  if (close(fd) != 0 && ok) {
-    reason = lastErrorText();
-    ok = false;
+  return closeChecked(fd, ok, reason);
+}
+
+bool writeToDescriptor(int descriptor, std::string_view text, std::string& reason) {
+  if (writeAll(descriptor, text)) return true;
+  reason = lastErrorText();
+  return false;
+}
+
+bool writeStandardStream(int stream, std::string_view text, std::string& reason) {
+  return writeToDescriptor(stream, text, reason);
+}
+
+long readStandardInput(char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, size);
+    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
   }
-  return ok;
 }
 
 bool closeStandardOutputDescriptor(std::string& reason) {
   if (close(STDOUT_FILENO) == 0 || errno == EBADF) return true;
   reason = lastErrorText();
   return false;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat facts {};
+  return stat(path.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat facts {};
+  return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
 }

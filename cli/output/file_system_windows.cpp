@@ -1,23 +1,39 @@
 // Windows version of the output file calls. Names are UTF-8 and go to the
-// wide-character API, so any folder name works.
+// wide-character API, so any folder name works; a long absolute name gets
+// the "\\?\" prefix, so names up to the system's limit work too.
 #include <windows.h>
 #include <io.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "cli/output/file_system.h"
 
 namespace {
 
+constexpr int TemporaryNameTries = 100;
+
 DWORD lastFailure = 0;
 
-std::wstring wideOf(const std::string& text) {
+std::wstring wideOf(std::string_view text) {
   const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(units), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
   return wide;
+}
+
+// The name for the wide API: absolute, and with the prefix that lifts the
+// MAX_PATH limit when it is that long.
+std::wstring systemName(const std::string& path) {
+  const std::wstring wide = wideOf(path);
+  const DWORD units = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (units == 0) return wide;
+  std::wstring full(units, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), units, full.data(), nullptr);
+  full.resize(written);
+  if (full.size() < MAX_PATH || full.compare(0, 4, L"\\\\?\\") == 0) return full;
+  if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }
 
 bool fail(std::string& reason) {
@@ -38,7 +54,33 @@ bool writeAll(HANDLE file, std::string_view text) {
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+  if (slash == std::string::npos) return ".";
+  return slash == 0 || path[slash - 1] == ':' ? path.substr(0, slash + 1) : path.substr(0, slash);
+}
+
+std::wstring hexOf(DWORD value) {
+  static constexpr wchar_t Digits[] = L"0123456789abcdef";
+  std::wstring out(8, L'0');
+  for (int i = 7; i >= 0; --i, value >>= 4) out[static_cast<size_t>(i)] = Digits[value & 0xF];
+  return out;
+}
+
+// A new temporary file in folder (short, so that it fits wherever the
+// file's own name does), opened for writing; its name in name.
+HANDLE createTemporary(const std::string& folder, std::wstring& name) {
+  const std::wstring base = systemName(folder + "\\");
+  DWORD serial = GetTickCount() ^ (GetCurrentProcessId() << 16);
+  for (int attempt = 0; attempt < TemporaryNameTries; ++attempt, serial = serial * 1103515245u + 12345u) {
+    name = base + L"~vel" + hexOf(serial) + L".tmp";
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
 }  // namespace
@@ -65,12 +107,12 @@ std::string lastErrorText() {
 // Windows has no FIFOs in the file system; its devices ("NUL", "CON", a
 // named pipe) answer as no regular file and are written in place.
 OutputPath examineOutputPath(const std::string& path) {
-  const std::wstring wide = wideOf(path);
+  const std::wstring wide = systemName(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) return {OutputPathKind::Missing, path, false, 0, {}};
-    HANDLE device = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE device = CreateFileW(wideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     if (device != INVALID_HANDLE_VALUE) {
       const DWORD type = GetFileType(device);
@@ -81,30 +123,45 @@ OutputPath examineOutputPath(const std::string& path) {
     return {OutputPathKind::Unknown, path, false, 0, lastErrorText()};
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {OutputPathKind::Directory, path, false, 0, {}};
-  const bool writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
-  return {OutputPathKind::Regular, path, writable, 0, {}};
+  OutputPath regular{OutputPathKind::Regular, path, (attributes & FILE_ATTRIBUTE_READONLY) == 0, 0, {}};
+  HANDLE file = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    BY_HANDLE_FILE_INFORMATION facts{};
+    if (GetFileInformationByHandle(file, &facts)) regular.linked = facts.nNumberOfLinks > 1;
+    CloseHandle(file);
+  }
+  return regular;
 }
 
-bool replaceWholeFile(const std::string& resolved, std::string_view text, bool, unsigned,
-                      std::string& reason) {
-  const std::wstring folder = wideOf(folderOf(resolved));
-  wchar_t temporary[MAX_PATH + 1] = {};
-  if (folder.size() + 14 > MAX_PATH || GetTempFileNameW(folder.c_str(), L"vel", 0, temporary) == 0) {
-    return fail(reason);
-  }
-  HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    fail(reason);
-    DeleteFileW(temporary);
-    return false;
-  }
+// ReplaceFileW keeps the replaced file's owner, access rights and
+// attributes; a new file gets its folder's.
+bool replaceWholeFile(const OutputPath& target, std::string_view text, std::string& reason) {
+  std::wstring temporary;
+  HANDLE file = createTemporary(folderOf(target.resolved), temporary);
+  if (file == INVALID_HANDLE_VALUE) return fail(reason);
   bool ok = writeAll(file, text) && FlushFileBuffers(file);
   if (!ok) fail(reason);
   if (!CloseHandle(file) && ok) ok = fail(reason);
-  if (ok && !MoveFileExW(temporary, wideOf(resolved).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const std::wstring name = systemName(target.resolved);
+  if (ok && target.kind == OutputPathKind::Regular) {
+    if (!ReplaceFileW(name.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      ok = fail(reason);
+    }
+  } else if (ok && !MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH)) {
     ok = fail(reason);
   }
-  if (!ok) DeleteFileW(temporary);
+  if (!ok) DeleteFileW(temporary.c_str());
+  return ok;
+}
+
+bool rewriteInPlace(const std::string& path, std::string_view text, std::string& reason) {
+  HANDLE file = CreateFileW(systemName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return fail(reason);
+  bool ok = writeAll(file, text) && SetEndOfFile(file) && FlushFileBuffers(file);
+  if (!ok) fail(reason);
+  if (!CloseHandle(file) && ok) ok = fail(reason);
   return ok;
 }
 
@@ -118,8 +175,45 @@ bool writeInPlace(const std::string& path, std::string_view text, std::string& r
   return ok;
 }
 
+bool writeToDescriptor(int descriptor, std::string_view text, std::string& reason) {
+  const intptr_t handle = _get_osfhandle(descriptor);
+  if (handle == -1 || !writeAll(reinterpret_cast<HANDLE>(handle), text)) return fail(reason);
+  return true;
+}
+
+bool writeStandardStream(int stream, std::string_view text, std::string& reason) {
+  const HANDLE handle = GetStdHandle(stream == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (!isConsole(handle)) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !writeAll(handle, text)) return fail(reason);
+    return true;
+  }
+  const std::wstring wide = wideOf(text);
+  DWORD written = 0;
+  if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) return fail(reason);
+  return true;
+}
+
+long readStandardInput(char* buffer, size_t size) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD got = 0;
+  const DWORD wanted = size > 1u << 30 ? 1u << 30 : static_cast<DWORD>(size);
+  if (ReadFile(input, buffer, wanted, &got, nullptr)) return static_cast<long>(got);
+  // The writer of a pipe closing it is its end, not an error.
+  return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+}
+
 bool closeStandardOutputDescriptor(std::string& reason) {
   if (_close(1) == 0 || errno == EBADF) return true;
   reason = lastErrorText();
   return false;
+}
+
+bool isDirectory(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(systemName(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool isRegularFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(systemName(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

@@ -8,17 +8,23 @@ bool writeOutputFile(const std::string& path, std::string_view text, std::string
   bool written = false;
   switch (target.kind) {
     case OutputPathKind::Missing:
-      written = replaceWholeFile(target.resolved, text, false, 0, reason);
+      written = replaceWholeFile(target, text, reason);
       break;
     case OutputPathKind::Regular:
       if (!target.writable) {
         reason = "the file is read-only (it is left as it is)";
-        break;
+      } else if (target.linked) {
+        // A rename would leave the other names on the old text.
+        written = rewriteInPlace(target.resolved, text, reason);
+      } else {
+        written = replaceWholeFile(target, text, reason);
       }
-      written = replaceWholeFile(target.resolved, text, true, target.mode, reason);
       break;
     case OutputPathKind::Stream:
       written = writeInPlace(path, text, reason);
+      break;
+    case OutputPathKind::Descriptor:
+      written = writeToDescriptor(target.descriptor, text, reason);
       break;
     case OutputPathKind::Directory:
       reason = "it is a directory";

@@ -1,33 +1,36 @@
 #include "cli/output/standard_output.h"
 
-#include <cstdio>
-#include <iostream>
-#include <string>
-
 #include "cli/output/file_system.h"
 
 namespace {
+constexpr int StandardOutput = 1;
+constexpr int StandardError = 2;
+
 // The reason of the first failed write, kept for the message at the end.
 std::string firstFailure;
-
-void noteFailure() {
-  if (firstFailure.empty()) firstFailure = lastErrorText();
-}
 }  // namespace
 
-// Through std::cout, which on a Windows console turns the text into UTF-16.
 bool writeStandardOutput(std::string_view text) {
-  if (!text.empty() && !std::cout.write(text.data(), static_cast<std::streamsize>(text.size()))) noteFailure();
-  return firstFailure.empty() && std::cout && !std::ferror(stdout);
+  if (!firstFailure.empty()) return false;
+  std::string reason;
+  if (!text.empty() && !writeStandardStream(StandardOutput, text, reason)) firstFailure = reason;
+  return firstFailure.empty();
+}
+
+void writeStandardError(std::string_view text) {
+  std::string reason;
+  writeStandardStream(StandardError, text, reason);  // nowhere left to report its failure
+}
+
+int reportFailure(const char* program, int status, const std::string& message) {
+  writeStandardError(std::string(program) + ": " + message + "\n");
+  return status;
 }
 
 bool finishStandardOutput(const char* program) {
-  std::cout.flush();
-  if (!std::cout) noteFailure();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) noteFailure();
   std::string reason;
   if (firstFailure.empty() && !closeStandardOutputDescriptor(reason)) firstFailure = reason;
   if (firstFailure.empty()) return true;
-  std::fprintf(stderr, "%s: cannot write standard output: %s\n", program, firstFailure.c_str());
+  reportFailure(program, 1, "cannot write standard output: " + firstFailure);
   return false;
 }

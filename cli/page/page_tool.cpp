@@ -1,10 +1,8 @@
 #include "cli/page/page_tool.h"
 
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 #include <optional>
-#include <ostream>
 
 #include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
@@ -17,6 +15,7 @@
 #include "page/recording_surface.h"
 #include "page/svg_surface.h"
 #include "cli/output/data_folder.h"
+#include "cli/output/exit_status.h"
 #include "cli/output/output_file.h"
 #include "cli/page/weekday_pictures.h"
 
@@ -42,8 +41,7 @@ constexpr const char* Usage =
     "range of calendar.ini, as the program does.\n"
     "No font is measured: every font answers the text metrics average character\n"
     "width 7, height 16, internal leading 3, external leading 0.\n"
-    "Exit status: 0 done, 1 a data file or folder cannot be read or the output\n"
-    "cannot be written, 2 a bad command line.\n";
+    VELMORA_EXIT_STATUS_HELP;
 
 constexpr int32_t FirstYear = -4379;
 constexpr int32_t LastYear = 3621;
@@ -188,22 +186,22 @@ struct ReaderInstalled {
 
 }  // namespace
 
-int runPageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runPageTool(const std::vector<std::string>& args, std::string& out, std::string& err) {
   Options o;
   const std::string problem = parseOptions(args, o);
   if (!problem.empty()) {
-    err << "velmora-page: " << problem << "\n" << Usage;
-    return 2;
+    err = "velmora-page: " + problem + "\n" + Usage;
+    return ExitUsage;
   }
   if (o.help) {
-    out << Usage;
-    return 0;
+    out = Usage;
+    return ExitDone;
   }
   if (o.dataDir) {
     const std::string missing = dataFolderProblem(*o.dataDir);
     if (!missing.empty()) {
-      err << "velmora-page: " << missing << "\n";
-      return 1;
+      err = "velmora-page: " + missing + "\n";
+      return ExitFailed;
     }
   }
   const std::string dirText = o.dataDir ? *o.dataDir : toUtf8(programDirectory());
@@ -213,23 +211,22 @@ int runPageTool(const std::vector<std::string>& args, std::ostream& out, std::os
   const ReaderInstalled installed(&reader);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events}) {
     if (reader.unreadable(file)) {
-      err << "velmora-page: cannot read " << toUtf8(dir) << toUtf8(dataFileName(file)) << "\n";
-      return 1;
+      err = "velmora-page: cannot read " + toUtf8(dir) + toUtf8(dataFileName(file)) + "\n";
+      return ExitFailed;
     }
   }
-  loadHijriLimits();
+  if (const std::string table = hijriTableProblem(loadHijriLimits()); !table.empty()) {
+    err = "velmora-page: " + table + " in " + toUtf8(dir) + "\n";
+    return ExitFailed;
+  }
   todayForPage = o.today ? *o.today : localDate();
 
-  const std::string page = drawPage(o);
   if (!o.output) {
-    out << page;
-    out.flush();
-    if (out) return 0;
-    err << "velmora-page: cannot write standard output\n";
-    return 1;
+    out = drawPage(o);
+    return ExitDone;
   }
   std::string error;
-  if (writeOutputFile(*o.output, page, error)) return 0;
-  err << "velmora-page: " << error << "\n";
-  return 1;
+  if (writeOutputFile(*o.output, drawPage(o), error)) return ExitDone;
+  err = "velmora-page: " + error + "\n";
+  return ExitFailed;
 }

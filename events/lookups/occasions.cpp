@@ -1,8 +1,12 @@
 // isHoliday runs for every day of every painted month, so the occasions of
 // days 1 to 31 of every Persian and Hijri section are read ahead once per
-// revision of events.ini; other days, and readers that keep no generations,
-// are looked up directly (section and key names built in stack buffers).
+// revision of events.ini, and the holidays of the painted Persian year once
+// per revision of events.ini and calendar.ini; other days, and readers that
+// keep no generations, are looked up directly (section and key names built
+// in stack buffers).
 #include "events/lookups/occasions.h"
+
+#include <algorithm>
 
 #include "calendar/data_files.h"
 #include "calendar/day_numbers.h"
@@ -186,7 +190,139 @@ int32_t isPersonalHoliday(JulianDay jd) {
   return 0;
 }
 
+namespace {
+// The shipped holidays of one Persian year by day, arranged once per
+// revision of events.ini and calendar.ini and per Hijri limits, so that the
+// page's test of every day is an index, not a Hijri conversion.
+constexpr int32_t YearDays = 366;
+constexpr int32_t LongMonths = 6;  // Farvardin to Shahrivar have 31 days
+constexpr int32_t LongMonthDays = 31;
+constexpr int32_t ShortMonthDays = 30;
+
+constexpr int32_t CachedYears = 4;  // a page may show days of two years
+
+struct HolidayYear {
+  DataFileStamp events;
+  DataFileStamp calendar;
+  HijriLimits limits{};
+  int32_t persianYear = 0;
+  int32_t length = 0;
+  bool filled = false;
+  uint64_t lastUse = 0;
+  // dataFileRevision() when last found current, for readers that announce
+  // their changes (0, never a revision, for the others).
+  uint64_t heldAt = 0;
+  int8_t holiday[YearDays] = {};
+};
+HolidayYear holidayYears[CachedYears];
+HolidayYear* lastHolidayYear = nullptr;  // the one the last call used
+uint64_t holidayYearUses = 0;
+
+bool sameLimits(const HijriLimits& a, const HijriLimits& b) {
+  return a.minJulianday == b.minJulianday && a.maxJulianday == b.maxJulianday &&
+         a.minYear == b.minYear && a.maxYear == b.maxYear && a.endHijri == b.endHijri;
+}
+
+int32_t monthOffset(int32_t month) {
+  return month <= LongMonths ? (month - 1) * LongMonthDays
+                             : LongMonths * LongMonthDays + (month - 1 - LongMonths) * ShortMonthDays;
+}
+
+// The day's place in its year, or -1 for a day the year does not have.
+int32_t dayOfYear(const HolidayYear& y, int32_t month, int32_t day) {
+  if (month < 1 || month > 12 || day < 1) return -1;
+  if (day > (month <= LongMonths ? LongMonthDays : ShortMonthDays)) return -1;
+  const int32_t index = monthOffset(month) + day - 1;
+  return index < y.length ? index : -1;
+}
+
+// The Persian flags by month and day; the Hijri ones month by month, each
+// Hijri month placed by its first day (a dozen conversions, not one a day).
+void fillHolidayYear(HolidayYear& y, const OccasionTable& t, int32_t persianYear) {
+  const JulianDay first = jalaliToJd(persianYear, 1, 1);
+  y.persianYear = persianYear;
+  y.length = std::min(YearDays, static_cast<int32_t>(jalaliToJd(persianYear + 1, 1, 1) - first));
+  for (int32_t month = 1; month <= 12; ++month) {
+    const int32_t offset = monthOffset(month);
+    const int32_t days = month <= LongMonths ? LongMonthDays : ShortMonthDays;
+    for (int32_t day = 1; day <= days && offset + day - 1 < y.length; ++day) {
+      y.holiday[offset + day - 1] = t.persianFlags[month][day] == 1;
+    }
+  }
+  const CalendarDate from = jdToHijri(first);
+  const CalendarDate to = jdToHijri(first + y.length - 1);
+  for (int32_t hy = std::max(1, from.year); hy <= to.year; ++hy) {
+    const HijriMonthTable monthTable = hijriMonthTable(hy);
+    for (int32_t hm = hy == from.year ? from.month : 1; hm <= (hy == to.year ? to.month : 12); ++hm) {
+      const JulianDay start = hijriToJd(hy, hm, 1);
+      const int32_t length =
+          std::min(TableDays, static_cast<int32_t>(hijriToJd(hy, hm + 1, 1) - start));
+      const int8_t* flags = t.hijriFlags[hijriSectionIndex(hm, monthTable)];
+      for (int32_t day = 1; day <= length; ++day) {
+        const int64_t index = int64_t{start} + day - 1 - first;
+        if (index >= 0 && index < y.length && flags[day] == 1) y.holiday[index] = 1;
+      }
+    }
+  }
+}
+
+__attribute__((noinline)) const HolidayYear* arrangedHolidayYear(int32_t persianYear) {
+  const OccasionTable* t = currentTable();
+  if (t == nullptr) return nullptr;
+  HolidayYear* y = &holidayYears[0];
+  for (HolidayYear& candidate : holidayYears) {
+    if (candidate.lastUse < y->lastUse) y = &candidate;  // the least recently used
+  }
+  y->events = currentDataFileStamp(DataFile::Events);
+  y->calendar = currentDataFileStamp(DataFile::Calendar);
+  y->limits = hijriLimits();
+  fillHolidayYear(*y, *t, persianYear);
+  y->filled = true;
+  y->lastUse = ++holidayYearUses;
+  y->heldAt = y->events.announced && y->calendar.announced ? dataFileRevision() : 0;
+  lastHolidayYear = y;
+  return y;
+}
+
+bool holdsStill(HolidayYear& y) {
+  const bool holds = stampHolds(y.events, DataFile::Events) &&
+                     stampHolds(y.calendar, DataFile::Calendar) &&
+                     sameLimits(y.limits, hijriLimits());
+  y.heldAt = holds && y.events.announced && y.calendar.announced ? dataFileRevision() : 0;
+  return holds;
+}
+
+
+const HolidayYear* holidayYearOf(int32_t persianYear) {
+  // Mostly the year of the day before, with no file changed since.
+  HolidayYear* last = lastHolidayYear;
+  if (last != nullptr && last->persianYear == persianYear && last->filled) {
+    if (last->heldAt == dataFileRevision() && sameLimits(last->limits, hijriLimits())) return last;
+    if (holdsStill(*last)) return last;
+  }
+  for (HolidayYear& y : holidayYears) {
+    if (y.filled && y.persianYear == persianYear) {
+      if (holdsStill(y)) {
+        y.lastUse = ++holidayYearUses;
+        lastHolidayYear = &y;
+        return &y;
+      }
+      y.filled = false;
+    }
+  }
+  return arrangedHolidayYear(persianYear);
+}
+}  // namespace
+
 int32_t isHoliday(int32_t persianYear, int32_t persianMonth, int32_t persianDay) {
+  if (const HolidayYear* y = holidayYearOf(persianYear)) {
+    const int32_t index = dayOfYear(*y, persianMonth, persianDay);
+    if (index >= 0) {
+      if (y->holiday[index] == 1) return 1;
+      if (!personalOccasionsPossible()) return 0;
+      return isPersonalHoliday(jalaliToJd(persianYear, persianMonth, persianDay));
+    }
+  }
   if (persianFlag(persianMonth, persianDay) == 1) return 1;
   const JulianDay jd = jalaliToJd(persianYear, persianMonth, persianDay);
   if (hijriFlag(jdToHijri(jd)) == 1) return 1;

@@ -43,21 +43,42 @@ std::vector<std::u16string> personalTextsOn(JulianDay jd) {
   return texts;
 }
 
-std::vector<std::u16string> reminderTextsOn(JulianDay jd) {
+std::vector<std::u16string> officialTextsOn(const TrayOfficial& official, JulianDay jd,
+                                            EventsIniDay eventsIni) {
+  std::vector<std::u16string> texts;
+  if (official.calendar == nullptr) return texts;
+  // Once a day for the tray: the day's year is arranged for the call.
+  const OfficialYear year = arrangeOfficialYear(*official.calendar, jdToJalali(jd).year);
+  for (const OfficialOccasion* o :
+       officialOccasionsOn(*official.calendar, year, jd, official.shown, eventsIni)) {
+    texts.push_back(o->title);
+  }
+  return texts;
+}
+
+std::vector<std::u16string> reminderTextsOn(JulianDay jd, const TrayOfficial& official) {
   std::vector<std::u16string> texts;
   const CalendarDate p = jdToJalali(jd);
   const CalendarDate h = jdToHijri(jd);
-  for (const OccasionValue& v : {persianOccasion(p.month, p.day), hijriOccasion(h.year, h.month, h.day)}) {
+  const OccasionValue persian = persianOccasion(p.month, p.day);
+  const OccasionValue hijri = hijriOccasion(h.year, h.month, h.day);
+  for (const OccasionValue& v : {persian, hijri}) {
     if (occasionFlag(v) == 1 && !occasionText(v).empty()) texts.emplace_back(occasionText(v));
   }
+  // events.ini's holidays are named above; its other occasions are not.
+  const EventsIniDay named{occasionFlag(persian) == 1, occasionFlag(hijri) == 1};
+  for (std::u16string& t : officialTextsOn(official, jd, named)) texts.push_back(std::move(t));
   for (std::u16string& t : personalTextsOn(jd)) texts.push_back(std::move(t));
   return texts;
 }
 
-std::u16string trayTooltipWithOccasions(CalendarDate today) {
+std::u16string trayTooltipWithOccasions(CalendarDate today, const TrayOfficial& official) {
   std::u16string tip = trayTooltipText(today);
   const std::size_t limit = TrayTipUnits - 1;
-  for (const std::u16string& text : personalTextsOn(gregorianToJd(today))) {
+  const JulianDay jd = gregorianToJd(today);
+  std::vector<std::u16string> lines = personalTextsOn(jd);
+  for (std::u16string& t : officialTextsOn(official, jd, EventsIniDay{})) lines.push_back(std::move(t));
+  for (const std::u16string& text : lines) {
     // A line needs room for its line break and more than the ellipsis.
     if (tip.size() + 1 + Ellipsis.size() + 1 > limit) break;
     const std::u16string line = cutCleanly(text, limit - tip.size() - 1);
@@ -68,10 +89,10 @@ std::u16string trayTooltipWithOccasions(CalendarDate today) {
   return tip;
 }
 
-std::u16string reminderText(CalendarDate today) {
+std::u16string reminderText(CalendarDate today, const TrayOfficial& official) {
   const JulianDay jd = gregorianToJd(today);
-  const std::vector<std::u16string> now = reminderTextsOn(jd);
-  const std::vector<std::u16string> next = reminderTextsOn(jd + 1);
+  const std::vector<std::u16string> now = reminderTextsOn(jd, official);
+  const std::vector<std::u16string> next = reminderTextsOn(jd + 1, official);
   std::u16string text;
   if (!now.empty()) text += std::u16string(TodayLabel) + joined(now);
   if (!next.empty()) {

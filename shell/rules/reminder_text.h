@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "events/lookups/official_occasions.h"
+
+// Iran's official calendar as the tray shows it: which file and which
+// categories; no calendar means none is shown.
+struct TrayOfficial {
+  const OfficialCalendar* calendar = nullptr;
+  CategorySet shown = AllCategories;
+};
 
 // The balloon's text field holds 256 units, its title 64.
 inline constexpr std::size_t BalloonTextUnits = 256;
@@ -18,15 +26,19 @@ inline constexpr std::size_t BalloonTitleUnits = 64;
 std::u16string cutCleanly(std::u16string_view text, std::size_t limit);
 // The texts of the day's personal occasions, Persian, Gregorian, Hijri.
 std::vector<std::u16string> personalTextsOn(JulianDay jd);
-// The official holidays (flag 1 of events.ini) and then the personal
-// occasions of the day.
-std::vector<std::u16string> reminderTextsOn(JulianDay jd);
-// The date tooltip followed by one line per personal occasion of today,
-// within the tooltip's 127 units: whole lines while they fit, then the
-// first line that does not, cut.
-std::u16string trayTooltipWithOccasions(CalendarDate today);
+// The titles of the day's official occasions in the shown categories, less
+// those marked as filed in events.ini where eventsIni says it has them.
+std::vector<std::u16string> officialTextsOn(const TrayOfficial& official, JulianDay jd,
+                                            EventsIniDay eventsIni);
+// The official holidays (flag 1 of events.ini), the day's official
+// occasions that these do not name, and then the personal occasions.
+std::vector<std::u16string> reminderTextsOn(JulianDay jd, const TrayOfficial& official = {});
+// The date tooltip followed by one line per personal occasion of today and
+// then per official occasion, within the tooltip's 127 units: whole lines
+// while they fit, then the first line that does not, cut.
+std::u16string trayTooltipWithOccasions(CalendarDate today, const TrayOfficial& official = {});
 // "امروز: …" and "فردا: …" lines; empty when neither day has anything.
-std::u16string reminderText(CalendarDate today);
+std::u16string reminderText(CalendarDate today, const TrayOfficial& official = {});
 // Whether the reminder is due: enabled and not yet shown on this day.
 constexpr bool reminderDue(bool enabled, JulianDay lastShown, JulianDay today) {
   return enabled && lastShown != today;

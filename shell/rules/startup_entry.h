@@ -8,6 +8,6 @@
 
 // The startup entry holds at most this many units, terminating zero included.
 inline constexpr std::size_t StartupValueUnits = 260;
-// The command line less one trailing blank; none when it does not fit the
+// The command line without the test-hooks switch, less one trailing blank; none when it does not fit the
 // entry, so that a cut command line is never registered.
 std::optional<std::u16string> startupCommand(std::u16string_view commandLine);

@@ -35,6 +35,29 @@ WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t u
   return l;
 }
 
+WindowLayout layoutMeasuredWindow(uint16_t clientWidth, uint16_t clientHeight,
+                                  MeasuredControls c, SystemMetrics metrics) {
+  constexpr int32_t Gap = 2;
+  const int32_t W = clientWidth - metrics.borderWidth;
+  const int32_t H = clientHeight - metrics.borderHeight - metrics.smallCaptionHeight;
+  const int32_t top = H / 20;
+  WindowLayout l{};
+  l.page = {W, H};
+  const int32_t prevX = std::min(truncated(W * FiveSixths), W - c.arrowWidth);
+  const int32_t nextX = truncated(W * FiveFortyNinths);
+  const int32_t yearX = std::max(truncated(W * TenFortySevenths), nextX + c.arrowWidth + Gap);
+  const int32_t spinX = yearX + c.yearEditWidth;
+  const int32_t listX = std::max(W / 2, spinX + c.spinWidth + Gap);
+  l.prevMonthButton = {prevX, top, c.arrowWidth, c.rowHeight};
+  l.nextMonthButton = {nextX, top, c.arrowWidth, c.rowHeight};
+  l.yearEdit = {yearX, top, c.yearEditWidth, c.rowHeight};
+  l.yearSpin = {spinX, top, c.spinWidth, c.rowHeight};
+  l.monthList = {listX, top, std::max(0, std::min(c.monthListWidth, prevX - Gap - listX)),
+                 c.monthListHeight};
+  l.eventsButton = {27, c.rowHeight + (H - 35), 60, 20};
+  return l;
+}
+
 bool inLinkHoverBox(PageGeometry page, int32_t unitX, int32_t x, int32_t y, int32_t textWidth) {
   const int32_t x0 = linkLeft(page, unitX);
   const int32_t H = page.pageHeight;

@@ -33,6 +33,24 @@ struct WindowLayout {
 WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t unitX,
                           int32_t unitY, SystemMetrics metrics);
 
+// The controls' sizes in 96-DPI units taken from the real metrics of their
+// fonts and of the system at a resolution other than 96
+// (shell/control_sizes.cpp measures them): dialog base units come from the
+// system font, which grows unlike the page's fonts.
+struct MeasuredControls {
+  int32_t rowHeight;        // the arrows, the year edit and its spin, a closed month list
+  int32_t arrowWidth;
+  int32_t yearEditWidth;
+  int32_t spinWidth;
+  int32_t monthListWidth;
+  int32_t monthListHeight;  // with its list dropped
+};
+// The same places as layoutWindow, the measured sizes, and nothing over
+// anything else: the controls of the top row keep a small gap between them
+// and the month list gives way to the previous-month button.
+WindowLayout layoutMeasuredWindow(uint16_t clientWidth, uint16_t clientHeight,
+                                  MeasuredControls sizes, SystemMetrics metrics);
+
 // Sizes the controls are created with, before the first layout.
 struct CreationSizes {
   ControlRect arrowButton;

@@ -56,6 +56,29 @@ TEST(HijriTableCommand, ADirectoryAsTheRecordIsAnError) {
   EXPECT_EQ(r.out, "");
 }
 
+// A record larger than any record of month starts (an endless device, a
+// wrong file) is refused with a clear message, even under a memory limit
+// that reading it whole would break; the bound itself is still read.
+TEST(HijriTableCommand, ARecordIsBounded) {
+  const ScratchFolder folder("hijri-bound");
+  const std::string big = folder.file("big.txt");
+  // Padded with a blank line.
+  const std::string record = Record1265;
+  folder.write("big.txt", record + std::string((16 << 20) - record.size() + 1, ' '));
+  for (const std::string& table : {std::string("/dev/zero"), big}) {
+    ChildOptions options;
+    options.memoryLimit = long{256} << 20;
+    const ChildRun r = hijriTable({table}, options);
+    EXPECT_EQ(r.status, 1) << table;
+    EXPECT_EQ(r.err, "velmora-hijri-table: cannot read " + table +
+                         ": larger than 16 MB, which no record of month starts is\n");
+    EXPECT_EQ(r.out, "");
+  }
+  folder.write("big.txt", record + std::string((16 << 20) - record.size(), ' '));
+  const ChildRun r = hijriTable({big});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(HijriTableCommand, AFullStandardOutputFailsTheTableAndTheReports) {
   const ScratchFolder folder("hijri-full");
   folder.write("record.txt", Record1265);

@@ -146,3 +146,82 @@ TEST(OutputFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names as long as the system allows (the temporary file beside them must
+// still fit), Persian ones cut on whole characters; a new file and one replaced.
+TEST(OutputFile, NamesUpToTheSystemLimit) {
+  const ScratchFolder folder("output-long");
+  const long limit = pathconf(folder.path.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 20);
+  const size_t max = static_cast<size_t>(limit);
+  std::string persian;
+  while (persian.size() + 2 <= max) persian += "\xD8\xB4";  // ش, two bytes
+  const std::string names[] = {std::string(max, 'a'), std::string(max - 7, 'b'), persian};
+  for (const std::string& name : names) {
+    for (const char* old : {"", "old text"}) {
+      if (*old != '\0') folder.write(name, old);
+      std::string error;
+      EXPECT_TRUE(writeOutputFile(folder.file(name), NewText, error)) << name.size() << ": " << error;
+      EXPECT_EQ(folder.read(name), NewText) << name.size();
+    }
+  }
+  EXPECT_EQ(folder.entries().size(), std::size(names)) << "no temporary file may stay";
+}
+
+// A file with a second hard link is rewritten in place: both names show the
+// new text and stay one file; its mode stays too.
+TEST(OutputFile, HardLinksStayOneFile) {
+  const ScratchFolder folder("output-hard-link");
+  folder.write("table.ini", "a longer old text than the new one\n");
+  fs::permissions(folder.path / "table.ini", fs::perms(0640));
+  fs::create_hard_link(folder.path / "table.ini", folder.path / "copy.ini");
+  std::string error;
+  ASSERT_TRUE(writeOutputFile(folder.file("copy.ini"), NewText, error)) << error;
+  EXPECT_EQ(folder.read("table.ini"), NewText);
+  EXPECT_EQ(folder.read("copy.ini"), NewText);
+  EXPECT_EQ(fs::hard_link_count(folder.path / "table.ini"), 2u);
+  EXPECT_EQ(permissionsOf(folder.file("table.ini")), 0640u);
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.ini", "table.ini"}));
+}
+
+// The superuser replacing another user's file leaves it that user's.
+TEST(OutputFile, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make a file of another owner";
+  const ScratchFolder folder("output-owner");
+  folder.write("page.svg", "old");
+  ASSERT_EQ(chown(folder.file("page.svg").c_str(), 4321, 4322), 0);
+  std::string error;
+  ASSERT_TRUE(writeOutputFile(folder.file("page.svg"), NewText, error)) << error;
+  struct stat facts {};
+  ASSERT_EQ(stat(folder.file("page.svg").c_str(), &facts), 0);
+  EXPECT_EQ(facts.st_uid, 4321u);
+  EXPECT_EQ(facts.st_gid, 4322u);
+  EXPECT_EQ(folder.read("page.svg"), NewText);
+}
+
+// --output naming one of the tool's own streams writes into that stream
+// where it stands, as if no --output were given: what a shell's ">>" put in
+// front stays, and the file behind the stream is never replaced.
+TEST(OutputFile, TheToolsOwnStreamsAreWrittenWhereTheyStand) {
+  const std::string ics = programPath("velmora-ics");
+  const ChildRun plain = runChild({ics, "--year", "1405"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const ScratchFolder folder("output-own-stream");
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    folder.write("log", "OLD\n");
+    ChildOptions options = stdoutTo(folder.file("log"));
+    options.appendStdout = true;
+    const ChildRun r = runChild({ics, "--year", "1405", "--output", name}, options);
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    EXPECT_EQ(folder.read("log"), "OLD\n" + plain.out) << name;
+  }
+  const ChildRun toError = runChild({ics, "--year", "1405", "--output", "/dev/stderr"});
+  EXPECT_EQ(toError.status, 0);
+  EXPECT_EQ(toError.err, plain.out);
+  EXPECT_EQ(toError.out, "");
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"log"});
+}
+
+}  // namespace

@@ -114,6 +114,42 @@ TEST(ConvertBatch, ImpossibleDatesAreRefused) {
   }
 }
 
+// A Gregorian or Hijri date whose Persian date lies outside the exact years
+// is refused as a Persian date there would be, on a batch line and by -g and
+// -q alike; the days just inside are accepted.
+TEST(ConvertBatch, DatesOutsideThePersianYearsAreRefused) {
+  MemoryDataFiles files;
+  const JulianDay first = jalaliToJd(JalaliExactFirstYear, 1, 1);
+  const JulianDay last = jalaliToJd(JalaliExactLastYear, 12, jalaliMonthDays(JalaliExactLastYear, 12));
+  const std::string reason = "its Persian date falls outside the years -61 to 3177";
+  const auto line = [](char calendar, const CalendarDate& d) {
+    return std::string(1, calendar) + " " + std::to_string(d.year) + " " + std::to_string(d.month) + " " +
+           std::to_string(d.day);
+  };
+  const struct {
+    JulianDay jd;
+    bool accepted;
+  } days[] = {{first, true}, {first - 1, false}, {last, true}, {last + 1, false}, {first - 100000, false}};
+  for (const auto& day : days) {
+    for (const auto& [calendar, date] : {std::pair{'G', jdToGregorian(day.jd)}, std::pair{'H', jdToHijri(day.jd)}}) {
+      const std::string text = line(calendar, date);
+      const BatchResult r = convertBatchLine(text);
+      EXPECT_EQ(r.ok, day.accepted) << text;
+      if (!day.accepted) {
+        EXPECT_EQ(r.error, reason) << text;
+      }
+      JulianDay jd = 0;
+      std::string why;
+      const std::string option = std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
+                                 std::to_string(date.day);
+      EXPECT_EQ(parseCalendarDate(option, calendar == 'G' ? 'g' : 'q', jd, why), day.accepted) << text;
+      if (!day.accepted) {
+        EXPECT_EQ(why, reason) << text;
+      }
+    }
+  }
+}
+
 // The accepted Persian years are exactly those where every date converts to
 // a day number and back unchanged.
 TEST(ConvertDates, EveryAcceptedPersianDateConvertsBack) {
@@ -175,12 +211,12 @@ ChildRun convert(std::vector<std::string> args, const ChildOptions& options = {}
 }
 
 TEST(ConvertCommand, StatusesAndMessages) {
-  EXPECT_EQ(convert({"-g", "2008-02-30"}).status, 1);
+  EXPECT_EQ(convert({"-g", "2008-02-30"}).status, 2);
   EXPECT_EQ(convert({"-g", "2008-02-30"}).err,
             "velmora-convert: invalid date '2008-02-30': that month has days 1 to 29\n");
   EXPECT_EQ(convert({"-j", "9378-12-28"}).err,
             "velmora-convert: invalid date '9378-12-28': year out of range (-61 to 3177)\n");
-  EXPECT_EQ(convert({"--frobnicate"}).status, 1);
+  EXPECT_EQ(convert({"--frobnicate"}).status, 2);
   EXPECT_EQ(convert({"--help"}).status, 0);
   EXPECT_EQ(convert({"--version"}).status, 0);
   EXPECT_EQ(convert({"--batch"}).status, 0);
@@ -193,7 +229,7 @@ TEST(ConvertCommand, StatusesAndMessages) {
 }
 
 // A folder named by --data-dir must exist and hold a readable calendar.ini.
-TEST(ConvertCommand, DataFolderProblemsExitWithTwo) {
+TEST(ConvertCommand, DataFolderProblemsExitWithOne) {
   const ScratchFolder data("convert-data");
   std::filesystem::create_directory(data.path / "empty");
   std::filesystem::create_directories(data.path / "unreadable" / "calendar.ini");  // no file
@@ -208,9 +244,76 @@ TEST(ConvertCommand, DataFolderProblemsExitWithTwo) {
   };
   for (const auto& c : cases) {
     const ChildRun r = convert({"-g", "2008-03-20", "--data-dir", c.dir});
-    EXPECT_EQ(r.status, 2) << c.dir;
+    EXPECT_EQ(r.status, 1) << c.dir;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "velmora-convert: " + c.message + "\n");
+  }
+}
+
+// A byte-order mark (as older Notepad writes) before the first line is
+// skipped; anywhere else it is text like any other.
+TEST(ConvertCommand, BatchSkipsAByteOrderMarkBeforeTheFirstLine) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string day = "2024 2 29 1402 12 10 1445 8 19 3\n";
+  const struct {
+    std::string input;
+    int status;
+    std::string out;
+  } cases[] = {
+      {bom + "G 2024 2 29\n", 0, day},
+      {bom + "G 2024 2 29\r\nG 2024 2 29\r\n", 0, day + day},
+      {bom + "\n", 1, "error: empty line\n"},
+      {"G 2024 2 29\n" + bom + "G 2024 2 29\n", 1, day + "error: calendar must be G, J or H\n"},
+  };
+  for (const auto& c : cases) {
+    const ChildRun r = convert({"--batch"}, withInput(c.input));
+    EXPECT_EQ(r.status, c.status) << c.input;
+    EXPECT_EQ(r.out, c.out) << c.input;
+  }
+}
+
+// No input can exhaust the memory: a line longer than the bound stops the
+// run with a clear message after the lines before it, even an endless one
+// under a memory limit; a line of exactly the bound is still read.
+TEST(ConvertCommand, BatchLinesAreBounded) {
+  const std::string day = "2024 2 29 1402 12 10 1445 8 19 3\n";
+  const std::string bounded = "G 2024 2 29" + std::string(4096 - 11, ' ');
+  const std::string stop = "velmora-convert: line 2 is longer than 4096 bytes; the run stops there\n";
+  const struct {
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"G 2024 2 29\n" + bounded + "\n", 0, day + day, ""},
+      {"G 2024 2 29\n" + bounded + " \nG 2024 2 29\n", 1, day, stop},
+      {"G 2024 2 29\n" + std::string(1 << 20, '7'), 1, day, stop},
+  };
+  for (const auto& c : cases) {
+    const ChildRun r = convert({"--batch"}, withInput(c.input));
+    EXPECT_EQ(r.status, c.status) << c.input.size();
+    EXPECT_EQ(r.out, c.out) << c.input.size();
+    EXPECT_EQ(r.err, c.err) << c.input.size();
+  }
+  ChildOptions endless;
+  endless.stdinPath = "/dev/zero";
+  endless.memoryLimit = long{256} << 20;
+  const ChildRun r = convert({"--batch"}, endless);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "velmora-convert: line 1 is longer than 4096 bytes; the run stops there\n");
+}
+
+// An empty calendar.ini, or one without its table, is a data problem, as it
+// is for every tool: the Hijri dates would silently be the arithmetic ones.
+TEST(ConvertCommand, ACalendarIniWithoutItsTableIsRefused) {
+  const ScratchFolder data("convert-no-table");
+  for (const char* text : {"", "[01]\n1=x,1\n", "[value]\nminYear=1\n"}) {
+    data.write("calendar.ini", text);
+    const ChildRun r = convert({"-g", "2008-03-20", "--data-dir", data.path.string()});
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "velmora-convert: calendar.ini holds no Hijri month table (its section [value] needs "
+                     "minJulianday, maxJulianday and minYear) in " + data.path.string() + "\n") << text;
   }
 }
 

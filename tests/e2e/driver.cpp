@@ -26,12 +26,18 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "calendar/program_directory.h"
+#include "events/lookups/official_file.h"
 #include "page/page_geometry.h"
 #include "page/page_scale.h"
+#include "resources/resource_ids.h"
 #include "shell/rules/day_change_rules.h"
+#include "shell/rules/shown_month.h"
+#include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
+#include "tests/e2e/layout_checks.h"
+#include "tests/e2e/official_checks.h"
 #include "tests/e2e/personal_checks.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/velmora_client.h"
@@ -46,6 +52,8 @@ std::wstring programFolder() {
 }
 std::wstring velmoraPath() { return programFolder() + L"Velmora.exe"; }
 std::wstring quotedVelmora() { return L"\"" + velmoraPath() + L"\""; }
+// The command line of a start for tests: the hooks answer only with the switch.
+std::wstring hookedVelmora() { return quotedVelmora() + L" --test-hooks"; }
 
 std::wstring w(std::u16string_view text) {
   return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
@@ -305,7 +313,12 @@ void checkAccessibleNames(const Velmora& v) {
   const Case cases[] = {{v.control(5, L"Button"), L"ماه قبل", "previous-month button"},
                         {v.control(6, L"Button"), L"ماه بعد", "next-month button"},
                         {v.control(7, L"Button"), L"مناسبتها", "events button"},
-                        {v.control(0xFFFF, L"Static"), windowText(v.control(0xFFFF, L"Static")), "the page"}};
+                        {v.control(0xFFFF, L"Static"), windowText(v.control(0xFFFF, L"Static")), "the page"},
+                        {v.control(2, L"Edit"), L"سال", "year edit"},
+                        {v.control(10, UPDOWN_CLASSW), L"سال قبل و بعد", "spin control"},
+                        {v.monthList(ModeJalali), L"ماه خورشیدی", "Jalali month list"},
+                        {v.monthList(ModeMiladi), L"ماه میلادی", "Miladi month list"},
+                        {v.monthList(ModeHijri), L"ماه قمری", "Hijri month list"}};
   for (const Case& c : cases) {
     checkEqual(accessibleName(c.control), c.name, std::string(c.what) + ": the screen reader's name");
   }
@@ -320,13 +333,19 @@ void checkControlNames(const Velmora& v) {
   checkEqual(windowText(v.monthList(ModeJalali)), w(JalaliMonthNames[persianOf(v.viewDate()).month - 1]),
              "the month list reads as the shown month");
   const std::wstring page = windowText(v.control(0xFFFF, L"Static"));
-  const std::wstring month = v.listText(ModeJalali) + L" " + v.yearText();
-  check(page.find(month) == 0, "the page's name gives the shown month and year",
-        "got " + utf8(page));
-  const CalendarDate p = persianOf(today());
-  check(page.find(L"امروز") != std::wstring::npos &&
-            page.find(w(JalaliMonthNames[p.month - 1]) + L"," + std::to_wstring(p.year)) != std::wstring::npos,
-        "the page's name gives today's date", "got " + utf8(page));
+  checkEqual(page, w(pageName(ModeJalali, v.viewDate(), today())),
+             "the page's name gives the shown month and year, then today's date");
+  check(page.find(v.yearText()) != std::wstring::npos, "the page's name reads the year as the year edit shows it");
+  check(std::none_of(page.begin(), page.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L','; }),
+        "the page's name has one digit system and no stray comma", "got " + utf8(page));
+  v.command(6);
+  v.paintNow();
+  checkEqual(windowText(v.control(0xFFFF, L"Static")), w(pageName(ModeJalali, v.viewDate(), today())),
+             "the next month renames the page");
+  v.command(40001);
+  check((GetWindowLongW(v.control(0xFFFF, L"Static"), GWL_STYLE) & WS_TABSTOP) != 0 &&
+            (GetWindowLongW(v.control(7, L"Button"), GWL_STYLE) & WS_TABSTOP) != 0,
+        "Tab reaches the page's name and the events button");
   checkAccessibleNames(v);
 }
 
@@ -341,12 +360,60 @@ void pressKey(WORD key, WORD modifier = 0) {
 
 CalendarDate persianShown(const Velmora& v) { return persianOf(v.viewDate()); }
 
+// The control with the keyboard focus in Velmora's thread.
+HWND focusOf(const Velmora& v) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(v.window(), nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// Moves the keyboard focus in Velmora's thread, as a click would.
+void focusControl(const Velmora& v, HWND control) {
+  const DWORD velmora = GetWindowThreadProcessId(v.window(), nullptr);
+  const DWORD self = GetCurrentThreadId();
+  AttachThreadInput(self, velmora, TRUE);
+  SetFocus(control);
+  AttachThreadInput(self, velmora, FALSE);
+  v.sync();
+}
+
+std::string focusName(const Velmora& v) {
+  HWND focus = focusOf(v);
+  wchar_t name[64] = {};
+  if (focus != nullptr) GetClassNameW(focus, name, 64);
+  return "focus on " + utf8(name) + " id " + std::to_string(focus ? GetDlgCtrlID(focus) : 0);
+}
+
+// Tab from the month list reaches the page's name, then wraps round to the
+// events button, the first control of the window.
+void checkTabOrder(const Velmora& v) {
+  v.command(40003);
+  SetForegroundWindow(v.window());
+  focusControl(v, v.monthList(ModeJalali));
+  check(focusOf(v) == v.monthList(ModeJalali), "the month list has the focus", focusName(v));
+  pressKey(VK_TAB);
+  v.sync();
+  check(focusOf(v) == v.control(0xFFFF, L"Static"), "Tab from the month list reaches the page's name",
+        focusName(v));
+  pressKey(VK_TAB);
+  v.sync();
+  check(focusOf(v) == v.control(7, L"Button"), "the next Tab reaches the events button", focusName(v));
+  const CalendarDate before = v.viewDate();
+  if (focusOf(v) == v.control(7, L"Button")) {
+    pressKey(VK_SPACE);
+    HWND events = FindWindowW(nullptr, L"Events Dialog");
+    check(events != nullptr && IsWindowVisible(events), "Space on the events button opens the events dialog");
+    if (events != nullptr) v.postAndWait(events, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  checkDate(v.viewDate(), before, "the keys of the tab order leave the shown date alone");
+}
+
 void checkKeys(const Velmora& v, const std::wstring& log) {
   v.command(40003);
   v.command(40001);
   SetForegroundWindow(v.window());
-  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.control(2, L"Edit")), TRUE);
-  v.sync();
+  focusControl(v, v.control(2, L"Edit"));
   const CalendarDate start = persianShown(v);
   const int32_t months = start.year * 12 + start.month - 1;
   const auto monthsShown = [&] { const CalendarDate d = persianShown(v); return d.year * 12 + d.month - 1; };
@@ -366,19 +433,28 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   pressKey(VK_HOME, VK_MENU);
   v.paintNow();
   checkDate(v.viewDate(), today(), "Alt+Home goes to today");
-  // A focused month list keeps Page Down for itself.
-  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.monthList(ModeJalali)), TRUE);
-  v.sync();
-  const int32_t listBefore = static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0));
+  // In a closed month list Page Down moves the month as elsewhere.
+  focusControl(v, v.monthList(ModeJalali));
+  check(focusOf(v) == v.monthList(ModeJalali), "the closed month list has the focus", focusName(v));
+  const int32_t inList = monthsShown();
   pressKey(VK_NEXT);
   v.paintNow();
-  const int32_t listAfter = static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0));
-  check(listAfter != listBefore || listBefore == 11, "Page Down in the month list moves the list's own selection");
-  SendMessageW(v.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.control(2, L"Edit")), TRUE);
-  v.sync();
+  checkEqual(monthsShown() - inList, 1, "Page Down in a closed month list shows the next month");
+  checkEqual(static_cast<int32_t>(SendMessageW(v.monthList(ModeJalali), CB_GETCURSEL, 0, 0)),
+             persianShown(v).month - 1, "the closed list then names that month");
+  // Ctrl+E opens the events dialog; Escape closes it.
+  pressKey('E', VK_CONTROL);
+  HWND events = FindWindowW(nullptr, L"Events Dialog");
+  check(events != nullptr && IsWindowVisible(events), "Ctrl+E opens the events dialog");
+  if (events != nullptr) {
+    v.postAndWait(events, WM_KEYDOWN, VK_ESCAPE, 0);
+    check(!IsWindowVisible(events), "Escape closes the events dialog");
+  }
+  focusControl(v, v.control(2, L"Edit"));
   const std::string before = readViewerLog(log);
   pressKey(VK_F1);
   check(waitForViewer(log, before, "content.htm"), "F1 opens the help page");
+  checkTabOrder(v);
   v.command(40001);
 }
 
@@ -392,6 +468,9 @@ bool trayIconPresent(const Velmora& v) {
 }
 
 void checkFreshToday(const Velmora& v) {
+  // The tooltip names today's official occasions, from the file beside the program.
+  const OfficialCalendar official =
+      loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
   v.command(40003);
   v.command(40001);  // adds the tray icon
   struct Case { UINT message; WPARAM wParam; const char* name; };
@@ -399,16 +478,22 @@ void checkFreshToday(const Velmora& v) {
                         {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, "resume from sleep (by the user)"},
                         {0x02B1, 0x8, "unlocking the session"},
                         {WM_TIMER, 1, "the midnight timer"}};
+  // On the same day each keeps the month the user went to; the day's own
+  // change (a new date) is the rule's test, as the clock cannot be moved here.
   for (const Case& c : cases) {
+    v.command(40001);
     v.command(6);
     v.command(6);
+    const CalendarDate ahead = v.viewDate();
+    const std::wstring aheadYear = v.yearText();
     SendMessageW(v.window(), c.message, c.wParam, 0);
     v.paintNow();
-    checkDate(v.viewDate(), today(), std::string(c.name) + " shows today again");
-    checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), std::string(c.name) + ": the year edit");
-    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipText(today())),
+    checkDate(v.viewDate(), ahead, std::string(c.name) + " on the same day keeps the shown month");
+    checkEqual(v.yearText(), aheadYear, std::string(c.name) + ": the year edit is the shown month's");
+    checkEqual(hookText(v, TestHook::TrayTip), w(trayTooltipWithOccasions(today(), {&official, AllCategories})),
                std::string(c.name) + ": the tray tooltip is today's");
   }
+  v.command(40001);
   // The midnight itself is not waited for: libfaketime does not move the
   // clock that Wine 8's GetLocalTime reads (and with its monotonic clock
   // faked, wineserver hangs), so the timer's target is checked instead.
@@ -477,14 +562,15 @@ void setTaskbarTheme(std::optional<DWORD> light) {
 
 // The tray icon is drawn, not loaded: the small-icon size of the resolution,
 // anti-aliased text with clear pixels around it, light text on a dark
-// taskbar and dark text on a light one, drawn again when the theme changes.
+// taskbar and dark text on a light one, drawn again when the theme changes;
+// without a theme value light text with a dark outline, legible on both.
 void checkTrayPicture(const Velmora& v, int32_t dpi) {
   const std::string at = " at " + std::to_string(dpi) + " DPI";
   const int32_t size = smallIconSize(dpi);
-  struct Case { std::optional<DWORD> light; bool lightText; const char* name; };
-  const Case cases[] = {{std::nullopt, true, "no theme value"},
-                        {1, false, "a light taskbar"},
-                        {0, true, "a dark taskbar"}};
+  struct Case { std::optional<DWORD> light; bool lightText; bool outlined; const char* name; };
+  const Case cases[] = {{std::nullopt, true, true, "no theme value"},
+                        {1, false, false, "a light taskbar"},
+                        {0, true, false, "a dark taskbar"}};
   for (const Case& c : cases) {
     setTaskbarTheme(c.light);
     SendMessageW(v.window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
@@ -502,8 +588,16 @@ void checkTrayPicture(const Velmora& v, int32_t dpi) {
     check(fact(TrayPictureFact::InkHeight) >= size / 2, "the day number fills the icon" + name,
           "ink height " + std::to_string(fact(TrayPictureFact::InkHeight)));
     const int32_t level = fact(TrayPictureFact::InkLevel);
-    check(c.lightText ? level >= 200 : level <= 55,
-          std::string(c.lightText ? "light" : "dark") + " text" + name, "level " + std::to_string(level));
+    const int32_t light = fact(TrayPictureFact::LightPixels);
+    const int32_t dark = fact(TrayPictureFact::DarkPixels);
+    if (c.outlined) {
+      check(light >= size * size / 40 && dark >= size * size / 40,
+            "light text with a dark outline" + name,
+            "light " + std::to_string(light) + ", dark " + std::to_string(dark));
+    } else {
+      check(c.lightText ? level >= 200 : level <= 55,
+            std::string(c.lightText ? "light" : "dark") + " text" + name, "level " + std::to_string(level));
+    }
   }
   setTaskbarTheme(std::nullopt);
 }
@@ -522,7 +616,7 @@ RECT clientRectOf(HWND control, HWND parent) {
 // At the prefix's resolution: the window, the controls and the page grow
 // together, nothing is cut and the month list leaves the header lines free.
 int runDpiChecks(int dpi) {
-  const auto p = startVelmora(quotedVelmora());
+  const auto p = startVelmora(hookedVelmora());
   check(p && p->window != nullptr, "Velmora starts at " + std::to_string(dpi) + " DPI");
   if (!p || p->window == nullptr) return 1;
   const Velmora v(p->window);
@@ -566,12 +660,34 @@ int runDpiChecks(int dpi) {
   const RECT list = clientRectOf(v.monthList(ModeJalali), v.window());
   check(next.right <= year.left && spin.right <= list.left && list.right <= prev.left,
         "the buttons, the year edit, its spin control and the month list do not overlap" + at);
+  checkLayout(v, dpi);
   screenshot(v.window(), (L"window-dpi-" + std::to_wstring(dpi)).c_str());
   v.command(40001);  // adds the tray icon
   checkTrayPicture(v, dpi);
+  checkTrayDigitHeights(v, dpi);
+  checkOpenByTheClock(v);
+  checkAboutIcon(v, dpi);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   const auto code = waitForExit(*p, 10000);
   check(code.has_value(), "File Exit ends the process" + at);
+  return 0;
+}
+
+// On a desktop too small for the window at the prefix's resolution: the
+// window is drawn at a lower one, at which it fits the work area, and its
+// page and controls are as sound there.
+int runSmallScreenChecks(int dpi) {
+  const auto p = startVelmora(hookedVelmora());
+  check(p && p->window != nullptr, "Velmora starts on a small screen at " + std::to_string(dpi) + " DPI");
+  if (!p || p->window == nullptr) return 1;
+  const Velmora v(p->window);
+  v.paintNow();
+  const auto drawn = static_cast<int32_t>(v.hook(TestHook::Dpi));
+  check(drawn > 96 && drawn < dpi, "the window too large for the screen is drawn at a lower resolution",
+        "drawn at " + std::to_string(drawn) + " DPI");
+  checkLayout(v, drawn);
+  SendMessageW(v.window(), WM_COMMAND, 40002, 0);
+  check(waitForExit(*p, 10000).has_value(), "File Exit ends the process on the small screen");
   return 0;
 }
 
@@ -698,6 +814,15 @@ void checkSpin(const Velmora& v) {
   checkEqual(v.yearText(), std::to_wstring(year + 1), "Up key in the year edit: one year forward");
   v.postAndWait(edit, WM_KEYDOWN, VK_DOWN, 0);
   checkEqual(v.yearText(), std::to_wstring(year), "Down key in the year edit: one year back");
+  // The keys released as a keyboard would, and every timer of the control
+  // stopped: a timer left by the posted input would step the year later,
+  // in the middle of another check.
+  v.postAndWait(edit, WM_KEYUP, VK_DOWN, 0xC0000001);
+  v.postAndWait(spin, WM_CANCELMODE, 0, 0);
+  const CalendarDate settled = v.viewDate();
+  Sleep(1500);
+  v.sync();
+  checkDate(v.viewDate(), settled, "the spin control is quiet after its input");
 }
 
 void typeYear(const Velmora& v, const std::wstring& text) {
@@ -765,6 +890,19 @@ void checkEventsDialog(const Velmora& v) {
   screenshot(dialog, L"events-dialog");
   SendMessageW(dialog, WM_CLOSE, 0, 0);
   check(IsWindow(dialog) && !IsWindowVisible(dialog), "closing the events dialog hides it");
+  // After the existing items of the File menu, with its key.
+  const auto items = static_cast<int>(v.hook(TestHook::MenuItemCount, 0));
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_MONTH_EVENTS)), items - 1,
+             "the events dialog is the File menu's last item");
+  checkEqual(v.menuText(IDM_MONTH_EVENTS), std::wstring(L"Month's Occasions...\tCtrl+E"),
+             "its text names its key");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_GO_TO_TODAY)), 0, "Go To Today stays first");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_EXPORT_HOLIDAYS)), items - 2,
+             "Export Holidays... keeps its place before it");
+  v.command(IDM_MONTH_EVENTS);
+  HWND fromMenu = FindWindowW(nullptr, L"Events Dialog");
+  check(fromMenu != nullptr && IsWindowVisible(fromMenu), "the File menu item opens the events dialog");
+  if (fromMenu != nullptr) SendMessageW(fromMenu, WM_CLOSE, 0, 0);
 }
 
 bool waitFor(bool (*condition)(HWND), HWND window, DWORD milliseconds) {
@@ -795,17 +933,18 @@ bool aboutBoxShown(HWND) {
   return box != nullptr && IsWindowVisible(box);
 }
 
-// The About box closes with "Ok" (Enter) only, not with Escape.
+// The About box closes with "Ok" (Enter) and with Escape.
 void checkAboutBox(const Velmora& v) {
-  PostMessageW(v.window(), WM_COMMAND, 40008, 0);  // modal: it returns when the box ends
-  check(waitFor(aboutBoxShown, nullptr, 5000), "About opens the About box");
-  HWND box = FindWindowW(nullptr, L"About Velmora");
-  if (box == nullptr) return;
-  v.postAndWait(box, WM_KEYDOWN, VK_ESCAPE, 0);
-  check(aboutBoxShown(nullptr), "Escape does not close the About box");
-  PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
-  for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(10);
-  check(!IsWindow(box), "Enter (the Ok button) closes the About box");
+  for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+    const std::string name = key == VK_RETURN ? "Enter (the Ok button)" : "Escape";
+    PostMessageW(v.window(), WM_COMMAND, 40008, 0);  // modal: it returns when the box ends
+    check(waitFor(aboutBoxShown, nullptr, 5000), "About opens the About box");
+    HWND box = FindWindowW(nullptr, L"About Velmora");
+    if (box == nullptr) return;
+    PostMessageW(box, WM_KEYDOWN, key, 0);
+    for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(10);
+    check(!IsWindow(box), name + " closes the About box");
+  }
 }
 
 struct TipSearch {
@@ -896,8 +1035,8 @@ int runChecks() {
   // The same Hijri table as the program's, from the same folder.
   loadHijriLimits();
   deleteRunValues();
-  // A trailing blank, which the startup entry drops.
-  const std::wstring firstLine = quotedVelmora() + L" ";
+  // A trailing blank, which the startup entry drops with the switch.
+  const std::wstring firstLine = hookedVelmora() + L" ";
   const auto first = startVelmora(firstLine);
   check(first && first->window != nullptr, "Velmora starts and shows its window");
   if (!first || first->window == nullptr) return 1;
@@ -937,7 +1076,9 @@ int runChecks() {
   checkKeys(v, viewerLog);
   checkAboutBox(v);
   checkPersonalOccasions(v);
+  checkPersonalFileKept(v);
   checkReminders(v);
+  checkOfficialOccasions(v);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);
@@ -946,7 +1087,7 @@ int runChecks() {
   if (code) checkEqual(static_cast<int>(*code), 0, "exit code after tray menu Exit");
 
   // A restart after the registration; a command line too long for the entry.
-  const std::wstring longLine = quotedVelmora() + L" " + std::wstring(300, L'x');
+  const std::wstring longLine = hookedVelmora() + L" " + std::wstring(300, L'x');
   const auto again = startVelmora(longLine);
   check(again && again->window != nullptr, "Velmora starts again");
   if (!again || again->window == nullptr) return 1;
@@ -1023,7 +1164,7 @@ std::optional<Timings> timeBareReplay(int repeats) {
 // repaint it causes, N times; then the same for the bare replay, and the
 // ratio of the two.
 int runBenchmark(int repeats) {
-  const auto p = startVelmora(quotedVelmora());
+  const auto p = startVelmora(hookedVelmora());
   if (!p || p->window == nullptr) {
     std::printf("Velmora did not start\n");
     return 1;
@@ -1049,7 +1190,7 @@ int runBenchmark(int repeats) {
 // With whatever data files lie beside it: the program starts, paints every
 // mode and the events dialog, moves a month both ways and ends with exit code 0.
 void runSmokeChecks() {
-  const auto p = startVelmora(quotedVelmora());
+  const auto p = startVelmora(hookedVelmora());
   check(p && p->window != nullptr, "Velmora starts with these data files");
   if (!p || p->window == nullptr) return;
   const Velmora v(p->window);
@@ -1085,6 +1226,12 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (argc >= 2 && std::wstring(argv[1]) == L"--smoke") {
     runSmokeChecks();
+    printSummary();
+    return failedChecks() == 0 ? 0 : 1;
+  }
+  if (argc >= 4 && std::wstring(argv[1]) == L"--small-screen") {
+    screenshotFolder = argv[3];
+    runSmallScreenChecks(_wtoi(argv[2]));
     printSummary();
     return failedChecks() == 0 ? 0 : 1;
   }

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "calendar/day_numbers.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/velmora_client.h"
 
@@ -37,10 +40,14 @@ std::string narrow(const std::wstring& text) {
   return out;
 }
 
-int32_t todayNumber() {
+CalendarDate persianToday() {
   SYSTEMTIME t;
   GetLocalTime(&t);
-  return t.wYear * 10000 + t.wMonth * 100 + t.wDay;
+  return jdToJalali(gregorianToJd({t.wYear, t.wMonth, t.wDay}));
+}
+
+std::wstring wideText(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
 }
 
 }  // namespace
@@ -60,11 +67,18 @@ void runRunningChecks(const std::wstring& expectedPath, bool exitAfter) {
   check(CompareStringOrdinal(path.c_str(), -1, expectedPath.c_str(), -1, TRUE) == CSTR_EQUAL,
         "it runs the expected Velmora.exe", "runs " + narrow(path) + ", expected " + narrow(expectedPath));
   const Velmora v(window);
-  check(v.sync(), "it answers messages");
-  const LRESULT shown = v.hook(TestHook::ViewDate);
-  checkEqual(static_cast<int32_t>(shown), todayNumber(), "it shows today's page");
-  checkEqual(static_cast<int32_t>(v.hook(TestHook::Mode)), static_cast<int32_t>(ModeJalali),
-             "it starts in Jalali Mode");
+  DWORD_PTR answer = 0;
+  check(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer) != 0,
+        "it answers messages");
+  // Read from its controls: a program started as users start it answers
+  // no test hook.
+  const CalendarDate today = persianToday();
+  check(IsWindowVisible(v.monthList(ModeJalali)) && !IsWindowVisible(v.monthList(ModeMiladi)),
+        "it starts in Jalali Mode");
+  check(v.yearText() == wideText(toPersianDigits(today.year)) &&
+            v.listText(ModeJalali) == wideText(JalaliMonthNames[today.month - 1]),
+        "it shows today's month");
+  checkEqual(static_cast<int32_t>(v.hook(TestHook::Dpi)), 0, "started without the switch it answers no test hook");
   if (exitAfter) {
     SendMessageW(window, WM_COMMAND, ExitCommand, 0);
     check(WaitForSingleObject(process, 20000) == WAIT_OBJECT_0, "Exit ends the process");

@@ -2,10 +2,12 @@
 
 #include <shlobj.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
@@ -46,7 +48,10 @@ HWND findDialog() { return FindWindowW(nullptr, L"Personal Occasions"); }
 HWND openDialog(const Velmora& v) {
   PostMessageW(v.window(), WM_COMMAND, IDM_PERSONAL_OCCASIONS, 0);  // modal: returns when it ends
   for (int i = 0; i < 500 && findDialog() == nullptr; ++i) Sleep(10);
-  return findDialog();
+  HWND dialog = findDialog();
+  // Answered only once the dialog has finished its start.
+  if (dialog != nullptr) SendMessageW(dialog, WM_NULL, 0, 0);
+  return dialog;
 }
 
 void notify(HWND dialog, int id, WORD code) {
@@ -101,8 +106,14 @@ std::string keyLine(int month, int day, const std::wstring& value) {
 
 void removeFiles(const std::wstring& file) {
   SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileW(file.c_str());
-  DeleteFileW((file + L".bak").c_str());
+  for (const wchar_t* suffix : {L"", L".bak", L".orig", L".new", L".old", L".bak.new"}) {
+    DeleteFileW((file + suffix).c_str());
+  }
+}
+
+void writeBytes(const std::wstring& path, const std::string& bytes) {
+  std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+  out << bytes;
 }
 
 bool menuOpen() {
@@ -218,43 +229,329 @@ void checkPersonalOccasions(const Velmora& v) {
   v.sync();
 }
 
+namespace {
+
+int dialogCount() {
+  int count = 0;
+  for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, L"Personal Occasions")) != nullptr;) {
+    ++count;
+  }
+  return count;
+}
+
+void closeDialogs() {
+  for (HWND d; (d = findDialog()) != nullptr;) {
+    SendMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    for (int i = 0; i < 500 && IsWindow(d); ++i) Sleep(10);
+  }
+}
+
+int rowCount(HWND dialog) {
+  return static_cast<int>(SendDlgItemMessageW(dialog, IDC_PERSONAL_LIST, LB_GETCOUNT, 0, 0));
+}
+
+std::wstring messageOf(HWND dialog) {
+  wchar_t text[512] = {};
+  GetDlgItemTextW(dialog, IDC_PERSONAL_MESSAGE, text, 512);
+  return text;
+}
+
+void typeDay(HWND dialog, const std::wstring& day) {
+  SetDlgItemTextW(dialog, IDC_PERSONAL_DAY, day.c_str());
+}
+
+// A second request for the dialog brings the open one forward, and the one
+// dialog applies a change only to the occasion as the file still holds it.
+void checkOneDialogAndStaleRows(const Velmora& v, const std::wstring& file) {
+  HWND dialog = openDialog(v);
+  check(dialog != nullptr, "the dialog opens");
+  if (dialog == nullptr) return;
+  PostMessageW(v.window(), WM_COMMAND, IDM_PERSONAL_OCCASIONS, 0);
+  v.sync();
+  Sleep(200);
+  checkEqual(dialogCount(), 1, "a second request opens no second Personal Occasions dialog");
+  check(GetForegroundWindow() == dialog, "it brings the open one forward");
+
+  typeOccasion(dialog, 1, 3, 1, L"first", false);
+  press(dialog, IDC_PERSONAL_ADD);
+  typeOccasion(dialog, 1, 3, 2, L"second", false);
+  press(dialog, IDC_PERSONAL_ADD);
+  checkEqual(rowCount(dialog), 2, "two occasions listed");
+  selectRow(dialog, 0);
+  // Another program (or dialog) removes the selected occasion.
+  const std::string byHand = "\xEF\xBB\xBF[13]\r\n2=second,0\r\n";
+  writeBytes(file, byHand);
+  const std::wstring said = press(dialog, IDC_PERSONAL_REMOVE);
+  check(contains(said, L"no longer"), "Remove of an occasion the file no longer holds says so", utf8(said));
+  check(fileBytes(file) == byHand, "and changes nothing");
+  checkEqual(rowCount(dialog), 1, "the list shows the file as it is now");
+  closeDialogs();
+  removeFiles(file);
+}
+
+// Held open by another program that lets it be read: the save fails, and
+// both the file and its backup are as they were.
+void checkFailedSaveKeepsBackup(const Velmora& v, const std::wstring& file) {
+  const std::string current = "\xEF\xBB\xBF[13]\r\n4=held,0\r\n";
+  const std::string older = "\xEF\xBB\xBF; the backup of an earlier save\r\n";
+  writeBytes(file, current);
+  writeBytes(file + L".bak", older);
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  HANDLE hold = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  selectRow(dialog, 0);
+  typeOccasion(dialog, 1, 3, 4, L"changed", false);
+  const std::wstring said = press(dialog, IDC_PERSONAL_CHANGE);
+  if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+  const bool saved = said.rfind(L"Saved.", 0) == 0;
+  check(saved || contains(said, L"Nothing was saved"), "a save of a held file says what happened", utf8(said));
+  if (!saved) {
+    check(fileBytes(file) == current, "the held file keeps its content");
+    check(fileBytes(file + L".bak") == older, "a failed save leaves the previous backup as it was");
+  } else {
+    check(fileBytes(file + L".bak") == current, "the system let the file be replaced: its backup is the version before");
+  }
+  check(!fileBytes(file + L".new") && !fileBytes(file + L".old"), "no temporary file is left");
+  closeDialogs();
+  removeFiles(file);
+}
+
+void checkGuessedEncodings(const Velmora& v, const std::wstring& file) {
+  // "تولد مادر" in Windows-1256, without a mark.
+  const std::string windows1256 = "[13]\r\n5=\xCA\xE6\xE1\xCF \xE3\xC7\xCF\xD1,0\r\n";
+  writeBytes(file, windows1256);
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  typeOccasion(dialog, 1, 3, 6, L"six", false);
+  const std::wstring said = press(dialog, IDC_PERSONAL_ADD);
+  check(said.rfind(L"Saved.", 0) == 0 && contains(said, L"events.ini.orig"),
+        "a Windows-1256 file is saved as UTF-8 and the message names the original kept", utf8(said));
+  check(fileBytes(file + L".orig") == windows1256, "events.ini.orig holds the original bytes");
+  const std::optional<std::string> converted = fileBytes(file);
+  check(converted && contains(*converted, utf8(std::wstring(L"5=تولد مادر,0"))) &&
+            contains(*converted, "6=six,0"),
+        "the saved file says the same in UTF-8");
+  closeDialogs();
+  removeFiles(file);
+
+  // UTF-8 with one stray byte in a comment: refused, nothing written.
+  const std::string stray = "; \xFF\r\n[13]\r\n5=" + utf8(std::wstring(L"تولد مادر")) + ",0\r\n";
+  writeBytes(file, stray);
+  dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  check(contains(messageOf(dialog), L"line 1"), "opening the dialog on a damaged UTF-8 file says where",
+        utf8(messageOf(dialog)));
+  typeOccasion(dialog, 1, 3, 6, L"six", false);
+  const std::wstring refused = press(dialog, IDC_PERSONAL_ADD);
+  check(contains(refused, L"Nothing was changed"), "a damaged UTF-8 file is not rewritten", utf8(refused));
+  check(fileBytes(file) == stray && !fileBytes(file + L".bak"), "the file is as it was");
+  closeDialogs();
+  removeFiles(file);
+}
+
+void checkDialogInput(const Velmora& v, const std::wstring& file) {
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  typeOccasion(dialog, 1, 3, 1, L"persian digits", true);
+  typeDay(dialog, L"\u06F2\u06F5");
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "a day typed in Persian digits is read");
+  check(contains(fileBytes(file).value_or(""), "\r\n25=persian digits,1\r\n"), "as that day");
+  check(IsDlgButtonChecked(dialog, IDC_PERSONAL_HOLIDAY) == BST_UNCHECKED,
+        "the Holiday box is cleared after Add");
+
+  SetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, L"");
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    const std::wstring twoLines = L"line one\r\nline two";
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (twoLines.size() + 1) * sizeof(wchar_t));
+    if (data != nullptr) {
+      memcpy(GlobalLock(data), twoLines.c_str(), (twoLines.size() + 1) * sizeof(wchar_t));
+      GlobalUnlock(data);
+      SetClipboardData(CF_UNICODETEXT, data);
+    }
+    CloseClipboard();
+  }
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_TEXT, WM_PASTE, 0, 0);
+  wchar_t pasted[64] = {};
+  GetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, pasted, 64);
+  check(std::wstring(pasted).empty() && contains(messageOf(dialog), L"more than one line"),
+        "a pasted two-line text is refused with a message, not cut", utf8(std::wstring(pasted)));
+
+  const std::optional<std::string> before = fileBytes(file);
+  typeOccasion(dialog, 1, 3, 2, L"\u200F\u200F", false);
+  check(contains(press(dialog, IDC_PERSONAL_ADD), L"invisible"), "a text of only invisible marks is refused");
+  check(fileBytes(file) == before, "and nothing is saved");
+
+  typeOccasion(dialog, 0, 12, 30, L"last of esfand", false);
+  const std::wstring leap = press(dialog, IDC_PERSONAL_ADD);
+  check(leap.rfind(L"Saved.", 0) == 0 && contains(leap, L"leap years"),
+        "30 Esfand is saved with a word about leap years", utf8(leap));
+  typeOccasion(dialog, 1, 2, 29, L"leap day", false);
+  check(contains(press(dialog, IDC_PERSONAL_ADD), L"leap years"), "so is 29 February");
+
+  // Removing the last occasion of a section removes its header.
+  const int rows = rowCount(dialog);
+  for (int row = rows - 1; row >= 0; --row) {
+    selectRow(dialog, row);
+    press(dialog, IDC_PERSONAL_REMOVE);
+  }
+  const std::optional<std::string> emptied = fileBytes(file);
+  check(emptied && !contains(*emptied, "[13]") && !contains(*emptied, "[012]") && !contains(*emptied, "[12]"),
+        "Remove leaves no empty section header", emptied.value_or(""));
+  closeDialogs();
+  removeFiles(file);
+
+  // A file past the size limit: a message that says so.
+  writeBytes(file, "; " + std::string(5 << 20, 'x') + "\r\n");
+  dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  typeOccasion(dialog, 1, 3, 1, L"x", false);
+  const std::wstring large = press(dialog, IDC_PERSONAL_ADD);
+  check(contains(large, L"MB") && !contains(large, L"Windows error"),
+        "a file over the size limit gives a clear message", utf8(large));
+  closeDialogs();
+  removeFiles(file);
+}
+
+// Another program appends a line every 2 ms while the dialog saves: every
+// line and every save is in the file at the end.
+void checkAppendedWhileSaving(const Velmora& v, const std::wstring& file) {
+  constexpr int Saves = 12;
+  writeBytes(file, "\xEF\xBB\xBF; appended lines follow\r\n");
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  std::atomic<bool> stop{false};
+  std::atomic<int> appended{0};
+  std::thread appender([&] {
+    while (!stop) {
+      HANDLE h = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h != INVALID_HANDLE_VALUE) {
+        const std::string line = "; appended " + std::to_string(appended + 1) + "\r\n";
+        DWORD written = 0;
+        if (WriteFile(h, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+            written == line.size()) {
+          ++appended;
+        }
+        CloseHandle(h);
+      }
+      Sleep(2);
+    }
+  });
+  int saved = 0;
+  std::wstring firstRefusal;
+  for (int day = 1; day <= Saves; ++day) {
+    typeOccasion(dialog, 1, 5, day, L"save " + std::to_wstring(day), false);
+    const std::wstring said = press(dialog, IDC_PERSONAL_ADD);
+    if (said == L"Saved.") {
+      ++saved;
+    } else if (firstRefusal.empty()) {
+      firstRefusal = said;
+    }
+  }
+  Sleep(20);
+  stop = true;
+  appender.join();
+  const std::string result = fileBytes(file).value_or("");
+  int lost = 0;
+  for (int line = 1; line <= appended; ++line) {
+    if (!contains(result, "; appended " + std::to_string(line) + "\r\n")) ++lost;
+  }
+  int missing = 0;
+  for (int day = 1; day <= Saves; ++day) {
+    if (!contains(result, "\r\n" + std::to_string(day) + "=save " + std::to_string(day) + ",0\r\n")) ++missing;
+  }
+  check(saved == Saves, "every save during the appends succeeds",
+        std::to_string(saved) + " saved; " + utf8(firstRefusal));
+  checkEqual(missing, 0, "every saved occasion is in the file");
+  check(appended > Saves, "the other program appended lines meanwhile", std::to_string(appended.load()));
+  checkEqual(lost, 0, "no appended line is lost");
+  closeDialogs();
+  removeFiles(file);
+}
+
+}  // namespace
+
+void checkPersonalFileKept(const Velmora& v) {
+  const std::wstring file = appDataFile(L"events.ini");
+  removeFiles(file);
+  checkOneDialogAndStaleRows(v, file);
+  checkFailedSaveKeepsBackup(v, file);
+  checkGuessedEncodings(v, file);
+  checkDialogInput(v, file);
+  checkAppendedWhileSaving(v, file);
+  removeFiles(file);
+  v.sync();
+}
+
+struct ReminderValues {
+  std::optional<DWORD> on, last;
+  DWORD count = 0;
+};
+
+ReminderValues reminderValues() {
+  ReminderValues r;
+  HKEY key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, KEY_READ, &key) != ERROR_SUCCESS) return r;
+  DWORD value = 0, size = sizeof value;
+  if (RegQueryValueExW(key, L"Reminders", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) r.on = value;
+  size = sizeof value;
+  if (RegQueryValueExW(key, L"LastReminderDay", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) r.last = value;
+  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r.count, nullptr, nullptr,
+                   nullptr, nullptr);
+  RegCloseKey(key);
+  return r;
+}
+
+// The hooks only ask whether a balloon is due; the balloon itself comes from
+// turning the reminders on and from the day changes, as for the user.
 void checkReminders(const Velmora& v) {
   const JulianDay nowruz = jalaliToJd(1405, 1, 1);  // 21 March 2026: Nowruz and Eid al-Fitr
-  const JulianDay quiet = jalaliToJd(1405, 7, 5);   // 27 September 2026: nothing then or the day after
+  // 11 April 2026: nothing then or the day after, not even in the official calendar.
+  const JulianDay quiet = jalaliToJd(1405, 1, 22);
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  const JulianDay today = gregorianToJd({t.wYear, t.wMonth, t.wDay});
   check(v.menuState(IDM_REMINDERS) != 0xFFFFFFFF && !(v.menuState(IDM_REMINDERS) & MF_CHECKED),
         "Option > Reminders is there, off at first");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 0, "reminders off: no balloon");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 0, "reminders off: no balloon due");
   v.command(IDM_REMINDERS);
   check((v.menuState(IDM_REMINDERS) & MF_CHECKED) != 0, "Reminders is checked when on");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "a day with holidays shows the balloon");
-  const std::wstring text = atomText(v.hook(TestHook::BalloonText));
+  const std::wstring shown = atomText(v.hook(TestHook::BalloonText));
+  const ReminderValues turnedOn = reminderValues();
+  check(turnedOn.on == 1u && turnedOn.last == static_cast<DWORD>(today),
+        "turned on, today's reminder is given at once and noted as done");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, today)), 0, "today's reminder comes only once");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "a day with holidays has a balloon due");
+  const std::wstring text = atomText(v.hook(TestHook::ReminderText, nowruz));
   check(contains(text, L"امروز: عید نوروز") && contains(text, L"فردا: "),
         "the balloon names today's and tomorrow's holidays", utf8(text));
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 0, "only once on that day");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, quiet)), 0, "a day with nothing to say shows none");
-  checkEqual(atomText(v.hook(TestHook::BalloonText)), text, "the last balloon is still Nowruz's");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "asking again: still due, the query noted nothing");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, quiet)), 0, "a day with nothing to say has none due");
+  checkEqual(atomText(v.hook(TestHook::BalloonText)), shown, "the queries showed no balloon");
+  const ReminderValues afterQueries = reminderValues();
+  check(afterQueries.last == turnedOn.last && afterQueries.count == 2,
+        "the queries wrote nothing: HKCU\\Software\\Velmora holds Reminders and LastReminderDay only");
 
+  SendMessageW(v.window(), WM_TIMER, 1, 0);  // the midnight timer on the same day
+  checkEqual(atomText(v.hook(TestHook::BalloonText)), shown, "the same day brings no second balloon");
+
+  // A click on the balloon opens the window on the balloon's day: today's,
+  // when turning the reminders on had something to say; else the view stays.
+  v.command(6);
+  const CalendarDate before = v.viewDate();
   SendMessageW(v.window(), WM_USER + 1, static_cast<WPARAM>(v.trayIconId()), NIN_BALLOONUSERCLICK);
   v.paintNow();
-  check(v.viewDate() == jdToGregorian(nowruz), "a click on the balloon opens the window on that day");
-
-  HKEY key;
-  std::optional<DWORD> on, last;
-  DWORD values = 0;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    DWORD value = 0, size = sizeof value;
-    if (RegQueryValueExW(key, L"Reminders", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) on = value;
-    size = sizeof value;
-    if (RegQueryValueExW(key, L"LastReminderDay", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) last = value;
-    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
-                     nullptr, nullptr, nullptr);
-    RegCloseKey(key);
+  if (shown.empty()) {
+    check(v.viewDate() == before, "without a balloon a click leaves the view alone");
+  } else {
+    check(v.viewDate() == jdToGregorian(today), "a click on the balloon opens the window on its day");
   }
-  check(on == 1u && last == static_cast<DWORD>(quiet) && values == 2,
-        "HKCU\\Software\\Velmora holds Reminders and LastReminderDay only");
+
   v.command(IDM_REMINDERS);
   check(!(v.menuState(IDM_REMINDERS) & MF_CHECKED), "Reminders turned off again");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz + 1)), 0, "off: no balloon");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz + 1)), 0, "off: no balloon due");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
   v.command(IDM_GO_TO_TODAY);
 }

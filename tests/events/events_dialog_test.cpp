@@ -107,4 +107,86 @@ TEST(EventsDialog, ListsThePersianMonthOfTheShownDateWhateverTheMode) {
   EXPECT_EQ(recorder.lines()[2], "text 490 16 #FF0000 eventsFont right \"nowruz\"");
 }
 
+// The dialog's rows with official occasions, from firstRow on.
+struct OfficialRows {
+  std::vector<std::string> lines;
+  int32_t rows = 0;
+};
+OfficialRows officialDialogLines(CalendarDate persianDay, std::u16string_view officialText,
+                                 CategorySet shown, int32_t firstRow) {
+  const OfficialCalendar official = parseOfficialCalendar(officialText);
+  const OfficialYear year = arrangeOfficialYear(official, persianDay.year);
+  PageRecorder recorder;
+  const auto surface = recorder.obtain();
+  const int32_t rows = paintEventsDialog(
+      *surface, jdToGregorian(jalaliToJd(persianDay.year, persianDay.month, persianDay.day)),
+      EventsDialogOfficial{&official, &year, shown}, firstRow);
+  std::vector<std::string> lines = recorder.lines();
+  lines.erase(lines.begin());
+  return {lines, rows};
+}
+
+constexpr std::u16string_view TirOfficial =
+    u"persian | 4/3 | national | same | the same as events.ini\n"
+    u"persian | 4/3 | national | - | second of day 3\n"
+    u"persian | 4/5 | religious | - | only official, religious\n"
+    u"persian | 4/5 | holiday | - | official holiday\n"
+    u"hijri | 1/1 | international | same | hijri same, shown: events.ini has no Hijri text\n";
+
+TEST(EventsDialog, EveryOfficialOccasionOfADayGetsItsOwnRow) {
+  MemoryDataFiles files(Calendar1445, "[04]\n3=tir three,0\n28=persian on 1 muharram,0\n");
+  const OfficialRows all = officialDialogLines({1402, 4, 1}, TirOfficial, AllCategories, 0);
+  const std::vector<std::string> expected = {
+      "text 502 16 #000000 eventsFont left \"3\"",
+      "text 490 16 #000000 eventsFont right \"tir three\"",
+      "text 413 16 #000000 eventsFont right \"\"",  // 490 - 7 * 11
+      "text 502 32 #000000 eventsFont left \"3\"",
+      "text 490 32 #000000 eventsFont right \"second of day 3\"",
+      "text 502 48 #000000 eventsFont left \"5\"",
+      "text 490 48 #000000 eventsFont right \"only official, religious\"",
+      "text 502 64 #FF0000 eventsFont left \"5\"",
+      "text 490 64 #FF0000 eventsFont right \"official holiday\"",
+      "text 502 80 #000000 eventsFont left \"28\"",
+      "text 490 80 #000000 eventsFont right \"persian on 1 muharram\"",
+      "text 329 80 #000000 eventsFont right \"\"",  // 490 - 7 * 23
+      "text 502 96 #000000 eventsFont left \"28\"",
+      "text 490 96 #000000 eventsFont right \"hijri same, shown: events.ini has no Hijri text\"",
+  };
+  EXPECT_EQ(all.lines, expected);
+  EXPECT_EQ(all.rows, 6);
+}
+
+TEST(EventsDialog, ScrolledRowsAndHiddenCategories) {
+  MemoryDataFiles files(Calendar1445, "[04]\n3=tir three,0\n");
+  struct Case {
+    CategorySet shown;
+    int32_t firstRow;
+    int32_t rows;
+    std::vector<std::string> dayNumbersAndY;  // of the rows drawn
+  } cases[] = {
+      {AllCategories, 0, 5, {"3@16", "3@32", "5@48", "5@64", "28@80"}},
+      // Scrolled by two rows: the third row is on the first line.
+      {AllCategories, 2, 5, {"5@16", "5@32", "28@48"}},
+      {AllCategories, 5, 5, {}},
+      // Without religious and international occasions; the holiday stays.
+      {categoryBit(OccasionCategory::National), 0, 3, {"3@16", "3@32", "5@48"}},
+      {0, 0, 2, {"3@16", "5@32"}},
+  };
+  for (const Case& c : cases) {
+    const OfficialRows r = officialDialogLines({1402, 4, 1}, TirOfficial, c.shown, c.firstRow);
+    std::vector<std::string> drawn;
+    for (const std::string& line : r.lines) {
+      if (line.find(" left ") == std::string::npos) continue;  // the day number starts a row
+      std::vector<std::string> parts;
+      for (size_t at = 0, next; at != std::string::npos; at = next == std::string::npos ? next : next + 1) {
+        next = line.find(' ', at);
+        parts.push_back(line.substr(at, next == std::string::npos ? next : next - at));
+      }
+      drawn.push_back(parts.back().substr(1, parts.back().size() - 2) + "@" + parts[2]);
+    }
+    EXPECT_EQ(drawn, c.dayNumbersAndY) << c.shown << " " << c.firstRow;
+    EXPECT_EQ(r.rows, c.rows) << c.shown << " " << c.firstRow;
+  }
+}
+
 }  // namespace

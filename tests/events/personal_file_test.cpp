@@ -23,6 +23,16 @@ PersonalEntry entry(OccasionCalendar calendar, int32_t month, int32_t day, std::
   return {calendar, month, day, std::move(text), flag};
 }
 
+// A message that must be empty (part empty) or name part.
+void expectSays(const std::u16string& message, const std::u16string& part, const PersonalEntry& e) {
+  const std::string where = std::to_string(e.month) + "/" + std::to_string(e.day) + " " + toUtf8(e.text);
+  if (part.empty()) {
+    EXPECT_EQ(message, u"") << where;
+  } else {
+    EXPECT_NE(message.find(part), std::u16string::npos) << where << ": " << toUtf8(message);
+  }
+}
+
 TEST(PersonalFile, CheckNamesWhatIsWrong) {
   using C = OccasionCalendar;
   const std::u16string longest(MaxPersonalTextLength, u'ب');
@@ -48,16 +58,82 @@ TEST(PersonalFile, CheckNamesWhatIsWrong) {
       {entry(C::Persian, 1, 1, longest), u""},
       {entry(C::Persian, 1, 1, longest + u"ب"), u"at most 77"},
       {entry(C::Persian, 1, 1, u"a=b, c,d"), u""},
+      {entry(C::Persian, 1, 1, u"\u200F"), u"invisible"},
+      {entry(C::Persian, 1, 1, u"\u200C\u200F\u00A0\uFEFF\u2066"), u"invisible"},
+      {entry(C::Persian, 1, 1, u"\u200F\u0633\u200F"), u""},
   };
+  for (const Case& c : cases) expectSays(checkPersonalEntry(c.e), c.messageHas, c.e);
+}
+
+TEST(PersonalFile, DaysShownOnlyInSomeYearsGetANote) {
+  using C = OccasionCalendar;
+  struct Case {
+    PersonalEntry e;
+    std::u16string noteHas;  // empty: no note
+  } cases[] = {
+      {entry(C::Persian, 12, 30, u"x"), u"leap years"},
+      {entry(C::Gregorian, 2, 29, u"x"), u"leap years"},
+      {entry(C::Hijri, 9, 30, u"x"), u"only in some years"},
+      {entry(C::Hijri, 2, 30, u"x"), u"only in some years"},
+      {entry(C::Persian, 12, 29, u"x"), u""},
+      {entry(C::Persian, 6, 31, u"x"), u""},
+      {entry(C::Gregorian, 2, 28, u"x"), u""},
+      {entry(C::Gregorian, 3, 29, u"x"), u""},
+      {entry(C::Hijri, 9, 29, u"x"), u""},
+  };
+  for (const Case& c : cases) expectSays(personalEntryNote(c.e), c.noteHas, c.e);
+}
+
+TEST(PersonalFile, TypedDaysReadInEveryDigitScript) {
+  const std::pair<std::u16string, int32_t> cases[] = {
+      {u"5", 5},        {u"\u06F5", 5},        {u"\u0665", 5},       {u" \u06F3\u06F1 ", 31},
+      {u"1\u06F2", 12}, {u"09", 9},            {u"", 0},             {u"32", 0},
+      {u"\u06F0", 0},   {u"-1", 0},            {u"1a", 0},           {u"100", 0},
+      {u"\u06F5\u06F5\u06F5", 0}, {u"\u0030\u0660\u06F1", 0},
+  };
+  for (const auto& [typed, day] : cases) EXPECT_EQ(typedDayNumber(typed), day) << toUtf8(typed);
+}
+
+// The same Persian text, a comment "ماه" and "تولد مادر", in the two
+// encodings a user's Notepad writes without a mark.
+const std::string PersianUtf8 = "; " + toUtf8(u"ماه") + "\r\n[01]\r\n5=" + toUtf8(u"تولد مادر") + ",0\r\n";
+const std::string PersianWindows1256 =
+    "; \xE3\xC7\xE5\r\n[01]\r\n5=\xCA\xE6\xE1\xCF \xE3\xC7\xCF\xD1,0\r\n";
+
+TEST(PersonalFile, AFileInAGuessedEncodingIsNeverRewrittenSilently) {
+  // One stray byte in the comment.
+  const std::string stray = PersianUtf8.substr(0, 2) + "\xFF" + PersianUtf8.substr(2);
+  struct Case {
+    const char* name;
+    std::string file;
+    PersonalFileEncoding encoding;
+  } cases[] = {
+      {"UTF-8 without a mark", PersianUtf8, PersonalFileEncoding::Exact},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + PersianUtf8, PersonalFileEncoding::Exact},
+      {"ASCII", "[01]\r\n5=five,0\r\n", PersonalFileEncoding::Exact},
+      {"Windows-1256", PersianWindows1256, PersonalFileEncoding::Windows1256},
+      {"UTF-8 with a stray byte", stray, PersonalFileEncoding::DamagedUtf8},
+      {"UTF-8 with its mark and a stray byte", "\xEF\xBB\xBF" + stray, PersonalFileEncoding::DamagedUtf8},
+  };
+  const PersonalEdit add = edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Persian, 1, 9, u"نه"));
   for (const Case& c : cases) {
-    const std::u16string message = checkPersonalEntry(c.e);
-    if (c.messageHas.empty()) {
-      EXPECT_EQ(message, u"") << toUtf8(c.e.text);
-    } else {
-      EXPECT_NE(message.find(c.messageHas), std::u16string::npos)
-          << toUtf8(c.e.text) << ": " << toUtf8(message);
+    EXPECT_EQ(personalFileEncoding(c.file), c.encoding) << c.name;
+    const PersonalEditResult r = applyPersonalEdit(c.file, add);
+    if (c.encoding == PersonalFileEncoding::DamagedUtf8) {
+      EXPECT_FALSE(r.ok) << c.name;
+      EXPECT_NE(r.message.find(u"line 1"), std::u16string::npos) << c.name << ": " << toUtf8(r.message);
+      EXPECT_TRUE(r.fileBytes.empty()) << c.name;
+      continue;
     }
+    ASSERT_TRUE(r.ok) << c.name;
+    EXPECT_EQ(r.keepOriginal, c.encoding == PersonalFileEncoding::Windows1256) << c.name;
+    EXPECT_EQ(profileStringOf(ProfileContent::parse(r.fileBytes).find(u"01", u"9")), u"نه,0") << c.name;
   }
+  // Windows-1256 read right: the rewritten file says the same in UTF-8.
+  const PersonalEditResult converted = applyPersonalEdit(PersianWindows1256, add);
+  ASSERT_TRUE(converted.ok);
+  EXPECT_NE(converted.fileBytes.find(toUtf8(u"5=تولد مادر,0")), std::string::npos);
+  EXPECT_NE(converted.fileBytes.find(toUtf8(u"; ماه")), std::string::npos);
 }
 
 // What the lookups read back from the file the edit wrote.
@@ -105,6 +181,13 @@ TEST(PersonalFile, EditsChangeOnlyTheLinesOfTheDay) {
        "; mine\r\n[01]\r\n; keep this\r\n\r\n[17]\r\n4=independence,0\r\n5=moved,0\r\n"},
       {"remove", edit(K::Remove, five, {}),
        "; mine\r\n[01]\r\n; keep this\r\n\r\n[17]\r\n4=independence,0\r\n"},
+      {"remove the last day of a section",
+       edit(K::Remove, entry(OccasionCalendar::Gregorian, 7, 4, u"independence"), {}),
+       "; mine\r\n[01]\r\n5 = old five,0\r\n; keep this\r\n"},
+      {"move the last day out of its section",
+       edit(K::Change, entry(OccasionCalendar::Gregorian, 7, 4, u"independence"),
+            entry(OccasionCalendar::Persian, 1, 4, u"moved")),
+       "; mine\r\n[01]\r\n5 = old five,0\r\n; keep this\r\n4=moved,0\r\n"},
   };
   for (const Case& c : cases) {
     const PersonalEditResult r = applyPersonalEdit(HandEdited, c.edit);
@@ -129,6 +212,24 @@ TEST(PersonalFile, AnOccupiedDayOrABadEntryIsRefusedWithAReason) {
     EXPECT_TRUE(r.fileBytes.empty());
   }
   EXPECT_TRUE(applyPersonalEdit(HandEdited, edit(K::Change, five, five)).ok);
+}
+
+TEST(PersonalFile, AChangeAppliesOnlyToTheOccasionAsListed) {
+  using K = PersonalEditKind;
+  // The dialog listed "old five"; the file now holds something else on that day, or nothing.
+  const PersonalEntry listed = entry(OccasionCalendar::Persian, 1, 5, u"old five");
+  const std::string files[] = {"[01]\n5=changed by hand,0\n", "[01]\n5=old five,1\n",
+                               "[01]\n6=another,0\n", ""};
+  for (const std::string& file : files) {
+    for (const PersonalEdit& e :
+         {edit(K::Remove, listed, {}),
+          edit(K::Change, listed, entry(OccasionCalendar::Persian, 1, 5, u"new five"))}) {
+      const PersonalEditResult r = applyPersonalEdit(file, e);
+      EXPECT_FALSE(r.ok) << file;
+      EXPECT_NE(r.message.find(u"no longer"), std::u16string::npos) << file;
+      EXPECT_TRUE(r.fileBytes.empty()) << file;
+    }
+  }
 }
 
 TEST(PersonalFile, AChangeMadeByHandMeanwhileIsKept) {

@@ -36,7 +36,12 @@ TEST(PageScale, At96TheScaledProviderDrawsTheSameOperations) {
   }
 }
 
+// Except the texts of the header lines above the panel, Hijri Mode's weekday
+// names and the rows of the holiday list, which a scaled page places by
+// their measured extents, the weekday names in a smaller font or on two
+// lines where theirs does not fit the columns (header_extents_test.cpp).
 TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
+  const int32_t panelTop = panelRect({393, 509}).top;
   for (int32_t dpi : {120, 144, 192}) {
     for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
       const std::vector<RecordedOp> base = drawPage(96, mode, Shown);
@@ -46,11 +51,25 @@ TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
         const RecordedOp& b = base[i];
         const RecordedOp& o = big[i];
         ASSERT_EQ(o.kind, b.kind);
+        const bool weekdayName = b.kind == RecordedOp::Text && b.font == PageFont::hijriWeekdayFont;
+        if (weekdayName) {
+          // The same row, or a line lower, above the grid's numbers.
+          EXPECT_GE(o.b, scaleLength(b.b, dpi)) << o.line();
+          EXPECT_LT(o.b, scaleLength(pageLayout({393, 509}).gridOrigin + 10, dpi)) << o.line();
+          continue;
+        }
         EXPECT_EQ(o.text, b.text);
         EXPECT_EQ(o.font, b.font);
         EXPECT_EQ(o.colour, b.colour);
-        if (b.kind == RecordedOp::Text || b.kind == RecordedOp::RoundRect ||
-            b.kind == RecordedOp::Line) {
+        const bool headerText = b.kind == RecordedOp::Text && b.b < panelTop;
+        const bool holidayRow =
+            b.kind == RecordedOp::Text && b.b >= panelTop && b.font == PageFont::eventsFont;
+        if (headerText) {
+          EXPECT_LT(o.b, scaleLength(panelTop, dpi)) << o.line();
+        } else if (holidayRow) {
+          EXPECT_LT(o.b, scaleLength(509, dpi)) << o.line();
+        } else if (b.kind == RecordedOp::Text || b.kind == RecordedOp::RoundRect ||
+                   b.kind == RecordedOp::Line) {
           EXPECT_EQ(o.a, scaleLength(b.a, dpi)) << o.line();
           EXPECT_EQ(o.b, scaleLength(b.b, dpi)) << o.line();
         }

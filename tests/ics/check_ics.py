@@ -203,10 +203,11 @@ try:
     for args, what in (((["--personal", os.path.join(work, "none.ini")]), "a missing personal file"),
                        ((["--data-dir", os.path.join(work, "none")]), "a missing data folder")):
         bad = subprocess.run([ICS, "--year", "1405", *args], capture_output=True)
-        check(bad.returncode == 2 and bad.stdout == b"", what + " is exit status 2")
-    for args in (["--year", "14o5"], [], ["--year", "1405", "--year", "1406"], ["--year", "1600"]):
+        check(bad.returncode == 1 and bad.stdout == b"", what + " is exit status 1")
+    for args, status in ((["--year", "14o5"], 2), ([], 2), (["--year", "1405", "--year", "1406"], 2),
+                         (["--frobnicate"], 2), (["--year", "1600"], 1)):
         r = subprocess.run([ICS, *args], capture_output=True)
-        check(r.returncode == 1 and r.stdout == b"", "bad input %s is exit status 1" % args)
+        check(r.returncode == status and r.stdout == b"", "%s is exit status %d" % (args, status))
 finally:
     shutil.rmtree(work)
 

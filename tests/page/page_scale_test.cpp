@@ -22,8 +22,9 @@ TEST(PageScale, LengthsScaleRoundedAndAreExactAt96) {
 
 TEST(PageScale, PicturesUseTheLargestSizeNotAboveTheNeededOne) {
   struct Case { int32_t dpi, id, percent; };
-  const Case cases[] = {{96, 214, 100},  {120, 214, 100}, {143, 214, 100}, {144, 2214, 150},
-                        {168, 2214, 150}, {191, 2214, 150}, {192, 4214, 200}, {288, 4214, 200}};
+  const Case cases[] = {{96, 214, 100},   {119, 214, 100},  {120, 1214, 125}, {143, 1214, 125},
+                        {144, 2214, 150},  {167, 2214, 150}, {168, 3214, 175}, {191, 3214, 175},
+                        {192, 4214, 200},  {288, 4214, 200}};
   for (const Case& c : cases) {
     const ScaledPicture p = scaledPicture(214, c.dpi);
     EXPECT_EQ(p.resourceId, c.id) << c.dpi;

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/child_process.h"
 
@@ -20,10 +19,9 @@ struct ToolRun {
 };
 
 ToolRun runTool(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runPageTool(args, out, err);
-  return {status, out.str(), err.str()};
+  ToolRun run{0, {}, {}};
+  run.status = runPageTool(args, run.out, run.err);
+  return run;
 }
 
 // A folder of its own for one test, removed at the end.
@@ -47,6 +45,11 @@ struct ScratchDir {
   }
 };
 
+// A calendar.ini whose table holds no month of its own: years 1 to 1500 of
+// the arithmetic calendar.
+const std::string ArithmeticCalendar =
+    "[value]\nminJulianday=1948440\nmaxJulianday=2479990\nminYear=1\nmaxYear=1500\nendHijri=2479990\n";
+
 bool hasLine(const std::string& text, const std::string& line) {
   std::istringstream in(text);
   for (std::string l; std::getline(in, l);) {
@@ -57,7 +60,7 @@ bool hasLine(const std::string& text, const std::string& line) {
 
 TEST(PageTool, OpsOfTheWorkedExample) {
   const ScratchDir data("ops");
-  data.write("calendar.ini", "");
+  data.write("calendar.ini", ArithmeticCalendar);
   data.write("events.ini", "[01]\n1=nowruz,1\n");
   const ToolRun r = runTool({"--mode", "jalali", "--date", "2024-03-25", "--today", "2024-03-22",
                              "--data-dir", data.path.string(), "--format", "ops"});
@@ -83,7 +86,7 @@ TEST(PageTool, OpsOfTheWorkedExample) {
 
 TEST(PageTool, SvgIsAStandaloneDocumentOfThePageSize) {
   const ScratchDir data("svg");
-  data.write("calendar.ini", "");
+  data.write("calendar.ini", ArithmeticCalendar);
   const ToolRun r = runTool({"--mode", "miladi", "--date", "2024-03-01", "--size", "400x600",
                              "--data-dir", data.path.string(), "--format", "svg"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -156,9 +159,24 @@ TEST(PageTool, ADataFolderOnTheCommandLineMustHoldCalendarIni) {
   }
 }
 
+// A calendar.ini without its table (empty, say) would draw every Hijri date
+// by the arithmetic calendar without a word: refused as a data problem.
+TEST(PageTool, ACalendarIniWithoutItsTableIsRefused) {
+  const ScratchDir data("no-table");
+  data.write("events.ini", "");
+  for (const char* text : {"", "[value]\nmaxJulianday=2479990\n"}) {
+    data.write("calendar.ini", text);
+    const ToolRun r = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir", data.path.string(),
+                               "--format", "ops"});
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err.rfind("velmora-page: calendar.ini holds no Hijri month table", 0), 0u) << r.err;
+  }
+}
+
 TEST(PageTool, OutputFileIsWrittenWholeOrNotAtAll) {
   const ScratchDir out("output");
-  out.write("calendar.ini", "");
+  out.write("calendar.ini", ArithmeticCalendar);
   const std::string file = (out.path / "page.svg").string();
   const ToolRun written = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir",
                                    out.path.string(), "--format", "svg", "--output", file});
@@ -178,7 +196,7 @@ TEST(PageTool, OutputFileIsWrittenWholeOrNotAtAll) {
 // and left as it was.
 TEST(PageTool, OutputThroughALinkAndToAReadOnlyFile) {
   const ScratchDir out("output-special");
-  out.write("calendar.ini", "");
+  out.write("calendar.ini", ArithmeticCalendar);
   out.write("page.txt", "old page");
   out.write("locked.txt", "locked page");
   fs::permissions(out.path / "locked.txt", fs::perms(0444));

@@ -3,6 +3,7 @@
 // page still draws, lookups fall back to their defaults, and the files are
 // never written; the command-line tools name a file they cannot read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,8 +72,10 @@ const BadFile BadFiles[] = {
 class BadDataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id too: the same tests of another build may run at once.
     dir_ = fs::temp_directory_path() /
-           ("velmora-bad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("velmora-bad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -166,7 +169,7 @@ TEST_F(BadDataFiles, FileReplacedBetweenTwoPaints) {
 }
 
 // The command-line tools draw with bad files and name a file that exists
-// but cannot be read, with exit status 2.
+// but cannot be read, with exit status 1.
 TEST_F(BadDataFiles, CommandLineTools) {
   const std::string bin = VELMORA_BINARY_DIR;
   const std::string out = (dir_ / "out.txt").string();
@@ -181,7 +184,7 @@ TEST_F(BadDataFiles, CommandLineTools) {
   EXPECT_EQ(run(bin + "/velmora-page --mode hijri --date 2008-03-20 --today 2008-03-20 --format ops" + dataDir), 0);
   fs::remove(dir_ / "calendar.ini");
   fs::create_directory(dir_ / "calendar.ini");
-  EXPECT_EQ(run(bin + "/velmora-convert -g 2008-03-20" + dataDir), 2);
+  EXPECT_EQ(run(bin + "/velmora-convert -g 2008-03-20" + dataDir), 1);
   EXPECT_NE(read("out.txt").find("calendar.ini"), std::string::npos);
   EXPECT_NE(run(bin + "/velmora-page --mode jalali --date 2008-03-20 --format ops" + dataDir), 0);
   EXPECT_NE(read("out.txt").find("calendar.ini"), std::string::npos);

@@ -15,9 +15,14 @@ TEST(KeyCommands, EachKeyStandsForItsCommandUnlessAControlUsesIt) {
       {{KeyHome, false, true, false, true}, KeyCommand::Today},
       {{KeyF1, false, false, false, false}, KeyCommand::Help},
       {{KeyF1, false, false, false, true}, KeyCommand::Help},
-      // A focused month list keeps its own Page Up / Page Down.
+      // A dropped-down month list keeps its own Page Up / Page Down.
       {{KeyPageUp, false, false, false, true}, KeyCommand::None},
       {{KeyPageDown, true, false, false, true}, KeyCommand::None},
+      {{KeyE, true, false, false, false}, KeyCommand::MonthEvents},
+      {{KeyE, true, false, false, true}, KeyCommand::MonthEvents},
+      {{KeyE, false, false, false, false}, KeyCommand::None},  // typing, not a command
+      {{KeyE, true, true, false, false}, KeyCommand::None},    // AltGr on many layouts
+      {{KeyE, true, false, true, false}, KeyCommand::None},
       // Ctrl+Home is the year edit's caret key; Home alone too.
       {{KeyHome, true, false, false, false}, KeyCommand::None},
       {{KeyHome, false, false, false, false}, KeyCommand::None},
@@ -28,7 +33,7 @@ TEST(KeyCommands, EachKeyStandsForItsCommandUnlessAControlUsesIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(keyCommand(c.key), c.command)
         << c.key.virtualKey << " ctrl " << c.key.ctrl << " alt " << c.key.alt << " list "
-        << c.key.monthListFocused;
+        << c.key.monthListOpen;
   }
 }
 

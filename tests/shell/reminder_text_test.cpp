@@ -68,4 +68,31 @@ TEST(Reminders, TheHijriLineSaysWhenItsMonthIsPredicted) {
   }
 }
 
+TEST(Reminders, TooltipAndBalloonNameTodaysOfficialOccasions) {
+  MemoryDataFiles files(std::nullopt, "[010]\n1=not a holiday,0\n2=holiday two,1\n");
+  const OfficialCalendar official = parseOfficialCalendar(
+      u"persian | 10/1 | national | - | first of dey\n"
+      u"persian | 10/1 | religious | - | religious one\n"
+      u"persian | 10/2 | holiday | same | holiday two, official wording\n"
+      u"persian | 10/2 | international | - | world day\n");
+  const std::u16string plain = trayTooltipText(Day);
+  EXPECT_EQ(trayTooltipWithOccasions(Day, {&official, AllCategories}),
+            plain + u"\nfirst of dey\nreligious one");
+  const CategorySet national = categoryBit(OccasionCategory::National);
+  EXPECT_EQ(trayTooltipWithOccasions(Day, {&official, national}), plain + u"\nfirst of dey");
+  // The holiday of events.ini is named once, by events.ini.
+  EXPECT_EQ(reminderText(Day, {&official, AllCategories}),
+            u"امروز: first of dey، religious one\nفردا: holiday two، world day");
+  // The user's own occasions come first in the tooltip, and long official
+  // titles are cut at its length.
+  files.setPersonal("[010]\n1=mine,0\n");
+  const OfficialCalendar wordy = parseOfficialCalendar(
+      u"persian | 10/1 | national | - | " + std::u16string(100, u'w') + u"\n"
+      u"persian | 10/1 | national | - | never reached\n");
+  const std::u16string tip = trayTooltipWithOccasions(Day, {&wordy, AllCategories});
+  EXPECT_EQ(tip.substr(0, plain.size() + 6), plain + u"\nmine\n");
+  EXPECT_EQ(tip.size(), TrayTipUnits - 1);
+  EXPECT_EQ(tip.back(), u'\u2026');
+}
+
 }  // namespace

@@ -46,6 +46,18 @@ struct ScratchFolder {
   }
 };
 
+// AddressSanitizer reserves terabytes of address space: no limit on it holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_TEST_UNDER_ASAN 1
+#endif
+#endif
+#ifndef VELMORA_TEST_UNDER_ASAN
+#define VELMORA_TEST_UNDER_ASAN 0
+#endif
+
 struct ChildRun {
   int status;  // exit status, or 128 + signal
   std::string out;
@@ -54,8 +66,11 @@ struct ChildRun {
 
 struct ChildOptions {
   std::string input;       // standard input's text
+  std::string stdinPath;   // where standard input comes from instead (/dev/zero, say)
   std::string stdoutPath;  // where standard output goes; empty: captured in out
+  bool appendStdout = false;  // stdoutPath opened as ">>" opens it, else as ">"
   long fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes when above 0, SIGXFSZ ignored
+  long memoryLimit = 0;    // RLIMIT_AS in bytes when above 0 (not under AddressSanitizer)
 };
 
 inline ChildOptions stdoutTo(const std::string& path) {
@@ -77,8 +92,9 @@ inline ChildRun runChild(const std::vector<std::string>& argv, const ChildOption
   const std::string errPath = streams.file("err");
   const pid_t pid = fork();
   if (pid == 0) {
-    const int in = open(streams.file("in").c_str(), O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string inPath = options.stdinPath.empty() ? streams.file("in") : options.stdinPath;
+    const int in = open(inPath.c_str(), O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | (options.appendStdout ? O_APPEND : O_TRUNC), 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(120);
     dup2(in, 0);
@@ -89,6 +105,10 @@ inline ChildRun runChild(const std::vector<std::string>& argv, const ChildOption
       const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
                          static_cast<rlim_t>(options.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.memoryLimit > 0 && !VELMORA_TEST_UNDER_ASAN) {
+      const rlimit limit{static_cast<rlim_t>(options.memoryLimit), static_cast<rlim_t>(options.memoryLimit)};
+      setrlimit(RLIMIT_AS, &limit);
     }
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -215,7 +215,11 @@ def check_menus(res):
                       None, ('Personal Occasions...', 40010), ('Export Holidays...', 40011)]),
             ('Option', [('Jalali Mode', 40003), ('Miladi Mode', 40004),
                         ('Hijri Mode', 40009), None, ('Add to Startup', 40005),
-                        ('Reminders', 40012)]),
+                        ('Reminders', 40012), ('Open By The Clock', 40020),
+                        ('Occasions Shown', [('Official Holidays', 40015, 0x9),
+                                             ('National', 40016), ('Religious', 40017),
+                                             ('International', 40018),
+                                             ('Ancient Festivals', 40019)])]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
                       None, ('About', 40008)]),
         ]
@@ -227,6 +231,15 @@ def check_menus(res):
             for exp, g in zip(items, sub):
                 if exp is None:
                     check(g == ('separator',), 'menu 221 %r separator' % title)
+                elif isinstance(exp[1], list):
+                    check(g[0] == 'popup' and g[1] == exp[0], 'menu 221 %r pop-up %r' % (title, exp[0]))
+                    inner = g[2] if g[0] == 'popup' else []
+                    check(len(inner) == len(exp[1]), 'menu 221 %r has %d items' % (exp[0], len(exp[1])))
+                    for e, i in zip(exp[1], inner):
+                        # Official holidays are always shown: checked (0x8) and greyed (0x1).
+                        flags = e[2] if len(e) > 2 else 0
+                        check(i == ('item', e[0], e[1], flags),
+                              'menu 221 %r item %r %d: got %r' % (exp[0], e[0], e[1], i))
                 else:
                     check(g == ('item', exp[0], exp[1], 0),
                           'menu 221 %r item %r %d unchecked, enabled: got %r'
@@ -305,9 +318,9 @@ def check_dialogs(res):
             check(c['text'] == '', 'EVENTDLG control has no text')
 
 
-# The weekday pictures and button faces at 100 %, and again at 150 % and
-# 200 % under ids offset by 2000 and 4000, every length scaled.
-PICTURE_SIZES = [(0, 1), (2000, 1.5), (4000, 2)]
+# The weekday pictures and button faces at 100 %, and again at 125, 150, 175
+# and 200 % under ids offset by 1000, 2000, 3000 and 4000, every length scaled.
+PICTURE_SIZES = [(0, 1), (1000, 1.25), (2000, 1.5), (3000, 1.75), (4000, 2)]
 
 
 def sized(pixels, k):
@@ -411,6 +424,19 @@ def check_icons(res):
             rows, pal = dib_pixels_4bit(icon_xor_dib(icon))
             reds = sum(1 for row in rows[:12] for i in row if pal[i] == (255, 0, 0))
             check(reds >= 100, 'CALENDAR has a red top band')
+    g = group_icon(res, 'CALENDAR_LARGE')
+    check(g is not None, 'group icon CALENDAR_LARGE exists')
+    if g:
+        typ, entries = g
+        check(typ == 1 and [(e[0], e[1], e[4]) for e in entries] == [(48, 48, 4), (64, 64, 4)],
+              'CALENDAR_LARGE holds the page at 48 x 48 and 64 x 64, 16 colours')
+        for w, h, colours, planes, bits, size, nid in entries:
+            icon = res.get((RT_ICON, nid, LANG_NEUTRAL))
+            check(icon is not None and len(icon) == size, 'CALENDAR_LARGE %d image data present' % w)
+            if icon:
+                rows, pal = dib_pixels_4bit(icon_xor_dib(icon))
+                reds = sum(1 for row in rows[:w * 12 // 32] for i in row if pal[i] == (255, 0, 0))
+                check(reds >= 100 * w * w // (32 * 32), 'CALENDAR_LARGE %d has a red top band' % w)
     for day in range(1, 32):
         rid = 101 + day
         g = group_icon(res, rid)
@@ -466,6 +492,8 @@ def check_ids(res):
         'IDB_WEEKDAY_FRIDAY': 214, 'IDB_WEEKDAY_SATURDAY': 220,
         'IDB_EVENTS_BUTTON': 1037, 'IDB_NEXT_MONTH': 1700, 'IDB_PREV_MONTH': 1800,
         'IDI_TRAY_DAY_BASE': 101, 'IDI_TRAY_DAY_FIRST': 102, 'IDI_TRAY_DAY_LAST': 132,
+        'IDM_SHOW_HOLIDAYS': 40015, 'IDM_SHOW_NATIONAL': 40016, 'IDM_SHOW_RELIGIOUS': 40017,
+        'IDM_SHOW_INTERNATIONAL': 40018, 'IDM_SHOW_ANCIENT': 40019,
     }
     for name, value in expected.items():
         check(ids.get(name) == value, 'resource_ids.h %s = %d' % (name, value))
@@ -492,6 +520,7 @@ def check_help_page():
     for item in ['File', 'Go To Today', 'Exit', 'Option', 'Jalali Mode', 'Miladi Mode',
                  'Hijri Mode', 'Add to Startup', 'Remove From Startup', 'Help', 'Contents',
                  'Check for Updates', 'About', 'OPEN', 'events.ini', 'calendar.ini',
+                 'Occasions Shown', 'official-occasions.txt',
                  '[22a]', '[22b]', '[012]', '[212]']:
         check(item in text, 'content.htm mentions %r' % item)
 

@@ -17,8 +17,12 @@ Pictures:
   1700     black double chevron pointing left on grey, 23 x 21
   1800     the same pointing right
   CALENDAR group icon, 32 x 32, 16 colours: a tear-off calendar page
+  CALENDAR_LARGE group icon: the same page at 48 x 48 and 64 x 64 (each
+           pixel repeated), for the About box at 144 and 192 DPI
   102-132  tray icons, 16 x 16, 16 colours: the day 1 to 31 in Persian digits
-  2214-2220, 3037, 3700, 3800  the weekday names and button faces at 150 %
+  1214-1220, 2037, 2700, 2800  the weekday names and button faces at 125 %
+  2214-2220, 3037, 3700, 3800  the same at 150 %
+  3214-3220, 4037, 4700, 4800  the same at 175 %
   4214-4220, 5037, 5700, 5800  the same at 200 % (every length times 2)
 
 The Persian words are rendered from Noto Naskh Arabic Bold through libraqm,
@@ -142,7 +146,7 @@ def bmp_bytes(pic, palette=WINDOWS_PALETTE):
     return file_header + info + pal + pixels
 
 
-def ico_bytes(pic, palette=ICON_PALETTE):
+def icon_image(pic, palette):
     # Transparent pixels carry colour 0 (black) in the XOR image, as usual.
     xor_pic = Picture(pic.width, pic.height)
     for y in range(pic.height):
@@ -153,11 +157,33 @@ def ico_bytes(pic, palette=ICON_PALETTE):
     pal = palette_bytes(palette)
     info = struct.pack('<IiiHHIIiiII', 40, pic.width, 2 * pic.height, 1, 4, 0,
                        len(xor) + len(mask), 0, 0, 16, 0)
-    image = info + pal + xor + mask
-    icondir = struct.pack('<HHH', 0, 1, 1)
-    entry = struct.pack('<BBBBHHII', pic.width % 256, pic.height % 256, 16, 0,
-                        1, 4, len(image), 6 + 16)
-    return icondir + entry + image
+    return info + pal + xor + mask
+
+
+def ico_bytes(pic, palette=ICON_PALETTE, more=()):
+    """An .ico file of pic and then the pictures in more."""
+    pics = [pic] + list(more)
+    images = [icon_image(p, palette) for p in pics]
+    icondir = struct.pack('<HHH', 0, 1, len(pics))
+    offset = 6 + 16 * len(pics)
+    entries = b''
+    for p, image in zip(pics, images):
+        entries += struct.pack('<BBBBHHII', p.width % 256, p.height % 256, 16, 0,
+                               1, 4, len(image), offset)
+        offset += len(image)
+    return icondir + entries + b''.join(images)
+
+
+def enlarged(pic, size):
+    """pic at size x size, each pixel repeated (nearest neighbour): pixel art
+    stays sharp; at 1.5 times every other pixel is doubled."""
+    big = Picture(size, size)
+    for y in range(size):
+        for x in range(size):
+            sx, sy = x * pic.width // size, y * pic.height // size
+            big.px[y][x] = pic.px[sy][sx]
+            big.transparent[y][x] = pic.transparent[sy][sx]
+    return big
 
 
 def to_rgb_image(pic, palette):
@@ -256,7 +282,7 @@ def coverage_to_picture(cov, width, height):
 
 
 def sized(pixels, k):
-    """A length of the 100 % picture at scale k (1, 1.5 or 2)."""
+    """A length of the 100 % picture at scale k (1, 1.25, 1.5, 1.75 or 2)."""
     return int(round(pixels * k))
 
 
@@ -592,7 +618,7 @@ def calendar_picture():
 
 # The larger sizes of the weekday names and button faces: resource id offset
 # and scale.  The program picks the largest size not above the one it needs.
-LARGER_SIZES = [(2000, 1.5), (4000, 2)]
+LARGER_SIZES = [(1000, 1.25), (2000, 1.5), (3000, 1.75), (4000, 2)]
 
 
 def file_names():
@@ -610,6 +636,7 @@ def file_names():
             base = names[rid]
             names[rid + step] = base.replace(str(rid), str(rid + step))
     names['CALENDAR'] = 'calendar.ico'
+    names['CALENDAR_LARGE'] = 'calendar_large.ico'
     for day in range(1, 32):
         names[101 + day] = 'tray_day_%02d.ico' % day
     return names
@@ -641,6 +668,9 @@ def main():
             outputs[names[rid + step]] = (bmp_bytes(pic), pic, WINDOWS_PALETTE)
     pic = calendar_picture()
     outputs[names['CALENDAR']] = (ico_bytes(pic), pic, ICON_PALETTE)
+    large = enlarged(pic, 48)
+    outputs[names['CALENDAR_LARGE']] = (ico_bytes(large, more=[enlarged(pic, 64)]), large,
+                                        ICON_PALETTE)
     for day in range(1, 32):
         pic = tray_picture(day)
         outputs[names[101 + day]] = (ico_bytes(pic), pic, ICON_PALETTE)

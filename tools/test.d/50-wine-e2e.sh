@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/wine/common.sh
 install_wine_packages
-build_velmora build-win
+build_velmora windows
 # Linked large-address-aware: 4 GiB of address space on 64-bit Windows.
 headers=$(i686-w64-mingw32-objdump -p build-win/Velmora.exe)
 if ! grep -qi 'large address aware' <<<"$headers"; then

@@ -12,10 +12,10 @@ source tools/wine/common.sh
 install_wine_packages
 need_packages "${NATIVE_PACKAGES[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target profile-diff-native
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-win -j"$(nproc)" --target profile-diff-platform
+cmake --preset native >/dev/null
+cmake --build --preset native --target profile-diff-native
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target profile-diff-platform
 
 work=$(mktemp -d)
 trap 'cleanup_wine; rm -rf "$work"' EXIT

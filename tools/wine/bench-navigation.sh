@@ -17,9 +17,9 @@ source tools/wine/common.sh
 repeats=${1:-400}
 platform_repeats=${2:-5}
 install_wine_packages
-build_velmora build-win
-cmake --build build-win -j"$(nproc)" --target velmora-bare-replay
-build_velmora build-win-profile-reader -DVELMORA_PLATFORM_PROFILE_READER=ON
+build_velmora windows
+cmake --build --preset windows --target velmora-bare-replay
+build_velmora windows-profile-reader
 
 trap cleanup_wine EXIT
 start_xvfb

@@ -20,13 +20,15 @@ install_wine_packages() {
   need_packages "${WINE_PACKAGES[@]}"
 }
 
-# build_velmora FOLDER [cmake options...]: Velmora.exe, the driver and the
-# three data files, all in FOLDER, configured by the preset "windows".
+# build_velmora PRESET: Velmora.exe, the driver and the three data files, all
+# in the folder of the configure and build preset PRESET (windows: build-win,
+# windows-profile-reader: build-win-profile-reader).
 build_velmora() {
-  local folder=$1
-  shift
-  cmake --preset windows -B "$folder" "$@" >/dev/null
-  cmake --build "$folder" -j"$(nproc)" --target Velmora velmora-e2e-driver
+  local preset=$1
+  local folder=build-win
+  [ "$preset" = windows-profile-reader ] && folder=build-win-profile-reader
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" --target Velmora velmora-e2e-driver
   local file
   for file in Velmora.exe velmora-e2e-driver.exe calendar.ini events.ini content.htm; do
     [ -f "$folder/$file" ] || { echo "missing $folder/$file" >&2; return 1; }

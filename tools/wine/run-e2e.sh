@@ -36,10 +36,10 @@ log="$build/e2e.log"
 status=0
 (cd "$build" && timeout 600 wine velmora-e2e-driver.exe "$(winepath -w screenshots)") 2>&1 | tee "$log" || status=$?
 summary=$(tail -n1 "$log" | tr -d '\r')
-# The same program at 96, 120, 144 and 192 DPI, on a desktop large enough.
+# The same program at 96, 120, 144, 168 and 192 DPI, on a desktop large enough.
 if [ "$status" -eq 0 ]; then
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v velmora /d 1700x1300 /f >/dev/null 2>&1
-  for dpi in 96 120 144 192; do
+  for dpi in 96 120 144 168 192; do
     set_prefix_dpi "$dpi"
     dpilog="$build/e2e-dpi-$dpi.log"
     (cd "$build" && timeout 300 wine velmora-e2e-driver.exe --dpi "$dpi" "$(winepath -w screenshots)") 2>&1 | tee "$dpilog" || status=$?
@@ -49,6 +49,19 @@ if [ "$status" -eq 0 ]; then
       summary="at $dpi DPI: $dpisummary"
     fi
   done
+  # 192 DPI on a desktop of 1200 x 900, where the window of 192 DPI
+  # (800 x 1138) does not fit: it is drawn at the largest resolution that does.
+  # The programs of the last run end first, so none writes into its log late.
+  wineserver -w
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v velmora /d 1200x900 /f >/dev/null 2>&1
+  set_prefix_dpi 192
+  smalllog="$build/e2e-small-screen.log"
+  (cd "$build" && timeout 300 wine velmora-e2e-driver.exe --small-screen 192 "$(winepath -w screenshots)") 2>&1 | tee "$smalllog" || status=$?
+  smallsummary=$(tail -n1 "$smalllog" | tr -d '\r')
+  if ! [[ "$smallsummary" =~ ^[0-9]+\ passed,\ 0\ failed$ ]]; then
+    status=1
+    summary="on a small screen: $smallsummary"
+  fi
   set_prefix_dpi 96
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v velmora /d "${VELMORA_DESKTOP:-800x700}" /f >/dev/null 2>&1
   wineserver -w

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/wine/common.sh
 install_wine_packages
-build_velmora build-win
+build_velmora windows
 
 if [ -n "${DISPLAY:-}" ]; then
   # The user's own prefix for the program, kept between starts (the startup

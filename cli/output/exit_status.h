@@ -1,0 +1,18 @@
+// The exit statuses of every command-line tool, and the words each --help
+// ends with.
+#pragma once
+
+constexpr int ExitDone = 0;
+// What the tool reads or writes: a file or folder that cannot be read or
+// used, a bad input line or record, a year the data does not cover, or
+// output not written.
+constexpr int ExitFailed = 1;
+// The command line: an unknown, incomplete, repeated or missing option, or a
+// value that names no date, number or choice the option takes.
+constexpr int ExitUsage = 2;
+
+#define VELMORA_EXIT_STATUS_HELP                                                          \
+  "Exit status: 0 done; 1 a file or folder that cannot be read or used, a bad input\n"  \
+  "line or record, a year the data does not cover, or output not written; 2 a bad\n"    \
+  "command line (an unknown, incomplete, repeated or missing option, or a value that\n" \
+  "names no date, number or choice the option takes).\n"

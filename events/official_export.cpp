@@ -1,0 +1,41 @@
+#include "events/official_export.h"
+
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
+#include "calendar/persian_calendar.h"
+
+namespace {
+CalendarDate dateIn(OccasionCalendar calendar, JulianDay jd) {
+  switch (calendar) {
+    case OccasionCalendar::Persian: return jdToJalali(jd);
+    case OccasionCalendar::Gregorian: return jdToGregorian(jd);
+    case OccasionCalendar::Hijri: return jdToHijri(jd);
+  }
+  return {};
+}
+}  // namespace
+
+std::u16string_view categoryName(OccasionCategory category) {
+  switch (category) {
+    case OccasionCategory::Holiday: return u"تعطیل رسمی";
+    case OccasionCategory::National: return u"ملی";
+    case OccasionCategory::Religious: return u"مذهبی";
+    case OccasionCategory::International: return u"بین‌المللی";
+    case OccasionCategory::Ancient: return u"جشن باستانی";
+  }
+  return {};
+}
+
+std::vector<CalendarEvent> officialYearEvents(const OfficialCalendar& calendar,
+                                              int32_t persianYear) {
+  std::vector<CalendarEvent> events;
+  const OfficialYear year = arrangeOfficialYear(calendar, persianYear);
+  for (const OfficialDay& d : year.days) {
+    const OfficialOccasion& o = calendar.occasions[static_cast<size_t>(d.occasion)];
+    const bool predicted = o.calendar == OccasionCalendar::Hijri && isPredictedHijriDay(d.day);
+    events.push_back({d.day, HolidaySource::Official, o.calendar, dateIn(o.calendar, d.day),
+                      o.title, o.holiday(), predicted, std::u16string(categoryName(o.category))});
+  }
+  return events;
+}

@@ -1,0 +1,16 @@
+// What the test hooks report about the window's layout at its resolution:
+// the drawn texts' boxes and a tray picture of any day. They draw into
+// memory only and change nothing the user sees.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "page/text_boxes.h"
+#include "shell/tray_icon_picture.h"
+
+// The page drawn into memory as the paint draws it, with the boxes of its
+// texts and of the link under it, in client pixels.
+std::vector<TextBox> measurePageTexts();
+// The tray picture of day as it would be drawn now, for the taskbar's
+// resolution and theme, read back.
+TrayIconFacts trayPictureOfDay(int32_t day);

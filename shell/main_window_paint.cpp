@@ -1,0 +1,49 @@
+#include "shell/main_window_paint.h"
+
+#include "events/full_month_page.h"
+#include "page/page_scale.h"
+#include "shell/gdi_surface.h"
+#include "shell/page_link.h"
+
+namespace {
+// Leaves the visible child controls out of what dc paints, so the copy of the
+// page does not cover them (the window has no WS_CLIPCHILDREN).
+void excludeVisibleChildren(HWND window, HDC dc) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+}  // namespace
+
+// The link and the page are drawn into a bitmap the size of the client area,
+// on the class's background, and copied to the window in one go: the window
+// never shows a half-drawn page. The page gets no controls to set: the view
+// put the shown month into them when it changed.
+LRESULT paintMainWindow(const WindowState& w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w.window, &ps);
+  RECT client{};
+  GetClientRect(w.window, &client);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  HGDIOBJ oldCanvas = SelectObject(memory, canvas);
+  FillRect(memory, &client, reinterpret_cast<HBRUSH>(GetClassLongPtrW(w.window, GCLP_HBRBACKGROUND)));
+  const int linkState = SaveDC(memory);
+  drawLink(w, memory);
+  RestoreDC(memory, linkState);
+  MemorySurfaceProvider canvasSurfaces(w.page, memory);
+  ScaledSurfaceProvider surfaces(canvasSurfaces, w.dpi);
+  const PageContext page{w.geometry, &surfaces, nullptr, &localToday};
+  drawMonthPage(page, w.mode, w.viewDate);
+  excludeVisibleChildren(w.window, dc);
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, oldCanvas);
+  DeleteObject(canvas);
+  DeleteDC(memory);
+  EndPaint(w.window, &ps);
+  return 0;
+}

@@ -1,0 +1,42 @@
+#include "shell/rules/shown_month.h"
+
+#include "calendar/day_numbers.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+#include "page/digit_text.h"
+#include "page/grid_placement.h"
+#include "shell/rules/navigation_rules.h"
+
+namespace {
+Digits yearDigits(CalendarMode mode) {
+  switch (mode) {
+    case ModeJalali: return Digits::Persian;
+    case ModeHijri: return Digits::Arabic;
+    default: return Digits::Ascii;
+  }
+}
+
+std::u16string persianNumber(int32_t n) { return std::u16string(toPersianDigits(n)); }
+
+// Some names of the tables carry blanks for the page's layout; a screen
+// reader gets the word alone.
+std::u16string word(std::u16string_view name) {
+  while (!name.empty() && name.back() == u' ') name.remove_suffix(1);
+  while (!name.empty() && name.front() == u' ') name.remove_prefix(1);
+  return std::u16string(name);
+}
+}  // namespace
+
+ShownMonth shownMonth(CalendarMode mode, CalendarDate viewDate) {
+  const PrimaryMonth shown = primaryMonth(mode, viewDate);
+  return {std::u16string(renderNumber(shown.year, yearDigits(mode)).view()), shown.month - 1};
+}
+
+std::u16string pageName(CalendarMode mode, CalendarDate viewDate, CalendarDate today) {
+  const PrimaryMonth shown = primaryMonth(mode, viewDate);
+  const CalendarDate persianToday = jdToJalali(gregorianToJd(today));
+  return word(monthNames(mode)[shown.month - 1]) + u" " + persianNumber(shown.year) +
+         u"، امروز: " + persianNumber(persianToday.day) + u" " +
+         word(JalaliMonthNames[persianToday.month - 1]) + u" " +
+         persianNumber(persianToday.year);
+}

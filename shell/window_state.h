@@ -1,0 +1,106 @@
+// The main window's object: every piece of state the window needs, owned by
+// the window itself (created at WM_NCCREATE, kept in GWLP_USERDATA, deleted
+// at WM_NCDESTROY) and handed by reference to the handlers; touched only by
+// the user-interface thread. The paint reads it and changes nothing.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "calendar/calendar_date.h"
+#include "page/drawing_surface.h"
+#include "page/month_page.h"
+#include "page/page_geometry.h"
+#include "shell/gdi_surface.h"
+#include "shell/official_state.h"
+#include "shell/rules/navigation_rules.h"
+#include "shell/wide_text.h"
+
+struct WindowState {
+  HINSTANCE instance = nullptr;
+  HWND window = nullptr;
+  CalendarMode mode = ModeJalali;
+  CalendarDate viewDate{};  // changed only through setView (shell/view.h)
+  NavigationInput input{};
+  int32_t unitX = 0;  // the layout's units: the dialog base units at creation
+  int32_t unitY = 0;
+  int32_t textUnitX = 0;  // the window font's average width, which places the link
+  PageGeometry geometry{};  // in 96-DPI units at every resolution
+  int32_t dpi = 96;          // of the main window
+  int32_t linkTextWidth = 0; // the link text as drawn, in 96-DPI units
+
+  HWND eventsButton = nullptr;
+  HWND prevMonthButton = nullptr;
+  HWND nextMonthButton = nullptr;
+  HWND yearEdit = nullptr;
+  HWND yearSpin = nullptr;
+  HWND jalaliMonthList = nullptr;
+  HWND miladiMonthList = nullptr;
+  HWND hijriMonthList = nullptr;
+  HWND buttonTips = nullptr;
+  HWND pageName = nullptr;  // the shown month and today, for screen readers
+  std::wstring pageNameText;  // what pageName says, set only when it changes
+  bool buttonToolsAdded = false;
+
+  HMENU menuBar = nullptr;
+  HMENU trayMenu = nullptr;
+  HWND eventsDialog = nullptr;
+  HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
+  WNDPROC previousEditProc = nullptr;
+  WNDPROC previousListProc = nullptr;  // the three month lists share one class
+  PageResources page{};
+  std::wstring linkText;
+
+  SYSTEMTIME today{};  // read at the top of every message that uses it
+  CalendarDate watchedDay{};  // today as the last resume, unlock or midnight found it
+  DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
+  bool timerArmed = false;
+  int32_t midnightDelay = 0;  // milliseconds the midnight timer was last armed for
+  int32_t trayIconId = 0;
+  std::u16string trayTip;          // the tooltip last set on the tray icon
+  std::u16string lastBalloonText;  // the reminder balloon last shown
+  CalendarDate reminderDay{};      // the day a click on that balloon opens
+  HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
+  LRESULT pings = 0;            // test hook pings answered
+  bool shownAsFlyout = false;   // opened by a click on the tray icon, beside the clock
+  DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
+
+  OfficialState official;  // Iran's official calendar and the shown categories
+  // The events dialog's scrolling: rows above the first line, the month's
+  // rows and those in sight at the last paint, the month they were of.
+  HWND eventsScrollBar = nullptr;
+  int32_t eventsFirstRow = 0;
+  int32_t eventsRows = 0;
+  int32_t eventsVisibleRows = 1;
+  int32_t eventsMonthKey = 0;
+};
+
+// The object of the main window that window belongs to: window itself, one
+// of its controls, or a dialog it owns (directly or through another dialog).
+WindowState& windowStateOf(HWND window);
+// Null before WM_NCCREATE has created it and after WM_NCDESTROY.
+WindowState* findWindowState(HWND mainWindow);
+// The main window's object for the code not yet handed it by reference (the
+// flyout, the official calendar's state, the layout measures); new code
+// takes the object from its caller instead.
+WindowState& app();
+
+// The same record as the calendar routines use.
+inline CalendarDate calendarDate(const SYSTEMTIME& t) {
+  return {t.wYear, t.wMonth, t.wDay};
+}
+CalendarDate localToday();
+
+inline HWND monthListOf(const WindowState& w, CalendarMode mode) {
+  switch (mode) {
+    case ModeMiladi: return w.miladiMonthList;
+    case ModeHijri: return w.hijriMonthList;
+    default: return w.jalaliMonthList;
+  }
+}
+
+// The page is repainted; the child controls, which the paint leaves alone,
+// are not (each repaints itself when its own content changes).
+inline void invalidatePage(const WindowState& w) {
+  RedrawWindow(w.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+}

@@ -1,0 +1,223 @@
+#include "tests/e2e/layout_checks.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "page/text_boxes.h"
+#include "resources/resource_ids.h"
+#include "tests/e2e/checks.h"
+
+namespace {
+constexpr UINT TrayCallbackMessage = 1025;
+constexpr UINT ModeCommands[] = {IDM_JALALI_MODE, IDM_MILADI_MODE, IDM_HIJRI_MODE};
+constexpr const char* ModeNames[] = {"Jalali Mode", "Miladi Mode", "Hijri Mode"};
+constexpr int MonthCount = 12;
+
+std::vector<TextBox> pageTextBoxes(const Velmora& v) {
+  const auto count = static_cast<int32_t>(v.hook(TestHook::PageTextBox, -1));
+  std::vector<TextBox> boxes;
+  for (int32_t i = 0; i < count; ++i) {
+    const auto side = [&](int32_t k) {
+      return static_cast<int32_t>(v.hook(TestHook::PageTextBox, 4 * i + k));
+    };
+    boxes.push_back({side(0), side(1), side(2), side(3), {}});
+  }
+  return boxes;
+}
+
+// Texts drawn twice at one place count once: the hook's boxes carry no
+// text, so a box equal to another is that same text again.
+bool overlapping(const TextBox& a, const TextBox& b) {
+  const bool same = a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  return !same && textBoxesOverlap(a, b);
+}
+
+std::string describe(const TextBox& b) {
+  return "[" + std::to_string(b.left) + "," + std::to_string(b.top) + " - " +
+         std::to_string(b.right) + "," + std::to_string(b.bottom) + ")";
+}
+
+std::string describe(const RECT& r) {
+  return describe(TextBox{r.left, r.top, r.right, r.bottom, {}});
+}
+
+bool inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+RECT workAreaOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
+
+// The first overlap of the shown page, or an empty text.
+std::string firstOverlapOf(const Velmora& v) {
+  const std::vector<TextBox> boxes = pageTextBoxes(v);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (overlapping(boxes[i], boxes[j])) {
+        return "texts " + std::to_string(i) + " " + describe(boxes[i]) + " and " +
+               std::to_string(j) + " " + describe(boxes[j]);
+      }
+    }
+  }
+  return boxes.empty() ? "no texts measured" : "";
+}
+
+void checkControlsInside(const Velmora& v, const std::string& at) {
+  RECT client{};
+  GetClientRect(v.window(), &client);
+  RECT window{};
+  GetWindowRect(v.window(), &window);
+  const RECT work = workAreaOf(v.window());
+  check(inside(window, work), "the window lies inside the work area" + at,
+        describe(window) + " in " + describe(work));
+  for (HWND child = GetWindow(v.window(), GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    const RECT onScreen = r;
+    MapWindowPoints(nullptr, v.window(), reinterpret_cast<POINT*>(&r), 2);
+    wchar_t cls[64] = {};
+    GetClassNameW(child, cls, 64);
+    const std::string name = "control " + std::to_string(GetDlgCtrlID(child)) + " (" +
+                             utf8(std::wstring_view(cls)) + ")";
+    check(inside(r, client) && inside(onScreen, work),
+          name + " lies inside the client area and the work area" + at,
+          describe(r) + " in " + describe(client));
+  }
+}
+}  // namespace
+
+void checkLayout(const Velmora& v, int32_t dpi) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  for (int m = 0; m < 3; ++m) {
+    v.command(ModeCommands[m]);
+    std::string firstFault;
+    int faults = 0;
+    for (int month = 0; month < MonthCount; ++month) {
+      v.chooseMonth(static_cast<CalendarMode>(m), month);
+      if (dpi == 96) continue;
+      const std::string overlap = firstOverlapOf(v);
+      if (overlap.empty()) continue;
+      ++faults;
+      if (firstFault.empty()) firstFault = "month " + std::to_string(month + 1) + ": " + overlap;
+    }
+    if (dpi != 96) {
+      check(faults == 0, std::string(ModeNames[m]) + ": no drawn text overlaps another" + at,
+            std::to_string(faults) + " pages, first " + firstFault);
+    }
+    checkControlsInside(v, std::string(" (") + ModeNames[m] + ")" + at);
+  }
+  v.command(IDM_JALALI_MODE);
+  v.command(IDM_GO_TO_TODAY);
+}
+
+void checkTrayDigitHeights(const Velmora& v, int32_t dpi) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  const auto height = [&](int day) {
+    return static_cast<int32_t>(v.hook(TestHook::TrayPictureOfDay,
+                                       16 * day + static_cast<LPARAM>(TrayPictureFact::InkHeight)));
+  };
+  struct Case { int one, two; };
+  for (const Case c : {Case{3, 23}, Case{5, 25}, Case{8, 28}}) {
+    const int32_t single = height(c.one);
+    const int32_t both = height(c.two);
+    check(single > 0 && both >= single - 1,
+          "day " + std::to_string(c.two) + " stands as tall as day " + std::to_string(c.one) +
+              " in the tray picture" + at,
+          std::to_string(both) + " and " + std::to_string(single) + " rows");
+  }
+}
+
+void checkOpenByTheClock(const Velmora& v) {
+  const auto fact = [&](WindowFact f) { return v.hook(TestHook::WindowFacts, static_cast<LPARAM>(f)); };
+  check(fact(WindowFact::OpensByTheClock) == 0 &&
+            (v.menuState(IDM_OPEN_BY_THE_CLOCK) & MF_CHECKED) == 0,
+        "Open By The Clock is off at first");
+  checkEqual(v.menuText(IDM_OPEN_BY_THE_CLOCK), std::wstring(L"Open By The Clock"),
+             "the Option menu holds Open By The Clock");
+  v.command(IDM_OPEN_BY_THE_CLOCK);
+  check(fact(WindowFact::OpensByTheClock) == 1 && (v.menuState(IDM_OPEN_BY_THE_CLOCK) & MF_CHECKED) != 0,
+        "Open By The Clock turns on and is checked");
+  SendMessageW(v.window(), WM_CLOSE, 0, 0);  // hidden, with its tray icon
+  v.sync();
+  SendMessageW(v.window(), TrayCallbackMessage, static_cast<WPARAM>(v.trayIconId()), WM_LBUTTONDOWN);
+  v.sync();
+  RECT window{};
+  GetWindowRect(v.window(), &window);
+  const RECT work = workAreaOf(v.window());
+  check(IsWindowVisible(v.window()) && fact(WindowFact::ShownAsFlyout) == 1,
+        "a click on the tray icon opens the window by the clock");
+  // No taskbar in the virtual desktop: the clock's place is the work area's
+  // bottom-right corner.
+  check(inside(window, work) && work.right - window.right <= 16 && work.bottom - window.bottom <= 16,
+        "the window opened by the clock stands in the work area's corner by the clock",
+        describe(window) + " in " + describe(work));
+  SendMessageW(v.window(), WM_ACTIVATEAPP, FALSE, 0);
+  v.sync();
+  check(!IsWindowVisible(v.window()) && fact(WindowFact::ShownAsFlyout) == 0,
+        "the window opened by the clock hides when the program loses the focus");
+  v.command(IDM_OPEN_BY_THE_CLOCK);
+  check(fact(WindowFact::OpensByTheClock) == 0, "Open By The Clock turns off again");
+  SendMessageW(v.window(), TrayCallbackMessage, static_cast<WPARAM>(v.trayIconId()), WM_LBUTTONDBLCLK);
+  v.sync();
+  check(IsWindowVisible(v.window()) && fact(WindowFact::ShownAsFlyout) == 0,
+        "with it off, a double click shows the window as before");
+}
+
+namespace {
+int32_t iconSizeAt(int32_t dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  return forDpi != nullptr ? forDpi(SM_CXICON, static_cast<UINT>(dpi)) : GetSystemMetrics(SM_CXICON);
+}
+
+HWND waitForAboutBox(HWND owner) {
+  constexpr int Tries = 100;
+  constexpr DWORD Pause = 50;
+  for (int i = 0; i < Tries; ++i) {
+    HWND box = FindWindowW(nullptr, L"About Velmora");
+    if (box != nullptr && GetWindow(box, GW_OWNER) == owner) return box;
+    Sleep(Pause);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void checkAboutIcon(const Velmora& v, int32_t dpi) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  const int32_t wanted = iconSizeAt(dpi);
+  const int32_t expected = wanted >= 64 ? 64 : wanted >= 48 ? 48 : 0;
+  PostMessageW(v.window(), WM_COMMAND, IDM_ABOUT, 0);
+  HWND box = waitForAboutBox(v.window());
+  check(box != nullptr, "the About box opens" + at);
+  if (box == nullptr) return;
+  if (expected > 0) {
+    HWND icon = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = child;
+    }
+    // The icon handle belongs to the program; its control takes the icon's
+    // own size when one is set.
+    const LRESULT shown = SendMessageW(icon, STM_GETICON, 0, 0);
+    RECT r{};
+    GetClientRect(icon, &r);
+    check(icon != nullptr && shown != 0 && r.right == expected && r.bottom == expected,
+          "the About box shows its icon at " + std::to_string(expected) + " pixels" + at,
+          "control " + std::to_string(r.right) + " x " + std::to_string(r.bottom) + ", icon size " +
+              std::to_string(wanted));
+  }
+  SendMessageW(box, WM_COMMAND, IDOK, 0);
+  v.sync();
+  check(!IsWindow(box), "Ok closes the About box" + at);
+}

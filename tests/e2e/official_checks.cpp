@@ -1,0 +1,135 @@
+#include "tests/e2e/official_checks.h"
+
+#include <optional>
+#include <string>
+
+#include "calendar/day_numbers.h"
+#include "calendar/persian_calendar.h"
+#include "calendar/program_directory.h"
+#include "events/lookups/occasions.h"
+#include "events/lookups/official_file.h"
+#include "resources/resource_ids.h"
+#include "shell/rules/reminder_text.h"
+#include "tests/e2e/checks.h"
+
+namespace {
+constexpr UINT EventsButton = 7;
+
+std::wstring w(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+CalendarDate today() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay};
+}
+
+LRESULT rowsWithText(const Velmora& v, const std::wstring& text) {
+  const ATOM atom = GlobalAddAtomW(text.c_str());
+  const LRESULT rows = v.hook(TestHook::EventsDialogRows, atom);
+  GlobalDeleteAtom(atom);
+  return rows;
+}
+
+std::wstring trayTipText(const Velmora& v) {
+  const ATOM atom = static_cast<ATOM>(v.hook(TestHook::TrayTip));
+  if (atom == 0) return {};
+  wchar_t text[256] = {};
+  GlobalGetAtomNameW(atom, text, 256);
+  GlobalDeleteAtom(atom);
+  return text;
+}
+
+// A national occasion of the shown (today's) Persian month that only the
+// official file names; empty when the month has none.
+std::u16string officialOnlyTitle(const OfficialCalendar& official) {
+  const CalendarDate p = jdToJalali(gregorianToJd(today()));
+  const OfficialYear year = arrangeOfficialYear(official, p.year);
+  for (int32_t d = 1; d <= jalaliMonthDays(p.year, p.month); ++d) {
+    const JulianDay jd = jalaliToJd(p.year, p.month, d);
+    for (const OfficialOccasion* o : officialOccasionsOn(official, year, jd, AllCategories, {})) {
+      if (o->category == OccasionCategory::National && !o->sameAsEventsIni) return o->title;
+    }
+  }
+  return {};
+}
+
+// The visible events dialog (older ones stay hidden).
+HWND visibleEventsDialog() {
+  HWND found = nullptr;
+  while ((found = FindWindowExW(nullptr, found, nullptr, L"Events Dialog")) != nullptr) {
+    if (IsWindowVisible(found)) return found;
+  }
+  return nullptr;
+}
+
+SCROLLINFO scrollOf(HWND bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(bar, SB_CTL, &info);
+  return info;
+}
+
+void checkScrolling(const Velmora& v) {
+  v.command(EventsButton);
+  HWND dialog = visibleEventsDialog();
+  check(dialog != nullptr, "the events dialog is open");
+  if (dialog == nullptr) return;
+  UpdateWindow(dialog);
+  v.sync();
+  HWND bar = FindWindowExW(dialog, nullptr, L"ScrollBar", nullptr);
+  HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
+  check(bar != nullptr && list != nullptr, "the events dialog has a scroll bar beside its rows");
+  if (bar == nullptr || list == nullptr) return;
+  const SCROLLINFO start = scrollOf(bar);
+  const int lastTop = start.nMax + 1 - static_cast<int>(start.nPage);
+  check(start.nMax + 1 > static_cast<int>(start.nPage) && start.nPos == 0,
+        "the month's rows do not all fit: the dialog starts at its first row",
+        std::to_string(start.nMax + 1) + " rows, " + std::to_string(start.nPage) + " in sight");
+  SendMessageW(list, WM_KEYDOWN, VK_END, 0);
+  checkEqual(scrollOf(bar).nPos, lastTop, "End scrolls to the month's last page");
+  SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+  checkEqual(scrollOf(bar).nPos, 0, "Home scrolls back to its first row");
+  SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+  checkEqual(scrollOf(bar).nPos, 1, "Down scrolls one row");
+  SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  checkEqual(scrollOf(bar).nPos, 0, "the wheel scrolls back up");
+  SendMessageW(dialog, WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(bar));
+  check(scrollOf(bar).nPos > 1, "the scroll bar pages down");
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+}
+}  // namespace
+
+void checkOfficialOccasions(const Velmora& v) {
+  v.command(IDM_GO_TO_TODAY);
+  const std::optional<OfficialCalendar> official =
+      loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName));
+  check(official.has_value() && official->badLines.empty() && !official->occasions.empty(),
+        "official-occasions.txt is beside the program and reads whole");
+  if (!official) return;
+
+  const UINT holidays = v.menuState(IDM_SHOW_HOLIDAYS);
+  check(holidays != 0xFFFFFFFF && (holidays & MF_CHECKED) && (holidays & MF_GRAYED),
+        "Occasions Shown: official holidays are always shown");
+  check((v.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) != 0, "national occasions are shown at first");
+
+  const std::u16string title = officialOnlyTitle(*official);
+  check(!title.empty(), "today's Persian month has a national occasion of the official calendar only");
+  if (!title.empty()) {
+    checkEqual(static_cast<int>(rowsWithText(v, w(title))), 1,
+               "the events dialog lists an official occasion that events.ini lacks");
+    v.command(IDM_SHOW_NATIONAL);
+    check((v.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) == 0, "National unchecked");
+    checkEqual(static_cast<int>(rowsWithText(v, w(title))), 0, "hidden with its category");
+    v.command(IDM_SHOW_NATIONAL);
+    checkEqual(static_cast<int>(rowsWithText(v, w(title))), 1, "shown again");
+  }
+
+  v.command(IDM_GO_TO_TODAY);  // adds the tray icon
+  checkEqual(trayTipText(v), w(trayTooltipWithOccasions(today(), {&*official, AllCategories})),
+             "the tray tooltip names today's official occasions");
+  checkScrolling(v);
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
+}
