@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_corrections.h"
 
 // The range values of section "value" of calendar.ini.
 struct HijriLimits {
@@ -61,6 +62,8 @@ struct HijriMonths {
   std::vector<HijriYearTable> otherYears;
   // First day of the first predicted month (key predictedFromJulianday), or 0.
   JulianDay predictedFrom = 0;
+  // The months the user has set (hijri_corrections.h), no longer predicted.
+  std::vector<HijriSetMonth> setMonths;
 };
 
 // Builds the value from what the file says; builds the arithmetic calendar

@@ -8,7 +8,8 @@
 #include "calendar/hijri_calendar.h"
 
 // Whether the Hijri date of the day lies in a predicted month, so that the
-// lunar holidays of that month may still move by a day.
+// lunar holidays of that month may still move by a day. A month the user
+// has set is not predicted.
 bool isPredictedHijriDay(const HijriMonths& months, JulianDay jd);
 // The word shown beside such a date: "پیش‌بینی" (prediction).
 inline constexpr std::u16string_view PredictedHijriMark =

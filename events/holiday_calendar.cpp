@@ -1,5 +1,7 @@
 #include "events/holiday_calendar.h"
 
+#include <algorithm>
+
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
@@ -13,8 +15,21 @@ namespace {
 
 std::string ymd(CalendarDate g) { return toUtf8(gregorianDateText(g)).erase(7, 1).erase(4, 1); }
 
-// FNV-1a of the UTF-8 text: the identifier stays the same from run to run
-// and from machine to machine.
+constexpr int64_t SecondsPerDay = 86400;
+constexpr int64_t SecondsPerMinute = 60;
+constexpr JulianDay UnixEpochJulianDay = 2440588;  // 1 January 1970
+constexpr int64_t Year2000Seconds = 946684800;    // 1 January 2000, 00:00 UTC
+
+char calendarLetter(OccasionCalendar calendar) {
+  switch (calendar) {
+    case OccasionCalendar::Persian: return 'p';
+    case OccasionCalendar::Gregorian: return 'g';
+    case OccasionCalendar::Hijri: return 'h';
+  }
+  return '?';
+}
+
+// FNV-1a of the UTF-8 text: the same from run to run and machine to machine.
 uint64_t textHash(std::string_view text) {
   uint64_t h = 14695981039346656037ull;
   for (unsigned char c : text) {
@@ -31,12 +46,38 @@ std::string hex(uint64_t v) {
   return out;
 }
 
+const char* sourceName(HolidaySource source) {
+  switch (source) {
+    case HolidaySource::Personal: return "personal";
+    case HolidaySource::Official: return "occasion";
+    default: return "official";
+  }
+}
+
+// The occasion and the year of its own calendar: at most one occasion of
+// events.ini or of the personal file sits on a date of a calendar (the
+// official calendar's several are told apart by their text), and a Persian
+// year can hold the same Hijri date twice, in two Hijri years. The
+// Gregorian day is left out, so a correction that moves the day keeps the
+// identity.
 std::string uidOf(const CalendarEvent& e) {
-  const char* source = e.source == HolidaySource::Personal ? "personal" : "official";
-  return ymd(jdToGregorian(e.day)) + "-" + source + "-" +
-         std::to_string(static_cast<int32_t>(e.calendar)) + "-" +
-         std::to_string(e.filedDate.month) + "-" + std::to_string(e.filedDate.day) + "-" +
-         hex(textHash(toUtf8(e.text))) + "@velmora";
+  std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) +
+                    std::to_string(e.filedDate.year) + "-" + std::to_string(e.filedDate.month) +
+                    "-" + std::to_string(e.filedDate.day);
+  if (e.source == HolidaySource::Official) uid += "-" + hex(textHash(toUtf8(e.text)));
+  return uid + "@velmora";
+}
+
+int64_t hijriRevisionOn(JulianDay jd, const std::vector<HijriRevision>& revisions) {
+  int64_t latest = 0;
+  for (const HijriRevision& r : revisions) {
+    if (jd >= r.from && jd <= r.to && r.revisedAt > latest) latest = r.revisedAt;
+  }
+  return latest;
+}
+
+std::string twoDigits(int64_t v) {
+  return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
 std::u16string filedDateText(const CalendarEvent& e) {
@@ -62,9 +103,24 @@ std::u16string descriptionOf(const CalendarEvent& e) {
   return d;
 }
 
+// A predicted lunar date carries the mark in the title too, where a
+// calendar application shows it without opening the event.
+std::u16string summaryOf(const CalendarEvent& e) {
+  if (!e.predictedHijri) return e.text;
+  return e.text + u" (" + std::u16string(PredictedHijriMark) + u")";
+}
+
 void addLine(std::string& out, std::string_view line) { out += foldContentLine(line); }
 
 }  // namespace
+
+void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sources) {
+  for (CalendarEvent& e : events) {
+    const int64_t lunar =
+        e.calendar == OccasionCalendar::Hijri ? hijriRevisionOn(e.day, sources.hijriRevisions) : 0;
+    e.revisedAt = std::max({e.revisedAt, sources.occasionsRevisedAt, lunar});
+  }
+}
 
 bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear) {
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
@@ -73,7 +129,7 @@ bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear) {
 }
 
 std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianYear,
-                                      bool withPersonal) {
+                                      const ExportSources& sources) {
   std::vector<CalendarEvent> events;
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const JulianDay end = jalaliToJd(persianYear + 1, 1, 1);
@@ -81,23 +137,28 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
     const CalendarDate p = jdToJalali(jd);
     const CalendarDate h = jdToHijri(data.hijri, jd);
     const bool predicted = isPredictedHijriDay(data.hijri, jd);
+    const int64_t hijriRevised = hijriRevisionOn(jd, sources.hijriRevisions);
     const OccasionValue& persian = persianOccasion(data, p.month, p.day);
     if (occasionFlag(persian) == 1) {
       events.push_back({jd, HolidaySource::ShippedPersian, OccasionCalendar::Persian, p,
-                        std::u16string(occasionText(persian)), true, false});
+                        std::u16string(occasionText(persian)), true, false, {},
+                        sources.occasionsRevisedAt});
     }
     const OccasionValue& hijri = hijriOccasion(data, h.year, h.month, h.day);
     if (occasionFlag(hijri) == 1) {
       events.push_back({jd, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, h,
-                        std::u16string(occasionText(hijri)), true, predicted});
+                        std::u16string(occasionText(hijri)), true, predicted, {},
+                        std::max(sources.occasionsRevisedAt, hijriRevised)});
     }
-    if (!withPersonal) continue;
+    if (!sources.withPersonal) continue;
     const DayPersonalOccasions own = personalOccasionsOn(data, jd);
     for (int32_t i = 0; i < own.count; ++i) {
       const PersonalOccasion& o = own.items[i];
+      const bool lunar = o.calendar == OccasionCalendar::Hijri;
       events.push_back({jd, HolidaySource::Personal, o.calendar, o.date,
                         std::u16string(occasionText(o.value)), occasionFlag(o.value) == 1,
-                        o.calendar == OccasionCalendar::Hijri && predicted});
+                        lunar && predicted, {},
+                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0)});
     }
   }
   return events;
@@ -135,6 +196,19 @@ std::string escapeText(std::string_view text) {
   return out;
 }
 
+std::string utcStampText(int64_t secondsSince1970) {
+  const int64_t days = secondsSince1970 >= 0 ? secondsSince1970 / SecondsPerDay
+                                             : -((-secondsSince1970 + SecondsPerDay - 1) / SecondsPerDay);
+  const int64_t rest = secondsSince1970 - days * SecondsPerDay;
+  const CalendarDate g = jdToGregorian(static_cast<JulianDay>(UnixEpochJulianDay + days));
+  return ymd(g) + "T" + twoDigits(rest / 3600) + twoDigits(rest / 60 % 60) + twoDigits(rest % 60) +
+         "Z";
+}
+
+int64_t sequenceOf(int64_t revisedAt) {
+  return revisedAt > Year2000Seconds ? (revisedAt - Year2000Seconds) / SecondsPerMinute : 0;
+}
+
 std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
                           std::u16string_view calendarName) {
   // The stamp is 1 Farvardin of the year, so the same input gives the same file.
@@ -154,10 +228,15 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
     const CalendarDate next = jdToGregorian(e.day + 1);
     addLine(out, "BEGIN:VEVENT");
     addLine(out, "UID:" + uidOf(e));
-    addLine(out, "DTSTAMP:" + stamp);
+    // A revised event is stamped with its revision, so that a client that
+    // compares DTSTAMP after SEQUENCE also takes it as the newer one.
+    const std::string revised = e.revisedAt > 0 ? utcStampText(e.revisedAt) : stamp;
+    addLine(out, "DTSTAMP:" + std::max(stamp, revised));
+    addLine(out, "LAST-MODIFIED:" + revised);
+    addLine(out, "SEQUENCE:" + std::to_string(sequenceOf(e.revisedAt)));
     addLine(out, "DTSTART;VALUE=DATE:" + ymd(start));
     addLine(out, "DTEND;VALUE=DATE:" + ymd(next));
-    addLine(out, "SUMMARY:" + escapeText(toUtf8(e.text)));
+    addLine(out, "SUMMARY:" + escapeText(toUtf8(summaryOf(e))));
     addLine(out, "DESCRIPTION:" + escapeText(toUtf8(descriptionOf(e))));
     if (!e.category.empty()) addLine(out, "CATEGORIES:" + escapeText(toUtf8(e.category)));
     addLine(out, "TRANSP:TRANSPARENT");

@@ -20,18 +20,46 @@ struct CalendarEvent {
   bool holiday;               // flag 1
   bool predictedHijri;        // a Hijri date in a predicted month
   std::u16string category = {};  // CATEGORIES when not empty
+  // When what places the event last changed (seconds since 1970, UTC): a
+  // correction or an installed update of its Hijri month, an edit of the
+  // personal file. 0 for the shipped data, which never changes in place.
+  int64_t revisedAt = 0;
+};
+
+// When the Hijri days from..to (inclusive) were last placed anew, e.g. by the
+// user's correction of their month.
+struct HijriRevision {
+  JulianDay from;
+  JulianDay to;
+  int64_t revisedAt;
+};
+
+// What the export needs beyond the data files: whether the user's own
+// occasions go in, when their file last changed, and the Hijri revisions.
+struct ExportSources {
+  bool withPersonal = false;
+  int64_t personalRevisedAt = 0;
+  int64_t occasionsRevisedAt = 0;  // an installed update of the occasions
+  std::vector<HijriRevision> hijriRevisions;
 };
 
 // Every day of the Persian year: the flag-1 occasions of events.ini (Persian
-// and Hijri sections) and, when withPersonal, every personal occasion.
+// and Hijri sections) and, when sources.withPersonal, every personal occasion.
 std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianYear,
-                                      bool withPersonal);
+                                      const ExportSources& sources);
+
+// Gives events made elsewhere (the official calendar's) the revisions of
+// sources: the occasions' update, and the Hijri revision of their day.
+void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sources);
 
 // Whether every day of the Persian year has a Hijri date from the table.
 bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear);
 
 // The whole file for the events of the Persian year; the calendar's name is
-// "تعطیلات" and the year unless another name is given.
+// "تعطیلات" and the year unless another name is given. An event's UID names
+// the occasion and its year, not its day, and its SEQUENCE grows with
+// revisedAt (minutes since 2000; 0 for the shipped data), so a client that
+// imports a corrected export moves the event instead of adding a second one.
 std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
                           std::u16string_view calendarName = {});
 
@@ -40,3 +68,7 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
 std::string foldContentLine(std::string_view line);
 // TEXT value escaping: backslash, semicolon, comma and line breaks.
 std::string escapeText(std::string_view text);
+// "YYYYMMDDTHHMMSSZ" of a time in seconds since 1970 (UTC).
+std::string utcStampText(int64_t secondsSince1970);
+// The SEQUENCE of an event revised then.
+int64_t sequenceOf(int64_t revisedAt);

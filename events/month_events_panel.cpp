@@ -7,6 +7,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "occasions/occasions.h"
@@ -16,6 +17,30 @@
 namespace {
 
 constexpr int32_t MaxPanelRows = 7;
+// The quiet line under the holidays of a Hijri page whose month is predicted.
+constexpr std::u16string_view PredictedMonthLine =
+    u"\u067E\u06CC\u0634\u200C\u0628\u06CC\u0646\u06CC: \u0634\u0627\u06CC\u062F "
+    u"\u06CC\u06A9 \u0631\u0648\u0632 \u062C\u0627\u0628\u0647\u200C\u062C\u0627 "
+    u"\u0634\u0648\u062F";  // "پیش‌بینی: شاید یک روز جابه‌جا شود" (prediction: may move a day)
+constexpr Colour QuietGrey = rgb(128, 128, 128);
+
+// Whether the Hijri month of the shown day is predicted.
+bool predictedMonthShown(const HijriMonths& months, JulianDay viewDay) {
+  const CalendarDate h = jdToHijri(months, viewDay);
+  return isPredictedHijriDay(months, hijriToJd(months, h.year, h.month, 1));
+}
+
+// A lunar holiday of a predicted month carries the mark, as in the events dialog.
+std::u16string rowTextWithMark(const HijriMonths& months, std::u16string_view text,
+                               const OccasionValue& hijri, JulianDay jd) {
+  std::u16string shown(text);
+  if (occasionFlag(hijri) == 1 && text == occasionText(hijri) && isPredictedHijriDay(months, jd)) {
+    shown += u" (";
+    shown += PredictedHijriMark;
+    shown += u")";
+  }
+  return shown;
+}
 
 struct PanelEntry {
   int32_t day;
@@ -118,7 +143,7 @@ PanelRows characterRows(DrawingSurface& s, PageGeometry g) {
 // letters end, and the rows start higher when the last one would
 // otherwise reach under the page, where the link is.
 PanelRows measuredRows(DrawingSurface& s, PageGeometry g, const PanelList& list,
-                       bool hijriInRange) {
+                       bool hijriInRange, bool quietLine) {
   // A unit of room here and there: the metrics come back rounded to 96-DPI
   // units.
   constexpr int32_t RoundingRoom = 1;
@@ -135,6 +160,7 @@ PanelRows measuredRows(DrawingSurface& s, PageGeometry g, const PanelList& list,
       lastRow = k;
     }
   }
+  if (quietLine) lastRow = list.count;  // the line under the rows must stay above the link too
   const int32_t H = g.pageHeight;
   const int32_t top =
       std::min(H - 80, H - RoundingRoom - metrics.height - std::max(lastRow, 0) * step);
@@ -153,8 +179,9 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
   // The range test uses the shown date, not the row's own date.
   const HijriLimits& limits = page.data.hijri.limits;
   const bool hijriInRange = limits.minJulianday <= viewDay && viewDay <= limits.maxJulianday;
+  const bool quietLine = mode == ModeHijri && hijriInRange && predictedMonthShown(page.data.hijri, viewDay);
   const PanelRows rows = surface->placesTextByExtent()
-                             ? measuredRows(*surface, page.geometry, list, hijriInRange)
+                             ? measuredRows(*surface, page.geometry, list, hijriInRange, quietLine)
                              : characterRows(*surface, page.geometry);
   const int32_t x = rows.right;
 
@@ -171,6 +198,15 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
     surface->setTextAlign(TextAlign::Left);
     surface->drawText(x + 17, y, writeDecimal(e.day));
     surface->setTextAlign(TextAlign::Right);
-    surface->drawText(x, y, text);
+    surface->drawText(x, y, rowTextWithMark(page.data.hijri, text, hijri, jalaliToJd(e.year, e.month, e.day)));
+  }
+  // On a Hijri page of a predicted month, one quiet line says so.
+  if (quietLine) {
+    const int32_t y = rows.top + rows.step * list.count;
+    surface->selectFont(PageFont::EventsFont);
+    surface->setTransparentBackground();
+    surface->setTextColour(QuietGrey);
+    surface->setTextAlign(TextAlign::Right);
+    surface->drawText(x, y, PredictedMonthLine);
   }
 }

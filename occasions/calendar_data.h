@@ -6,6 +6,7 @@
 // Hijri months, more occasion files) are layered into it by the loader.
 #pragma once
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_corrections.h"
 #include "occasions/holiday_years.h"
 #include "occasions/occasion_tables.h"
 
@@ -14,4 +15,7 @@ struct CalendarData {
   OccasionTables occasions;  // the shipped events.ini
   OccasionTables personal;   // the user's own events.ini
   HolidayYears holidays;     // the shipped holidays by Persian year, from the two above
+  // The user's Hijri month corrections as measured against calendar.ini;
+  // in force (in hijri) only when ok, else problem says why not.
+  CorrectedHijriTable hijriCorrections;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "reader/corrected_calendar_reader.h"
 #include "reader/hijri_months_file.h"
 #include "calendar/numerals_and_names.h"
 
@@ -92,4 +93,24 @@ CalendarData loadCalendarData(DataFileReader& files) {
 
 CalendarData loadCalendarData(DataFileReader& files, const HijriLimits& limits) {
   return withOccasions(files, loadHijriMonths(files, limits));
+}
+
+CalendarData loadCorrectedCalendarData(DataFileReader& files,
+                                       std::span<const HijriMonthCorrection> corrections) {
+  if (corrections.empty()) return loadCalendarData(files);
+  // The table beneath first: the corrections are measured against it.
+  const HijriMonths table = loadHijriMonths(files);
+  CorrectedHijriTable corrected = applyHijriCorrections(
+      corrections, [&table](int32_t year, int32_t month) { return hijriToJd(table, year, month, 1); });
+  if (!corrected.ok) {
+    CalendarData data = withOccasions(files, table);
+    data.hijriCorrections = std::move(corrected);
+    return data;
+  }
+  CorrectedCalendarReader correctedFiles(files, corrected);
+  HijriMonths hijri = loadHijriMonths(correctedFiles);
+  hijri.setMonths = corrected.setMonths;
+  CalendarData data = withOccasions(correctedFiles, std::move(hijri));
+  data.hijriCorrections = std::move(corrected);
+  return data;
 }

@@ -36,6 +36,16 @@
 #define IDM_SHOW_ANCIENT            40019
 #define IDM_MONTH_EVENTS            40021 /* File menu, appended by the program: the events dialog */
 
+/* Added after those: Help "Update Calendar Data..." and "Import Calendar
+ * Data...", Option "Hijri Month Start...". */
+#define IDM_UPDATE_CALENDAR_DATA    40030
+#define IDM_IMPORT_CALENDAR_DATA    40031
+#define IDM_HIJRI_MONTH_START       40032
+/* Help "Check Calendar Data Weekly" (checked when on), after "Import Calendar Data...". */
+#define IDM_WEEKLY_DATA_CHECK       40033
+/* Posted by the program itself when the weekly check is due (no menu item). */
+#define IDM_DATA_CHECK_DUE          40034
+
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013
 #define IDM_NEXT_YEAR               40014
@@ -65,6 +75,17 @@
 #define IDC_PERSONAL_CHANGE         1108
 #define IDC_PERSONAL_REMOVE         1109
 #define IDC_PERSONAL_MESSAGE        1110
+
+/* Hijri month start dialog "HIJRIMONTHDLG". */
+#define IDC_HM_MONTH                1201
+#define IDC_HM_TABLE                1202
+#define IDC_HM_EARLIER              1203
+#define IDC_HM_LATER                1204
+#define IDC_HM_DATE                 1205
+#define IDC_HM_SET                  1206
+#define IDC_HM_LIST                 1207
+#define IDC_HM_REMOVE               1208
+#define IDC_HM_MESSAGE              1209
 
 /* Weekday pictures: 214 Friday ... 220 Saturday.  Column p of the
  * Jalali weekday row shows bitmap IDB_WEEKDAY_FIRST + p. */
@@ -103,6 +124,7 @@
 #define VELMORA_RES_ABOUT_BOX       L"ABOUTBOX"  /* dialog */
 #define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */
 #define VELMORA_RES_PERSONAL_DIALOG L"PERSONALDLG" /* dialog */
+#define VELMORA_RES_HIJRI_MONTH_DIALOG L"HIJRIMONTHDLG" /* dialog */
 #endif
 
 #endif /* VELMORA_RESOURCE_IDS_H */

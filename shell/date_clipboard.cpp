@@ -4,6 +4,7 @@
 
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
+#include "calendar/hijri_prediction.h"
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/window_state.h"
@@ -15,7 +16,13 @@ bool isCopyDateCommand(UINT command) {
 void copyTodaysDate(const WindowState& w, UINT command) {
   if (!isCopyDateCommand(command)) return;
   const auto form = static_cast<DateForm>(command - IDM_COPY_PERSIAN_WORDS);
-  const std::u16string text = dateText(calendarData().hijri, form, gregorianToJd(localToday()));
+  const JulianDay today = gregorianToJd(localToday());
+  const HijriMonths& hijri = calendarData().hijri;
+  std::u16string text = dateText(hijri, form, today);
+  // A Hijri date of a predicted month says so, as the tray tooltip does.
+  if (form == DateForm::Hijri && isPredictedHijriDay(hijri, today)) {
+    text += u" (" + std::u16string(PredictedHijriMark) + u")";
+  }
   if (!OpenClipboard(w.window)) return;
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);

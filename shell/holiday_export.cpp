@@ -3,19 +3,44 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <memory>
 #include <string>
 
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "events/holiday_calendar.h"
+#include "occasions/personal_occasions.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
 
 namespace {
+constexpr int64_t FileTimeTicksPerSecond = 10000000;
+constexpr int64_t FileTimeSecondsTo1970 = 11644473600;  // 1601 to 1970
+
 void tell(const WindowState& w, const std::u16string& message) {
   MessageBoxW(w.window, wide(message).c_str(), L"Export Holidays", MB_OK | MB_ICONWARNING);
+}
+
+// A holidays file is often shared, so the user's own occasions (birthdays,
+// anniversaries) go in only when asked for; "No" is the default button.
+bool userWantsOwnOccasions(const WindowState& w) {
+  if (!personalOccasionsPossible(calendarData())) return false;
+  return MessageBoxW(w.window,
+                     L"Include your own occasions in the exported file?\n\n"
+                     L"Choose No for a file you share: it then holds the official holidays only.",
+                     L"Export Holidays", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// When the personal file was last written, in seconds since 1970; 0 when unknown.
+int64_t personalFileRevisedAt() {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(personalFilePathOnDisk().c_str(), GetFileExInfoStandard, &data)) return 0;
+  const int64_t ticks = (static_cast<int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                        data.ftLastWriteTime.dwLowDateTime;
+  return ticks / FileTimeTicksPerSecond - FileTimeSecondsTo1970;
 }
 }  // namespace
 
@@ -37,8 +62,18 @@ void exportHolidays(const WindowState& w) {
   dialog.lpstrDefExt = L"ics";
   dialog.lpstrTitle = L"Export Holidays";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  ExportSources sources;
+  sources.withPersonal = userWantsOwnOccasions(w);
+  if (sources.withPersonal) sources.personalRevisedAt = personalFileRevisedAt();
+  // A month the user set, or data installed from a package, raises the
+  // SEQUENCE of what it places.
+  sources.occasionsRevisedAt = calendarDataInstalledAt();
+  const std::shared_ptr<const CalendarData> data = heldCalendarData();
+  for (const HijriSetMonth& m : data->hijri.setMonths) {
+    sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
+  }
   if (!GetSaveFileNameW(&dialog)) return;
-  const std::string text = icalendarText(year, yearEvents(calendarData(), year, true));
+  const std::string text = icalendarText(year, yearEvents(*data, year, sources));
   const std::u16string problem = writeFileSafely(file, text, false);
   if (!problem.empty()) tell(w, problem);
 }

@@ -28,6 +28,9 @@
 #include "shell/navigation.h"
 #include "shell/official_calendar_state.h"
 #include "shell/page_link.h"
+#include "shell/calendar_data_store.h"
+#include "shell/calendar_data_update.h"
+#include "shell/hijri_month_dialog.h"
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
@@ -119,6 +122,8 @@ LRESULT onCreate(WindowState& w) {
   showCategorySettings();
   prepareOfficialCalendar(jdToJalali(gregorianToJd(today)).year);
   remindIfDue(w, today);
+  showWeeklyDataCheckSetting();
+  postWeeklyDataCheckIfDue();
   return 0;
 }
 
@@ -219,6 +224,11 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_EXPORT_HOLIDAYS: exportHolidays(w); break;
     case IDM_REMINDERS: toggleReminders(w); break;
     case IDM_MONTH_EVENTS: openEventsDialog(w); return 0;
+    case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(); break;
+    case IDM_IMPORT_CALENDAR_DATA: importCalendarData(); break;
+    case IDM_HIJRI_MONTH_START: openHijriMonthDialog(w.window); break;
+    case IDM_WEEKLY_DATA_CHECK: toggleWeeklyDataCheck(); break;
+    case IDM_DATA_CHECK_DUE: askForWeeklyDataCheck(); break;
     case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(); break;
     default:
       if (toggleCategory(LOWORD(wParam))) {

@@ -7,6 +7,11 @@
 #define VELMORA_SITE_URL L"https://velmora.example.org/"
 // Opened by "Check for Updates".
 #define VELMORA_UPDATE_PAGE_URL L"https://velmora.example.org/updates"
+// Downloaded by "Update Calendar Data..." unless the value DataUpdateAddress
+// under HKCU\Software\Velmora names another address (https, or http for a
+// loopback address). The project publishes no data packages yet: this is
+// where its release address goes.
+#define VELMORA_DATA_UPDATE_URL L"https://velmora.example.org/data/velmora-data.vdp"
 // Drawn under the page; 15 characters fit the 100-pixel boxes of the link
 // in the link font.
 #define VELMORA_SITE_LINK_TEXT u"velmora.example"

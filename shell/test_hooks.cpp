@@ -17,6 +17,8 @@
 #include "shell/official_calendar_state.h"
 #include "shell/tray_icon_picture.h"
 #include "shell/reminders.h"
+#include "shell/calendar_data_store.h"
+#include "calendar/hijri_calendar.h"
 
 namespace {
 LRESULT atomOf(const std::u16string& text) {
@@ -158,6 +160,11 @@ LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case TestHook::BalloonText: return atomOf(w.lastBalloonText);
     case TestHook::PersonalMarks: return countPersonalMarks(w);
     case TestHook::EventsDialogRows: return countEventsDialogRows(w, static_cast<ATOM>(lParam));
+    case TestHook::HijriDateOf: {
+      const CalendarDate h = jdToHijri(calendarData().hijri, static_cast<JulianDay>(lParam));
+      return h.year * 10000 + h.month * 100 + h.day;
+    }
+    case TestHook::DataVersion: return static_cast<LRESULT>(calendarDataVersionInUse());
     case TestHook::PageTextBox: return pageTextBox(lParam);
     case TestHook::TrayPictureOfDay: return trayPictureOfDayFact(lParam);
     case TestHook::WindowFacts: return windowFact(w, static_cast<WindowFact>(lParam));

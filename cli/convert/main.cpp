@@ -18,6 +18,7 @@
 #include "cli/output/exit_status.h"
 #include "files/file_system.h"
 #include "cli/output/standard_output.h"
+#include "cli/user_folder/user_folder.h"
 #include "velmora_version.h"
 
 namespace {
@@ -25,7 +26,8 @@ namespace {
 constexpr const char* Version = "velmora-convert " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
-    "usage: velmora-convert [--data-dir DIR] [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
+    "usage: velmora-convert [--data-dir DIR] [--user-dir DIR]\n"
+    "                       [-g Y-M-D | -j Y-M-D | -q Y-M-D | --batch]\n"
     "\n"
     "Shows a day in the Persian solar, Gregorian and Hijri calendars.\n"
     "  (no date)      today, one line per calendar\n"
@@ -40,6 +42,9 @@ constexpr const char* Usage =
     "                 longer than 4096 bytes stops the run with exit status 1\n"
     "  --data-dir DIR read calendar.ini from DIR instead of the program's folder;\n"
     "                 DIR must exist and hold a readable calendar.ini\n"
+    "  --user-dir DIR also what the program reads from the user's folder DIR\n"
+    "                 (%APPDATA%\\Velmora): installed calendar data when newer,\n"
+    "                 the Hijri month corrections\n"
     "  --help, --version\n"
     "Persian years run from -61 to 3177, where the solar formulas are exact; a\n"
     "Gregorian or Hijri date whose Persian day falls outside them is refused.\n"
@@ -159,6 +164,7 @@ int runBatch(const HijriMonths& hijri) {
 
 struct Options {
   std::string dataDir;
+  std::string userDir;
   char calendar = 0;  // 'g', 'j', 'q' or 0 for today
   std::string date;
   bool batch = false;
@@ -189,6 +195,8 @@ int main(int argc, char** argv) {
       options.date = args[++i];
     } else if (arg == "--data-dir" && i + 1 < count) {
       options.dataDir = args[++i];
+    } else if (arg == "--user-dir" && i + 1 < count) {
+      options.userDir = args[++i];
     } else {
       return fail(ExitUsage, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
     }
@@ -204,11 +212,18 @@ int main(int argc, char** argv) {
     folder = fromUtf8(dir);
   }
   ProfileFileReader files(std::move(folder));
-  const HijriMonths hijri = loadHijriMonths(files);
+  HijriMonths hijri = loadHijriMonths(files);
   const std::string where = options.dataDir.empty() ? std::string(" beside the program") : " in " + options.dataDir;
   if (files.unreadable(DataFile::Calendar)) return fail(ExitFailed, "cannot read calendar.ini" + where);
   if (const std::string problem = hijriTableProblem(hijri.limits); !problem.empty()) {
     return fail(ExitFailed, problem + where);
+  }
+
+  if (!options.userDir.empty()) {
+    UserFolderUse use = readUserFolder(options.userDir);
+    if (!use.problem.empty()) return fail(ExitFailed, use.problem);
+    hijri = loadUserFolderData(use, files, {}).hijri;
+    if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
   }
 
   if (options.batch) return runBatch(hijri);

@@ -2,6 +2,8 @@
 // user's own occasions) as an iCalendar file.
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "files/file_system.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
+#include "cli/user_folder/user_folder.h"
 #include "events/holiday_calendar.h"
 #include "occasions/calendar_data_loader.h"
 #include "occasions/official_file.h"
@@ -30,7 +33,7 @@ constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
 
 constexpr const char* Usage =
     "usage: velmora-ics --year YEAR [--occasions] [--personal FILE] [--output FILE]\n"
-    "                   [--data-dir DIR]\n"
+    "                   [--data-dir DIR] [--user-dir DIR]\n"
     "\n"
     "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
     "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
@@ -42,6 +45,10 @@ constexpr const char* Usage =
     "  --output FILE   write to FILE (default: standard output)\n"
     "  --data-dir DIR  read calendar.ini, events.ini and official-occasions.txt\n"
     "                  from DIR instead of the program's folder\n"
+    "  --user-dir DIR  also what the program reads from the user's folder DIR\n"
+    "                  (%APPDATA%\\Velmora): installed calendar data when newer and\n"
+    "                  the Hijri month corrections; the personal occasions only\n"
+    "                  with --personal\n"
     "  --help, --version\n"
     VELMORA_EXIT_STATUS_HELP;
 
@@ -54,6 +61,7 @@ struct Options {
   std::string personal;
   std::string output;
   std::string dataDir;
+  std::string userDir;
   bool occasions = false;
 };
 
@@ -62,12 +70,21 @@ bool parseYear(std::string_view text, int32_t& year) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// When the file was last written, in seconds since 1970; 0 when unknown.
+int64_t lastWriteSeconds(const std::string& path) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(std::filesystem::path(fromUtf8(path)), ec);
+  if (ec) return 0;
+  const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::seconds>(since1970).count();
+}
+
 // The official events merged by day with the personal ones, when asked for.
 std::vector<CalendarEvent> withPersonalEvents(const CalendarData& data,
                                               std::vector<CalendarEvent> official, int32_t year,
-                                              bool withPersonal) {
-  if (!withPersonal) return official;
-  for (CalendarEvent& e : yearEvents(data, year, true)) {
+                                              const ExportSources& sources) {
+  if (!sources.withPersonal) return official;
+  for (CalendarEvent& e : yearEvents(data, year, sources)) {
     if (e.source == HolidaySource::Personal) official.push_back(std::move(e));
   }
   std::stable_sort(official.begin(), official.end(),
@@ -103,6 +120,7 @@ int main(int argc, char** argv) {
                          : arg == "--personal" ? &o.personal
                          : arg == "--output"   ? &o.output
                          : arg == "--data-dir" ? &o.dataDir
+                         : arg == "--user-dir" ? &o.userDir
                                                : nullptr;
     if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
       return fail(ExitUsage, "unknown, incomplete or repeated option '" + std::string(arg) +
@@ -131,11 +149,23 @@ int main(int argc, char** argv) {
     if (!isRegularFile(o.personal)) return fail(ExitFailed, "cannot read the personal file " + o.personal);
     files.setPersonalPath(fromUtf8(o.personal));
   }
-  const CalendarData data = loadCalendarData(files);
+  CalendarData data = loadCalendarData(files);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     if (files.unreadable(file)) {
       const std::string name = file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
       return fail(ExitFailed, "cannot read " + name);
+    }
+  }
+  ExportSources sources;
+  if (!o.userDir.empty()) {
+    UserFolderUse use = readUserFolder(o.userDir);
+    if (!use.problem.empty()) return fail(ExitFailed, use.problem);
+    const std::u16string personal = o.personal.empty() ? std::u16string() : fromUtf8(o.personal);
+    data = loadUserFolderData(use, files, personal);
+    if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
+    sources.occasionsRevisedAt = use.installedAt;
+    for (const HijriSetMonth& m : data.hijri.setMonths) {
+      sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
     }
   }
   if (const std::string problem = hijriTableProblem(data.hijri.limits); !problem.empty()) {
@@ -144,6 +174,8 @@ int main(int argc, char** argv) {
   if (!persianYearInHijriRange(data.hijri.limits, year)) {
     return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
+  sources.withPersonal = !o.personal.empty();
+  if (sources.withPersonal) sources.personalRevisedAt = lastWriteSeconds(o.personal);
   std::string text;
   if (o.occasions) {
     const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +
@@ -154,12 +186,12 @@ int main(int argc, char** argv) {
       reportFailure(Program, ExitDone,
                     toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
     }
-    text = icalendarText(year,
-                         withPersonalEvents(data, officialYearEvents(*official, data.hijri, year),
-                                            year, !o.personal.empty()),
+    std::vector<CalendarEvent> events = officialYearEvents(*official, data.hijri, year);
+    reviseEvents(events, sources);
+    text = icalendarText(year, withPersonalEvents(data, std::move(events), year, sources),
                          u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
   } else {
-    text = icalendarText(year, yearEvents(data, year, !o.personal.empty()));
+    text = icalendarText(year, yearEvents(data, year, sources));
   }
   if (o.output.empty()) {
     writeStandardOutput(text);

@@ -19,17 +19,22 @@
 #include "cli/output/exit_status.h"
 #include "cli/output/output_file.h"
 #include "cli/page/weekday_pictures.h"
+#include "cli/user_folder/user_folder.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: velmora-page --mode jalali|miladi|hijri --date YYYY-MM-DD [--today YYYY-MM-DD]\n"
-    "                    [--data-dir DIR] [--size WxH] --format svg|ops [--output FILE]\n"
+    "                    [--data-dir DIR] [--user-dir DIR] [--size WxH] --format svg|ops\n"
+    "                    [--output FILE]\n"
     "\n"
     "Draws the month page that shows --date in the given calendar mode, with\n"
     "today's box on --today (default: the local date).\n"
     "  --data-dir DIR  read calendar.ini and events.ini from DIR (default: beside\n"
     "                  this program); DIR must exist and hold calendar.ini\n"
+    "  --user-dir DIR  also what the program reads from the user's folder DIR\n"
+    "                  (%APPDATA%\\Velmora): the personal occasions, installed\n"
+    "                  calendar data when newer, the Hijri month corrections\n"
     "  --size WxH      page width and height in pixels (default 393x509)\n"
     "  --format svg    a standalone SVG picture of the page\n"
     "  --format ops    the drawing operations, one per line, in the order drawn\n"
@@ -53,6 +58,7 @@ struct Options {
   std::optional<CalendarDate> date;
   std::optional<CalendarDate> today;
   std::optional<std::string> dataDir;
+  std::optional<std::string> userDir;
   int32_t width = 393;
   int32_t height = 509;
   std::string format;
@@ -115,7 +121,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
     }
     const bool known = name == "--mode" || name == "--date" || name == "--today" ||
                        name == "--data-dir" || name == "--size" || name == "--format" ||
-                       name == "--output";
+                       name == "--output" || name == "--user-dir";
     if (!known) return "unknown option " + name;
     if (i + 1 >= args.size()) return name + " needs a value";
     const std::string& value = args[++i];
@@ -128,6 +134,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
       (name == "--date" ? o.date : o.today) = date;
     } else if (name == "--data-dir") {
       o.dataDir = value;
+    } else if (name == "--user-dir") {
+      o.userDir = value;
     } else if (name == "--size") {
       if (!parseSize(value, o)) return "bad size " + value + " (WxH, 1 to 10000 pixels each)";
     } else if (name == "--format") {
@@ -199,12 +207,23 @@ int runPageTool(const std::vector<std::string>& args, std::string& out, std::str
   std::u16string dir = fromUtf8(dirText);
   if (!dir.empty() && dir.back() != u'/') dir.push_back(u'/');
   ProfileFileReader reader(dir);
-  const CalendarData data = loadCalendarData(reader);
+  CalendarData data = loadCalendarData(reader);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events}) {
     if (reader.unreadable(file)) {
       err = "velmora-page: cannot read " + toUtf8(dir) + toUtf8(dataFileName(file)) + "\n";
       return ExitFailed;
     }
+  }
+  if (o.userDir) {
+    UserFolderUse use = readUserFolder(*o.userDir);
+    if (!use.problem.empty()) {
+      err = "velmora-page: " + use.problem + "\n";
+      return ExitFailed;
+    }
+    const std::u16string personal = fromUtf8(use.personalFile);
+    reader.setPersonalPath(personal);
+    data = loadUserFolderData(use, reader, personal);
+    if (!use.warning.empty()) err += "velmora-page: " + use.warning + "\n";
   }
   if (const std::string table = hijriTableProblem(data.hijri.limits); !table.empty()) {
     err = "velmora-page: " + table + " in " + toUtf8(dir) + "\n";

@@ -2,6 +2,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
 #include "calendar/persian_calendar.h"
 #include "occasions/occasions.h"
 #include "occasions/personal_occasions.h"
@@ -63,8 +64,13 @@ std::vector<std::u16string> reminderTextsOn(const CalendarData& data, JulianDay 
   const CalendarDate h = jdToHijri(data.hijri, jd);
   const OccasionValue& persian = persianOccasion(data, p.month, p.day);
   const OccasionValue& hijri = hijriOccasion(data, h.year, h.month, h.day);
-  for (const OccasionValue& v : {persian, hijri}) {
-    if (occasionFlag(v) == 1 && !occasionText(v).empty()) texts.emplace_back(occasionText(v));
+  if (occasionFlag(persian) == 1 && !occasionText(persian).empty()) texts.emplace_back(occasionText(persian));
+  if (occasionFlag(hijri) == 1 && !occasionText(hijri).empty()) {
+    texts.emplace_back(occasionText(hijri));
+    // A lunar holiday of a predicted month may still move by a day.
+    if (isPredictedHijriDay(data.hijri, jd)) {
+      texts.back() += u" (" + std::u16string(PredictedHijriMark) + u")";
+    }
   }
   // events.ini's holidays are named above; its other occasions are not.
   const EventsIniDay named{occasionFlag(persian) == 1, occasionFlag(hijri) == 1};

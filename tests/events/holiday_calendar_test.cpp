@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_prediction.h"
+#include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
+
 namespace {
 
 // Splits folded output back into its physical lines (without CRLF).
@@ -55,6 +60,85 @@ TEST(HolidayCalendar, FoldsAt75OctetsNeverInsideACharacter) {
 TEST(HolidayCalendar, EscapesTheTextSpecials) {
   EXPECT_EQ(escapeText("a,b;c\\d\ne\r"), "a\\,b\\;c\\\\d\\ne");
   EXPECT_EQ(escapeText("x=y:z"), "x=y:z");
+}
+
+TEST(HolidayCalendar, UtcStampsOfSecondsSince1970) {
+  const struct {
+    int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {0, "19700101T000000Z"},
+      {86399, "19700101T235959Z"},
+      {951782400, "20000229T000000Z"},   // a leap day
+      {1798122261, "20261224T142421Z"},
+      {-1, "19691231T235959Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utcStampText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(HolidayCalendar, SequenceGrowsWithTheRevisionAndIsZeroForShippedData) {
+  EXPECT_EQ(sequenceOf(0), 0);
+  EXPECT_EQ(sequenceOf(946684800), 0);  // 1 January 2000 itself
+  EXPECT_EQ(sequenceOf(946684800 + 59), 0);
+  EXPECT_EQ(sequenceOf(946684800 + 60), 1);
+  EXPECT_LT(sequenceOf(1798122261), sequenceOf(1798122261 + 60));
+  // INTEGER of RFC 5545 is 32-bit signed: fits until long after any use.
+  EXPECT_LT(sequenceOf(int64_t{4102444800} * 10), int64_t{2147483647});  // year 2100 x 10
+}
+
+// Contents of the lines of one event (unfolded), by property name.
+std::vector<std::string> propertyValues(const std::string& ics, const std::string& name) {
+  std::vector<std::string> values;
+  const std::string unfoldedText = [&] {
+    std::string t;
+    for (size_t i = 0; i < ics.size(); ++i) {
+      if (ics.compare(i, 3, "\r\n ") == 0) { i += 2; continue; }
+      t.push_back(ics[i]);
+    }
+    return t;
+  }();
+  const std::string key = "\r\n" + name + ":";
+  for (size_t at = unfoldedText.find(key); at != std::string::npos;
+       at = unfoldedText.find(key, at + 1)) {
+    const size_t start = at + key.size();
+    values.push_back(unfoldedText.substr(start, unfoldedText.find("\r\n", start) - start));
+  }
+  return values;
+}
+
+// The same Hijri occasion moved a day by a correction: one identity, a
+// higher SEQUENCE, its revision as LAST-MODIFIED; the same Hijri date in the
+// next Hijri year of the same Persian year is another event.
+TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
+  const int32_t year = 1405;
+  const JulianDay day = jalaliToJd(year, 3, 6);
+  const CalendarDate adha{1447, 12, 10};
+  const int64_t corrected = 1798122261;  // 24 December 2026, 14:24:21 UTC
+  const CalendarEvent shipped{day, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, adha,
+                              u"عید قربان", true, true, {}, 0};
+  CalendarEvent moved = shipped;
+  moved.day = day + 1;
+  moved.revisedAt = corrected;
+  moved.predictedHijri = false;
+  CalendarEvent nextYear = shipped;
+  nextYear.filedDate.year = 1448;
+  nextYear.day = day + 354;
+  const std::string before = icalendarText(year, {shipped, nextYear});
+  const std::string after = icalendarText(year, {moved, nextYear});
+  const auto uidsBefore = propertyValues(before, "UID");
+  const auto uidsAfter = propertyValues(after, "UID");
+  ASSERT_EQ(uidsBefore.size(), 2u);
+  EXPECT_EQ(uidsBefore, uidsAfter);
+  EXPECT_NE(uidsBefore[0], uidsBefore[1]);
+  EXPECT_EQ(propertyValues(before, "SEQUENCE"), (std::vector<std::string>{"0", "0"}));
+  EXPECT_EQ(propertyValues(after, "SEQUENCE")[0], std::to_string(sequenceOf(corrected)));
+  EXPECT_EQ(propertyValues(after, "LAST-MODIFIED")[0], "20261224T142421Z");
+  EXPECT_EQ(propertyValues(after, "DTSTAMP")[0], "20261224T142421Z");
+  EXPECT_EQ(propertyValues(before, "DTSTAMP")[0], "20260321T000000Z");  // 1 Farvardin 1405
+  // The prediction mark is in the title of a predicted date only.
+  const std::string mark = toUtf8(PredictedHijriMark);
+  EXPECT_NE(propertyValues(before, "SUMMARY")[0].find(mark), std::string::npos);
+  EXPECT_EQ(propertyValues(after, "SUMMARY")[0].find(mark), std::string::npos);
 }
 
 }  // namespace

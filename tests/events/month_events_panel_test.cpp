@@ -6,6 +6,8 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
 #include "events/month_events_panel.h"
+
+#include "calendar/hijri_prediction.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
 #include "tests/support/memory_data_files.h"
@@ -152,6 +154,42 @@ TEST(MonthEventsPanel, HijriRowsNeedTheShownDateInsideTheHijriRange) {
   ASSERT_EQ(outside.size(), 1u);
   EXPECT_EQ(outside[0].text, "last");
   EXPECT_EQ(outside[0].y, 509 + 2 * 12 - 80);
+}
+
+// From the first predicted month on: a lunar holiday's row carries the mark,
+// and a Hijri page of such a month ends its list with one quiet grey line;
+// the months before, and the other modes, draw as before.
+TEST(MonthEventsPanel, APredictedMonthIsMarkedOnItsRowsAndOnItsHijriPage) {
+  const JulianDay safar = 2460145 + 30;  // 1 Safar 1445: Muharram has 30 days here
+  const std::string calendar = calendarFrom1445() + "predictedFromJulianday=" + std::to_string(safar) + "\n";
+  MemoryDataFiles files(calendar, "[21]\n1=muharram,1\n[22a]\n1=safar,1\n[22b]\n1=safar,1\n");
+  ASSERT_EQ(hijriToJd(files.hijri(), 1445, 2, 1), safar);
+  const std::string mark = " (" + utf8(std::u16string(PredictedHijriMark)) + ")";
+  const struct {
+    CalendarMode mode;
+    JulianDay shown;
+    std::string text;
+    bool quietLine;
+  } cases[] = {
+      {ModeHijri, hijriToJd(files.hijri(), 1445, 1, 10), "muharram", false},
+      {ModeHijri, hijriToJd(files.hijri(), 1445, 2, 10), "safar" + mark, true},
+      {ModeJalali, hijriToJd(files.hijri(), 1445, 2, 1), "safar" + mark, false},
+  };
+  for (const auto& c : cases) {
+    RecordedPage page;
+    page.recorder.metrics = {7, 16, 3, 0};
+    const PageContext context = page.context(files.data());
+    const CalendarDate view = jdToGregorian(c.shown);
+    drawMonthEventsPanel(context, c.mode, view.year, view.month, view.day);
+    const std::vector<RecordedOp> texts = textsOnly(page.surface(0));
+    ASSERT_EQ(texts.size(), c.quietLine ? 3u : 2u) << c.text;
+    EXPECT_EQ(utf8(texts[1].text), c.text);
+    if (c.quietLine) {
+      EXPECT_EQ(texts[2].b, texts[1].b + 12);  // the next row
+      EXPECT_NE(texts[2].colour, TextBlack);
+      EXPECT_NE(utf8(texts[2].text).find(utf8(std::u16string(PredictedHijriMark))), std::string::npos);
+    }
+  }
 }
 
 TEST(MonthEventsPanel, NoFileOrNoHolidayDrawsNothing) {

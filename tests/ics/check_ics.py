@@ -196,6 +196,126 @@ try:
         print("  got:", sorted(mine), "\n  expected:", sorted(expected_mine))
     check(official <= {(e[0], e[1]) for e in own}, "the official holidays stay with a personal file")
 
+    # The latest month of 1448 before Shawwal (all inside the Persian year
+    # 1405) that can start a day earlier or later alone (the month before and
+    # it both still 29 or 30 days): its days move, nothing else does.
+    moved_dir = os.path.join(work, "moved")
+    os.mkdir(moved_dir)
+    shutil.copy(os.path.join(SOURCE, "events", "events.ini"), moved_dir)
+    with open(os.path.join(SOURCE, "calendar", "calendar.ini"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    at = lines.index("[1448]")
+    check(all(lines[at + m].startswith("%d=" % m) for m in range(1, 13)), "[1448] months 1 to 12")
+    length = {m: int(lines[at + m].split("=")[1]) for m in range(1, 13)}
+    month = max(m for m in range(2, 10) if length[m - 1] != length[m])
+    shift_days = 1 if length[month - 1] == 29 else -1
+    lines[at + month - 1] = "%d=%d" % (month - 1, length[month - 1] + shift_days)
+    lines[at + month] = "%d=%d" % (month, length[month] - shift_days)
+    with open(os.path.join(moved_dir, "calendar.ini"), "w", encoding="utf-8", newline="\r\n") as f:
+        f.write("\n".join(lines) + "\n")
+    shipped_export = run("--year", "1405")
+    moved_export = run("--year", "1405", "--data-dir", moved_dir)
+
+    def by_uid(events):
+        return {e[3]: e for e in events}
+    before, after = by_uid(parse(shipped_export, "shipped")), by_uid(parse(moved_export, "moved"))
+    check(set(before) == set(after), "a moved Hijri month keeps every UID")
+    shift = datetime.timedelta(days=shift_days)
+    in_month = [u for u in before if "-h1448-%d-" % month in u]
+    check(bool(in_month), "the moved month (%d) has holidays" % month)
+    check(all(after[u][0] == before[u][0] + shift for u in in_month) and
+          all(after[u][0] == before[u][0] for u in before if u not in in_month),
+          "the moved month's holidays move by the day under the same UID, the others stay")
+    adha = [u for u, e in before.items() if "-h1447-12-10@" in u]
+
+    # A real client: khal imports the shipped export, then the moved one,
+    # and holds each holiday once, on its new day.
+    khal = shutil.which("khal")
+    check(khal is not None, "khal is installed (tools/lib/packages.sh NATIVE_PACKAGES)")
+    if khal:
+        home = os.path.join(work, "khal")
+        os.makedirs(os.path.join(home, "calendar"))
+        config = os.path.join(home, "config")
+        with open(config, "w") as f:
+            f.write("[calendars]\n[[holidays]]\npath = %s\n[sqlite]\npath = %s\n"
+                    "[locale]\ntimeformat = %%H:%%M\ndateformat = %%Y-%%m-%%d\n"
+                    "longdateformat = %%Y-%%m-%%d\ndatetimeformat = %%Y-%%m-%%d %%H:%%M\n"
+                    "longdatetimeformat = %%Y-%%m-%%d %%H:%%M\n"
+                    % (os.path.join(home, "calendar"), os.path.join(home, "khal.db")))
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home,
+                   XDG_CACHE_HOME=home, LC_ALL="C.UTF-8")
+
+        def khal_run(*args):
+            r = subprocess.run([khal, "-c", config, *args], capture_output=True, env=env)
+            check(r.returncode == 0, "khal %s (%s)" % (args[0], r.stderr.decode(errors="replace")))
+            return r.stdout.decode()
+
+        for data in (shipped_export, moved_export):
+            path = os.path.join(home, "import.ics")
+            with open(path, "wb") as f:
+                f.write(data)
+            khal_run("import", "--batch", path)
+        listed = khal_run("list", "--format", "{start-date} {title}", "--day-format", "",
+                          "2026-03-21", "2027-03-21")
+        held = sorted(line.strip() for line in listed.splitlines() if line.strip())
+        wanted = sorted("%s %s" % (e[0].isoformat(), e[1]) for e in after.values())
+        check(held == wanted, "khal holds each holiday once, on its day after the re-import")
+        if held != wanted:
+            print("  khal:", held[:6], "\n  wanted:", wanted[:6])
+
+    # --user-dir: the user's correction of Dhu al-Hijjah 1447 (with Muharram
+    # 1448 when it cannot move alone) moves Eid al-Adha under its UID, with
+    # a SEQUENCE and LAST-MODIFIED from the moment the user set it.
+    user_dir = os.path.join(work, "user")
+    os.mkdir(user_dir)
+    set_at = 1798122261  # 2026-12-24 14:24:21 UTC
+    hijjah = min(d for d, h in hijri.items() if h[:3] == (1447, 12, 1))
+    muharram = min(d for d, h in hijri.items() if h[:3] == (1448, 1, 1))
+
+    def jd(day):
+        return (day - datetime.date(622, 7, 19)).days + 1948440
+
+    corrected = None
+    for shift in (1, -1):
+        for months in ([(12, hijjah)], [(12, hijjah), (13, muharram)]):
+            with open(os.path.join(user_dir, "hijri-months.ini"), "w", newline="\r\n") as f:
+                f.write("[months]\n" + "".join(
+                    "%d-%d=%d,%d\n" % (1447 + (m == 13), 1 if m == 13 else m, jd(day) + shift, set_at)
+                    for m, day in months))
+            r = subprocess.run([ICS, "--year", "1405", "--user-dir", user_dir], capture_output=True)
+            if r.returncode == 0 and not r.stderr:
+                corrected = (shift, r.stdout)
+                break
+        if corrected:
+            break
+    check(corrected is not None, "a correction of Dhu al-Hijjah 1447 is accepted")
+    if corrected:
+        shift, data = corrected
+        cal = icalendar.Calendar.from_ical(data)
+        by = {str(ev["UID"]): ev for ev in cal.walk("VEVENT")}
+        check(set(by) == set(before), "the corrected export keeps every UID")
+        adha_event = by.get(adha[0]) if adha else None
+        check(adha_event is not None and adha_event.decoded("DTSTART") ==
+              before[adha[0]][0] + datetime.timedelta(days=shift),
+              "Eid al-Adha moves with the user's correction")
+        if adha_event is not None:
+            check(int(adha_event["SEQUENCE"]) == (set_at - 946684800) // 60,
+                  "its SEQUENCE counts the minutes from 2000 to the correction")
+            check(adha_event.decoded("LAST-MODIFIED") ==
+                  datetime.datetime(2026, 12, 24, 14, 24, 21, tzinfo=datetime.timezone.utc),
+                  "its LAST-MODIFIED is the moment of the correction")
+        nowruz = [ev for u, ev in by.items() if "-p1405-1-1@" in u]
+        check(len(nowruz) == 1 and int(nowruz[0]["SEQUENCE"]) == 0,
+              "an event the correction does not touch keeps SEQUENCE 0")
+    with open(os.path.join(user_dir, "hijri-months.ini"), "w", newline="\r\n") as f:
+        f.write("[months]\n1447-12=%d,%d\n" % (jd(hijjah) + 2, set_at))
+    r = subprocess.run([ICS, "--year", "1405", "--user-dir", user_dir], capture_output=True)
+    check(r.returncode == 0 and b"not in force" in r.stderr and r.stdout == shipped_export,
+          "a correction that breaks the 29/30 rule is reported and left out")
+    r = subprocess.run([ICS, "--year", "1405", "--user-dir", os.path.join(work, "nobody")],
+                       capture_output=True)
+    check(r.returncode == 1 and r.stdout == b"", "a missing user folder is exit status 1")
+
     out = os.path.join(work, "holidays.ics")
     run("--year", "1405", "--output", out)
     with open(out, "rb") as f:

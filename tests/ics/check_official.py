@@ -195,7 +195,7 @@ with tempfile.TemporaryDirectory() as tmp:
         hijri_end = HIJRI_END.strftime("%Y%m%d")
         got = sorted((datetime.datetime.strptime(e["DTSTART"], "%Y%m%d").date().isoformat(),
                       unescape(e["SUMMARY"]), e["CATEGORIES"] == "تعطیل رسمی")
-                     for e in events if not ("-official-2-" in e["UID"] and e["DTSTART"] >= hijri_end))
+                     for e in events if not (e["UID"].startswith("occasion-h") and e["DTSTART"] >= hijri_end))
         want = expected_events(iran, year)
         check(got == want, f"{year}: {len(got)} occasions exported, {len(want)} in the reference; "
               f"missing {sorted(set(want) - set(got))[:3]}, extra {sorted(set(got) - set(want))[:3]}")

@@ -68,6 +68,21 @@ TEST(Reminders, TheHijriLineSaysWhenItsMonthIsPredicted) {
   }
 }
 
+// The balloon's lunar holiday of a predicted month carries the mark; the
+// same holiday before the prediction begins does not.
+TEST(Reminders, TheBalloonMarksAPredictedLunarHoliday) {
+  const JulianDay muharram = 2460145;  // 1 Muharram 1445
+  for (const JulianDay from : {muharram, muharram + 30}) {
+    MemoryDataFiles files("[value]\nminJulianday=2460145\nmaxJulianday=2460500\nminYear=1445\n"
+                          "maxYear=1446\npredictedFromJulianday=" + std::to_string(from) + "\n",
+                          "[21]\n1=muharram,1\n");
+    const std::vector<std::u16string> texts = reminderTextsOn(files.data(), muharram, {});
+    ASSERT_EQ(texts.size(), 1u);
+    const bool marked = texts[0].find(PredictedHijriMark) != std::u16string::npos;
+    EXPECT_EQ(marked, from == muharram) << toUtf8(texts[0]);
+  }
+}
+
 TEST(Reminders, TooltipAndBalloonNameTodaysOfficialOccasions) {
   MemoryDataFiles files(std::nullopt, "[010]\n1=not a holiday,0\n2=holiday two,1\n");
   const OfficialCalendar official = parseOfficialCalendar(

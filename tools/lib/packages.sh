@@ -37,8 +37,10 @@ need_packages() {
 }
 
 # Packages of the native build and its tests.
-# python3-icalendar: the iCalendar parser that checks velmora-ics.
-NATIVE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev python3 python3-icalendar)
+# python3-icalendar and khal: an iCalendar parser and a calendar client that
+# check velmora-ics (khal: re-importing a corrected export updates in place).
+# libssl-dev: libcrypto verifies and signs data packages natively.
+NATIVE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev python3 python3-icalendar khal libssl-dev)
 
 # Packages of the Windows release (tools/release.sh).
 RELEASE_PACKAGES=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev

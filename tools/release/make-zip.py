@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the portable zip of a release, the same bytes every time for the
 same files: entries sorted by name, every time stamp SOURCE_DATE_EPOCH,
-permissions 0644, no extra fields, deflate at level 9.
+permissions 0644, no extra fields, deflate at level 9. Every file goes into
+one folder, so that unpacking never spills files into the current folder.
 
-  make-zip.py OUTPUT.zip FILE...   (each FILE is stored under its base name)
+  make-zip.py OUTPUT.zip FOLDER FILE...   (each FILE stored as FOLDER/its base name)
 """
 import os
 import sys
@@ -15,12 +16,12 @@ EARLIEST = 315532800
 
 
 def main():
-    output, files = sys.argv[1], sys.argv[2:]
+    output, folder, files = sys.argv[1], sys.argv[2], sys.argv[3:]
     epoch = max(int(os.environ.get('SOURCE_DATE_EPOCH', EARLIEST)), EARLIEST)
     stamp = time.gmtime(epoch)[:6]
     with zipfile.ZipFile(output, 'w') as archive:
         for path in sorted(files, key=os.path.basename):
-            info = zipfile.ZipInfo(os.path.basename(path), date_time=stamp)
+            info = zipfile.ZipInfo(folder + '/' + os.path.basename(path), date_time=stamp)
             info.compress_type = zipfile.ZIP_DEFLATED
             info.create_system = 3  # Unix, so that the permissions below count
             info.external_attr = 0o100644 << 16

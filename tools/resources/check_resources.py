@@ -6,6 +6,8 @@ parses it, and checks the menus, dialogs, icons, bitmaps and manifest, and
 resource_ids.h against them, and the version resource against the version
 set in project() of the top CMakeLists.txt (the script writes the
 velmora_version.h that CMake would configure into its temporary folder).
+With --executables EXE... it checks built executables of a release instead:
+their version resources, manifests and large-address-aware flags.
 With --regenerate it also runs the picture generator into a temporary folder
 and checks that it reproduces the committed pictures byte for byte (this
 needs /usr/bin/python3 with PIL and libraqm, and the fonts).
@@ -28,6 +30,7 @@ RES_DIR = os.path.join(REPO, 'resources')
 RT_ICON, RT_BITMAP, RT_MENU, RT_DIALOG = 3, 2, 4, 5
 RT_GROUP_ICON, RT_MANIFEST = 14, 24
 RT_VERSION = 16
+IMAGE_FILE_LARGE_ADDRESS_AWARE = 0x0020
 LANG_ENGLISH_US = 0x0409
 LANG_NEUTRAL = 0x0000
 LANG_PERSIAN = 0x0429
@@ -216,9 +219,11 @@ def check_menus(res):
                         ('Occasions Shown', [('Official Holidays', 40015, 0x9),
                                              ('National', 40016), ('Religious', 40017),
                                              ('International', 40018),
-                                             ('Ancient Festivals', 40019)])]),
+                                             ('Ancient Festivals', 40019)]),
+                        ('Hijri Month Start...', 40032)]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
-                      None, ('About', 40008)]),
+                      None, ('About', 40008), None, ('Update Calendar Data...', 40030),
+                      ('Import Calendar Data...', 40031), ('Check Calendar Data Weekly', 40033)]),
         ]
         check(len(menu) == 3, 'menu 221 has three pop-ups')
         for (title, items), got in zip(expected, menu):
@@ -452,14 +457,27 @@ def check_icons(res):
             check((0, 0, 0) in colours and len(colours) <= 3, 'icon %d dark on a light ground' % rid)
 
 
-def check_manifest(res):
-    key = (RT_MANIFEST, 1, LANG_NEUTRAL)
-    check(key in res, 'manifest (RT_MANIFEST 1) exists')
-    if key in res:
-        text = res[key].decode('utf-8')
+def manifest_text(res, what):
+    found = [body for (rtype, name, _lang), body in res.items() if rtype == RT_MANIFEST and name == 1]
+    check(len(found) == 1, '%s: one manifest (RT_MANIFEST 1)' % what)
+    return found[0].decode('utf-8') if len(found) == 1 else None
+
+
+def check_manifest_identity(text, version, what):
+    """asInvoker, and the assembly's version that of project()."""
+    check('level="asInvoker"' in text, '%s: manifest asInvoker' % what)
+    identity = re.search(r'<assemblyIdentity type="win32" name="Velmora\.[^"]+" version="([0-9.]+)"', text)
+    expected = '%d.%d.%d.0' % version
+    check(identity is not None and identity.group(1) == expected,
+          '%s: manifest version %s' % (what, expected))
+
+
+def check_manifest(res, version):
+    text = manifest_text(res, 'Velmora.exe')
+    if text is not None:
         check('Microsoft.Windows.Common-Controls' in text and 'version="6.0.0.0"' in text,
               'manifest asks for Common Controls 6')
-        check('level="asInvoker"' in text, 'manifest asInvoker')
+        check_manifest_identity(text, version, 'Velmora.exe')
         check('<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' in text
               and '>PerMonitorV2, PerMonitor</dpiAwareness>' in text,
               'manifest declares per-monitor DPI awareness (v2, then v1, then system)')
@@ -516,16 +534,30 @@ def cmake_version():
     return tuple(int(g) for g in m.groups()) if m else None
 
 
-def write_version_header(folder, version):
-    """velmora_version.h as CMake configures it from cmake/velmora_version.h.in."""
-    text = open(os.path.join(REPO, 'cmake', 'velmora_version.h.in'), encoding='utf-8').read()
-    major, minor, patch = (str(n) for n in version)
-    for name, value in [('PROJECT_VERSION_MAJOR', major), ('PROJECT_VERSION_MINOR', minor),
-                        ('PROJECT_VERSION_PATCH', patch),
-                        ('PROJECT_VERSION', '%s.%s.%s' % (major, minor, patch))]:
+def configure(template, output, variables):
+    """One file as CMake's configure_file(... @ONLY) writes it."""
+    text = open(template, encoding='utf-8').read()
+    for name, value in variables.items():
         text = text.replace('@%s@' % name, value)
-    with open(os.path.join(folder, 'velmora_version.h'), 'w', encoding='utf-8') as f:
+    check(re.search(r'@[A-Z_]+@', text) is None,
+          '%s: every @VARIABLE@ is set' % os.path.basename(template))
+    with open(output, 'w', encoding='utf-8') as f:
         f.write(text)
+
+
+def version_variables(version):
+    major, minor, patch = (str(n) for n in version)
+    return {'PROJECT_VERSION_MAJOR': major, 'PROJECT_VERSION_MINOR': minor,
+            'PROJECT_VERSION_PATCH': patch, 'PROJECT_VERSION': '%s.%s.%s' % (major, minor, patch)}
+
+
+def write_generated(folder, version):
+    """velmora_version.h and velmora.manifest as CMake configures them."""
+    variables = version_variables(version)
+    configure(os.path.join(REPO, 'cmake', 'velmora_version.h.in'),
+              os.path.join(folder, 'velmora_version.h'), variables)
+    configure(os.path.join(RES_DIR, 'velmora.manifest.in'),
+              os.path.join(folder, 'velmora.manifest'), variables)
 
 
 def parse_version_node(data, pos):
@@ -549,53 +581,186 @@ def parse_version_node(data, pos):
     return key, value, children, end
 
 
-def check_version(res, version):
-    check(version is not None, 'CMakeLists.txt sets project(Velmora VERSION x.y.z)')
+def version_tables(res):
+    """The version resource as (fixed numbers, {table: {name: text}},
+    translations), or None. The resource compiler writes one resource with
+    every table; the setup program's builder one resource per language, all
+    with the same numbers: their tables are merged."""
     found = [body for (rtype, name, _lang), body in res.items() if rtype == RT_VERSION and name == 1]
-    check(len(found) == 1, 'one version resource (VERSIONINFO 1)')
-    if not found or version is None:
-        return
-    key, fixed, children, _ = parse_version_node(found[0], 0)
-    check(key == 'VS_VERSION_INFO', 'version resource key VS_VERSION_INFO')
-    signature, _struc, fv_ms, fv_ls, pv_ms, pv_ls = struct.unpack_from('<IIIIII', fixed, 0)
-    major, minor, patch = version
-    numbers = ((major << 16) | minor, patch << 16)
-    check(signature == 0xFEEF04BD, 'VS_FIXEDFILEINFO signature')
-    check((fv_ms, fv_ls) == numbers, 'FILEVERSION %d.%d.%d.0' % version)
-    check((pv_ms, pv_ls) == numbers, 'PRODUCTVERSION %d.%d.%d.0' % version)
+    nodes = [parse_version_node(body, 0) for body in found]
+    if not nodes or any(key != 'VS_VERSION_INFO' for key, _f, _c, _e in nodes):
+        return None
+    fixed = nodes[0][1]
+    if any(other != fixed for _k, other, _c, _e in nodes):
+        return None
     tables = {}
     translations = b''
-    for child_key, _v, grandchildren, _e in children:
+    for child_key, _v, grandchildren, _e in (child for node in nodes for child in node[2]):
         if child_key == 'StringFileInfo':
             for table_key, _tv, strings, _te in grandchildren:
                 tables[table_key.upper()] = {k: v for k, v, _c, _x in strings}
         elif child_key == 'VarFileInfo':
             for var_key, var_value, _c, _x in grandchildren:
                 if var_key == 'Translation':
-                    translations = var_value
+                    translations += var_value
+    return fixed, tables, translations
+
+
+PERSIAN_SCRIPT = re.compile('[\u0600-\u06FF]')
+
+
+def check_version_resource(res, version, what, file_name):
+    """The version resource of one executable: the numbers and texts of
+    project() in an English and a Persian table, the Persian one in Persian,
+    and the executable's own file name."""
+    found = version_tables(res)
+    check(found is not None, '%s: one version resource (VS_VERSION_INFO 1)' % what)
+    if found is None:
+        return {}
+    fixed, tables, translations = found
+    signature, _struc, fv_ms, fv_ls, pv_ms, pv_ls = struct.unpack_from('<IIIIII', fixed, 0)
+    major, minor, patch = version
+    numbers = ((major << 16) | minor, patch << 16)
+    check(signature == 0xFEEF04BD, '%s: VS_FIXEDFILEINFO signature' % what)
+    check((fv_ms, fv_ls) == numbers, '%s: FILEVERSION %d.%d.%d.0' % ((what,) + version))
+    check((pv_ms, pv_ls) == numbers, '%s: PRODUCTVERSION %d.%d.%d.0' % ((what,) + version))
     text = '%d.%d.%d' % version
-    for lang, table in [(LANG_ENGLISH_US, '040904B0'), (LANG_PERSIAN, '042904B0')]:
-        strings = tables.get(table, {})
-        check(table in tables, 'version strings in block %s' % table)
-        check(strings.get('FileVersion') == text, '%s FileVersion %s' % (table, text))
-        check(strings.get('ProductVersion') == text, '%s ProductVersion %s' % (table, text))
-        for name in ['ProductName', 'FileDescription', 'LegalCopyright']:
-            check(bool(strings.get(name)), '%s %s is set' % (table, name))
-        check(struct.pack('<HH', lang, 1200) in translations,
-              'Translation lists 0x%04X with code page 1200' % lang)
-    check(tables.get('040904B0', {}).get('ProductName') == 'Velmora', 'English ProductName "Velmora"')
-    check(re.search('[\u0600-\u06FF]', tables.get('042904B0', {}).get('FileDescription', '')) is not None,
-          'Persian FileDescription is in Persian script')
+    internal = os.path.splitext(file_name)[0]
+    # Tables by language; the code page is 1200 (Unicode) in the resource
+    # script's, that of the language's ANSI code page in the setup program's.
+    by_language = {key[:4]: strings for key, strings in tables.items()}
+    listed = {struct.unpack_from('<H', translations, i)[0] for i in range(0, len(translations) - 3, 4)}
+    for lang in [LANG_ENGLISH_US, LANG_PERSIAN]:
+        table = '%04X' % lang
+        strings = by_language.get(table, {})
+        check(table in by_language, '%s: version strings for language %s' % (what, table))
+        check(strings.get('FileVersion') == text, '%s: %s FileVersion %s' % (what, table, text))
+        check(strings.get('ProductVersion') == text, '%s: %s ProductVersion %s' % (what, table, text))
+        check(strings.get('OriginalFilename') == file_name,
+              '%s: %s OriginalFilename %r, got %r' % (what, table, file_name, strings.get('OriginalFilename')))
+        check(strings.get('InternalName') == internal,
+              '%s: %s InternalName %r, got %r' % (what, table, internal, strings.get('InternalName')))
+        for name in ['ProductName', 'FileDescription', 'LegalCopyright', 'CompanyName']:
+            check(bool(strings.get(name)), '%s: %s %s is set' % (what, table, name))
+        check(lang in listed, '%s: Translation lists 0x%04X' % (what, lang))
+    english = by_language.get('0409', {})
+    persian = by_language.get('0429', {})
+    check(english.get('ProductName') == 'Velmora', '%s: English ProductName "Velmora"' % what)
+    for name in ['ProductName', 'FileDescription', 'CompanyName', 'LegalCopyright']:
+        check(PERSIAN_SCRIPT.search(persian.get(name, '')) is not None,
+              '%s: Persian %s is in Persian script, got %r' % (what, name, persian.get(name)))
+    return english
+
+
+def check_version(res, version):
+    check(version is not None, 'CMakeLists.txt sets project(Velmora VERSION x.y.z)')
+    if version is None:
+        return
+    check_version_resource(res, version, 'Velmora.exe', 'Velmora.exe')
+    found = version_tables(res)
+    check(found is not None and sorted(found[1]) == ['040904B0', '042904B0'],
+          'Velmora.exe: the version tables are Unicode (code page 1200)')
     # The About box shows the version as "V<major>.<minor>".
+    major, minor, _patch = version
     about = res.get((RT_DIALOG, 'ABOUTBOX', LANG_PERSIAN), b'')
     check(('V%d.%d' % (major, minor)).encode('utf-16-le') in about,
           'About box shows V%d.%d, the version of CMakeLists.txt' % (major, minor))
 
 
-def compile_res(path):
+def tool_declarations():
+    """(tool, English description, Persian description) of every
+    velmora_add_tool_resources() call of the top CMakeLists.txt."""
+    text = open(os.path.join(REPO, 'CMakeLists.txt'), encoding='utf-8').read()
+    return re.findall(r'velmora_add_tool_resources\((\S+)\s+"([^"]*)"\s+"([^"]*)"\)', text)
+
+
+def check_tools(folder, version):
+    """The command-line tools' resources, configured from tool.rc.in and
+    tool.manifest.in as CMake does, compiled and checked."""
+    tools = tool_declarations()
+    check(sorted(t for t, _e, _f in tools) == ['velmora-convert', 'velmora-ics', 'velmora-page'],
+          'every command-line tool gets its resources: %s' % [t for t, _e, _f in tools])
+    for tool, english, persian in tools:
+        variables = dict(version_variables(version), VELMORA_TOOL=tool,
+                         VELMORA_TOOL_DESCRIPTION=english, VELMORA_TOOL_DESCRIPTION_FA=persian)
+        configure(os.path.join(RES_DIR, 'tool.manifest.in'), os.path.join(folder, tool + '.manifest'), variables)
+        configure(os.path.join(RES_DIR, 'tool.rc.in'), os.path.join(folder, tool + '.rc'), variables)
+        res = parse_res(compile_res(os.path.join(folder, tool + '.res'), os.path.join(folder, tool + '.rc')))
+        check_version_resource(res, version, tool, tool + '.exe')
+        text = manifest_text(res, tool)
+        if text is not None:
+            check_manifest_identity(text, version, tool)
+
+
+def parse_pe(data):
+    """A PE file's large-address-aware flag and its resources as
+    {(type, name, language): bytes}, names upper case as in a .res file."""
+    pe = struct.unpack_from('<I', data, 0x3C)[0]
+    check(data[pe:pe + 4] == b'PE\0\0', 'a PE file')
+    sections, optional_size, characteristics = struct.unpack_from('<H12xHH', data, pe + 6)
+    optional = pe + 24
+    magic = struct.unpack_from('<H', data, optional)[0]
+    directories = optional + (96 if magic == 0x10B else 112)
+    rsrc_rva, _rsrc_size = struct.unpack_from('<II', data, directories + 2 * 8)
+    table = optional + optional_size
+    rsrc_offset = None
+    mapping = []
+    for i in range(sections):
+        _name, vsize, rva, raw_size, raw = struct.unpack_from('<8sIIII', data, table + 40 * i)
+        mapping.append((rva, max(vsize, raw_size), raw))
+    def offset(address):
+        for rva, size, raw in mapping:
+            if rva <= address < rva + size:
+                return raw + address - rva
+        raise ValueError('address outside every section')
+    resources = {}
+    if rsrc_rva:
+        rsrc_offset = offset(rsrc_rva)
+        def entries(directory):
+            named, ids = struct.unpack_from('<HH', data, rsrc_offset + directory + 12)
+            for i in range(named + ids):
+                name, target = struct.unpack_from('<II', data, rsrc_offset + directory + 16 + 8 * i)
+                if name & 0x80000000:
+                    at = rsrc_offset + (name & 0x7FFFFFFF)
+                    length = struct.unpack_from('<H', data, at)[0]
+                    name = data[at + 2:at + 2 + 2 * length].decode('utf-16-le').upper()
+                yield name, target
+        for rtype, types in entries(0):
+            for rname, names in entries(types & 0x7FFFFFFF):
+                for lang, leaf in entries(names & 0x7FFFFFFF):
+                    data_rva, size = struct.unpack_from('<II', data, rsrc_offset + leaf)
+                    at = offset(data_rva)
+                    resources[(rtype, rname, lang)] = data[at:at + size]
+    return bool(characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE), resources
+
+
+def check_executable(path, version):
+    """One built executable of a release: the version resource of project()
+    naming the file itself, a manifest asking for no administrator rights;
+    Velmora's own programs large-address-aware. The setup program and the
+    uninstaller describe themselves as what they are."""
+    name = os.path.basename(path)
+    large_address_aware, res = parse_pe(open(path, 'rb').read())
+    english = check_version_resource(res, version, name, name)
+    text = manifest_text(res, name)
+    if text is not None:
+        check('level="asInvoker"' in text, '%s: manifest asInvoker' % name)
+    description = english.get('FileDescription', '')
+    if name == 'uninstall.exe':
+        check('uninstall' in description.lower() and 'setup' not in description.lower(),
+              '%s: FileDescription names the uninstaller, got %r' % (name, description))
+    elif name.endswith('-setup.exe'):
+        check('setup' in description.lower(), '%s: FileDescription names the setup, got %r' % (name, description))
+    else:
+        check(large_address_aware, '%s is large-address-aware' % name)
+        if text is not None:
+            check_manifest_identity(text, version, name)
+
+
+def compile_res(path, script=os.path.join(RES_DIR, 'velmora.rc')):
     include = os.path.dirname(path)
     subprocess.run(['i686-w64-mingw32-windres', '-I', RES_DIR, '-I', include,
-                    os.path.join(RES_DIR, 'velmora.rc'), '-O', 'res', '-o', path],
+                    script, '-O', 'res', '-o', path],
                    check=True)
     with open(path, 'rb') as f:
         return f.read()
@@ -619,16 +784,26 @@ def check_regenerate():
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--regenerate', action='store_true')
+    ap.add_argument('--executables', nargs='+', metavar='EXE',
+                    help='check these built executables of a release instead of the resource script')
     args = ap.parse_args()
     version = cmake_version()
+    if args.executables:
+        for path in args.executables:
+            check_executable(path, version or (0, 0, 0))
+        print('executables: %d passed, %d failed' % (passed, failed))
+        return 1 if failed else 0
     with tempfile.TemporaryDirectory() as tmp:
-        write_version_header(tmp, version or (0, 0, 0))
+        write_generated(tmp, version or (0, 0, 0))
         res = parse_res(compile_res(os.path.join(tmp, 'velmora.res')))
+        if version:
+            check_tools(tmp, version)
     check_menus(res)
     check_dialogs(res)
     check_bitmaps(res)
     check_icons(res)
-    check_manifest(res)
+    if version:
+        check_manifest(res, version)
     check_ids(res)
     check_help_page()
     check_version(res, version)

@@ -2,11 +2,19 @@
 # Checks the release in dist/ under Wine, in a fresh prefix in the build
 # folder: the setup program installs silently for the user, the installed
 # Velmora starts and shows today's page, a second installation while it runs
-# ends it, replaces the files and starts it again, the uninstaller removes
-# everything the installation added and nothing else, and the portable zip
-# runs from a folder whose path has a blank and Persian letters.
-# Also takes a screenshot of the wizard (build-release/installer-wizard.png;
-# VELMORA_UPDATE_DOCS=1 copies it to docs/).
+# ends it, replaces the files and starts it again; a tool in use makes the
+# setup and the uninstaller fail with an exit status and change nothing; a
+# window of another program with Velmora's class and caption and a portable
+# copy are left running; a downgrade needs /DOWNGRADE; installing into
+# another folder removes the first copy; the uninstaller removes everything
+# the installation added and nothing else (folders that were there before,
+# the temporary folder, empty registry keys included); the portable zip
+# unpacks into one folder and runs from a path with a blank and Persian
+# letters; every executable carries the version of project(). A signed
+# release (build-release/signed/dist, made by 70-release.sh) is installed
+# and its signatures checked. Also takes screenshots of the wizard in
+# English and Persian (build-release/installer-wizard*.png;
+# VELMORA_UPDATE_DOCS=1 copies the English one to docs/).
 #
 #   tools/wine/check-release.sh   (after tools/release.sh)
 set -euo pipefail
@@ -35,6 +43,15 @@ fail() { echo "FAIL: $1" >&2; failures=$((failures + 1)); }
 expect() { # expect NAME ACTUAL EXPECTED
   if [ "$2" == "$3" ]; then pass "$1"; else fail "$1: got '$2', expected '$3'"; fi
 }
+# expect_status NAME EXPECTED COMMAND...: runs COMMAND, compares its exit
+# status; its output is in $work/last.out.
+expect_status() {
+  local name=$1 expected=$2 status=0
+  shift 2
+  "$@" >"$work/last.out" 2>&1 || status=$?
+  expect "$name (exit status)" "$status" "$expected"
+  if [ "$status" != "$expected" ] && [ -s "$work/last.out" ]; then sed 's/^/  /' "$work/last.out" >&2; fi
+}
 
 trap cleanup_wine EXIT
 rm -rf "$work"
@@ -45,7 +62,8 @@ make_prefix "$PWD/$work/prefix" fresh
 windows_path() { wine cmd /c echo "$1" 2>/dev/null | tr -d '\r'; }
 local_appdata=$(windows_path '%LOCALAPPDATA%')
 profile=$(winepath -u "$(windows_path '%USERPROFILE%')")
-instdir="$local_appdata\\Programs\\Velmora"
+programs="$local_appdata\\Programs"
+instdir="$programs\\Velmora"
 instdir_unix=$(winepath -u "$instdir")
 start_menu_unix=$(winepath -u "$(windows_path '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs")
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
@@ -59,9 +77,9 @@ reg_value() {
 
 # The state the uninstaller must restore: HKCU as "reg export" writes it,
 # without the keys Wine itself changes as programs run (Software\Wine\Explorer,
-# Explorer\SessionInfo and MountPoints2, Volatile Environment), and the
-# profile's files (type, size, name) without the temporary folder, where the
-# uninstaller runs from a copy of itself.
+# Explorer\SessionInfo and MountPoints2, Volatile Environment), empty keys
+# included, and the profile's files and folders (type, size, name), the
+# temporary folder included.
 snapshot() {
   local out=$1
   wine reg export HKCU "$(winepath -w "$out.reg")" /y >/dev/null 2>&1
@@ -69,7 +87,9 @@ snapshot() {
   python3 - "$out.reg" >"$out.hkcu" <<'PY'
 import re, sys
 text = open(sys.argv[1], 'rb').read().decode('utf-16')
-volatile = re.compile(r'^\[HKEY_CURRENT_USER\\(Software\\Wine\\Explorer|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\(SessionInfo|MountPoints2)|Volatile Environment)', re.I)
+# Also Console (Wine writes its defaults at the first console window, Windows
+# has them from the start) and Wine's own temporary system parameters.
+volatile = re.compile(r'^\[HKEY_CURRENT_USER\\(Console\]|Software\\Wine\\Temporary System Parameters|Software\\Wine\\Explorer|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\(SessionInfo|MountPoints2)|Volatile Environment)', re.I)
 keys, key = {}, None
 for line in text.splitlines():
     if line.startswith('['):
@@ -78,41 +98,90 @@ for line in text.splitlines():
             keys.setdefault(key, [])
     elif key is not None and line.strip():
         keys[key].append(line)
-# An empty key without subkeys is left out: the uninstaller leaves the
-# parents of the keys it deletes (Uninstall, Run), as Windows programs do.
-names = sorted(keys)
-for k in names:
-    has_children = any(other.startswith(k[:-1] + '\\') for other in names)
-    if keys[k] or has_children:
-        print(k)
-        for value in sorted(keys[k]):
-            print('  ' + value)
+for k in sorted(keys):
+    print(k)
+    for value in sorted(keys[k]):
+        print('  ' + value)
 PY
-  (cd "$profile" && find . -path ./AppData/Local/Temp -prune -o -path './Temp' -prune -o \
-    -printf '%y %s %p\n' | grep -v '^d ' | sort) >"$out.files"
+  (cd "$profile" && find . -mindepth 1 -printf '%y %s %p\n' | sed 's/^d [0-9]* /d /' | sort) >"$out.files"
 }
+compare_snapshots() { # compare_snapshots BEFORE AFTER WHAT
+  if diff -u "$1.hkcu" "$2.hkcu" >"$2.hkcu.diff"; then
+    pass "HKCU as before $3"
+  else
+    fail "HKCU changed by $3:"; cat "$2.hkcu.diff" >&2
+  fi
+  if diff -u "$1.files" "$2.files" >"$2.files.diff"; then
+    pass "the profile's files and folders as before $3"
+  else
+    fail "profile changed by $3:"; cat "$2.files.diff" >&2
+  fi
+}
+
+# wait_gone PATH: the uninstaller, run in place, removes itself once it has
+# ended; waits for that.
+wait_gone() {
+  local i
+  for i in $(seq 150); do
+    [ ! -e "$1" ] && break
+    sleep 0.2
+  done
+}
+
+# An older setup program is this release's with another version: the same
+# files, another number (VERSION_OF_OLDER and VERSION_OF_NEWER).
+exit_id=$(sed -n 's/^#define IDM_EXIT  *\([0-9]*\).*/\1/p' resources/resource_ids.h)
+other_setup() { # other_setup VERSION OUTPUT
+  makensis -V1 -DVERSION="$1" -DSTAGE="$PWD/$build/stage" -DOUTFILE="$PWD/$2" \
+    -DIDM_EXIT="$exit_id" -DSITE_URL="https://example.invalid" installer/velmora.nsi
+}
+IFS=. read -r major minor patch <<<"$version"
+newer_version="$major.$minor.$((patch + 1))"
+newer_setup="$work/Velmora-$newer_version-setup.exe"
+
+# unpack_portable: the zip unpacked into a folder whose path has a blank and
+# Persian letters; sets portable (its Velmora-X.Y.Z folder) and portable_exe.
+unpack_portable() {
+  local root="$work/portable/ولمورا قابل حمل"
+  rm -rf "$work/portable"
+  mkdir -p "$root"
+  python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$root"
+  portable="$root/Velmora-$version"
+  portable_exe="$(winepath -w "$portable")\\Velmora.exe"
+}
+
+echo "== version information of every executable"
+/usr/bin/python3 tools/resources/check_resources.py --executables "$build"/stage/*.exe "$setup" | tail -n 20 &&
+  pass "version resources, manifests and large-address-awareness" || fail "the executables' resources"
+
+# A Programs folder that was there before, empty: the uninstaller leaves it.
+mkdir -p "$(winepath -u "$programs")"
+
 
 echo "== silent installation"
 snapshot "$work/before"
 grep -a -q 'level="asInvoker"' "$setup" && pass "the setup program asks for no administrator rights (asInvoker)" ||
   fail "the setup program's manifest is not asInvoker"
-wine "$setup" /S /STARTUP
+expect_status "silent installation" 0 wine "$setup" /S /STARTUP
 wineserver -w
 for file in Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe; do
   [ -f "$instdir_unix/$file" ] && pass "installed $file" || fail "missing $instdir_unix/$file"
 done
 for file in calendar.ini events.ini official-occasions.txt content.htm Velmora.exe; do
-  cmp -s "$instdir_unix/$file" "$build/$file" && pass "$file is the release's" || fail "$file differs"
+  cmp -s "$instdir_unix/$file" "$build/stage/$file" && pass "$file is the release's" || fail "$file differs"
 done
+[ -z "$(ls -A "$instdir_unix" | grep -v -x -e Velmora.exe -e calendar.ini -e events.ini -e official-occasions.txt -e content.htm \
+  -e velmora-convert.exe -e velmora-page.exe -e velmora-ics.exe -e uninstall.exe)" ] &&
+  pass "nothing else in the installation folder" || fail "left in the folder: $(ls -A "$instdir_unix")"
 [ -f "$start_menu_unix/Velmora.lnk" ] && pass "Start-menu shortcut" || fail "no shortcut in $start_menu_unix"
 expect "DisplayName" "$(reg_value "$uninstall_key" DisplayName)" "REG_SZ Velmora"
 expect "DisplayVersion" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $version"
 expect "Publisher" "$(reg_value "$uninstall_key" Publisher)" "REG_SZ Velmora developers"
 expect "DisplayIcon" "$(reg_value "$uninstall_key" DisplayIcon)" "REG_SZ $instdir\\Velmora.exe,0"
 expect "InstallLocation" "$(reg_value "$uninstall_key" InstallLocation)" "REG_SZ $instdir"
-expect "UninstallString" "$(reg_value "$uninstall_key" UninstallString)" "REG_SZ \"$instdir\\uninstall.exe\""
+expect "UninstallString" "$(reg_value "$uninstall_key" UninstallString)" "REG_SZ \"$instdir\\uninstall.exe\" _?=$instdir"
 expect "QuietUninstallString" "$(reg_value "$uninstall_key" QuietUninstallString)" \
-  "REG_SZ \"$instdir\\uninstall.exe\" /S"
+  "REG_SZ \"$instdir\\uninstall.exe\" /S _?=$instdir"
 expect "NoModify" "$(reg_value "$uninstall_key" NoModify)" "REG_DWORD 0x1"
 expect "NoRepair" "$(reg_value "$uninstall_key" NoRepair)" "REG_DWORD 0x1"
 size_kb=$(( $(du -sb "$instdir_unix" | cut -f1) / 1024 ))
@@ -144,7 +213,7 @@ first=$(driver_process)
 
 echo "== installing again while it runs"
 printf '; changed\r\n' >>"$instdir_unix/events.ini"
-wine "$setup" /S
+expect_status "installing again" 0 wine "$setup" /S
 cmp -s "$instdir_unix/events.ini" "$build/events.ini" && pass "events.ini replaced" || fail "events.ini not replaced"
 driver --running "$instdir\\Velmora.exe" && pass "Velmora runs again after the update" ||
   fail "Velmora after the update"
@@ -154,39 +223,122 @@ second=$(driver_process)
   fail "process before and after the update: '$first', '$second'"
 expect "start at logon kept" "$(reg_value "$run_key" Velmora)" "REG_SZ \"$instdir\\Velmora.exe\""
 
-echo "== silent uninstallation while it runs"
-wine "$instdir\\uninstall.exe" /S
-# The uninstaller runs on from a copy in the temporary folder.
-for i in $(seq 150); do
-  [ ! -e "$instdir_unix" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1 && break
+echo "== a tool of the installation in use"
+other_setup "$newer_version" "$newer_setup"
+printf '; changed\r\n' >>"$instdir_unix/events.ini"
+changed_events=$(sha256sum <"$instdir_unix/events.ini")
+# The tool reads its standard input until the pipe closes, when the sleep
+# before it (this script's own process) is ended.
+(sleep 600 & echo $! >"$work/tool-input.pid"; wait) | wine "$instdir\\velmora-convert.exe" --batch >/dev/null 2>&1 &
+tool_runs() { ps -eo args | grep -q '[v]elmora-convert.exe --batch'; }
+for i in $(seq 50); do
+  tool_runs && break
   sleep 0.2
 done
-wineserver -w
-driver --no-window && pass "Velmora was ended" || fail "Velmora still runs"
-[ ! -e "$instdir_unix" ] && pass "installation folder removed" || fail "left: $(ls "$instdir_unix")"
+tool_runs && pass "velmora-convert.exe runs from the installation" || fail "velmora-convert.exe did not start"
+expect_status "an update with a tool in use fails" 2 wine "$newer_setup" /S
+grep -q 'velmora-convert.exe' "$work/last.out" && pass "it says which file is in use" ||
+  fail "no reason on standard error: $(cat "$work/last.out")"
+expect "the Apps entry keeps the installed version" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $version"
+expect "no file was replaced" "$(sha256sum <"$instdir_unix/events.ini")" "$changed_events"
+[ ! -e "$instdir_unix/~velmora-new" ] && [ ! -e "$instdir_unix/~velmora-old" ] &&
+  pass "no side folder left" || fail "side folders left: $(ls -A "$instdir_unix")"
+driver --running "$instdir\\Velmora.exe" && pass "the Velmora it ended runs again" || fail "Velmora after the failed update"
+expect_status "an uninstallation with a tool in use fails" 2 wine "$instdir\\uninstall.exe" /S "_?=$instdir"
+grep -q 'velmora-convert.exe' "$work/last.out" && pass "it says which file is in use" ||
+  fail "no reason on standard error: $(cat "$work/last.out")"
+expect "the Apps entry stays" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $version"
+for file in Velmora.exe events.ini velmora-convert.exe uninstall.exe; do
+  [ -f "$instdir_unix/$file" ] && pass "$file stays" || fail "$file removed by a failed uninstallation"
+done
+driver --running "$instdir\\Velmora.exe" && pass "the Velmora it ended runs again" || fail "Velmora after the failed uninstallation"
+kill "$(cat "$work/tool-input.pid")"
+for i in $(seq 50); do
+  tool_runs || break
+  sleep 0.2
+done
+expect_status "the update once the tool ended" 0 wine "$newer_setup" /S
+expect "the Apps entry says the new version" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $newer_version"
+cmp -s "$instdir_unix/events.ini" "$build/events.ini" && pass "events.ini replaced" || fail "events.ini not replaced"
+
+echo "== a downgrade"
+expect_status "a silent downgrade is refused" 2 wine "$setup" /S
+grep -q 'DOWNGRADE' "$work/last.out" && pass "it says how to downgrade" || fail "no reason: $(cat "$work/last.out")"
+expect "the newer version stays" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $newer_version"
+expect_status "a downgrade with /DOWNGRADE" 0 wine "$setup" /S /DOWNGRADE
+expect "the older version is installed" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $version"
+
+echo "== windows of other programs and a portable copy"
+unpack_portable
+i686-w64-mingw32-gcc -O2 -mwindows tools/wine/foreign-calendar-window.c -o "$work/foreign-calendar-window.exe"
+# Velmora runs once per user (a second start shows the first): the installed
+# one ends, the portable copy starts, then the other program's window.
+driver --running "$instdir\\Velmora.exe" --exit && pass "the installed Velmora ended" || fail "the installed Velmora"
+wine "$portable_exe" >/dev/null 2>&1 &
+portable_pid=$!
+sleep 3
+wine "$work/foreign-calendar-window.exe" >/dev/null 2>&1 &
+foreign_pid=$!
+sleep 1
+
+echo "== silent uninstallation"
+expect_status "silent uninstallation" 0 wine "$instdir\\uninstall.exe" /S "_?=$instdir"
+wait_gone "$instdir_unix"
+kill -0 "$foreign_pid" 2>/dev/null && pass "another program's \"calendar\" window got no command" ||
+  fail "the uninstaller sent a command to another program's window"
+kill -0 "$portable_pid" 2>/dev/null && pass "the portable copy in another folder runs on" ||
+  fail "the uninstaller ended the portable copy"
+[ ! -e "$instdir_unix" ] && pass "installation folder removed" || fail "left: $(ls -A "$instdir_unix")"
+[ -d "$(winepath -u "$programs")" ] && pass "the Programs folder that was there before stays" ||
+  fail "the uninstaller removed a Programs folder it did not make"
 [ ! -e "$start_menu_unix/Velmora.lnk" ] && pass "shortcut removed" || fail "shortcut left"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "Uninstall entry left" || pass "Uninstall entry removed"
 [ -z "$(reg_value "$run_key" Velmora)" ] && pass "Run value removed" || fail "Run value left"
+kill "$foreign_pid" 2>/dev/null || true
+wait "$foreign_pid" 2>/dev/null || true
+driver --running "$portable_exe" --exit && pass "the portable copy, then ended" || fail "portable Velmora"
+wait "$portable_pid" 2>/dev/null || true
+wineserver -w
+rm -rf "$work/portable" "$work/foreign-calendar-window.exe"
 snapshot "$work/after"
-if diff -u "$work/before.hkcu" "$work/after.hkcu" >"$work/hkcu.diff"; then
-  pass "HKCU as before the installation"
-else
-  fail "HKCU changed:"; cat "$work/hkcu.diff" >&2
-fi
-if diff -u "$work/before.files" "$work/after.files" >"$work/files.diff"; then
-  pass "the profile's files as before the installation"
-else
-  fail "profile changed:"; cat "$work/files.diff" >&2
-fi
+compare_snapshots "$work/before" "$work/after" "the installation"
+
+echo "== into a folder whose parents the setup makes, then into another folder"
+# (/D= takes the rest of the command line unquoted; Wine quotes an argument
+# with a blank, so these folders have none.)
+deep="$local_appdata\\Velmora-Test\\nested\\Velmora"
+expect_status "installation into a new folder" 0 wine "$setup" /S "/D=$deep"
+[ -f "$(winepath -u "$deep")/Velmora.exe" ] && pass "installed into $deep" || fail "not in $deep"
+expect_status "installation into another folder" 0 wine "$setup" /S "/D=$instdir"
+wait_gone "$(winepath -u "$local_appdata\\Velmora-Test")"
+[ ! -e "$(winepath -u "$local_appdata\\Velmora-Test")" ] && pass "the first copy and the folders its setup made are removed" ||
+  fail "left of the first copy: $(find "$(winepath -u "$local_appdata\\Velmora-Test")")"
+expect "the Apps entry names the new folder" "$(reg_value "$uninstall_key" InstallLocation)" "REG_SZ $instdir"
+(wine "$instdir\\Velmora.exe" >/dev/null 2>&1 &)
+driver --running "$instdir\\Velmora.exe" && pass "installed Velmora runs" || fail "installed Velmora"
+expect_status "uninstallation while Velmora runs" 0 wine "$instdir\\uninstall.exe" /S "_?=$instdir"
+driver --no-window && pass "Velmora was ended" || fail "Velmora still runs"
+wait_gone "$instdir_unix"
+[ ! -e "$instdir_unix" ] && pass "installation folder removed" || fail "left: $(ls -A "$instdir_unix")"
+snapshot "$work/after-move"
+compare_snapshots "$work/before" "$work/after-move" "two installations and an uninstallation"
 
 echo "== the portable zip"
-portable="$work/portable/ولمورا قابل حمل"
-mkdir -p "$portable"
-python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$portable"
-for file in Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe README.txt; do
-  [ -f "$portable/$file" ] && pass "zip holds $file" || fail "zip lacks $file"
-done
-portable_exe="$(winepath -w "$portable")\\Velmora.exe"
+python3 - "$zip" "$version" <<'PY' && pass "the zip holds one folder Velmora-$version and a UTF-8 README.txt with BOM and CRLF" ||
+import sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+folder = 'Velmora-%s/' % sys.argv[2]
+names = archive.namelist()
+expected = {folder + n for n in ['Velmora.exe', 'calendar.ini', 'events.ini', 'official-occasions.txt', 'content.htm', 'velmora-convert.exe',
+                                 'velmora-page.exe', 'velmora-ics.exe', 'README.txt']}
+readme = archive.read(folder + 'README.txt')
+lines = readme.split(b'\n')[:-1]
+ok = (set(names) == expected and readme.startswith(b'\xef\xbb\xbf') and all(l.endswith(b'\r') for l in lines)
+      and readme.decode('utf-8-sig') and b'NOT SIGNED' in readme)
+sys.exit(0 if ok else 1)
+PY
+  fail "the zip's layout or README.txt"
+unpack_portable
 (wine "$portable_exe" >/dev/null 2>&1 &)
 driver --running "$portable_exe" --exit && pass "Velmora runs from the zip's folder" || fail "portable Velmora"
 native=$(build/velmora-convert -g 2024-03-20)
@@ -197,22 +349,52 @@ expect "velmora-convert.exe --version" "$(cd "$portable" && wine velmora-convert
 expect "velmora-page.exe --version" "$(cd "$portable" && wine velmora-page.exe --version)" "velmora-page $version"
 expect "velmora-ics.exe --version" "$(cd "$portable" && wine velmora-ics.exe --version)" "velmora-ics $version"
 
-echo "== screenshot of the wizard"
-(wine "$setup" >/dev/null 2>&1 &)
-for i in $(seq 150); do
-  xdotool search --name 'Velmora Setup' >/dev/null 2>&1 && break
-  sleep 0.2
-done
-sleep 2
-shot="$build/installer-wizard.png"
-window=$(xdotool search --name 'Velmora Setup' | head -n1 || true)
-if [ -n "$window" ]; then
-  import -window "$window" "$shot"
-  echo "wizard screenshot: $shot"
-  if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then mkdir -p docs && cp "$shot" docs/installer-wizard.png; fi
-else
-  fail "the wizard's window did not appear"
+signed_dist="$build/signed/dist"
+if [ -f "$signed_dist/Velmora-$version-setup.exe" ]; then
+  echo "== the signed release"
+  signed_dir="$local_appdata\\Velmora-Signed"
+  expect_status "installing the signed setup" 0 wine "$signed_dist/Velmora-$version-setup.exe" /S "/D=$signed_dir"
+  for file in Velmora.exe velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe; do
+    osslsigncode verify -CAfile "$build/signed/certificate.pem" -in "$(winepath -u "$signed_dir")/$file" >/dev/null 2>&1 &&
+      pass "installed $file is signed" || fail "installed $file: no valid signature"
+  done
+  expect_status "uninstalling it" 0 wine "$signed_dir\\uninstall.exe" /S "_?=$signed_dir"
+  wait_gone "$(winepath -u "$signed_dir")"
 fi
+
+echo "== screenshots of the wizard"
+# window_named TEXT: the first window whose name holds TEXT (compared here:
+# xdotool's own search does not match Persian letters).
+window_named() {
+  local window
+  for window in $(xdotool search --name . 2>/dev/null); do
+    if [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == *"$1"* ]]; then echo "$window"; return 0; fi
+  done
+  return 1
+}
+# wizard_screenshot OUTPUT TITLE [ENV...]: the first page of the wizard.
+wizard_screenshot() {
+  local shot=$1 title=$2 i window=""
+  shift 2
+  (env "$@" wine "$setup" >/dev/null 2>&1 &)
+  for i in $(seq 150); do
+    window=$(window_named "$title") && break
+    sleep 0.2
+  done
+  sleep 2
+  if [ -n "$window" ]; then
+    import -window "$window" "$shot"
+    pass "wizard window \"$title\": $shot"
+  else
+    fail "no wizard window \"$title\""
+  fi
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+wizard_screenshot "$build/installer-wizard.png" 'Velmora Setup'
+if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then mkdir -p docs && cp "$build/installer-wizard.png" docs/; fi
+# In Persian the caption names the program in Persian script.
+wizard_screenshot "$build/installer-wizard-fa.png" 'نصب ولمورا' LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8
 
 if [ "$failures" -ne 0 ]; then
   echo "release checks: $failures failed" >&2

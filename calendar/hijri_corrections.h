@@ -1,0 +1,70 @@
+// The user's corrections of Hijri month starts (hijri-months.ini in
+// %APPDATA%\Velmora): the first day of a month of the table set a day
+// earlier or later, or to a given day, when the authority announces it.
+//
+// A correction moves one boundary between two months: the month before
+// absorbs the change (it ends a day earlier or later) and the corrected
+// month ends where it did, so every other month keeps its days. Both must
+// stay 29 or 30 days long, and their years 353 to 355; otherwise the whole
+// set is refused with the reason.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/calendar_date.h"
+
+struct HijriMonthCorrection {
+  int32_t year;
+  int32_t month;  // 1 to 12
+  JulianDay firstDay;
+  int64_t setAt;  // when the user set it, seconds since 1970 (UTC)
+};
+
+// The file: section [months], one key "YEAR-MONTH" per month, the value
+// "FIRSTDAY,SETAT" (a Julian day, seconds since 1970). Lines that say
+// anything else are skipped; of two keys for one month the later one wins.
+std::vector<HijriMonthCorrection> parseHijriCorrections(std::string_view text);
+std::string hijriCorrectionsText(std::span<const HijriMonthCorrection> corrections);
+// The set with the month's correction added or replaced, or removed.
+std::vector<HijriMonthCorrection> withCorrection(std::span<const HijriMonthCorrection> corrections,
+                                                 const HijriMonthCorrection& added);
+std::vector<HijriMonthCorrection> withoutCorrection(std::span<const HijriMonthCorrection> corrections,
+                                                    int32_t year, int32_t month);
+
+struct HijriMonthLength {
+  int32_t year;
+  int32_t month;
+  int32_t length;
+  friend bool operator==(const HijriMonthLength&, const HijriMonthLength&) = default;
+};
+struct HijriYearLength {
+  int32_t year;
+  int32_t length;
+  friend bool operator==(const HijriYearLength&, const HijriYearLength&) = default;
+};
+// The days of a corrected month, which are no longer predicted.
+struct HijriSetMonth {
+  int32_t year;
+  int32_t month;
+  JulianDay from;
+  JulianDay to;
+  int64_t setAt;
+  JulianDay tableFirstDay;  // what the data files say, shown beside the user's day
+};
+
+struct CorrectedHijriTable {
+  bool ok = true;
+  std::u16string problem;  // when not ok: which month or year would break the rule
+  std::vector<HijriMonthLength> months;  // every month whose length changes
+  std::vector<HijriYearLength> years;    // every year whose length changes
+  std::vector<HijriSetMonth> setMonths;
+};
+
+// The table's first day of month 1 to 12 of a year.
+using HijriMonthStartOf = std::function<JulianDay(int32_t year, int32_t month)>;
+CorrectedHijriTable applyHijriCorrections(std::span<const HijriMonthCorrection> corrections,
+                                          const HijriMonthStartOf& tableStart);

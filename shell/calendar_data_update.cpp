@@ -1,0 +1,168 @@
+#include "shell/calendar_data_update.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include <string>
+
+#include "calendar/numerals_and_names.h"
+#include "calendar/day_numbers.h"
+#include "resources/resource_ids.h"
+#include "shell/window_state.h"
+#include "shell/rules/data_check_rules.h"
+#include "shell/calendar_data_owner.h"
+#include "shell/calendar_data_store.h"
+#include "shell/http_download.h"
+#include "shell/registry_settings.h"
+#include "shell/user_settings.h"
+#include "shell/settings.h"
+#include "shell/tray_icon.h"
+#include "updates/package_check.h"
+#include "updates/trusted_keys.h"
+#include "updates/update_address.h"
+
+namespace {
+
+constexpr const wchar_t* AddressValue = L"DataUpdateAddress";
+constexpr DWORD MaxAddressUnits = 2048;
+constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
+constexpr const wchar_t* LastAskedValue = L"LastDataCheckDay";
+
+bool weeklyCheckOn() { return readUserSetting(WeeklyValue, 0) == 1; }
+
+void tell(const wchar_t* title, const std::u16string& message, UINT icon) {
+  MessageBoxW(app().window, wide(message).c_str(), title, MB_OK | icon);
+}
+
+// The address in the settings (HKCU\Software\Velmora, DataUpdateAddress),
+// else the project's release address.
+std::u16string updateAddressSetting() {
+  const std::u16string value = readTextSetting(AddressValue, MaxAddressUnits);
+  return value.empty() ? reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL) : value;
+}
+
+void offerPackage(const wchar_t* title, std::string_view bytes) {
+  const int64_t inUse = calendarDataVersionInUse();
+  const PackageCheck check = checkDataPackage(bytes, inUse, trustedDataKeys());
+  if (check.problem != PackageProblem::None) {
+    tell(title, packageProblemMessage(check.problem, inUse), MB_ICONWARNING);
+    return;
+  }
+  const std::u16string problem = installCalendarData(check.package);
+  if (!problem.empty()) {
+    tell(title, problem, MB_ICONWARNING);
+    return;
+  }
+  showNewCalendarData();
+  const std::string version = std::to_string(check.package.version);
+  tell(title,
+       u"Calendar data version " + std::u16string(version.begin(), version.end()) + u" of " +
+           std::u16string(check.package.date.begin(), check.package.date.end()) +
+           u" is installed and in use. The data used before it is kept.",
+       MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void showNewCalendarData() {
+  WindowState& a = app();
+  invalidatePage(a);
+  if (a.eventsDialog != nullptr) {
+    RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  updateTrayTip(a);
+}
+
+void updateCalendarData() {
+  constexpr const wchar_t* Title = L"Update Calendar Data";
+  std::u16string problem;
+  const auto address = parseUpdateAddress(updateAddressSetting(), problem);
+  if (!address) {
+    tell(Title, problem + u" Nothing was changed.", MB_ICONWARNING);
+    return;
+  }
+  HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  const Download d = downloadFile(*address, MaxDataPackageBytes);
+  SetCursor(before);
+  if (d.tooLarge) {
+    tell(Title, packageProblemMessage(PackageProblem::TooLarge, 0), MB_ICONWARNING);
+    return;
+  }
+  if (!d.ok) {
+    tell(Title, d.problem + u" Nothing was changed.", MB_ICONWARNING);
+    return;
+  }
+  offerPackage(Title, d.bytes);
+}
+
+void importCalendarData() {
+  constexpr const wchar_t* Title = L"Import Calendar Data";
+  wchar_t file[MAX_PATH] = {};
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = app().window;
+  dialog.lpstrFilter = L"Calendar data (*.vdp)\0*.vdp\0All files (*.*)\0*.*\0";
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrTitle = Title;
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&dialog)) return;
+  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    tell(Title, u"The file cannot be read. Nothing was changed.", MB_ICONWARNING);
+    return;
+  }
+  LARGE_INTEGER size{};
+  std::string bytes;
+  bool ok = GetFileSizeEx(handle, &size);
+  if (ok && size.QuadPart > static_cast<LONGLONG>(MaxDataPackageBytes)) {
+    CloseHandle(handle);
+    tell(Title, packageProblemMessage(PackageProblem::TooLarge, 0), MB_ICONWARNING);
+    return;
+  }
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    ok = bytes.empty() || (ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read,
+                                    nullptr) &&
+                           read == bytes.size());
+  }
+  CloseHandle(handle);
+  if (!ok) {
+    tell(Title, u"The file cannot be read. Nothing was changed.", MB_ICONWARNING);
+    return;
+  }
+  offerPackage(Title, bytes);
+}
+
+void showWeeklyDataCheckSetting() {
+  CheckMenuItem(app().menuBar, IDM_WEEKLY_DATA_CHECK,
+                MF_BYCOMMAND | (weeklyCheckOn() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void toggleWeeklyDataCheck() {
+  const bool on = !weeklyCheckOn();
+  writeUserSetting(WeeklyValue, on ? 1 : 0);
+  // Turned on now: the first question comes a week from today.
+  if (on) writeUserSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
+  showWeeklyDataCheckSetting();
+}
+
+void postWeeklyDataCheckIfDue() {
+  const JulianDay today = gregorianToJd(localToday());
+  const auto last = static_cast<JulianDay>(readUserSetting(LastAskedValue, 0));
+  if (weeklyDataCheckDue(weeklyCheckOn(), last, today)) {
+    PostMessageW(app().window, WM_COMMAND, IDM_DATA_CHECK_DUE, 0);
+  }
+}
+
+void askForWeeklyDataCheck() {
+  // Asked once, whatever the answer, until the next week.
+  writeUserSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
+  const int answer = MessageBoxW(app().window,
+                                 L"It is a week since Velmora last looked for newer calendar data. "
+                                 L"Look now?\n\n(Help > Check Calendar Data Weekly turns this off.)",
+                                 L"Update Calendar Data", MB_YESNO | MB_ICONQUESTION);
+  if (answer == IDYES) updateCalendarData();
+}

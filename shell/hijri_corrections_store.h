@@ -1,0 +1,17 @@
+// The user's Hijri month corrections on disk, hijri-months.ini in
+// %APPDATA%\Velmora, written safely with the previous version kept as
+// hijri-months.ini.bak; the data value's owner layers them over the data in
+// use (calendar_data_owner.h).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "calendar/hijri_corrections.h"
+
+// The file's path (empty when the user's folder is unknown).
+std::u16string hijriCorrectionsPath();
+// The corrections in the file (none when it is missing or unreadable).
+std::vector<HijriMonthCorrection> storedHijriCorrections();
+// Checks the set against the data in use, writes it and has the value built
+// with it; empty on success, else the message for the user (nothing changed then).
+std::u16string saveHijriCorrections(const std::vector<HijriMonthCorrection>& corrections);

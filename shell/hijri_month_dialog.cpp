@@ -1,0 +1,217 @@
+#include "shell/hijri_month_dialog.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/date_formats.h"
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
+#include "calendar/numerals_and_names.h"
+#include "resources/resource_ids.h"
+#include "shell/window_state.h"
+#include "shell/calendar_data_owner.h"
+#include "shell/calendar_data_update.h"
+#include "shell/hijri_corrections_store.h"
+
+namespace {
+
+struct ListedMonth {
+  int32_t year;
+  int32_t month;
+};
+// The months offered: the Hijri years before, of and after the shown day
+// that the table covers.
+std::vector<ListedMonth> offered;
+std::vector<HijriMonthCorrection> listedCorrections;
+constexpr int32_t YearsAround = 1;
+constexpr int DateUnits = 32;
+
+std::wstring monthLabel(int32_t year, int32_t month) {
+  return wide(hijriDateInWords({year, month, 1}));
+}
+
+std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
+
+const HijriSetMonth* setMonthOf(int32_t year, int32_t month) {
+  for (const HijriSetMonth& m : calendarData().hijri.setMonths) {
+    if (m.year == year && m.month == month) return &m;
+  }
+  return nullptr;
+}
+
+void setMessage(HWND dialog, const std::u16string& text) {
+  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(text).c_str());
+}
+
+bool chosenMonth(HWND dialog, ListedMonth& m) {
+  const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_GETCURSEL, 0, 0);
+  if (i < 0 || static_cast<size_t>(i) >= offered.size()) return false;
+  m = offered[static_cast<size_t>(i)];
+  return true;
+}
+
+// What the chosen month's first day is now and where it comes from.
+void showChosen(HWND dialog) {
+  ListedMonth m{};
+  if (!chosenMonth(dialog, m)) return;
+  const JulianDay first = hijriToJd(calendarData().hijri, m.year, m.month, 1);
+  std::wstring text = monthLabel(m.year, m.month) + L" is " + dayText(first);
+  if (const HijriSetMonth* set = setMonthOf(m.year, m.month)) {
+    text += L": set by you (the calendar data says " + dayText(set->tableFirstDay) + L")";
+  } else if (isPredictedHijriDay(calendarData().hijri, first)) {
+    text += L": predicted, it may move by a day";
+  } else {
+    text += L": on the record";
+  }
+  SetDlgItemTextW(dialog, IDC_HM_TABLE, text.c_str());
+  SetDlgItemTextW(dialog, IDC_HM_DATE, dayText(first).c_str());
+}
+
+std::wstring correctionRow(const HijriMonthCorrection& c) {
+  std::wstring row = monthLabel(c.year, c.month) + L": " + dayText(c.firstDay) + L", set by you";
+  if (const HijriSetMonth* set = setMonthOf(c.year, c.month)) {
+    row += set->tableFirstDay == c.firstDay ? L" (the calendar data now agrees)"
+                                            : L" (calendar data: " + dayText(set->tableFirstDay) + L")";
+  } else {
+    row += L" (not in force)";
+  }
+  return row;
+}
+
+void reloadCorrections(HWND dialog) {
+  listedCorrections = storedHijriCorrections();
+  HWND list = GetDlgItem(dialog, IDC_HM_LIST);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  for (const HijriMonthCorrection& c : listedCorrections) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(correctionRow(c).c_str()));
+  }
+  const CorrectedHijriTable& inForce = calendarData().hijriCorrections;
+  if (!inForce.ok) {
+    setMessage(dialog, u"Your corrections do not fit the calendar data in use, so none is in force: " +
+                           inForce.problem + u" Change or remove them.");
+  }
+}
+
+void save(HWND dialog, const std::vector<HijriMonthCorrection>& corrections, const std::u16string& done) {
+  const std::u16string problem = saveHijriCorrections(corrections);
+  reloadCorrections(dialog);
+  showChosen(dialog);
+  if (!problem.empty()) {
+    setMessage(dialog, problem);
+    return;
+  }
+  setMessage(dialog, done);
+  showNewCalendarData();
+}
+
+// Sets the chosen month to start on first; back on the table's own day the
+// correction is removed instead.
+void setFirstDay(HWND dialog, JulianDay first) {
+  ListedMonth m{};
+  if (!chosenMonth(dialog, m)) return;
+  // Held: saving builds the value again while set points into this one.
+  const std::shared_ptr<const CalendarData> held = heldCalendarData();
+  const JulianDay shownFirst = hijriToJd(held->hijri, m.year, m.month, 1);
+  const HijriSetMonth* set = setMonthOf(m.year, m.month);
+  const JulianDay table = set != nullptr ? set->tableFirstDay : shownFirst;
+  const std::vector<HijriMonthCorrection> stored = storedHijriCorrections();
+  if (first == table) {
+    save(dialog, withoutCorrection(stored, m.year, m.month), u"Back to the calendar data's day.");
+    return;
+  }
+  const HijriMonthCorrection c{m.year, m.month, first, static_cast<int64_t>(std::time(nullptr))};
+  save(dialog, withCorrection(stored, c),
+       u"Saved. The month before now ends a day " +
+           std::u16string(first > shownFirst ? u"later" : u"earlier") +
+           u"; the months after keep their days.");
+}
+
+bool parseTypedDay(HWND dialog, JulianDay& jd) {
+  wchar_t text[DateUnits] = {};
+  GetDlgItemTextW(dialog, IDC_HM_DATE, text, DateUnits);
+  int y = 0, mo = 0, d = 0;
+  wchar_t extra = 0;
+  if (swscanf(text, L"%d-%d-%d%lc", &y, &mo, &d, &extra) != 3 || mo < 1 || mo > 12 || d < 1 ||
+      d > 31) {
+    return false;
+  }
+  jd = gregorianToJd(y, mo, d);
+  const CalendarDate back = jdToGregorian(jd);
+  return back.year == y && back.month == mo && back.day == d;
+}
+
+void onInit(HWND dialog) {
+  const CalendarDate shown = jdToHijri(calendarData().hijri, gregorianToJd(app().viewDate));
+  const HijriLimits limits = calendarData().hijri.limits;
+  offered.clear();
+  HWND months = GetDlgItem(dialog, IDC_HM_MONTH);
+  int chosen = 0;
+  for (int32_t y = shown.year - YearsAround; y <= shown.year + YearsAround; ++y) {
+    for (int32_t m = 1; m <= 12; ++m) {
+      const JulianDay first = hijriToJd(calendarData().hijri, y, m, 1);
+      if (first < limits.minJulianday || first > limits.maxJulianday) continue;
+      if (y == shown.year && m == shown.month) chosen = static_cast<int>(offered.size());
+      offered.push_back({y, m});
+      SendMessageW(months, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(monthLabel(y, m).c_str()));
+    }
+  }
+  SendMessageW(months, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+  SendDlgItemMessageW(dialog, IDC_HM_DATE, EM_LIMITTEXT, DateUnits - 1, 0);
+  reloadCorrections(dialog);
+  showChosen(dialog);
+}
+
+INT_PTR onCommand(HWND dialog, WPARAM wParam) {
+  ListedMonth m{};
+  switch (LOWORD(wParam)) {
+    case IDC_HM_MONTH:
+      if (HIWORD(wParam) == CBN_SELCHANGE) showChosen(dialog);
+      return TRUE;
+    case IDC_HM_EARLIER:
+    case IDC_HM_LATER:
+      if (chosenMonth(dialog, m)) {
+        const JulianDay first = hijriToJd(calendarData().hijri, m.year, m.month, 1);
+        setFirstDay(dialog, first + (LOWORD(wParam) == IDC_HM_LATER ? 1 : -1));
+      }
+      return TRUE;
+    case IDC_HM_SET: {
+      JulianDay jd = 0;
+      if (!parseTypedDay(dialog, jd)) {
+        setMessage(dialog, u"Type the first day as a Gregorian date, e.g. 2027-05-17.");
+      } else {
+        setFirstDay(dialog, jd);
+      }
+      return TRUE;
+    }
+    case IDC_HM_REMOVE: {
+      const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_GETCURSEL, 0, 0);
+      if (i < 0 || static_cast<size_t>(i) >= listedCorrections.size()) {
+        setMessage(dialog, u"Choose a correction in the list first.");
+        return TRUE;
+      }
+      const HijriMonthCorrection& c = listedCorrections[static_cast<size_t>(i)];
+      save(dialog, withoutCorrection(storedHijriCorrections(), c.year, c.month), u"Removed.");
+      return TRUE;
+    }
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: onInit(dialog); return TRUE;
+    case WM_COMMAND: return onCommand(dialog, wParam);
+    case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void openHijriMonthDialog(HWND owner) {
+  DialogBoxParamW(app().instance, VELMORA_RES_HIJRI_MONTH_DIALOG, owner, hijriMonthDialogProc, 0);
+}

@@ -1,0 +1,431 @@
+// End-to-end checks of "Update Calendar Data..." and "Import Calendar
+// Data..." against the loopback server of tools/test.d/55-data-updates.sh.
+//
+//   velmora-update-driver.exe PORT PACKAGE_FOLDER
+//
+// Velmora.exe beside it trusts the run's throwaway key. Each refusal must
+// say why and change nothing; the good packages are installed with the
+// previous data kept; an installation cut between its two renames leaves
+// the previous data in use.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "calendar/date_formats.h"
+#include "calendar/day_numbers.h"
+#include "calendar/hijri_calendar.h"
+#include "reader/hijri_months_file.h"
+#include "reader/profile_file.h"
+#include "reader/program_directory.h"
+#include "resources/resource_ids.h"
+#include "shell/test_hooks.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/velmora_client.h"
+
+namespace {
+
+// The Hijri months of the shipped calendar.ini beside the driver.
+const HijriMonths& shippedHijri() {
+  static const HijriMonths months = [] {
+    ProfileFileReader shipped(programDirectory());
+    return loadHijriMonths(shipped);
+  }();
+  return months;
+}
+
+constexpr int MessageTextId = 0xFFFF;  // the static text of a message box
+constexpr int FileNameComboId = 0x47C;  // cmb13 of the Explorer-style file dialog
+constexpr int FileNameEditId = 0x480;   // edt1 of the older one
+constexpr int PollMilliseconds = 20;
+constexpr int MessageWaitMilliseconds = 40000;  // longer than the download time-out
+constexpr const wchar_t* UpdateTitle = L"Update Calendar Data";
+constexpr const wchar_t* ImportTitle = L"Import Calendar Data";
+// Of updates/CMakeLists.txt and tests/e2e/make_update_packages.py.
+constexpr int ShippedVersion = 2026122400;
+constexpr int MovedVersion = 2027040101;
+constexpr int ShippedAgainVersion = 2027040102;
+
+std::wstring userFolder() {
+  wchar_t base[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+  return std::wstring(base) + L"\\Velmora";
+}
+
+std::optional<std::string> fileBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void removeFolder(const std::wstring& folder) {
+  for (const wchar_t* name : {L"calendar.ini", L"events.ini", L"package.ini"}) {
+    DeleteFileW((folder + L"\\" + name).c_str());
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+bool contains(const std::wstring& text, const std::wstring& part) {
+  return text.find(part) != std::wstring::npos;
+}
+
+struct MessageSearch {
+  const wchar_t* title;
+  HWND found;
+};
+
+BOOL CALLBACK matchMessageBox(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<MessageSearch*>(lParam);
+  if (windowText(window) == search->title && GetDlgItem(window, MessageTextId) != nullptr &&
+      IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Waits for the message box of that title, reads its text and answers it
+// with the button (OK unless said otherwise).
+std::wstring takeMessage(const wchar_t* title, int button = IDOK) {
+  MessageSearch search{title, nullptr};
+  for (int waited = 0; waited < MessageWaitMilliseconds && search.found == nullptr;
+       waited += PollMilliseconds) {
+    EnumWindows(matchMessageBox, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) Sleep(PollMilliseconds);
+  }
+  if (search.found == nullptr) return L"(no message box)";
+  const std::wstring text = windowText(GetDlgItem(search.found, MessageTextId));
+  PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(search.found, button)));
+  for (int i = 0; i < 500 && IsWindow(search.found); ++i) Sleep(PollMilliseconds);
+  return text;
+}
+
+void setNumber(const wchar_t* name, DWORD value) {
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+std::optional<DWORD> number(const wchar_t* name) {
+  DWORD value = 0, size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+JulianDay localJulianDay() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return gregorianToJd(t.wYear, t.wMonth, t.wDay);
+}
+
+void setAddress(const std::wstring& address) {
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueExW(key, L"DataUpdateAddress", 0, REG_SZ, reinterpret_cast<const BYTE*>(address.c_str()),
+                 static_cast<DWORD>((address.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+std::wstring update(const Velmora& v, const std::wstring& address) {
+  setAddress(address);
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  return takeMessage(UpdateTitle);
+}
+
+// Chooses the file in the open dialog as a user types its name.
+std::wstring import(const Velmora& v, const std::wstring& file) {
+  PostMessageW(v.window(), WM_COMMAND, IDM_IMPORT_CALENDAR_DATA, 0);
+  HWND dialog = nullptr;
+  for (int i = 0; i < 1000 && dialog == nullptr; ++i) {
+    HWND w = FindWindowW(L"#32770", ImportTitle);
+    if (w != nullptr && GetDlgItem(w, MessageTextId) == nullptr) dialog = w;
+    if (dialog == nullptr) Sleep(PollMilliseconds);
+  }
+  if (dialog == nullptr) return L"(no open dialog)";
+  HWND name = GetDlgItem(dialog, FileNameComboId);
+  if (name == nullptr) name = GetDlgItem(dialog, FileNameEditId);
+  SetWindowTextW(name, file.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return takeMessage(ImportTitle);
+}
+
+std::wstring atomText(LRESULT atom) {
+  if (atom == 0) return {};
+  wchar_t text[256] = {};
+  GlobalGetAtomNameW(static_cast<ATOM>(atom), text, 256);
+  GlobalDeleteAtom(static_cast<ATOM>(atom));
+  return text;
+}
+
+// The "today" line of the reminder balloon as on that day (reminders on).
+std::wstring balloonTodayLine(const Velmora& v, JulianDay day) {
+  const std::wstring text = atomText(v.hook(TestHook::ReminderText, day));
+  return text.substr(0, text.find(L'\n'));
+}
+
+HWND findMonthDialog() { return FindWindowW(L"#32770", L"Hijri Month Start"); }
+
+HWND openMonthDialog(const Velmora& v) {
+  PostMessageW(v.window(), WM_COMMAND, IDM_HIJRI_MONTH_START, 0);
+  for (int i = 0; i < 500 && findMonthDialog() == nullptr; ++i) Sleep(PollMilliseconds);
+  return findMonthDialog();
+}
+
+std::wstring pressIn(HWND dialog, int button) {
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+  return windowText(GetDlgItem(dialog, IDC_HM_MESSAGE));
+}
+
+bool chooseMonthIn(HWND dialog, CalendarDate hijriFirst) {
+  const std::wstring label = [&] {
+    const std::u16string t = hijriDateInWords(hijriFirst);
+    return std::wstring(t.begin(), t.end());
+  }();
+  const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_FINDSTRINGEXACT,
+                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(label.c_str()));
+  if (i < 0) return false;
+  SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_HM_MONTH, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_HM_MONTH)));
+  return true;
+}
+
+int dataVersion(const Velmora& v) { return static_cast<int>(v.hook(TestHook::DataVersion)); }
+
+int hijriOf(const Velmora& v, JulianDay day) {
+  return static_cast<int>(v.hook(TestHook::HijriDateOf, day));
+}
+
+int hijriNumber(CalendarDate h) { return h.year * 10000 + h.month * 100 + h.day; }
+
+// File > Export Holidays... of the shown year into file, as a user saves it.
+std::optional<std::string> exportHolidays(const Velmora& v, const std::wstring& file) {
+  DeleteFileW(file.c_str());
+  PostMessageW(v.window(), WM_COMMAND, IDM_EXPORT_HOLIDAYS, 0);
+  HWND dialog = nullptr;
+  for (int i = 0; i < 1000 && dialog == nullptr; ++i) {
+    HWND w = FindWindowW(L"#32770", L"Export Holidays");
+    if (w != nullptr && GetDlgItem(w, MessageTextId) == nullptr) dialog = w;
+    if (dialog == nullptr) Sleep(PollMilliseconds);
+  }
+  if (dialog == nullptr) return std::nullopt;
+  HWND name = GetDlgItem(dialog, FileNameComboId);
+  if (name == nullptr) name = GetDlgItem(dialog, FileNameEditId);
+  SetWindowTextW(name, file.c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  for (int i = 0; i < 1000 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  v.sync();
+  return fileBytes(file);
+}
+
+// The lines of the event with that UID, up to its END:VEVENT.
+std::string eventWithUid(const std::string& ics, const std::string& uid) {
+  const size_t at = ics.find("UID:" + uid + "\r\n");
+  if (at == std::string::npos) return {};
+  return ics.substr(at, ics.find("END:VEVENT", at) - at);
+}
+
+// Option > Hijri Month Start...: a month of 1447 moved by the day that keeps
+// it and the month before 29 or 30 days, the other way refused; the file in the
+// user's folder; the change at once in the program; removed again.
+void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::wstring& file,
+                           const std::wstring& exported) {
+  const JulianDay tenth = hijriToJd(shippedHijri(), 1447, month, 10);
+  HWND dialog = openMonthDialog(v);
+  check(dialog != nullptr, "Option > Hijri Month Start... opens its dialog");
+  if (dialog == nullptr) return;
+  check(chooseMonthIn(dialog, {1447, month, 1}), "the dialog offers the month");
+  const int wrong = shift == 1 ? IDC_HM_EARLIER : IDC_HM_LATER;
+  const int right = shift == 1 ? IDC_HM_LATER : IDC_HM_EARLIER;
+  const std::wstring refused = pressIn(dialog, wrong);
+  check(contains(refused, L"29 or 30 days") && contains(refused, L"Nothing was saved"),
+        "a correction that breaks the 29/30 rule is refused with the reason", utf8(refused));
+  check(!fileBytes(file).has_value(), "nothing is written for it");
+  const JulianDay first = hijriToJd(shippedHijri(), 1447, month, 1);
+  const std::wstring before = balloonTodayLine(v, first);
+  check(!before.empty(), "the month's first day has a holiday to remind of");
+  const std::wstring saved = pressIn(dialog, right);
+  check(contains(saved, L"Saved"), "a day later or earlier is saved", utf8(saved));
+  const auto bytes = fileBytes(file);
+  check(bytes && bytes->find("1447-" + std::to_string(month) + "=") != std::string::npos,
+        "hijri-months.ini holds the correction");
+  checkEqual(hijriOf(v, tenth), hijriNumber({1447, month, 10 - shift}),
+             "the month's days follow the correction at once");
+  checkEqual(static_cast<int>(SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_GETCOUNT, 0, 0)), 1,
+             "the dialog lists it as set by you");
+  // The line names the Persian holiday first, then the lunar one.
+  const size_t cut = before.rfind(L"، ");
+  const std::wstring lunar = before.substr(cut == std::wstring::npos ? before.find(L' ') + 1 : cut + 2);
+  const std::wstring after = balloonTodayLine(v, first + shift);
+  check(!lunar.empty() && contains(after, lunar),
+        "the reminder of the month's first holiday comes on the corrected day", utf8(after));
+  // The export of the year moves the month's second day under its UID,
+  // with a SEQUENCE above the shipped data's 0.
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  v.command(IDM_GO_TO_TODAY);
+  const auto ics = exportHolidays(v, exported);
+  const std::string second = ics ? eventWithUid(*ics, "official-h1447-" + std::to_string(month) + "-2@velmora")
+                                 : std::string();
+  const CalendarDate moved = jdToGregorian(first + shift + 1);
+  char start[32];
+  std::snprintf(start, sizeof start, "DTSTART;VALUE=DATE:%04d%02d%02d", moved.year, moved.month, moved.day);
+  check(!second.empty() && second.find(start) != std::string::npos &&
+            second.find("SEQUENCE:0\r\n") == std::string::npos,
+        "Export Holidays moves the month's holiday under its UID with a higher SEQUENCE", second);
+  dialog = openMonthDialog(v);
+  check(dialog != nullptr, "the dialog opens again");
+  if (dialog == nullptr) return;
+  SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_SETCURSEL, 0, 0);
+  check(contains(pressIn(dialog, IDC_HM_REMOVE), L"Removed"), "Remove takes it away");
+  checkEqual(hijriOf(v, tenth), hijriNumber({1447, month, 10}), "the table's day is back");
+  check(fileBytes(file + L".bak").has_value(), "the previous version of the file is kept");
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  DeleteFileW(file.c_str());
+  DeleteFileW((file + L".bak").c_str());
+}
+
+bool exitVelmora(const VelmoraProcess& p) {
+  PostMessageW(p.window, WM_COMMAND, IDM_EXIT, 0);
+  return waitForExit(p, 20000).has_value();
+}
+
+void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
+  const std::wstring folder = userFolder();
+  const std::wstring data = folder + L"\\data";
+  const std::wstring previous = folder + L"\\data.previous";
+  const std::wstring incoming = folder + L"\\data.new";
+  for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
+
+  // The month the packages move and how (make_update_packages.py); its 10th
+  // day is the probe.
+  int month = 12, shift = 1;
+  std::sscanf(fileBytes(packages + L"\\moved.txt").value_or("12 1").c_str(), "%d %d", &month, &shift);
+  const JulianDay probe = hijriToJd(shippedHijri(), 1447, month, 10);
+  const int shippedProbe = hijriNumber({1447, month, 10});
+  const int movedProbe = hijriNumber({1447, month, 10 - shift});
+
+  // The weekly look, turned on and due: it asks first; "No" downloads nothing.
+  setNumber(L"DataUpdateWeekly", 1);
+  setNumber(L"Reminders", 1);
+  setNumber(L"LastDataCheckDay", 0);
+  const auto p = startVelmora(L"\"Velmora.exe\" --test-hooks");
+  check(p && p->window != nullptr, "Velmora starts");
+  if (!p || p->window == nullptr) return;
+  const Velmora v(p->window);
+  const std::wstring question = takeMessage(UpdateTitle, IDNO);
+  check(contains(question, L"Look now?"), "a due weekly look asks before it downloads", utf8(question));
+  check(number(L"LastDataCheckDay") == static_cast<DWORD>(localJulianDay()),
+        "it asks once, then a week later");
+  check((v.menuState(IDM_WEEKLY_DATA_CHECK) & MF_CHECKED) != 0, "Check Calendar Data Weekly is checked when on");
+  v.command(IDM_WEEKLY_DATA_CHECK);
+  check(number(L"DataUpdateWeekly") == 0u && !(v.menuState(IDM_WEEKLY_DATA_CHECK) & MF_CHECKED),
+        "the menu item turns it off");
+  checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use at first");
+  checkEqual(hijriOf(v, probe), shippedProbe, "the probe day by the shipped table");
+  check(v.menuState(IDM_UPDATE_CALENDAR_DATA) != 0xFFFFFFFF &&
+            v.menuState(IDM_IMPORT_CALENDAR_DATA) != 0xFFFFFFFF,
+        "Help holds Update Calendar Data... and Import Calendar Data...");
+  checkEqual(v.menuText(IDM_UPDATE_CALENDAR_DATA), std::wstring(L"Update Calendar Data..."),
+             "the update item's text");
+
+  checkHijriMonthDialog(v, month, shift, folder + L"\\hijri-months.ini", packages + L"\\export.ics");
+
+  const std::wstring base = L"http://127.0.0.1:" + port + L"/";
+  const struct {
+    const char* what;
+    std::wstring address;
+    const wchar_t* says;
+  } refusals[] = {
+      {"a tampered package", base + L"tampered.vdp", L"signature does not match"},
+      {"an unsigned package", base + L"unsigned.vdp", L"not a signed"},
+      {"a truncated package", base + L"truncated.vdp", L"not a signed"},
+      {"a garbled package", base + L"garbled.vdp", L"not laid out"},
+      {"an oversized package", base + L"oversized.vdp", L"far larger"},
+      {"a package older than the shipped data", base + L"older1.vdp", L"not newer"},
+      {"a missing package", base + L"missing.vdp", L"HTTP status 404"},
+      {"a connection broken half-way", base + L"broken.vdp", L"Nothing was changed"},
+      {"no server at the address", L"http://127.0.0.1:1/good2.vdp", L"could not be reached"},
+      {"a server that never answers", base + L"slow.vdp", L"did not answer in time"},
+      {"plain http to another machine", L"http://192.0.2.1/good2.vdp", L"must use https"},
+      {"an address that is no web address", L"file:///C:/x.vdp", L"must start with https"},
+  };
+  for (const auto& r : refusals) {
+    const std::wstring said = update(v, r.address);
+    check(contains(said, r.says) && contains(said, L"Nothing was changed"),
+          std::string(r.what) + " is refused with a clear message", utf8(said));
+    check(dataVersion(v) == ShippedVersion && !fileBytes(data + L"\\package.ini"),
+          std::string(r.what) + ": nothing changed");
+  }
+  checkEqual(hijriOf(v, probe), shippedProbe, "after every refusal the shipped table is in use");
+
+  const std::wstring installed = update(v, base + L"good2.vdp");
+  check(contains(installed, L"version 2027040101") && contains(installed, L"installed"),
+        "a good package is installed", utf8(installed));
+  checkEqual(dataVersion(v), MovedVersion, "its version is in use");
+  checkEqual(hijriOf(v, probe), movedProbe, "the page's Hijri dates follow the installed table at once");
+  check(fileBytes(data + L"\\package.ini").has_value(), "it lies in the user's folder (data)");
+  const std::wstring again = update(v, base + L"good2.vdp");
+  check(contains(again, L"not newer"), "the same package again is not newer", utf8(again));
+
+  const std::wstring imported = import(v, packages + L"\\good3.vdp");
+  check(contains(imported, L"version 2027040102") && contains(imported, L"installed"),
+        "Import Calendar Data... installs a package file", utf8(imported));
+  checkEqual(dataVersion(v), ShippedAgainVersion, "the imported version is in use");
+  checkEqual(hijriOf(v, probe), shippedProbe, "its table is in use");
+  const auto kept = fileBytes(previous + L"\\package.ini");
+  check(kept && kept->find("version=2027040101") != std::string::npos, "the previous data is kept (data.previous)");
+  const std::wstring tampered = import(v, packages + L"\\tampered.vdp");
+  check(contains(tampered, L"signature does not match") && dataVersion(v) == ShippedAgainVersion,
+        "a tampered file is refused on import too", utf8(tampered));
+  check(exitVelmora(*p), "Velmora exits");
+
+  // The state a kill between the two renames of an installation leaves:
+  // no data, data.previous whole, data.new half written.
+  removeFolder(previous);
+  MoveFileExW(data.c_str(), previous.c_str(), 0);
+  CreateDirectoryW(incoming.c_str(), nullptr);
+  CopyFileW((previous + L"\\calendar.ini").c_str(), (incoming + L"\\calendar.ini").c_str(), FALSE);
+  const auto q = startVelmora(L"\"Velmora.exe\" --test-hooks");
+  check(q && q->window != nullptr, "Velmora starts after an installation cut short");
+  if (!q || q->window == nullptr) return;
+  const Velmora w(q->window);
+  checkEqual(dataVersion(w), ShippedAgainVersion, "the data installed before is in use, intact");
+  const std::wstring after = update(w, base + L"good2.vdp");
+  check(contains(after, L"not newer"), "an older package is still refused then", utf8(after));
+  check(exitVelmora(*q), "Velmora exits again");
+  for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    fwprintf(stderr, L"usage: velmora-update-driver.exe PORT PACKAGE_FOLDER\n");
+    return 2;
+  }
+  runUpdateChecks(argv[1], argv[2]);
+  printSummary();
+  return failedChecks() == 0 ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+#include "updates/installed_data.h"
+
+#include <charconv>
+
+#include "calendar/day_numbers.h"
+
+std::string packageInfoText(const InstalledDataInfo& info) {
+  return "[package]\r\nversion=" + std::to_string(info.version) + "\r\ndate=" + info.date + "\r\n";
+}
+
+std::optional<InstalledDataInfo> parsePackageInfo(std::string_view text) {
+  constexpr std::string_view Head = "[package]\r\nversion=";
+  constexpr std::string_view DateKey = "\r\ndate=";
+  if (text.substr(0, Head.size()) != Head) return std::nullopt;
+  text.remove_prefix(Head.size());
+  InstalledDataInfo info;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), info.version);
+  if (ec != std::errc() || info.version <= 0) return std::nullopt;
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  if (text.substr(0, DateKey.size()) != DateKey) return std::nullopt;
+  text.remove_prefix(DateKey.size());
+  const size_t lineEnd = text.find("\r\n");
+  if (lineEnd == std::string_view::npos || lineEnd + 2 != text.size()) return std::nullopt;
+  info.date = std::string(text.substr(0, lineEnd));
+  return info;
+}
+
+int64_t packageDateSeconds(std::string_view date) {
+  constexpr int64_t SecondsPerDay = 86400;
+  constexpr JulianDay UnixEpochJulianDay = 2440588;  // 1 January 1970
+  int y = 0, m = 0, d = 0;
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' ||
+      std::from_chars(date.data(), date.data() + 4, y).ec != std::errc() ||
+      std::from_chars(date.data() + 5, date.data() + 7, m).ec != std::errc() ||
+      std::from_chars(date.data() + 8, date.data() + 10, d).ec != std::errc()) {
+    return 0;
+  }
+  return (int64_t{gregorianToJd(y, m, d)} - UnixEpochJulianDay) * SecondsPerDay;
+}
+
+InstalledChoice chooseInstalledFolder(bool currentWhole, bool previousWhole) {
+  if (currentWhole) return InstalledChoice::Current;
+  return previousWhole ? InstalledChoice::Previous : InstalledChoice::None;
+}

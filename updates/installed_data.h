@@ -1,0 +1,44 @@
+// Calendar data installed from a package, in the user's folder:
+//
+//   data\           calendar.ini, events.ini and package.ini of the data in use
+//   data.previous\  the data installed before it
+//   data.new\       a package being installed
+//
+// An installation writes data.new whole, then renames data to data.previous
+// and data.new to data; a kill between the two renames leaves data.previous
+// whole, which is then used.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::u16string_view InstalledDataFolder = u"data";
+inline constexpr std::u16string_view PreviousDataFolder = u"data.previous";
+inline constexpr std::u16string_view IncomingDataFolder = u"data.new";
+inline constexpr std::u16string_view PackageInfoFile = u"package.ini";
+
+// What package.ini says of the installed data.
+struct InstalledDataInfo {
+  int64_t version = 0;
+  std::string date;
+};
+
+std::string packageInfoText(const InstalledDataInfo& info);
+// Nothing when the text is not such a file.
+std::optional<InstalledDataInfo> parsePackageInfo(std::string_view text);
+
+// Midnight (UTC) of a package's date "YYYY-MM-DD" in seconds since 1970; 0
+// when it is no such date.
+int64_t packageDateSeconds(std::string_view date);
+
+// Which folder holds the installed data: data when whole, else
+// data.previous when whole (an installation was cut short), else none.
+enum class InstalledChoice { None, Current, Previous };
+InstalledChoice chooseInstalledFolder(bool currentWhole, bool previousWhole);
+
+// Whether installed data of that version is used rather than the shipped
+// files: only when it is newer.
+inline bool installedDataWins(int64_t installedVersion, int64_t shippedVersion) {
+  return installedVersion > shippedVersion;
+}

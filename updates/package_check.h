@@ -1,0 +1,21 @@
+// The whole check of a data package before it is installed: size cap,
+// signature by one of the trusted keys, layout, newer than the data in use.
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "updates/data_package.h"
+#include "updates/package_signature.h"
+
+struct PackageCheck {
+  PackageProblem problem = PackageProblem::None;
+  DataPackage package;  // filled when problem is None
+};
+
+PackageCheck checkDataPackage(std::string_view file, int64_t versionInUse,
+                              std::span<const PackagePublicKey> trustedKeys);
+
+// What the user is told (in the program's message language, like its other
+// messages), ending in the assurance that nothing was changed.
+std::u16string packageProblemMessage(PackageProblem problem, int64_t versionInUse);
