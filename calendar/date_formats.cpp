@@ -6,6 +6,41 @@
 #include "calendar/persian_calendar.h"
 
 namespace {
+constexpr int32_t MaxYearDigits = 4;
+constexpr int32_t MaxPartDigits = 2;
+
+// The value of an ASCII or Persian digit, or -1.
+int32_t digitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'\u06F0' && c <= u'\u06F9') return c - u'\u06F0';
+  return -1;
+}
+
+// One to maxDigits digits from the start of text, which then starts after them.
+std::optional<int32_t> takeNumber(std::u16string_view& text, int32_t maxDigits) {
+  int32_t value = 0;
+  int32_t count = 0;
+  while (!text.empty() && digitValue(text.front()) >= 0 && count < maxDigits) {
+    value = value * 10 + digitValue(text.front());
+    text.remove_prefix(1);
+    ++count;
+  }
+  if (count == 0) return std::nullopt;
+  return value;
+}
+
+bool takeDash(std::u16string_view& text) {
+  if (text.empty() || text.front() != u'-') return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+std::u16string_view trimmed(std::u16string_view text) {
+  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+  return text;
+}
+
 // The list forms of the month names end in a blank where the lists need it.
 std::u16string trimmedName(std::u16string_view name) {
   while (!name.empty() && name.back() == u' ') name.remove_suffix(1);
@@ -50,4 +85,17 @@ std::u16string dateText(const HijriMonths& hijri, DateForm form, JulianDay jd) {
     case DateForm::Hijri: return hijriDateInWords(jdToHijri(hijri, jd));
   }
   return {};
+}
+
+std::optional<JulianDay> parseGregorianDateText(std::u16string_view text) {
+  text = trimmed(text);
+  const auto year = takeNumber(text, MaxYearDigits);
+  if (!year || !takeDash(text)) return std::nullopt;
+  const auto month = takeNumber(text, MaxPartDigits);
+  if (!month || !takeDash(text)) return std::nullopt;
+  const auto day = takeNumber(text, MaxPartDigits);
+  if (!day || !text.empty() || *month < 1 || *month > 12 || *day < 1) return std::nullopt;
+  const JulianDay jd = gregorianToJd(*year, *month, *day);
+  if (jdToGregorian(jd) != CalendarDate{*year, *month, *day}) return std::nullopt;
+  return jd;
 }

@@ -16,6 +16,8 @@ struct FileStamp {
 };
 // One system call per file: the check runs once per message.
 FileStamp fileStamp(const std::u16string& path);
+// When the file was last written, in seconds since 1970 (UTC); 0 when unknown.
+int64_t fileModifiedSeconds(const std::u16string& path);
 // At most bytes.size() bytes of the file into bytes, fewer when it has
 // shrunk meanwhile; false when it cannot be opened or read.
 bool readFileBytes(const std::u16string& path, std::string& bytes);

@@ -327,6 +327,12 @@ FileStamp fileStamp(const std::u16string& path) {
   return stamp;
 }
 
+int64_t fileModifiedSeconds(const std::u16string& path) {
+  struct stat info;
+  if (::stat(toUtf8(path).c_str(), &info) != 0) return 0;
+  return static_cast<int64_t>(info.st_mtim.tv_sec);
+}
+
 bool readFileBytes(const std::u16string& path, std::string& bytes) {
   const int file = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return false;

@@ -229,6 +229,13 @@ FileStamp fileStamp(const std::u16string& path) {
   return stamp;
 }
 
+int64_t fileModifiedSeconds(const std::u16string& path) {
+  constexpr int64_t TicksPerSecond = 10000000;
+  constexpr int64_t SecondsFrom1601To1970 = 11644473600;
+  const FileStamp stamp = fileStamp(path);
+  return stamp.size < 0 ? 0 : stamp.modified / TicksPerSecond - SecondsFrom1601To1970;
+}
+
 bool readFileBytes(const std::u16string& path, std::string& bytes) {
   const HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

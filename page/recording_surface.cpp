@@ -1,6 +1,5 @@
 #include "page/recording_surface.h"
 
-#include <cstdio>
 
 #include "calendar/numerals_and_names.h"
 #include "page/page_geometry.h"
@@ -73,9 +72,16 @@ class RecordingSurface final : public DrawingSurface {
   TextMetrics metrics_ = RecordingMetrics;
 };
 
+// "#RRGGBB"; written by hand, since the C library's formatter would add
+// tens of kilobytes to Velmora.exe for this one line.
 std::string hexColour(Colour c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  constexpr char HexDigits[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (const int shift : {0, 8, 16}) {
+    const unsigned byte = (c >> shift) & 0xFF;
+    text.push_back(HexDigits[byte >> 4]);
+    text.push_back(HexDigits[byte & 0xF]);
+  }
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,15 +133,11 @@ void setFirstDay(HWND dialog, JulianDay first) {
 bool parseTypedDay(HWND dialog, JulianDay& jd) {
   wchar_t text[DateUnits] = {};
   GetDlgItemTextW(dialog, IDC_HM_DATE, text, DateUnits);
-  int y = 0, mo = 0, d = 0;
-  wchar_t extra = 0;
-  if (swscanf(text, L"%d-%d-%d%lc", &y, &mo, &d, &extra) != 3 || mo < 1 || mo > 12 || d < 1 ||
-      d > 31) {
-    return false;
-  }
-  jd = gregorianToJd(y, mo, d);
-  const CalendarDate back = jdToGregorian(jd);
-  return back.year == y && back.month == mo && back.day == d;
+  const std::optional<JulianDay> typed =
+      parseGregorianDateText(std::u16string_view(reinterpret_cast<const char16_t*>(text)));
+  if (!typed) return false;
+  jd = *typed;
+  return true;
 }
 
 void onInit(HWND dialog) {

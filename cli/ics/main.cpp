@@ -2,8 +2,6 @@
 // user's own occasions) as an iCalendar file.
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,15 +66,6 @@ struct Options {
 bool parseYear(std::string_view text, int32_t& year) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
   return ec == std::errc() && end == text.data() + text.size();
-}
-
-// When the file was last written, in seconds since 1970; 0 when unknown.
-int64_t lastWriteSeconds(const std::string& path) {
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(std::filesystem::path(fromUtf8(path)), ec);
-  if (ec) return 0;
-  const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::seconds>(since1970).count();
 }
 
 // The official events merged by day with the personal ones, when asked for.
@@ -175,7 +164,7 @@ int main(int argc, char** argv) {
     return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
   sources.withPersonal = !o.personal.empty();
-  if (sources.withPersonal) sources.personalRevisedAt = lastWriteSeconds(o.personal);
+  if (sources.withPersonal) sources.personalRevisedAt = fileModifiedSeconds(fromUtf8(o.personal));
   std::string text;
   if (o.occasions) {
     const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +

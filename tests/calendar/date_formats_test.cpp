@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
@@ -44,6 +46,33 @@ TEST(DateFormats, NamesHaveNoTrailingBlankAndNumbersArePadded) {
   }
   EXPECT_EQ(hijriDateInWords({1447, 12, 10}), u"۱۰ ذی الحجه ۱۴۴۷");
   EXPECT_EQ(gregorianDateText({802, 3, 5}), u"0802-03-05");
+}
+
+// A typed first day of a month: the ISO form in either digits, or nothing.
+TEST(DateFormats, ATypedGregorianDateIsReadOnlyWhenItIsARealDay) {
+  const struct {
+    std::u16string_view text;
+    std::optional<JulianDay> day;
+  } cases[] = {
+      {u"2027-05-17", gregorianToJd(2027, 5, 17)},
+      {u"  2027-5-7 ", gregorianToJd(2027, 5, 7)},
+      {u"\u06F2\u06F0\u06F2\u06F7-\u06F0\u06F5-\u06F1\u06F7", gregorianToJd(2027, 5, 17)},
+      {u"2024-02-29", gregorianToJd(2024, 2, 29)},
+      {u"2027-02-29", std::nullopt},
+      {u"2027-13-01", std::nullopt},
+      {u"2027-00-10", std::nullopt},
+      {u"2027-05-00", std::nullopt},
+      {u"2027-05-17x", std::nullopt},
+      {u"2027-05-17 1", std::nullopt},
+      {u"2027/05/17", std::nullopt},
+      {u"-2027-05-17", std::nullopt},
+      {u"20270-05-17", std::nullopt},
+      {u"2027-005-17", std::nullopt},
+      {u"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseGregorianDateText(c.text), c.day) << toUtf8(c.text);
+  }
 }
 
 }  // namespace
