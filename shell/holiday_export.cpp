@@ -50,7 +50,7 @@ void exportHolidays(const WindowState& w) {
     tell(w, u"The year " + itow(year) + u" lies outside the Hijri table, so its lunar holidays are unknown.");
     return;
   }
-  std::wstring name = L"holidays-" + std::to_wstring(year) + L".ics";
+  std::wstring name = L"holidays-" + wide(itow(year)) + L".ics";
   wchar_t file[MAX_PATH] = {};
   name.copy(file, MAX_PATH - 1);
   OPENFILENAMEW dialog{};

@@ -62,7 +62,7 @@ void fillMonths(HWND dialog, int32_t month) {
 }
 
 std::wstring rowText(const PersonalEntry& e) {
-  std::wstring row = std::to_wstring(e.day) + L" " + trimmed(monthNames(e.calendar)[e.month - 1]) +
+  std::wstring row = wide(itow(e.day)) + L" " + trimmed(monthNames(e.calendar)[e.month - 1]) +
                      L" (" + wide(occasionCalendarName(e.calendar)) + L"): " + wide(e.text);
   if (e.flag == 1) row += L"  [holiday]";
   return row;
