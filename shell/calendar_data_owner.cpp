@@ -17,11 +17,13 @@ namespace {
 
 // The user's files besides the data files' own that decide the value.
 using UserStamps = std::array<FileStamp, WatchedUserFileCount>;
+using UserPaths = std::array<std::u16string, WatchedUserFileCount>;
 
 struct Owner {
   std::unique_ptr<DataFileReader> reader;  // of the data folder in use
   CalendarDataSource source;
   std::u16string personalPath;
+  UserPaths watched;  // looked up again at each rebuild, not at each message
   UserStamps stamps{};
   std::shared_ptr<const CalendarData> data;
 };
@@ -35,9 +37,8 @@ bool sameStamps(const UserStamps& a, const UserStamps& b) {
   return true;
 }
 
-UserStamps userStamps() {
+UserStamps userStamps(const UserPaths& paths) {
   UserStamps stamps{};
-  const std::array<std::u16string, WatchedUserFileCount> paths = watchedUserFiles();
   for (size_t i = 0; i < paths.size(); ++i) {
     if (!paths[i].empty()) stamps[i] = fileStamp(paths[i]);
   }
@@ -53,7 +54,8 @@ std::unique_ptr<DataFileReader> readerOf(const CalendarDataSource& source) {
 
 // Chooses the folder again (a new reader only when it changed) and builds the value.
 void rebuild(Owner& o) {
-  o.stamps = userStamps();
+  o.watched = watchedUserFiles();
+  o.stamps = userStamps(o.watched);
   CalendarDataSource source = newestCalendarDataSource();
   if (!o.reader || source.folder != o.source.folder) {
     o.reader = readerOf(source);
@@ -82,7 +84,7 @@ const CalendarData& calendarData() { return *heldCalendarData(); }
 void refreshCalendarData() {
   Owner& o = owner();
   const bool filesChanged = o.reader != nullptr && o.reader->refresh();
-  if (filesChanged || !o.data || !sameStamps(userStamps(), o.stamps)) rebuild(o);
+  if (filesChanged || !o.data || !sameStamps(userStamps(o.watched), o.stamps)) rebuild(o);
 }
 
 void rebuildCalendarData() { rebuild(owner()); }
