@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
-#include "calendar/hijri_corrections.h"
+#include "calendar/hijri_set_month.h"
 
 // The range values of section "value" of calendar.ini.
 struct HijriLimits {
@@ -62,7 +62,7 @@ struct HijriMonths {
   std::vector<HijriYearTable> otherYears;
   // First day of the first predicted month (key predictedFromJulianday), or 0.
   JulianDay predictedFrom = 0;
-  // The months the user has set (hijri_corrections.h), no longer predicted.
+  // The months the user has set, no longer predicted.
   std::vector<HijriSetMonth> setMonths;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_set_month.h"
 
 struct HijriMonthCorrection {
   int32_t year;
@@ -45,15 +46,6 @@ struct HijriYearLength {
   int32_t year;
   int32_t length;
   friend bool operator==(const HijriYearLength&, const HijriYearLength&) = default;
-};
-// The days of a corrected month, which are no longer predicted.
-struct HijriSetMonth {
-  int32_t year;
-  int32_t month;
-  JulianDay from;
-  JulianDay to;
-  int64_t setAt;
-  JulianDay tableFirstDay;  // what the data files say, shown beside the user's day
 };
 
 struct CorrectedHijriTable {

@@ -11,6 +11,7 @@
 #include "reader/program_directory.h"
 #include "shell/calendar_data_store.h"
 #include "shell/hijri_corrections_store.h"
+#include "shell/personal_store.h"
 #include "shell/platform_profile_reader.h"
 
 namespace {
@@ -94,6 +95,11 @@ void usePersonalFilePath(std::u16string path) {
   o.personalPath = std::move(path);
   if (o.reader) o.reader->setPersonalPath(o.personalPath);
   rebuild(o);
+}
+
+void usePersonalFile() {
+  const std::wstring path = personalFilePathOnDisk();
+  usePersonalFilePath(std::u16string(reinterpret_cast<const char16_t*>(path.data()), path.size()));
 }
 
 CorrectedHijriTable measureHijriCorrections(std::span<const HijriMonthCorrection> corrections) {

@@ -28,6 +28,8 @@ void refreshCalendarData();
 void rebuildCalendarData();
 // Reads the user's own occasions from path (empty: none) from now on.
 void usePersonalFilePath(std::u16string path);
+// The same with their file in the user's folder (personal_store.h).
+void usePersonalFile();
 // The corrections measured against the data in use beneath them, before
 // they are saved: ok false says why they do not fit.
 CorrectedHijriTable measureHijriCorrections(std::span<const HijriMonthCorrection> corrections);

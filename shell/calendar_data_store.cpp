@@ -6,7 +6,6 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
-#include "shell/calendar_data_owner.h"
 #include "shell/hijri_corrections_store.h"
 #include "shell/wide_text.h"
 #include "shell/personal_store.h"
@@ -135,7 +134,6 @@ std::u16string installCalendarData(const DataPackage& package) {
     if (!MoveFileExW(current.c_str(), previous.c_str(), MOVEFILE_WRITE_THROUGH)) {
       const std::u16string message = failure(u"Cannot keep the previous data");
       removeDataFolder(incoming);
-      rebuildCalendarData();
       return message;
     }
   } else {
@@ -143,10 +141,7 @@ std::u16string installCalendarData(const DataPackage& package) {
   }
   if (!MoveFileExW(incoming.c_str(), current.c_str(), MOVEFILE_WRITE_THROUGH)) {
     // data.previous is whole and is used until the next installation.
-    const std::u16string message = failure(u"Cannot put the new data in place");
-    rebuildCalendarData();
-    return message;
+    return failure(u"Cannot put the new data in place");
   }
-  rebuildCalendarData();
   return {};
 }

@@ -49,6 +49,7 @@ void offerPackage(const wchar_t* title, std::string_view bytes) {
     return;
   }
   const std::u16string problem = installCalendarData(check.package);
+  rebuildCalendarData();
   if (!problem.empty()) {
     tell(title, problem, MB_ICONWARNING);
     return;

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "shell/calendar_data_owner.h"
 #include "shell/personal_store.h"
 
 namespace {
@@ -46,18 +45,13 @@ std::vector<HijriMonthCorrection> storedHijriCorrections() {
   return parseHijriCorrections(bytes);
 }
 
-std::u16string saveHijriCorrections(const std::vector<HijriMonthCorrection>& corrections) {
+std::u16string writeHijriCorrections(const std::vector<HijriMonthCorrection>& corrections) {
   const std::wstring path = correctionsPath();
   if (path.empty()) return u"The folder for your own files is unknown. Nothing was saved.";
-  // Checked against the data in use before anything is written.
-  const CorrectedHijriTable trial = measureHijriCorrections(corrections);
-  if (!trial.ok) return trial.problem + u" Nothing was saved.";
   const std::wstring folder = path.substr(0, path.rfind(L'\\'));
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     return u"Cannot make the folder for your own files. Nothing was saved.";
   }
   const std::u16string problem = writeFileSafely(path, hijriCorrectionsText(corrections), true);
-  if (!problem.empty()) return problem;
-  rebuildCalendarData();
-  return {};
+  return problem;
 }

@@ -12,6 +12,6 @@
 std::u16string hijriCorrectionsPath();
 // The corrections in the file (none when it is missing or unreadable).
 std::vector<HijriMonthCorrection> storedHijriCorrections();
-// Checks the set against the data in use, writes it and has the value built
-// with it; empty on success, else the message for the user (nothing changed then).
-std::u16string saveHijriCorrections(const std::vector<HijriMonthCorrection>& corrections);
+// Writes the set; empty on success, else the message for the user (nothing
+// changed then).
+std::u16string writeHijriCorrections(const std::vector<HijriMonthCorrection>& corrections);

@@ -97,7 +97,11 @@ void reloadCorrections(HWND dialog) {
 }
 
 void save(HWND dialog, const std::vector<HijriMonthCorrection>& corrections, const std::u16string& done) {
-  const std::u16string problem = saveHijriCorrections(corrections);
+  // Checked against the data in use before anything is written.
+  const CorrectedHijriTable trial = measureHijriCorrections(corrections);
+  const std::u16string problem =
+      trial.ok ? writeHijriCorrections(corrections) : trial.problem + u" Nothing was saved.";
+  if (problem.empty()) rebuildCalendarData();
   reloadCorrections(dialog);
   showChosen(dialog);
   if (!problem.empty()) {

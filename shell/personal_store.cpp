@@ -7,7 +7,6 @@
 #include "calendar/numerals_and_names.h"
 
 #include "reader/data_file_reader.h"
-#include "shell/calendar_data_owner.h"
 #include "shell/window_state.h"
 
 namespace {
@@ -185,8 +184,6 @@ std::wstring personalFilePathOnDisk() {
   const std::wstring folder = personalFolder();
   return folder.empty() ? std::wstring{} : folder + L"\\events.ini";
 }
-
-void usePersonalFile() { usePersonalFilePath(u16(personalFilePathOnDisk())); }
 
 bool readPersonalFile(std::string& bytes, std::u16string& message) {
   bytes.clear();

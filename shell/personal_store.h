@@ -14,8 +14,6 @@
 
 // The file's full path; empty when the user's application-data folder is unknown.
 std::wstring personalFilePathOnDisk();
-// Makes the data-file reader read the user's file (or nothing when it is absent).
-void usePersonalFile();
 
 // Reads the whole file; a missing file is an empty one. False with a
 // message when it cannot be read.
