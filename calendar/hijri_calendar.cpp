@@ -32,6 +32,11 @@ constexpr int32_t TableLastYear = 1600;
 constexpr int32_t MaxTableYears = 5000;
 constexpr int32_t MaxFlaggedYears = 200'000;
 
+// Blocks of the month index: 16 days, shorter than the months of any real
+// table, so that a day is at most one step from its block's month.
+constexpr int32_t IndexBlockShift = 4;
+constexpr int32_t IndexBlockDays = 1 << IndexBlockShift;
+
 constexpr int32_t ArithmeticEpoch = 1948085;  // day before 1 Muharram of year 0
 constexpr int32_t CycleDays = 10631;
 
@@ -213,6 +218,88 @@ CalendarDate arithmeticJdToHijri(const HijriMonths& f, JulianDay jd) {
   return monthAndDayOf(f, year, rest - hijriCycleDays[k] + 1);
 }
 
+// The months of one year of the tables that its days reach, those starting
+// before limit: month k takes the days of the year after the sum of the
+// months before it, up to the next month that has days (month 12 takes the
+// rest of the year, as monthAndDayBySums does). False once a month starts at
+// limit or later.
+bool addYearMonths(HijriMonths& f, int32_t year, int64_t yearStart, int64_t yearLength, int64_t limit) {
+  const HijriMonthTable& sums = f.yearSums[static_cast<size_t>(tableIndexOf(f, year))];
+  for (int32_t k = 1; k <= 12; ++k) {
+    const int64_t daysBefore = sums[k - 1];
+    if (daysBefore >= yearLength) break;
+    if (k < 12 && sums[k] == daysBefore) continue;  // a month of no days
+    const int64_t start = yearStart + daysBefore;
+    if (start >= limit) return false;
+    f.monthIndex.push_back({static_cast<JulianDay>(start), year, k});
+  }
+  return true;
+}
+
+// The blocks of the month index, and whether every month spans its blocks.
+void buildDayBlocks(HijriMonths& f) {
+  const std::vector<HijriMonthEntry>& months = f.monthIndex;
+  f.monthsSpanBlocks = true;
+  for (size_t i = 0; i + 1 < months.size(); ++i)
+    f.monthsSpanBlocks = f.monthsSpanBlocks && months[i + 1].start - months[i].start >= IndexBlockDays;
+  const int64_t blocks = ((int64_t{f.indexedEnd} - f.indexedFirst) >> IndexBlockShift) + 1;
+  f.dayBlocks.reserve(static_cast<size_t>(blocks));
+  size_t i = 0;
+  for (int64_t b = 0; b < blocks; ++b) {
+    const int64_t day = f.indexedFirst + (b << IndexBlockShift);
+    while (i + 2 < months.size() && months[i + 1].start <= day) ++i;
+    f.dayBlocks.push_back({{months[i], months[i + 1]}});
+  }
+}
+
+// Indexes the days that jdToHijri gives by the tables read ahead: before
+// minJulianday (every day without a usable file) the arithmetic years of the
+// tables, then the file's years of the tables, as long as they follow on.
+void buildMonthIndex(HijriMonths& f) {
+  const int64_t fileFrom = f.usable ? int64_t{f.limits.minJulianday} : INT64_MAX;
+  const int64_t tableEnd = f.firstYear + static_cast<int64_t>(f.yearTables.size());
+  int64_t year = f.firstYear;
+  for (; year < tableEnd; ++year) {
+    const int64_t yearStart = arithmeticHijriYearStart(year);
+    if (yearStart >= fileFrom) break;
+    const int64_t yearLength = arithmeticHijriYearStart(year + 1) - yearStart;
+    if (!addYearMonths(f, static_cast<int32_t>(year), yearStart, yearLength, fileFrom)) break;
+  }
+  // The arithmetic years reach the file's first day unless the tables end first.
+  int64_t end = year < tableEnd ? fileFrom : std::min(arithmeticHijriYearStart(year), fileFrom);
+  if (f.usable && end == fileFrom) {
+    const int64_t lastStart = static_cast<int64_t>(f.start.size()) - 1;
+    int64_t i = 0;
+    for (; i < lastStart && f.limits.minYear + i < tableEnd; ++i) {
+      const int64_t yearStart = fileFrom + f.start[static_cast<size_t>(i)];
+      const int64_t yearLength = f.start[static_cast<size_t>(i + 1)] - f.start[static_cast<size_t>(i)];
+      addYearMonths(f, static_cast<int32_t>(f.limits.minYear + i), yearStart, yearLength, INT64_MAX);
+    }
+    end = fileFrom + f.start[static_cast<size_t>(i)];
+  }
+  if (f.monthIndex.empty()) return;
+  f.indexedFirst = f.monthIndex.front().start;
+  f.indexedEnd = static_cast<JulianDay>(end);
+  f.monthIndex.push_back({f.indexedEnd, 0, 0});
+  buildDayBlocks(f);
+}
+
+// The date of a day of the block (every month at least a block long).
+CalendarDate dateInBlock(const HijriMonths::DayBlock& block, JulianDay jd) {
+  // An index rather than a choice: no branch to mispredict.
+  const HijriMonthEntry& month = block.month[jd >= block.month[1].start];
+  return {month.year, month.month, jd - month.start + 1};
+}
+
+// The date of an indexed day by a search of the month index (months shorter
+// than a block).
+CalendarDate dateByMonthIndex(const std::vector<HijriMonthEntry>& months, JulianDay jd) {
+  const auto after = std::upper_bound(months.begin(), months.end(), jd,
+                                      [](JulianDay day, const HijriMonthEntry& e) { return day < e.start; });
+  const HijriMonthEntry& month = *(after - 1);
+  return {month.year, month.month, jd - month.start + 1};
+}
+
 // A source that says nothing: the arithmetic calendar.
 class NoHijriFile final : public HijriMonthsSource {
  public:
@@ -234,6 +321,7 @@ HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& l
   buildYearStarts(months, file);
   buildYearTables(months, file);
   buildOtherYears(months, file);
+  buildMonthIndex(months);
   const int32_t predicted = file.integer(u"value", u"predictedFromJulianday", 0);
   months.predictedFrom = predicted > 0 ? predicted : 0;
   return months;
@@ -276,6 +364,12 @@ JulianDay hijriToJd(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
 }
 
 CalendarDate jdToHijri(const HijriMonths& f, JulianDay jd) {
+  // The usual case: the month index. (One unsigned comparison tests both ends.)
+  const uint32_t dayOfIndex = static_cast<uint32_t>(jd) - static_cast<uint32_t>(f.indexedFirst);
+  if (dayOfIndex < static_cast<uint32_t>(f.indexedEnd) - static_cast<uint32_t>(f.indexedFirst)) {
+    if (f.monthsSpanBlocks) return dateInBlock(f.dayBlocks[dayOfIndex >> IndexBlockShift], jd);
+    return dateByMonthIndex(f.monthIndex, jd);
+  }
   if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(f, jd);
   const int64_t offset = int64_t{jd} - f.limits.minJulianday;
   int64_t i;

@@ -43,6 +43,13 @@ struct HijriYearTable {
   HijriMonthTable table;
 };
 
+// The first day of one month of the month index, and its month.
+struct HijriMonthEntry {
+  JulianDay start;
+  int32_t year;
+  int32_t month;
+};
+
 // Everything the Hijri conversions derive from calendar.ini, built once per
 // version of the file; without a file, the arithmetic calendar.
 struct HijriMonths {
@@ -61,6 +68,21 @@ struct HijriMonths {
   std::vector<HijriYearTable> otherYears;
   // First day of the first predicted month (key predictedFromJulianday), or 0.
   JulianDay predictedFrom = 0;
+  // The months of the years read ahead as the day-to-date conversion finds
+  // them, in order of their first days from indexedFirst to indexedEnd (a
+  // month that no day of its year reaches left out; a last entry starting at
+  // indexedEnd)...
+  JulianDay indexedFirst = 0;
+  JulianDay indexedEnd = 0;
+  std::vector<HijriMonthEntry> monthIndex;
+  // ...and for every block of 16 days from indexedFirst the month of its
+  // first day and the one after, which holds the block's other days when
+  // every month is at least a block long: a day's month is one lookup.
+  struct DayBlock {
+    HijriMonthEntry month[2];
+  };
+  std::vector<DayBlock> dayBlocks;
+  bool monthsSpanBlocks = false;
 };
 
 // Builds the value from what the file says; builds the arithmetic calendar

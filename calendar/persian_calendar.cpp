@@ -101,6 +101,26 @@ constexpr CalendarDate dayOfYearToDate(int32_t jy, int32_t k) {
   if (k > 185) return {jy, (k - 186) / 30 + 7, (k - 186) % 30 + 1};
   return {jy, k / 31 + 1, k % 31 + 1};
 }
+
+// The month and day of every day of a year (366 at most), made at compile
+// time from the same rule: inside the table's years a lookup without the
+// branch between the 31-day and the 30-day months.
+constexpr int32_t DaysInLongestYear = 366;
+struct MonthAndDay {
+  int8_t month;
+  int8_t day;
+};
+struct DaysOfYear {
+  MonthAndDay of[DaysInLongestYear];
+};
+constexpr DaysOfYear daysOfYear = [] {
+  DaysOfYear t{};
+  for (int32_t k = 0; k < DaysInLongestYear; ++k) {
+    const CalendarDate d = dayOfYearToDate(0, k);
+    t.of[k] = {static_cast<int8_t>(d.month), static_cast<int8_t>(d.day)};
+  }
+  return t;
+}();
 }  // namespace
 
 CalendarDate jdToJalali(JulianDay jd) {
@@ -108,11 +128,15 @@ CalendarDate jdToJalali(JulianDay jd) {
   const JulianDay end = nowruzTable.nowruz[TableYears];
   if (jd >= first && jd < end) {
     // 33 Persian years have 12053 days; the estimate is off by one at most.
+    // The two steps are taken without a branch; the loops only guard them.
     int i = static_cast<int>((int64_t{jd - first} * 33) / 12053);
     if (i >= TableYears) i = TableYears - 1;
+    i -= nowruzTable.nowruz[i] > jd;
+    i += nowruzTable.nowruz[i + 1] <= jd;
     while (nowruzTable.nowruz[i] > jd) --i;
     while (nowruzTable.nowruz[i + 1] <= jd) ++i;
-    return dayOfYearToDate(FirstTableYear + i, jd - nowruzTable.nowruz[i]);
+    const MonthAndDay date = daysOfYear.of[jd - nowruzTable.nowruz[i]];
+    return {FirstTableYear + i, date.month, date.day};
   }
   const int32_t gy = jdToGregorian(jd).year;
   const int32_t jy = gy - 621;
