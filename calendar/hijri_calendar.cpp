@@ -32,9 +32,7 @@ constexpr int32_t TableLastYear = 1600;
 constexpr int32_t MaxTableYears = 5000;
 constexpr int32_t MaxFlaggedYears = 200'000;
 
-// Blocks of the month index: 16 days, shorter than the months of any real
-// table, so that a day is at most one step from its block's month.
-constexpr int32_t IndexBlockShift = 4;
+constexpr int32_t IndexBlockShift = HijriIndexBlockShift;
 constexpr int32_t IndexBlockDays = 1 << IndexBlockShift;
 
 constexpr int32_t ArithmeticEpoch = 1948085;  // day before 1 Muharram of year 0
@@ -284,13 +282,6 @@ void buildMonthIndex(HijriMonths& f) {
   buildDayBlocks(f);
 }
 
-// The date of a day of the block (every month at least a block long).
-CalendarDate dateInBlock(const HijriMonths::DayBlock& block, JulianDay jd) {
-  // An index rather than a choice: no branch to mispredict.
-  const HijriMonthEntry& month = block.month[jd >= block.month[1].start];
-  return {month.year, month.month, jd - month.start + 1};
-}
-
 // The date of an indexed day by a search of the month index (months shorter
 // than a block).
 CalendarDate dateByMonthIndex(const std::vector<HijriMonthEntry>& months, JulianDay jd) {
@@ -363,13 +354,8 @@ JulianDay hijriToJd(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
   return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
 }
 
-CalendarDate jdToHijri(const HijriMonths& f, JulianDay jd) {
-  // The usual case: the month index. (One unsigned comparison tests both ends.)
-  const uint32_t dayOfIndex = static_cast<uint32_t>(jd) - static_cast<uint32_t>(f.indexedFirst);
-  if (dayOfIndex < static_cast<uint32_t>(f.indexedEnd) - static_cast<uint32_t>(f.indexedFirst)) {
-    if (f.monthsSpanBlocks) return dateInBlock(f.dayBlocks[dayOfIndex >> IndexBlockShift], jd);
-    return dateByMonthIndex(f.monthIndex, jd);
-  }
+CalendarDate jdToHijriBeyondBlocks(const HijriMonths& f, JulianDay jd) {
+  if (jd >= f.indexedFirst && jd < f.indexedEnd) return dateByMonthIndex(f.monthIndex, jd);
   if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(f, jd);
   const int64_t offset = int64_t{jd} - f.limits.minJulianday;
   int64_t i;

@@ -50,6 +50,10 @@ struct HijriMonthEntry {
   int32_t month;
 };
 
+// Blocks of the month index: 16 days, shorter than the months of any real
+// table, so that a block holds days of two months at most.
+inline constexpr int32_t HijriIndexBlockShift = 4;
+
 // Everything the Hijri conversions derive from calendar.ini, built once per
 // version of the file; without a file, the arithmetic calendar.
 struct HijriMonths {
@@ -110,7 +114,20 @@ int64_t arithmeticHijriYearStart(int64_t year);
 HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year);
 // Month 0 to 13 (0 = Dhu al-Hijjah before, 13 = Muharram after), day from 0 up.
 JulianDay hijriToJd(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd);
-// Always a valid date: month 1 to 12, day at least 1.
-CalendarDate jdToHijri(const HijriMonths& months, JulianDay jd);
+// The date of a day that jdToHijri does not find in the day blocks.
+CalendarDate jdToHijriBeyondBlocks(const HijriMonths& months, JulianDay jd);
+// Always a valid date: month 1 to 12, day at least 1. Inline, since the
+// usual day is one lookup in the day blocks (one unsigned comparison tests
+// both ends of their span); the index picks the block's month without a branch.
+inline CalendarDate jdToHijri(const HijriMonths& months, JulianDay jd) {
+  const uint32_t dayOfIndex = static_cast<uint32_t>(jd) - static_cast<uint32_t>(months.indexedFirst);
+  const uint32_t indexedDays = static_cast<uint32_t>(months.indexedEnd) - static_cast<uint32_t>(months.indexedFirst);
+  if (months.monthsSpanBlocks && dayOfIndex < indexedDays) {
+    const HijriMonths::DayBlock& block = months.dayBlocks[dayOfIndex >> HijriIndexBlockShift];
+    const HijriMonthEntry& month = block.month[jd >= block.month[1].start];
+    return {month.year, month.month, jd - month.start + 1};
+  }
+  return jdToHijriBeyondBlocks(months, jd);
+}
 // Keeps a Gregorian year of the shown date inside the navigable range of mode.
 int32_t clampYear(const HijriLimits& limits, int32_t year, CalendarMode mode);
