@@ -19,8 +19,8 @@ namespace {
 // of the file stay below day 10,000,000 (about the year 22,700), and every
 // day number the conversions return lies within the exact range.
 constexpr int32_t MaxUsableJulianDay = 10'000'000;
-constexpr int64_t LowestResultDay = -40'000'000;
-constexpr int64_t HighestResultDay = 400'000'000;
+constexpr int64_t LowestResultDay = HijriLowestResultDay;
+constexpr int64_t HighestResultDay = HijriHighestResultDay;
 constexpr int32_t MaxUsableYear = 1'000'000;
 constexpr int32_t MaxMonthLength = 400;
 // How many years past the last described one the flag scan goes.
@@ -335,12 +335,7 @@ HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year) {
   return monthTableOf(months, year);
 }
 
-JulianDay hijriToJd(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
-  const int64_t i = int64_t{hy} - f.firstYear;
-  if (hm >= 1 && hm <= 12 && i >= 0 && i < static_cast<int64_t>(f.yearTables.size())) {  // the usual case: one table entry
-    const int64_t jd = f.monthStarts[static_cast<size_t>(i * 12 + hm - 1)] + hd - 1;
-    return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
-  }
+JulianDay hijriToJdBeyondTables(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
   int64_t y = hy;
   int32_t m = hm;
   if (hm == 0) { y = int64_t{hy} - 1; m = 12; }

@@ -112,8 +112,23 @@ int32_t arithmeticHijriMonthLength(int32_t year, int32_t month);
 int64_t arithmeticHijriYearStart(int64_t year);
 
 HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year);
+// Every day number hijriToJd returns lies in this range, where the Gregorian
+// conversions are exact, whatever the file holds.
+inline constexpr int64_t HijriLowestResultDay = -40'000'000;
+inline constexpr int64_t HijriHighestResultDay = 400'000'000;
+// The day number of a date outside the month tables read ahead (or of month 0 or 13).
+JulianDay hijriToJdBeyondTables(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd);
 // Month 0 to 13 (0 = Dhu al-Hijjah before, 13 = Muharram after), day from 0 up.
-JulianDay hijriToJd(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd);
+// Inline, since the usual date is one entry of the month starts.
+inline JulianDay hijriToJd(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd) {
+  const int64_t yearOfTables = int64_t{hy} - months.firstYear;
+  const bool inTables = yearOfTables >= 0 && yearOfTables < static_cast<int64_t>(months.yearTables.size());
+  if (hm < 1 || hm > 12 || !inTables) return hijriToJdBeyondTables(months, hy, hm, hd);
+  const int64_t jd = months.monthStarts[static_cast<size_t>(yearOfTables * 12 + hm - 1)] + hd - 1;
+  return static_cast<JulianDay>(jd < HijriLowestResultDay    ? HijriLowestResultDay
+                                : jd > HijriHighestResultDay ? HijriHighestResultDay
+                                                             : jd);
+}
 // The date of a day that jdToHijri does not find in the day blocks.
 CalendarDate jdToHijriBeyondBlocks(const HijriMonths& months, JulianDay jd);
 // Always a valid date: month 1 to 12, day at least 1. Inline, since the
