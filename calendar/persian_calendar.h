@@ -63,9 +63,12 @@ inline CalendarDate jdToJalali(JulianDay jd) {
   const uint32_t tableDays = static_cast<uint32_t>(years.nowruz[JalaliTableYears] - years.nowruz[0]);
   if (dayOfTable >= tableDays) return jdToJalaliBeyondTable(jd);
   const int estimate = jalaliYearAtOrAfter(dayOfTable);
-  const int i = estimate - (jd < years.nowruz[estimate] ? 1 : 0);
-  const JalaliMonthAndDay date = jalaliDaysOfYear.of[jd - years.nowruz[i]];
-  return {JalaliExactFirstYear + i, date.month, date.day};
+  // Both Nowruz days are read at once, so that the choice waits on no load.
+  const JulianDay nowruzAt = years.nowruz[estimate];
+  const JulianDay nowruzBefore = years.nowruz[estimate - 1];
+  const bool before = jd < nowruzAt;
+  const JalaliMonthAndDay date = jalaliDaysOfYear.of[jd - (before ? nowruzBefore : nowruzAt)];
+  return {JalaliExactFirstYear + estimate - (before ? 1 : 0), date.month, date.day};
 }
 CalendarDate gregorianToJalali(int32_t gy, int32_t gm, int32_t gd);
 // 31 for months 1 to 6, 29 or 30 for month 12, 30 for any other month.
