@@ -19,8 +19,8 @@ namespace {
 // of the file stay below day 10,000,000 (about the year 22,700), and every
 // day number the conversions return lies within the exact range.
 constexpr int32_t MaxUsableJulianDay = 10'000'000;
-constexpr int64_t LowestResultDay = -40'000'000;
-constexpr int64_t HighestResultDay = 400'000'000;
+constexpr int64_t LowestResultDay = HijriLowestResultDay;
+constexpr int64_t HighestResultDay = HijriHighestResultDay;
 constexpr int32_t MaxUsableYear = 1'000'000;
 constexpr int32_t MaxMonthLength = 400;
 // How many years past the last described one the flag scan goes.
@@ -31,6 +31,9 @@ constexpr int32_t TableFirstYear = 1;
 constexpr int32_t TableLastYear = 1600;
 constexpr int32_t MaxTableYears = 5000;
 constexpr int32_t MaxFlaggedYears = 200'000;
+
+constexpr int32_t IndexBlockShift = HijriIndexBlockShift;
+constexpr int32_t IndexBlockDays = 1 << IndexBlockShift;
 
 constexpr int32_t ArithmeticEpoch = 1948085;  // day before 1 Muharram of year 0
 constexpr int32_t CycleDays = 10631;
@@ -213,6 +216,81 @@ CalendarDate arithmeticJdToHijri(const HijriMonths& f, JulianDay jd) {
   return monthAndDayOf(f, year, rest - hijriCycleDays[k] + 1);
 }
 
+// The months of one year of the tables that its days reach, those starting
+// before limit: month k takes the days of the year after the sum of the
+// months before it, up to the next month that has days (month 12 takes the
+// rest of the year, as monthAndDayBySums does). False once a month starts at
+// limit or later.
+bool addYearMonths(HijriMonths& f, int32_t year, int64_t yearStart, int64_t yearLength, int64_t limit) {
+  const HijriMonthTable& sums = f.yearSums[static_cast<size_t>(tableIndexOf(f, year))];
+  for (int32_t k = 1; k <= 12; ++k) {
+    const int64_t daysBefore = sums[k - 1];
+    if (daysBefore >= yearLength) break;
+    if (k < 12 && sums[k] == daysBefore) continue;  // a month of no days
+    const int64_t start = yearStart + daysBefore;
+    if (start >= limit) return false;
+    f.monthIndex.push_back({static_cast<JulianDay>(start), year, k});
+  }
+  return true;
+}
+
+// The blocks of the month index, and whether every month spans its blocks.
+void buildDayBlocks(HijriMonths& f) {
+  const std::vector<HijriMonthEntry>& months = f.monthIndex;
+  f.monthsSpanBlocks = true;
+  for (size_t i = 0; i + 1 < months.size(); ++i)
+    f.monthsSpanBlocks = f.monthsSpanBlocks && months[i + 1].start - months[i].start >= IndexBlockDays;
+  const int64_t blocks = ((int64_t{f.indexedEnd} - f.indexedFirst) >> IndexBlockShift) + 1;
+  f.dayBlocks.reserve(static_cast<size_t>(blocks));
+  size_t i = 0;
+  for (int64_t b = 0; b < blocks; ++b) {
+    const int64_t day = f.indexedFirst + (b << IndexBlockShift);
+    while (i + 2 < months.size() && months[i + 1].start <= day) ++i;
+    f.dayBlocks.push_back({{months[i], months[i + 1]}});
+  }
+}
+
+// Indexes the days that jdToHijri gives by the tables read ahead: before
+// minJulianday (every day without a usable file) the arithmetic years of the
+// tables, then the file's years of the tables, as long as they follow on.
+void buildMonthIndex(HijriMonths& f) {
+  const int64_t fileFrom = f.usable ? int64_t{f.limits.minJulianday} : INT64_MAX;
+  const int64_t tableEnd = f.firstYear + static_cast<int64_t>(f.yearTables.size());
+  int64_t year = f.firstYear;
+  for (; year < tableEnd; ++year) {
+    const int64_t yearStart = arithmeticHijriYearStart(year);
+    if (yearStart >= fileFrom) break;
+    const int64_t yearLength = arithmeticHijriYearStart(year + 1) - yearStart;
+    if (!addYearMonths(f, static_cast<int32_t>(year), yearStart, yearLength, fileFrom)) break;
+  }
+  // The arithmetic years reach the file's first day unless the tables end first.
+  int64_t end = year < tableEnd ? fileFrom : std::min(arithmeticHijriYearStart(year), fileFrom);
+  if (f.usable && end == fileFrom) {
+    const int64_t lastStart = static_cast<int64_t>(f.start.size()) - 1;
+    int64_t i = 0;
+    for (; i < lastStart && f.limits.minYear + i < tableEnd; ++i) {
+      const int64_t yearStart = fileFrom + f.start[static_cast<size_t>(i)];
+      const int64_t yearLength = f.start[static_cast<size_t>(i + 1)] - f.start[static_cast<size_t>(i)];
+      addYearMonths(f, static_cast<int32_t>(f.limits.minYear + i), yearStart, yearLength, INT64_MAX);
+    }
+    end = fileFrom + f.start[static_cast<size_t>(i)];
+  }
+  if (f.monthIndex.empty()) return;
+  f.indexedFirst = f.monthIndex.front().start;
+  f.indexedEnd = static_cast<JulianDay>(end);
+  f.monthIndex.push_back({f.indexedEnd, 0, 0});
+  buildDayBlocks(f);
+}
+
+// The date of an indexed day by a search of the month index (months shorter
+// than a block).
+CalendarDate dateByMonthIndex(const std::vector<HijriMonthEntry>& months, JulianDay jd) {
+  const auto after = std::upper_bound(months.begin(), months.end(), jd,
+                                      [](JulianDay day, const HijriMonthEntry& e) { return day < e.start; });
+  const HijriMonthEntry& month = *(after - 1);
+  return {month.year, month.month, jd - month.start + 1};
+}
+
 // A source that says nothing: the arithmetic calendar.
 class NoHijriFile final : public HijriMonthsSource {
  public:
@@ -234,6 +312,7 @@ HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& l
   buildYearStarts(months, file);
   buildYearTables(months, file);
   buildOtherYears(months, file);
+  buildMonthIndex(months);
   const int32_t predicted = file.integer(u"value", u"predictedFromJulianday", 0);
   months.predictedFrom = predicted > 0 ? predicted : 0;
   return months;
@@ -256,12 +335,7 @@ HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year) {
   return monthTableOf(months, year);
 }
 
-JulianDay hijriToJd(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
-  const int64_t i = int64_t{hy} - f.firstYear;
-  if (hm >= 1 && hm <= 12 && i >= 0 && i < static_cast<int64_t>(f.yearTables.size())) {  // the usual case: one table entry
-    const int64_t jd = f.monthStarts[static_cast<size_t>(i * 12 + hm - 1)] + hd - 1;
-    return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
-  }
+JulianDay hijriToJdBeyondTables(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
   int64_t y = hy;
   int32_t m = hm;
   if (hm == 0) { y = int64_t{hy} - 1; m = 12; }
@@ -275,7 +349,8 @@ JulianDay hijriToJd(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
   return static_cast<int32_t>(std::clamp(jd, LowestResultDay, HighestResultDay));
 }
 
-CalendarDate jdToHijri(const HijriMonths& f, JulianDay jd) {
+CalendarDate jdToHijriBeyondBlocks(const HijriMonths& f, JulianDay jd) {
+  if (jd >= f.indexedFirst && jd < f.indexedEnd) return dateByMonthIndex(f.monthIndex, jd);
   if (!f.usable || jd < f.limits.minJulianday) return arithmeticJdToHijri(f, jd);
   const int64_t offset = int64_t{jd} - f.limits.minJulianday;
   int64_t i;

@@ -44,6 +44,17 @@ struct HijriYearTable {
   HijriMonthTable table;
 };
 
+// The first day of one month of the month index, and its month.
+struct HijriMonthEntry {
+  JulianDay start;
+  int32_t year;
+  int32_t month;
+};
+
+// Blocks of the month index: 16 days, shorter than the months of any real
+// table, so that a block holds days of two months at most.
+inline constexpr int32_t HijriIndexBlockShift = 4;
+
 // Everything the Hijri conversions derive from calendar.ini, built once per
 // version of the file; without a file, the arithmetic calendar.
 struct HijriMonths {
@@ -64,6 +75,21 @@ struct HijriMonths {
   JulianDay predictedFrom = 0;
   // The months the user has set, no longer predicted.
   std::vector<HijriSetMonth> setMonths;
+  // The months of the years read ahead as the day-to-date conversion finds
+  // them, in order of their first days from indexedFirst to indexedEnd (a
+  // month that no day of its year reaches left out; a last entry starting at
+  // indexedEnd)...
+  JulianDay indexedFirst = 0;
+  JulianDay indexedEnd = 0;
+  std::vector<HijriMonthEntry> monthIndex;
+  // ...and for every block of 16 days from indexedFirst the month of its
+  // first day and the one after, which holds the block's other days when
+  // every month is at least a block long: a day's month is one lookup.
+  struct DayBlock {
+    HijriMonthEntry month[2];
+  };
+  std::vector<DayBlock> dayBlocks;
+  bool monthsSpanBlocks = false;
 };
 
 // Builds the value from what the file says; builds the arithmetic calendar
@@ -89,9 +115,37 @@ int32_t arithmeticHijriMonthLength(int32_t year, int32_t month);
 int64_t arithmeticHijriYearStart(int64_t year);
 
 HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year);
+// Every day number hijriToJd returns lies in this range, where the Gregorian
+// conversions are exact, whatever the file holds.
+inline constexpr int64_t HijriLowestResultDay = -40'000'000;
+inline constexpr int64_t HijriHighestResultDay = 400'000'000;
+// The day number of a date outside the month tables read ahead (or of month 0 or 13).
+JulianDay hijriToJdBeyondTables(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd);
 // Month 0 to 13 (0 = Dhu al-Hijjah before, 13 = Muharram after), day from 0 up.
-JulianDay hijriToJd(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd);
-// Always a valid date: month 1 to 12, day at least 1.
-CalendarDate jdToHijri(const HijriMonths& months, JulianDay jd);
+// Inline, since the usual date is one entry of the month starts.
+inline JulianDay hijriToJd(const HijriMonths& months, int32_t hy, int32_t hm, int32_t hd) {
+  const int64_t yearOfTables = int64_t{hy} - months.firstYear;
+  const bool inTables = yearOfTables >= 0 && yearOfTables < static_cast<int64_t>(months.yearTables.size());
+  if (hm < 1 || hm > 12 || !inTables) return hijriToJdBeyondTables(months, hy, hm, hd);
+  const int64_t jd = months.monthStarts[static_cast<size_t>(yearOfTables * 12 + hm - 1)] + hd - 1;
+  return static_cast<JulianDay>(jd < HijriLowestResultDay    ? HijriLowestResultDay
+                                : jd > HijriHighestResultDay ? HijriHighestResultDay
+                                                             : jd);
+}
+// The date of a day that jdToHijri does not find in the day blocks.
+CalendarDate jdToHijriBeyondBlocks(const HijriMonths& months, JulianDay jd);
+// Always a valid date: month 1 to 12, day at least 1. Inline, since the
+// usual day is one lookup in the day blocks (one unsigned comparison tests
+// both ends of their span); the index picks the block's month without a branch.
+inline CalendarDate jdToHijri(const HijriMonths& months, JulianDay jd) {
+  const uint32_t dayOfIndex = static_cast<uint32_t>(jd) - static_cast<uint32_t>(months.indexedFirst);
+  const uint32_t indexedDays = static_cast<uint32_t>(months.indexedEnd) - static_cast<uint32_t>(months.indexedFirst);
+  if (months.monthsSpanBlocks && dayOfIndex < indexedDays) {
+    const HijriMonths::DayBlock& block = months.dayBlocks[dayOfIndex >> HijriIndexBlockShift];
+    const HijriMonthEntry& month = block.month[jd >= block.month[1].start];
+    return {month.year, month.month, jd - month.start + 1};
+  }
+  return jdToHijriBeyondBlocks(months, jd);
+}
 // Keeps a Gregorian year of the shown date inside the navigable range of mode.
 int32_t clampYear(const HijriLimits& limits, int32_t year, CalendarMode mode);

@@ -3,6 +3,8 @@
 // gives a year's leap state, its Gregorian year and the March day of Nowruz.
 #include "calendar/persian_calendar.h"
 
+#include <initializer_list>
+
 #include "calendar/day_numbers.h"
 
 namespace {
@@ -63,13 +65,14 @@ constexpr JalaliYearInfo analyseYear(int32_t jy) {
 // conversions there are a lookup. Outside it they run the analysis itself.
 constexpr int32_t FirstTableYear = JalaliExactFirstYear;
 constexpr int32_t LastTableYear = JalaliExactLastYear;
-constexpr int TableYears = LastTableYear - FirstTableYear + 1;
-struct NowruzTable {
-  JulianDay nowruz[TableYears + 1];  // one more: the end of the last year
-  int8_t leap[TableYears];
-};
-constexpr NowruzTable nowruzTable = [] {
-  NowruzTable t{};
+constexpr int TableYears = JalaliTableYears;
+
+constexpr bool inTable(int32_t jy) { return jy >= FirstTableYear && jy <= LastTableYear; }
+
+}  // namespace
+
+constexpr JalaliNowruzTable jalaliNowruzTable = [] {
+  JalaliNowruzTable t{};
   for (int i = 0; i <= TableYears; ++i) {
     const JalaliYearInfo r = analyseYear(FirstTableYear + i);
     t.nowruz[i] = gregorianToJd(r.gregorianYear, 3, r.marchDay);
@@ -78,19 +81,30 @@ constexpr NowruzTable nowruzTable = [] {
   return t;
 }();
 
-constexpr bool inTable(int32_t jy) { return jy >= FirstTableYear && jy <= LastTableYear; }
-
+namespace {
+// The estimate of jdToJalali holds on every day of the table: it grows with
+// the day, so each year's first and last day bound it.
+constexpr bool yearEstimateHolds() {
+  const JulianDay first = jalaliNowruzTable.nowruz[0];
+  for (int i = 0; i < TableYears; ++i) {
+    for (const JulianDay jd : {jalaliNowruzTable.nowruz[i], jalaliNowruzTable.nowruz[i + 1] - 1}) {
+      const int estimate = jalaliYearAtOrAfter(static_cast<uint32_t>(jd - first));
+      if (i != estimate && i != estimate - 1) return false;
+    }
+  }
+  return true;
+}
+static_assert(yearEstimateHolds());
 }  // namespace
 
 JalaliYearInfo jalaliYearInfo(int32_t jy) {
   if (!inTable(jy)) return analyseYear(jy);
   const int i = jy - FirstTableYear;
-  const CalendarDate nowruz = jdToGregorian(nowruzTable.nowruz[i]);
-  return {nowruzTable.leap[i], jy + 621, nowruz.day};
+  const CalendarDate nowruz = jdToGregorian(jalaliNowruzTable.nowruz[i]);
+  return {jalaliNowruzTable.leap[i], jy + 621, nowruz.day};
 }
 
-JulianDay jalaliToJd(int32_t jy, int32_t jm, int32_t jd) {
-  if (inTable(jy)) return nowruzTable.nowruz[jy - FirstTableYear] + jalaliMonthOffset(jm) + jd - 1;
+JulianDay jalaliToJdBeyondTable(int32_t jy, int32_t jm, int32_t jd) {
   const JalaliYearInfo r = analyseYear(jy);
   return gregorianToJd(r.gregorianYear, 3, r.marchDay) + jalaliMonthOffset(jm) + jd - 1;
 }
@@ -103,17 +117,17 @@ constexpr CalendarDate dayOfYearToDate(int32_t jy, int32_t k) {
 }
 }  // namespace
 
-CalendarDate jdToJalali(JulianDay jd) {
-  const JulianDay first = nowruzTable.nowruz[0];
-  const JulianDay end = nowruzTable.nowruz[TableYears];
-  if (jd >= first && jd < end) {
-    // 33 Persian years have 12053 days; the estimate is off by one at most.
-    int i = static_cast<int>((int64_t{jd - first} * 33) / 12053);
-    if (i >= TableYears) i = TableYears - 1;
-    while (nowruzTable.nowruz[i] > jd) --i;
-    while (nowruzTable.nowruz[i + 1] <= jd) ++i;
-    return dayOfYearToDate(FirstTableYear + i, jd - nowruzTable.nowruz[i]);
+// The month and day of every day of a year, by the rule above.
+constexpr JalaliDaysOfYear jalaliDaysOfYear = [] {
+  JalaliDaysOfYear t{};
+  for (int32_t k = 0; k < JalaliDaysInLongestYear; ++k) {
+    const CalendarDate d = dayOfYearToDate(0, k);
+    t.of[k] = {static_cast<int8_t>(d.month), static_cast<int8_t>(d.day)};
   }
+  return t;
+}();
+
+CalendarDate jdToJalaliBeyondTable(JulianDay jd) {
   const int32_t gy = jdToGregorian(jd).year;
   const int32_t jy = gy - 621;
   const JalaliYearInfo r = jalaliYearInfo(jy);

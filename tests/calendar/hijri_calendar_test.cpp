@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,3 +263,84 @@ TEST(HijriCalendar, TheNextBuildAfterAnEditFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The year-by-year reading of a day that the month index stands for, from
+// the value's own year starts and running sums: the file's years from
+// minJulianday on, the arithmetic years before it (and without a file); in
+// a year the first month whose running sum reaches the day, month 12 for a
+// day past the sums.
+CalendarDate dateByYears(const HijriMonths& f, JulianDay jd) {
+  int64_t year = 0;
+  int64_t yearStart = 0;
+  if (f.usable && jd >= f.limits.minJulianday) {
+    const int64_t offset = int64_t{jd} - f.limits.minJulianday;
+    const auto after = std::upper_bound(f.start.begin(), f.start.end(), offset);
+    year = f.limits.minYear + (after - f.start.begin()) - 1;
+    yearStart = f.limits.minJulianday + *(after - 1);
+  } else {
+    year = (int64_t{jd} - 1948440) * 30 / 10631;
+    while (arithmeticHijriYearStart(year) > jd) --year;
+    while (arithmeticHijriYearStart(year + 1) <= jd) ++year;
+    yearStart = arithmeticHijriYearStart(year);
+  }
+  const HijriMonthTable& sums = f.yearSums.at(static_cast<size_t>(year - f.firstYear));
+  const int64_t dayOfYear = jd - yearStart + 1;
+  int32_t month = 1;
+  while (month < 12 && sums[month] < dayOfYear) ++month;
+  return {static_cast<int32_t>(year), month, static_cast<int32_t>(dayOfYear - sums[month - 1])};
+}
+
+std::string shippedCalendarIni() {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/calendar/calendar.ini", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// The month index answers as the year-by-year reading on every day it
+// covers, for the shipped file, no file, and files whose month sections do
+// not add up to their years, skip months, or start the file's years away
+// from the arithmetic ones; the days just outside it convert as before.
+TEST(HijriCalendar, TheMonthIndexAnswersAsTheYearsDo) {
+  const std::string shipped = shippedCalendarIni();
+  ASSERT_FALSE(shipped.empty());
+  struct Case {
+    const char* what;
+    std::optional<std::string_view> file;
+    bool monthsSpanBlocks;
+  };
+  const Case cases[] = {
+      {"the shipped file", shipped, true},
+      {"no file", std::nullopt, true},
+      {"the example file", ExampleFile, true},
+      {"sections short, long and with empty months",
+       "[value]\nminJulianday=2454121\nminYear=1428\nmaxJulianday=2460000\n1430=-1\n"
+       "[1429]\n12=20\n[1430]\n1=0\n2=45\n3=0\n[1431]\n11=60\n12=40\n[1432]\n12=0\n",
+       true},
+      {"the file's first year 20 days after its arithmetic start",
+       "[value]\nminJulianday=2454141\nminYear=1428\nmaxJulianday=2460000\n", true},
+      // The arithmetic year before ends in a month of 10 days.
+      {"the file's first year 20 days before its arithmetic start",
+       "[value]\nminJulianday=2454101\nminYear=1428\nmaxJulianday=2460000\n", false},
+      {"a month shorter than a block",
+       "[value]\nminJulianday=2454121\nminYear=1428\nmaxJulianday=2460000\n[1430]\n5=3\n6=55\n", false},
+  };
+  for (const Case& c : cases) {
+    MemoryDataFiles files(c.file);
+    const HijriMonths& months = files.hijri();
+    ASSERT_LT(months.indexedFirst, months.indexedEnd) << c.what;
+    EXPECT_EQ(months.monthsSpanBlocks, c.monthsSpanBlocks) << c.what;
+    for (JulianDay jd = months.indexedFirst; jd < months.indexedEnd; ++jd)
+      ASSERT_EQ(jdToHijri(months, jd), dateByYears(months, jd)) << c.what << ", day " << jd;
+    // Around both ends of the index: one date a day, in order.
+    for (const JulianDay edge : {months.indexedFirst, months.indexedEnd}) {
+      for (JulianDay jd = edge - 40; jd < edge + 40; ++jd) {
+        const CalendarDate h = jdToHijri(months, jd);
+        const CalendarDate next = jdToHijri(months, jd + 1);
+        ASSERT_TRUE(next.day == h.day + 1 || next.day == 1) << c.what << ", day " << jd;
+      }
+    }
+  }
+}

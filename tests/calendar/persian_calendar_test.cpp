@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "calendar/day_numbers.h"
 
 namespace {
@@ -95,6 +97,25 @@ TEST(PersianCalendar, BeforeTheTableStaysInRange) {
     ASSERT_LE(p.month, 12) << jd;
     ASSERT_GE(p.day, 1) << jd;
     ASSERT_LE(p.day, 31) << jd;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tables of the conversions give what Borkowski's analysis gives, on
+// every day of their years and 2000 days either side, and for every date of
+// those years (day 0 and month 13 too).
+TEST(PersianCalendar, TheTablesAnswerAsTheAnalysis) {
+  const JulianDay first = jalaliToJd(JalaliExactFirstYear, 1, 1);
+  const JulianDay end = jalaliToJd(JalaliExactLastYear + 1, 1, 1);
+  for (JulianDay jd = first - 2000; jd < end + 2000; ++jd)
+    ASSERT_EQ(jdToJalali(jd), jdToJalaliBeyondTable(jd)) << jd;
+  for (int32_t y = JalaliExactFirstYear - 5; y <= JalaliExactLastYear + 5; ++y) {
+    for (int32_t m = 1; m <= 13; ++m) {
+      for (const int32_t d : {0, 1, 29, 31}) ASSERT_EQ(jalaliToJd(y, m, d), jalaliToJdBeyondTable(y, m, d)) << y << m << d;
+    }
   }
 }
 
