@@ -24,8 +24,7 @@ int32_t monthKey(CalendarDate viewDate) {
   return p.year * MonthKeyFactor + p.month;
 }
 
-void showScrollPosition() {
-  const WindowState& a = app();
+void showScrollPosition(const WindowState& a) {
   if (a.eventsScrollBar == nullptr) return;
   SCROLLINFO info{};
   info.cbSize = sizeof info;
@@ -46,16 +45,16 @@ void redrawRows(HWND dialog) {
 }
 
 void scrollTo(HWND dialog, int32_t firstRow) {
-  WindowState& a = app();
+  WindowState& a = windowStateOf(dialog);
   const int32_t row = clampFirstRow(firstRow, a.eventsRows, a.eventsVisibleRows);
   if (row == a.eventsFirstRow) return;
   a.eventsFirstRow = row;
-  showScrollPosition();
+  showScrollPosition(a);
   redrawRows(dialog);
 }
 
 void step(HWND dialog, ScrollStep s) {
-  const WindowState& a = app();
+  const WindowState& a = windowStateOf(dialog);
   scrollTo(dialog, steppedFirstRow(a.eventsFirstRow, s, a.eventsRows, a.eventsVisibleRows));
 }
 
@@ -63,7 +62,7 @@ void onWheel(HWND dialog, WPARAM wParam) {
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   const int32_t perNotch = lines == WHEEL_PAGESCROLL ? -1 : static_cast<int32_t>(lines);
-  const WindowState& a = app();
+  const WindowState& a = windowStateOf(dialog);
   scrollTo(dialog, wheeledFirstRow(a.eventsFirstRow, GET_WHEEL_DELTA_WPARAM(wParam), perNotch,
                                    a.eventsRows, a.eventsVisibleRows));
 }
@@ -81,7 +80,7 @@ void onScrollBar(HWND dialog, WPARAM wParam) {
       SCROLLINFO info{};
       info.cbSize = sizeof info;
       info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(app().eventsScrollBar, SB_CTL, &info);
+      GetScrollInfo(windowStateOf(dialog).eventsScrollBar, SB_CTL, &info);
       scrollTo(dialog, info.nTrackPos);
       break;
     }
@@ -119,7 +118,7 @@ LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
 // looks for it: the dialog grows by its width and the list moves right, so
 // the rows keep their places in the list.
 void addScrollBar(HWND dialog) {
-  WindowState& a = app();
+  WindowState& a = windowStateOf(dialog);
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
   RECT r;
   GetWindowRect(list, &r);
@@ -139,14 +138,14 @@ void addScrollBar(HWND dialog) {
 }
 
 void paintEventRows(HWND dialog) {
-  WindowState& a = app();
+  WindowState& a = windowStateOf(dialog);
   const int32_t key = monthKey(a.viewDate);
   if (key != a.eventsMonthKey) {  // another month starts at its top
     a.eventsMonthKey = key;
     a.eventsFirstRow = 0;
   }
   const EventsDialogOfficial official =
-      eventsDialogOfficial(jdToJalali(gregorianToJd(a.viewDate)).year);
+      eventsDialogOfficial(a.official, a.data.held(), jdToJalali(gregorianToJd(a.viewDate)).year);
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
   RECT client;
   GetClientRect(list, &client);
@@ -155,7 +154,7 @@ void paintEventRows(HWND dialog) {
   const auto paintOn = [&](DrawingSurface& surface, int32_t height) {
     const TextMetrics m = surface.textMetrics();
     a.eventsVisibleRows = visibleEventRows(height, m.height + m.externalLeading);
-    a.eventsRows = paintEventsDialog(surface, calendarData(), a.viewDate, official, a.eventsFirstRow);
+    a.eventsRows = paintEventsDialog(surface, a.data.value(), a.viewDate, official, a.eventsFirstRow);
   };
   if (a.dpi == BaseDpi) {
     GdiSurface surface(a.page, dc);
@@ -171,7 +170,7 @@ void paintEventRows(HWND dialog) {
     a.eventsFirstRow = row;
     redrawRows(dialog);
   }
-  showScrollPosition();
+  showScrollPosition(a);
 }
 
 // A right click offers the personal occasions dialog; the template keeps

@@ -36,8 +36,8 @@ std::wstring monthLabel(int32_t year, int32_t month) {
 
 std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
 
-const HijriSetMonth* setMonthOf(int32_t year, int32_t month) {
-  for (const HijriSetMonth& m : calendarData().hijri.setMonths) {
+const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t month) {
+  for (const HijriSetMonth& m : data.hijri.setMonths) {
     if (m.year == year && m.month == month) return &m;
   }
   return nullptr;
@@ -55,14 +55,15 @@ bool chosenMonth(HWND dialog, ListedMonth& m) {
 }
 
 // What the chosen month's first day is now and where it comes from.
-void showChosen(HWND dialog) {
+void showChosen(const WindowState& w, HWND dialog) {
   ListedMonth m{};
   if (!chosenMonth(dialog, m)) return;
-  const JulianDay first = hijriToJd(calendarData().hijri, m.year, m.month, 1);
+  const CalendarData& data = w.data.value();
+  const JulianDay first = hijriToJd(data.hijri, m.year, m.month, 1);
   std::wstring text = monthLabel(m.year, m.month) + L" is " + dayText(first);
-  if (const HijriSetMonth* set = setMonthOf(m.year, m.month)) {
+  if (const HijriSetMonth* set = setMonthOf(data, m.year, m.month)) {
     text += L": set by you (the calendar data says " + dayText(set->tableFirstDay) + L")";
-  } else if (isPredictedHijriDay(calendarData().hijri, first)) {
+  } else if (isPredictedHijriDay(data.hijri, first)) {
     text += L": predicted, it may move by a day";
   } else {
     text += L": on the record";
@@ -71,9 +72,9 @@ void showChosen(HWND dialog) {
   SetDlgItemTextW(dialog, IDC_HM_DATE, dayText(first).c_str());
 }
 
-std::wstring correctionRow(const HijriMonthCorrection& c) {
+std::wstring correctionRow(const CalendarData& data, const HijriMonthCorrection& c) {
   std::wstring row = monthLabel(c.year, c.month) + L": " + dayText(c.firstDay) + L", set by you";
-  if (const HijriSetMonth* set = setMonthOf(c.year, c.month)) {
+  if (const HijriSetMonth* set = setMonthOf(data, c.year, c.month)) {
     row += set->tableFirstDay == c.firstDay ? L" (the calendar data now agrees)"
                                             : L" (calendar data: " + dayText(set->tableFirstDay) + L")";
   } else {
@@ -82,53 +83,55 @@ std::wstring correctionRow(const HijriMonthCorrection& c) {
   return row;
 }
 
-void reloadCorrections(HWND dialog) {
+void reloadCorrections(const WindowState& w, HWND dialog) {
   listedCorrections = storedHijriCorrections();
   HWND list = GetDlgItem(dialog, IDC_HM_LIST);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const HijriMonthCorrection& c : listedCorrections) {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(correctionRow(c).c_str()));
+    const std::wstring row = correctionRow(w.data.value(), c);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
   }
-  const CorrectedHijriTable& inForce = calendarData().hijriCorrections;
+  const CorrectedHijriTable& inForce = w.data.value().hijriCorrections;
   if (!inForce.ok) {
     setMessage(dialog, u"Your corrections do not fit the calendar data in use, so none is in force: " +
                            inForce.problem + u" Change or remove them.");
   }
 }
 
-void save(HWND dialog, const std::vector<HijriMonthCorrection>& corrections, const std::u16string& done) {
+void save(WindowState& w, HWND dialog, const std::vector<HijriMonthCorrection>& corrections,
+          const std::u16string& done) {
   // Checked against the data in use before anything is written.
-  const CorrectedHijriTable trial = measureHijriCorrections(corrections);
+  const CorrectedHijriTable trial = w.data.measureHijriCorrections(corrections);
   const std::u16string problem =
       trial.ok ? writeHijriCorrections(corrections) : trial.problem + u" Nothing was saved.";
-  if (problem.empty()) rebuildCalendarData();
-  reloadCorrections(dialog);
-  showChosen(dialog);
+  if (problem.empty()) w.data.rebuild();
+  reloadCorrections(w, dialog);
+  showChosen(w, dialog);
   if (!problem.empty()) {
     setMessage(dialog, problem);
     return;
   }
   setMessage(dialog, done);
-  showNewCalendarData();
+  showNewCalendarData(w);
 }
 
 // Sets the chosen month to start on first; back on the table's own day the
 // correction is removed instead.
-void setFirstDay(HWND dialog, JulianDay first) {
+void setFirstDay(WindowState& w, HWND dialog, JulianDay first) {
   ListedMonth m{};
   if (!chosenMonth(dialog, m)) return;
   // Held: saving builds the value again while set points into this one.
-  const std::shared_ptr<const CalendarData> held = heldCalendarData();
+  const std::shared_ptr<const CalendarData> held = w.data.held();
   const JulianDay shownFirst = hijriToJd(held->hijri, m.year, m.month, 1);
-  const HijriSetMonth* set = setMonthOf(m.year, m.month);
+  const HijriSetMonth* set = setMonthOf(*held, m.year, m.month);
   const JulianDay table = set != nullptr ? set->tableFirstDay : shownFirst;
   const std::vector<HijriMonthCorrection> stored = storedHijriCorrections();
   if (first == table) {
-    save(dialog, withoutCorrection(stored, m.year, m.month), u"Back to the calendar data's day.");
+    save(w, dialog, withoutCorrection(stored, m.year, m.month), u"Back to the calendar data's day.");
     return;
   }
   const HijriMonthCorrection c{m.year, m.month, first, static_cast<int64_t>(std::time(nullptr))};
-  save(dialog, withCorrection(stored, c),
+  save(w, dialog, withCorrection(stored, c),
        u"Saved. The month before now ends a day " +
            std::u16string(first > shownFirst ? u"later" : u"earlier") +
            u"; the months after keep their days.");
@@ -144,15 +147,16 @@ bool parseTypedDay(HWND dialog, JulianDay& jd) {
   return true;
 }
 
-void onInit(HWND dialog) {
-  const CalendarDate shown = jdToHijri(calendarData().hijri, gregorianToJd(app().viewDate));
-  const HijriLimits limits = calendarData().hijri.limits;
+void onInit(const WindowState& w, HWND dialog) {
+  const HijriMonths& hijri = w.data.value().hijri;
+  const CalendarDate shown = jdToHijri(hijri, gregorianToJd(w.viewDate));
+  const HijriLimits limits = hijri.limits;
   offered.clear();
   HWND months = GetDlgItem(dialog, IDC_HM_MONTH);
   int chosen = 0;
   for (int32_t y = shown.year - YearsAround; y <= shown.year + YearsAround; ++y) {
     for (int32_t m = 1; m <= 12; ++m) {
-      const JulianDay first = hijriToJd(calendarData().hijri, y, m, 1);
+      const JulianDay first = hijriToJd(hijri, y, m, 1);
       if (first < limits.minJulianday || first > limits.maxJulianday) continue;
       if (y == shown.year && m == shown.month) chosen = static_cast<int>(offered.size());
       offered.push_back({y, m});
@@ -161,21 +165,21 @@ void onInit(HWND dialog) {
   }
   SendMessageW(months, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
   SendDlgItemMessageW(dialog, IDC_HM_DATE, EM_LIMITTEXT, DateUnits - 1, 0);
-  reloadCorrections(dialog);
-  showChosen(dialog);
+  reloadCorrections(w, dialog);
+  showChosen(w, dialog);
 }
 
-INT_PTR onCommand(HWND dialog, WPARAM wParam) {
+INT_PTR onCommand(WindowState& w, HWND dialog, WPARAM wParam) {
   ListedMonth m{};
   switch (LOWORD(wParam)) {
     case IDC_HM_MONTH:
-      if (HIWORD(wParam) == CBN_SELCHANGE) showChosen(dialog);
+      if (HIWORD(wParam) == CBN_SELCHANGE) showChosen(w, dialog);
       return TRUE;
     case IDC_HM_EARLIER:
     case IDC_HM_LATER:
       if (chosenMonth(dialog, m)) {
-        const JulianDay first = hijriToJd(calendarData().hijri, m.year, m.month, 1);
-        setFirstDay(dialog, first + (LOWORD(wParam) == IDC_HM_LATER ? 1 : -1));
+        const JulianDay first = hijriToJd(w.data.value().hijri, m.year, m.month, 1);
+        setFirstDay(w, dialog, first + (LOWORD(wParam) == IDC_HM_LATER ? 1 : -1));
       }
       return TRUE;
     case IDC_HM_SET: {
@@ -183,7 +187,7 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
       if (!parseTypedDay(dialog, jd)) {
         setMessage(dialog, u"Type the first day as a Gregorian date, e.g. 2027-05-17.");
       } else {
-        setFirstDay(dialog, jd);
+        setFirstDay(w, dialog, jd);
       }
       return TRUE;
     }
@@ -194,7 +198,7 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
         return TRUE;
       }
       const HijriMonthCorrection& c = listedCorrections[static_cast<size_t>(i)];
-      save(dialog, withoutCorrection(storedHijriCorrections(), c.year, c.month), u"Removed.");
+      save(w, dialog, withoutCorrection(storedHijriCorrections(), c.year, c.month), u"Removed.");
       return TRUE;
     }
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -204,8 +208,8 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
 
 INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG: onInit(dialog); return TRUE;
-    case WM_COMMAND: return onCommand(dialog, wParam);
+    case WM_INITDIALOG: onInit(windowStateOf(dialog), dialog); return TRUE;
+    case WM_COMMAND: return onCommand(windowStateOf(dialog), dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
   }
   return FALSE;
@@ -213,6 +217,6 @@ INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 
 }  // namespace
 
-void openHijriMonthDialog(HWND owner) {
-  DialogBoxParamW(app().instance, VELMORA_RES_HIJRI_MONTH_DIALOG, owner, hijriMonthDialogProc, 0);
+void openHijriMonthDialog(const WindowState& w) {
+  DialogBoxParamW(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.window, hijriMonthDialogProc, 0);
 }

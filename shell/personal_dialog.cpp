@@ -131,7 +131,7 @@ PersonalEntry typedEntry(HWND dialog) {
 // The page, an open events dialog and the tray tooltip show the change.
 void showChange(HWND dialog) {
   WindowState& w = windowStateOf(dialog);
-  refreshCalendarData();
+  w.data.refresh();
   invalidatePage(w);
   if (w.eventsDialog != nullptr) {
     RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
