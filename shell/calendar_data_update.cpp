@@ -12,6 +12,7 @@
 #include "shell/rules/data_check_rules.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_store.h"
+#include "shell/events_rows.h"
 #include "shell/http_download.h"
 #include "shell/registry_settings.h"
 #include "shell/user_settings.h"
@@ -67,6 +68,7 @@ void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) 
 
 void showNewCalendarData(WindowState& a) {
   invalidatePage(a);
+  followEventRows(a);
   if (a.eventsDialog != nullptr) {
     RedrawWindow(a.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }

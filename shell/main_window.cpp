@@ -18,6 +18,7 @@
 #include "shell/day_change.h"
 #include "shell/dpi.h"
 #include "shell/events_dialog_window.h"
+#include "shell/events_rows.h"
 #include "shell/flyout.h"
 #include "shell/gdi_surface.h"
 #include "shell/help_and_about.h"
@@ -270,7 +271,7 @@ WindowState* ownState(HWND window, UINT message, LPARAM lParam) {
   return findWindowState(window);
 }
 
-LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
     w.data.refresh();
@@ -307,6 +308,20 @@ LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
       break;
   }
   return DefWindowProcW(w.window, message, wParam, lParam);
+}
+
+// The messages after which the events dialog's rows may be others: those
+// that read the data or today's date (the shown month, the data, the
+// official calendar and the categories change only in them) and those that
+// change the resolution.
+bool mayChangeEventRows(UINT message) {
+  return usesDataAndClock(message) || message == DpiChangedMessage || message == WM_DISPLAYCHANGE;
+}
+
+LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = answerMessage(w, message, wParam, lParam);
+  if (mayChangeEventRows(message)) followEventRows(w);
+  return result;
 }
 }  // namespace
 

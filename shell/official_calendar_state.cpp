@@ -69,6 +69,11 @@ EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
   return {s.calendar.get(), &year, s.shown};
 }
 
+EventsDialogOfficial arrangedEventsDialogOfficial(const OfficialState& s) {
+  if (s.arrangedCalendar == nullptr) return {};
+  return {s.arrangedCalendar.get(), &s.year, s.shown};
+}
+
 TrayOfficial trayOfficial(OfficialState& s) { return {&currentCalendar(s), s.shown}; }
 
 void showCategorySettings(WindowState& a) {

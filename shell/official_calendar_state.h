@@ -28,6 +28,10 @@ void prepareOfficialCalendar(OfficialState& s, const std::shared_ptr<const Calen
 EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
                                           const std::shared_ptr<const CalendarData>& data,
                                           int32_t persianYear);
+// The same as last arranged, for a paint, which changes nothing: the
+// calendar and the year it was arranged from (the rows drawn from it take a
+// year other than the shown one for none).
+EventsDialogOfficial arrangedEventsDialogOfficial(const OfficialState& s);
 // What the tray needs: the file and the shown categories.
 TrayOfficial trayOfficial(OfficialState& s);
 

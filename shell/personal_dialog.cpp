@@ -15,6 +15,7 @@
 #include "events/personal_file.h"
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
+#include "shell/events_rows.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
 #include "shell/tray_icon.h"
@@ -133,6 +134,7 @@ void showChange(HWND dialog) {
   WindowState& w = windowStateOf(dialog);
   w.data.refresh();
   invalidatePage(w);
+  followEventRows(w);
   if (w.eventsDialog != nullptr) {
     RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }

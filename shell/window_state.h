@@ -69,7 +69,8 @@ struct WindowState {
   CalendarDataOwner data;  // the data value in use, rebuilt when its files change
   OfficialState official;  // Iran's official calendar and the shown categories
   // The events dialog's scrolling: rows above the first line, the month's
-  // rows and those in sight at the last paint, the month they were of.
+  // rows and those in sight, the month they are of; computed where they
+  // change (shell/events_rows.h), read by the dialog's paint.
   HWND eventsScrollBar = nullptr;
   int32_t eventsFirstRow = 0;
   int32_t eventsRows = 0;
