@@ -23,10 +23,18 @@ struct ListedMonth {
   int32_t year;
   int32_t month;
 };
-// The months offered: the Hijri years before, of and after the shown day
-// that the table covers.
-std::vector<ListedMonth> offered;
-std::vector<HijriMonthCorrection> listedCorrections;
+// What the open dialog lists, in the order of its controls: kept by the
+// caller of the modal dialog for its life, found through DWLP_USER.
+struct Listed {
+  // The months offered: the Hijri years before, of and after the shown day
+  // that the table covers.
+  std::vector<ListedMonth> offered;
+  std::vector<HijriMonthCorrection> corrections;
+};
+
+Listed& listedOf(HWND dialog) {
+  return *reinterpret_cast<Listed*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 constexpr int32_t YearsAround = 1;
 constexpr int DateUnits = 32;
 
@@ -49,6 +57,7 @@ void setMessage(HWND dialog, const std::u16string& text) {
 
 bool chosenMonth(HWND dialog, ListedMonth& m) {
   const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_GETCURSEL, 0, 0);
+  const std::vector<ListedMonth>& offered = listedOf(dialog).offered;
   if (i < 0 || static_cast<size_t>(i) >= offered.size()) return false;
   m = offered[static_cast<size_t>(i)];
   return true;
@@ -84,6 +93,7 @@ std::wstring correctionRow(const CalendarData& data, const HijriMonthCorrection&
 }
 
 void reloadCorrections(const WindowState& w, HWND dialog) {
+  std::vector<HijriMonthCorrection>& listedCorrections = listedOf(dialog).corrections;
   listedCorrections = storedHijriCorrections();
   HWND list = GetDlgItem(dialog, IDC_HM_LIST);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -151,6 +161,7 @@ void onInit(const WindowState& w, HWND dialog) {
   const HijriMonths& hijri = w.data.value().hijri;
   const CalendarDate shown = jdToHijri(hijri, gregorianToJd(w.viewDate));
   const HijriLimits limits = hijri.limits;
+  std::vector<ListedMonth>& offered = listedOf(dialog).offered;
   offered.clear();
   HWND months = GetDlgItem(dialog, IDC_HM_MONTH);
   int chosen = 0;
@@ -193,6 +204,7 @@ INT_PTR onCommand(WindowState& w, HWND dialog, WPARAM wParam) {
     }
     case IDC_HM_REMOVE: {
       const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_GETCURSEL, 0, 0);
+      const std::vector<HijriMonthCorrection>& listedCorrections = listedOf(dialog).corrections;
       if (i < 0 || static_cast<size_t>(i) >= listedCorrections.size()) {
         setMessage(dialog, u"Choose a correction in the list first.");
         return TRUE;
@@ -206,10 +218,16 @@ INT_PTR onCommand(WindowState& w, HWND dialog, WPARAM wParam) {
   return FALSE;
 }
 
-INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: onInit(windowStateOf(dialog), dialog); return TRUE;
-    case WM_COMMAND: return onCommand(windowStateOf(dialog), dialog, wParam);
+    case WM_INITDIALOG:
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      onInit(windowStateOf(dialog), dialog);
+      return TRUE;
+    case WM_COMMAND:
+      // A control's notice before WM_INITDIALOG finds nothing listed yet.
+      if (GetWindowLongPtrW(dialog, DWLP_USER) == 0) return FALSE;
+      return onCommand(windowStateOf(dialog), dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
   }
   return FALSE;
@@ -218,5 +236,7 @@ INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 }  // namespace
 
 void openHijriMonthDialog(const WindowState& w) {
-  DialogBoxParamW(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.window, hijriMonthDialogProc, 0);
+  Listed listed;
+  DialogBoxParamW(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.window, hijriMonthDialogProc,
+                  reinterpret_cast<LPARAM>(&listed));
 }

@@ -55,11 +55,25 @@ WindowState* findWindowState(HWND mainWindow) {
   return reinterpret_cast<WindowState*>(GetWindowLongPtrW(mainWindow, GWLP_USERDATA));
 }
 
+namespace {
+// The top-level window at the end of window's owners. GA_ROOTOWNER follows
+// GetParent, which names no owner of an overlapped window such as the events
+// dialog, so it would stop there; the owners are followed instead.
+HWND rootOwner(HWND window) {
+  HWND top = GetAncestor(window, GA_ROOT);
+  for (HWND owner = top != nullptr ? GetWindow(top, GW_OWNER) : nullptr; owner != nullptr;
+       owner = GetWindow(top, GW_OWNER)) {
+    top = GetAncestor(owner, GA_ROOT);
+  }
+  return top;
+}
+}  // namespace
+
 WindowState& windowStateOf(HWND window) {
   // Only the user-interface thread runs here, and only while the main window
   // exists; a state of nothing keeps a stray call from touching freed memory.
   static WindowState none;
-  WindowState* state = findWindowState(GetAncestor(window, GA_ROOTOWNER));
+  WindowState* state = findWindowState(rootOwner(window));
   return state != nullptr ? *state : none;
 }
 
