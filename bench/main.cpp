@@ -4,7 +4,8 @@
 //   conversions-vs-icu: the smallest ratio of our round trips to ICU's
 //   *-hijri-vs-floor, *-jalali-vs-floor and back: time of a conversion over
 //     that of its floor, flat tables with one lookup a conversion that give
-//     the same answers on every day of their span, measured in the same run
+//     the same answers on every day of their span, the median of rounds
+//     that time the two in turn (BM_*VsFloor)
 //   reader-mb-per-second, reader-100mb-vs-100kb (time per byte), reader-peak-memory
 //   convert-batch-lines-per-second, convert-batch-allocations-per-line
 #include <benchmark/benchmark.h>
@@ -107,18 +108,16 @@ int main(int argc, char** argv) {
                              "BM_IcuGregorianIslamicCivilRoundTrip");
   printFigure("page-microseconds", pageSeconds * 1e6, "%.2f", true, 5);
   std::printf("conversions-vs-icu: %.1f\n", std::min(jalali, hijri));
-  const auto versusFloor = [&](const char* name, const char* ours, const char* floor, double goal) {
-    printFigure(name, quotient(valueOf(t, ours), valueOf(t, floor)), "%.2f", true, goal);
-  };
-  versusFloor("gregorian-to-hijri-vs-floor", "BM_GregorianToHijri/1", "BM_FloorGregorianToHijri/1", 1.5);
-  versusFloor("hijri-to-gregorian-vs-floor", "BM_HijriToGregorian/1", "BM_FloorHijriToGregorian/1", 1.5);
-  versusFloor("gregorian-to-hijri-vs-floor-no-calendar-ini", "BM_GregorianToHijri/0",
-              "BM_FloorGregorianToHijri/0", 1.5);
-  versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorian/0",
-              "BM_FloorHijriToGregorian/0", 1.5);
-  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalali", "BM_FloorGregorianToJalali", 1.5);
-  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorian", "BM_FloorJalaliToGregorian", 1.5);
   const auto& c = reporter.counters;
+  const auto versusFloor = [&](const char* name, const std::string& paired, double goal) {
+    printFigure(name, valueOf(c, paired + ":vs_floor"), "%.2f", true, goal);
+  };
+  versusFloor("gregorian-to-hijri-vs-floor", "BM_GregorianToHijriVsFloor/1", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor", "BM_HijriToGregorianVsFloor/1", 1.5);
+  versusFloor("gregorian-to-hijri-vs-floor-no-calendar-ini", "BM_GregorianToHijriVsFloor/0", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorianVsFloor/0", 1.5);
+  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalaliVsFloor", 1.5);
+  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorianVsFloor", 1.5);
   const std::string small = "BM_ParseManySections/102400", ten = "BM_ParseManySections/10485760",
                     hundred = "BM_ParseManySections/104857600";
   printFigure("reader-mb-per-second-10mb", valueOf(c, ten + ":bytes_per_second") / 1e6, "%.1f", false, 60);
