@@ -6,7 +6,8 @@
 //     that of its floor, flat tables with one lookup a conversion that give
 //     the same answers on every day of their span, the median of rounds
 //     that time the two in turn (BM_*VsFloor)
-//   reader-mb-per-second, reader-100mb-vs-100kb (time per byte), reader-peak-memory
+//   reader-mb-per-second, reader-100mb-vs-100kb (time per byte, the median
+//     of rounds that parse the two in turn), reader-peak-memory
 //   convert-batch-lines-per-second, convert-batch-allocations-per-line
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,6 @@ double valueOf(const std::map<std::string, double>& values, const std::string& n
   const auto found = values.find(name);
   return found == values.end() ? 0 : found->second;
 }
-
-double quotient(double a, double b) { return b > 0 ? a / b : 0; }
 
 // One summary line: the figure, its goal and whether it is met.
 void printFigure(const char* name, double value, const char* format, bool atMost, double goal) {
@@ -118,11 +117,10 @@ int main(int argc, char** argv) {
   versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorianVsFloor/0", 1.5);
   versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalaliVsFloor", 1.5);
   versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorianVsFloor", 1.5);
-  const std::string small = "BM_ParseManySections/102400", ten = "BM_ParseManySections/10485760",
-                    hundred = "BM_ParseManySections/104857600";
+  const std::string ten = "BM_ParseManySections/10485760";
   printFigure("reader-mb-per-second-10mb", valueOf(c, ten + ":bytes_per_second") / 1e6, "%.1f", false, 60);
   printFigure("reader-100mb-vs-100kb-time-per-byte",
-              quotient(valueOf(c, small + ":bytes_per_second"), valueOf(c, hundred + ":bytes_per_second")),
+              valueOf(c, "BM_ParseLargeVersusSmall:large_vs_small"),
               "%.2f", true, 1.5);
   double peak = 0;
   for (const auto& [name, value] : c) {
