@@ -6,6 +6,7 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -217,6 +218,87 @@ void BM_FloorJalaliToGregorian(benchmark::State& state) {
   toGregorian(state, datesOf(jdToJalali), [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); });
 }
 BENCHMARK(BM_FloorJalaliToGregorian);
+
+// The same conversions timed in alternation with their floors: each round
+// times a few passes over the samples of one, then of the other (which goes
+// first alternates), and the figure is the median of the rounds' ratios.
+// Load on a shared machine slows both sides of a round alike, where it
+// could slow one of two benchmarks run one after the other.
+constexpr int PassesPerSide = 8;
+constexpr int PairedRounds = 301;
+
+template <typename Pass>
+double secondsOf(Pass pass) {
+  const auto begin = std::chrono::steady_clock::now();
+  for (int i = 0; i < PassesPerSide; ++i) pass();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+template <typename Ours, typename Floor>
+void pairedWithFloor(benchmark::State& state, Ours ours, Floor floor) {
+  std::vector<double> ratios;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    const double first = oursFirst ? secondsOf(ours) : secondsOf(floor);
+    const double second = oursFirst ? secondsOf(floor) : secondsOf(ours);
+    ratios.push_back(oursFirst ? first / second : second / first);
+    oursFirst = !oursFirst;
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  state.counters["vs_floor"] = ratios[ratios.size() / 2];
+}
+
+template <typename Convert>
+auto fromGregorianPass(Convert convert) {
+  return [convert] {
+    for (const CalendarDate& g : sampleDates()) benchmark::DoNotOptimize(convert(gregorianToJd(g)));
+  };
+}
+
+template <typename Convert>
+auto toGregorianPass(const std::vector<CalendarDate>& dates, Convert convert) {
+  return [&dates, convert] {
+    for (const CalendarDate& d : dates) benchmark::DoNotOptimize(jdToGregorian(convert(d)));
+  };
+}
+
+void BM_GregorianToHijriVsFloor(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const FlatTables table = hijriTables(files.hijri());
+  if (!checkedFloor(state, table)) return;
+  pairedWithFloor(state, fromGregorianPass([&](JulianDay jd) { return jdToHijri(files.hijri(), jd); }),
+                  fromGregorianPass([&](JulianDay jd) { return table.fromJd(jd); }));
+}
+BENCHMARK(BM_GregorianToHijriVsFloor)->Arg(1)->Arg(0)->Iterations(PairedRounds);
+
+void BM_HijriToGregorianVsFloor(benchmark::State& state) {
+  const DataFilesOfRun files(state);
+  const FlatTables table = hijriTables(files.hijri());
+  if (!checkedFloor(state, table)) return;
+  const std::vector<CalendarDate> dates = hijriDatesOf(files.hijri());
+  pairedWithFloor(state,
+                  toGregorianPass(dates, [&](const CalendarDate& h) { return hijriToJd(files.hijri(), h.year, h.month, h.day); }),
+                  toGregorianPass(dates, [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); }));
+}
+BENCHMARK(BM_HijriToGregorianVsFloor)->Arg(1)->Arg(0)->Iterations(PairedRounds);
+
+void BM_GregorianToJalaliVsFloor(benchmark::State& state) {
+  const FlatTables table = jalaliTables();
+  if (!checkedFloor(state, table)) return;
+  pairedWithFloor(state, fromGregorianPass([](JulianDay jd) { return jdToJalali(jd); }),
+                  fromGregorianPass([&](JulianDay jd) { return table.fromJd(jd); }));
+}
+BENCHMARK(BM_GregorianToJalaliVsFloor)->Iterations(PairedRounds);
+
+void BM_JalaliToGregorianVsFloor(benchmark::State& state) {
+  const FlatTables table = jalaliTables();
+  if (!checkedFloor(state, table)) return;
+  const std::vector<CalendarDate> dates = datesOf(jdToJalali);
+  pairedWithFloor(state,
+                  toGregorianPass(dates, [](const CalendarDate& p) { return jalaliToJd(p.year, p.month, p.day); }),
+                  toGregorianPass(dates, [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); }));
+}
+BENCHMARK(BM_JalaliToGregorianVsFloor)->Iterations(PairedRounds);
 
 void BM_GregorianDayNumbers(benchmark::State& state) {
   const auto& dates = sampleDates();

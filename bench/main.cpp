@@ -4,8 +4,10 @@
 //   conversions-vs-icu: the smallest ratio of our round trips to ICU's
 //   *-hijri-vs-floor, *-jalali-vs-floor and back: time of a conversion over
 //     that of its floor, flat tables with one lookup a conversion that give
-//     the same answers on every day of their span, measured in the same run
-//   reader-mb-per-second, reader-100mb-vs-100kb (time per byte), reader-peak-memory
+//     the same answers on every day of their span, the median of rounds
+//     that time the two in turn (BM_*VsFloor)
+//   reader-mb-per-second, reader-100mb-vs-100kb (time per byte, the median
+//     of rounds that parse the two in turn), reader-peak-memory
 //   convert-batch-lines-per-second, convert-batch-allocations-per-line
 #include <benchmark/benchmark.h>
 
@@ -43,8 +45,6 @@ double valueOf(const std::map<std::string, double>& values, const std::string& n
   const auto found = values.find(name);
   return found == values.end() ? 0 : found->second;
 }
-
-double quotient(double a, double b) { return b > 0 ? a / b : 0; }
 
 // One summary line: the figure, its goal and whether it is met.
 void printFigure(const char* name, double value, const char* format, bool atMost, double goal) {
@@ -107,23 +107,20 @@ int main(int argc, char** argv) {
                              "BM_IcuGregorianIslamicCivilRoundTrip");
   printFigure("page-microseconds", pageSeconds * 1e6, "%.2f", true, 5);
   std::printf("conversions-vs-icu: %.1f\n", std::min(jalali, hijri));
-  const auto versusFloor = [&](const char* name, const char* ours, const char* floor, double goal) {
-    printFigure(name, quotient(valueOf(t, ours), valueOf(t, floor)), "%.2f", true, goal);
-  };
-  versusFloor("gregorian-to-hijri-vs-floor", "BM_GregorianToHijri/1", "BM_FloorGregorianToHijri/1", 1.5);
-  versusFloor("hijri-to-gregorian-vs-floor", "BM_HijriToGregorian/1", "BM_FloorHijriToGregorian/1", 1.5);
-  versusFloor("gregorian-to-hijri-vs-floor-no-calendar-ini", "BM_GregorianToHijri/0",
-              "BM_FloorGregorianToHijri/0", 1.5);
-  versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorian/0",
-              "BM_FloorHijriToGregorian/0", 1.5);
-  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalali", "BM_FloorGregorianToJalali", 1.5);
-  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorian", "BM_FloorJalaliToGregorian", 1.5);
   const auto& c = reporter.counters;
-  const std::string small = "BM_ParseManySections/102400", ten = "BM_ParseManySections/10485760",
-                    hundred = "BM_ParseManySections/104857600";
+  const auto versusFloor = [&](const char* name, const std::string& paired, double goal) {
+    printFigure(name, valueOf(c, paired + ":vs_floor"), "%.2f", true, goal);
+  };
+  versusFloor("gregorian-to-hijri-vs-floor", "BM_GregorianToHijriVsFloor/1", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor", "BM_HijriToGregorianVsFloor/1", 1.5);
+  versusFloor("gregorian-to-hijri-vs-floor-no-calendar-ini", "BM_GregorianToHijriVsFloor/0", 1.5);
+  versusFloor("hijri-to-gregorian-vs-floor-no-calendar-ini", "BM_HijriToGregorianVsFloor/0", 1.5);
+  versusFloor("gregorian-to-jalali-vs-floor", "BM_GregorianToJalaliVsFloor", 1.5);
+  versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorianVsFloor", 1.5);
+  const std::string ten = "BM_ParseManySections/10485760";
   printFigure("reader-mb-per-second-10mb", valueOf(c, ten + ":bytes_per_second") / 1e6, "%.1f", false, 60);
   printFigure("reader-100mb-vs-100kb-time-per-byte",
-              quotient(valueOf(c, small + ":bytes_per_second"), valueOf(c, hundred + ":bytes_per_second")),
+              valueOf(c, "BM_ParseLargeVersusSmall:large_vs_small"),
               "%.2f", true, 1.5);
   double peak = 0;
   for (const auto& [name, value] : c) {

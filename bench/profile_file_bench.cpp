@@ -4,7 +4,10 @@
 // the parse) per byte of the file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "allocation_count.h"
 #include "reader/profile_file.h"
@@ -26,12 +29,18 @@ std::string repeated(const std::string& unit, size_t bytes) {
   return out;
 }
 
-void BM_ParseManySections(benchmark::State& state) {
+// Ordinary lines: a section a year of twelve month keys, to about bytes.
+std::string manySections(size_t bytes) {
   std::string text;
-  for (int year = 1; text.size() < static_cast<size_t>(state.range(0)); ++year) {
+  for (int year = 1; text.size() < bytes; ++year) {
     text.append("[").append(std::to_string(year)).append("]\r\n");
     for (int month = 1; month <= 12; ++month) text.append(std::to_string(month)).append("=30\r\n");
   }
+  return text;
+}
+
+void BM_ParseManySections(benchmark::State& state) {
+  const std::string text = manySections(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ProfileContent::parse(text));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
   reportPeakMemory(state, text);
@@ -45,5 +54,26 @@ void BM_ParseRepeatedSection(benchmark::State& state) {
   reportPeakMemory(state, text);
 }
 BENCHMARK(BM_ParseRepeatedSection)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
+
+// The time per byte at 100 MB over that at 100 kB, timed in turn: each
+// round parses the large text once and the small one as many times as make
+// the same bytes; the figure is the median of the rounds' ratios, so that
+// load on a shared machine slows both sides of a ratio alike.
+void BM_ParseLargeVersusSmall(benchmark::State& state) {
+  const std::string small = manySections(100 << 10);
+  const std::string large = manySections(100 << 20);
+  const size_t smallParses = large.size() / small.size();
+  const auto secondsPerByte = [](const std::string& text, size_t times) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < times; ++i) benchmark::DoNotOptimize(ProfileContent::parse(text));
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+    return spent.count() / static_cast<double>(text.size() * times);
+  };
+  std::vector<double> ratios;
+  for (auto _ : state) ratios.push_back(secondsPerByte(large, 1) / secondsPerByte(small, smallParses));
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  state.counters["large_vs_small"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_ParseLargeVersusSmall)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

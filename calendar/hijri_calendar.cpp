@@ -234,25 +234,30 @@ bool addYearMonths(HijriMonths& f, int32_t year, int64_t yearStart, int64_t year
   return true;
 }
 
-// The blocks of the month index, and whether every month spans its blocks.
+// The blocks of the month index, and the days they answer: none unless
+// every month spans its blocks.
 void buildDayBlocks(HijriMonths& f) {
   const std::vector<HijriMonthEntry>& months = f.monthIndex;
-  f.monthsSpanBlocks = true;
+  bool monthsSpanBlocks = true;
   for (size_t i = 0; i + 1 < months.size(); ++i)
-    f.monthsSpanBlocks = f.monthsSpanBlocks && months[i + 1].start - months[i].start >= IndexBlockDays;
+    monthsSpanBlocks = monthsSpanBlocks && months[i + 1].start - months[i].start >= IndexBlockDays;
+  if (!monthsSpanBlocks) return;
   const int64_t blocks = ((int64_t{f.indexedEnd} - f.indexedFirst) >> IndexBlockShift) + 1;
   f.dayBlocks.reserve(static_cast<size_t>(blocks));
+  const auto yearAndMonth = [](const HijriMonthEntry& e) { return e.year * (1 << HijriMonthBits) + e.month; };
   size_t i = 0;
   for (int64_t b = 0; b < blocks; ++b) {
     const int64_t day = f.indexedFirst + (b << IndexBlockShift);
     while (i + 2 < months.size() && months[i + 1].start <= day) ++i;
-    f.dayBlocks.push_back({{months[i], months[i + 1]}});
+    f.dayBlocks.push_back({{months[i].start, months[i + 1].start},
+                           {yearAndMonth(months[i]), yearAndMonth(months[i + 1])}});
   }
+  f.blockDays = static_cast<uint32_t>(int64_t{f.indexedEnd} - f.indexedFirst);
 }
 
 // Indexes the days that jdToHijri gives by the tables read ahead: before
 // minJulianday (every day without a usable file) the arithmetic years of the
-// tables, then the file's years of the tables, as long as they follow on.
+// tables, then, when they reach the file's first day, the file's years.
 void buildMonthIndex(HijriMonths& f) {
   const int64_t fileFrom = f.usable ? int64_t{f.limits.minJulianday} : INT64_MAX;
   const int64_t tableEnd = f.firstYear + static_cast<int64_t>(f.yearTables.size());
@@ -265,15 +270,16 @@ void buildMonthIndex(HijriMonths& f) {
   }
   // The arithmetic years reach the file's first day unless the tables end first.
   int64_t end = year < tableEnd ? fileFrom : std::min(arithmeticHijriYearStart(year), fileFrom);
+  // The file's years, then the years of 354 days counted on past its last
+  // one, to the end of the tables.
   if (f.usable && end == fileFrom) {
-    const int64_t lastStart = static_cast<int64_t>(f.start.size()) - 1;
-    int64_t i = 0;
-    for (; i < lastStart && f.limits.minYear + i < tableEnd; ++i) {
-      const int64_t yearStart = fileFrom + f.start[static_cast<size_t>(i)];
-      const int64_t yearLength = f.start[static_cast<size_t>(i + 1)] - f.start[static_cast<size_t>(i)];
-      addYearMonths(f, static_cast<int32_t>(f.limits.minYear + i), yearStart, yearLength, INT64_MAX);
+    int64_t y = f.limits.minYear;
+    for (; y < tableEnd; ++y) {
+      const int64_t yearStart = fileFrom + fileYearOffset(f, y);
+      const int64_t yearLength = fileYearOffset(f, y + 1) - fileYearOffset(f, y);
+      addYearMonths(f, static_cast<int32_t>(y), yearStart, yearLength, INT64_MAX);
     }
-    end = fileFrom + f.start[static_cast<size_t>(i)];
+    end = fileFrom + fileYearOffset(f, y);
   }
   if (f.monthIndex.empty()) return;
   f.indexedFirst = f.monthIndex.front().start;

@@ -54,6 +54,10 @@ struct HijriMonthEntry {
 // Blocks of the month index: 16 days, shorter than the months of any real
 // table, so that a block holds days of two months at most.
 inline constexpr int32_t HijriIndexBlockShift = 4;
+// A day block keeps a month's year and month in one number, year * 16 + month
+// (an arithmetic shift gives the year back, negative years too).
+inline constexpr int32_t HijriMonthBits = 4;
+inline constexpr int32_t HijriMonthMask = (1 << HijriMonthBits) - 1;
 
 // Everything the Hijri conversions derive from calendar.ini, built once per
 // version of the file; without a file, the arithmetic calendar.
@@ -82,14 +86,18 @@ struct HijriMonths {
   JulianDay indexedFirst = 0;
   JulianDay indexedEnd = 0;
   std::vector<HijriMonthEntry> monthIndex;
-  // ...and for every block of 16 days from indexedFirst the month of its
-  // first day and the one after, which holds the block's other days when
-  // every month is at least a block long: a day's month is one lookup.
+  // ...and for every block of 16 days from indexedFirst the first days of
+  // the month of its first day and of the one after, which holds the
+  // block's other days when every month is at least a block long, with
+  // their years and months (year * 16 + month): a day's month is one lookup.
   struct DayBlock {
-    HijriMonthEntry month[2];
+    JulianDay start[2];
+    int32_t yearAndMonth[2];
   };
   std::vector<DayBlock> dayBlocks;
-  bool monthsSpanBlocks = false;
+  // The days from indexedFirst that the blocks answer: all indexed days when
+  // every month spans its blocks, else none.
+  uint32_t blockDays = 0;
 };
 
 // Builds the value from what the file says; builds the arithmetic calendar
@@ -136,14 +144,14 @@ inline JulianDay hijriToJd(const HijriMonths& months, int32_t hy, int32_t hm, in
 CalendarDate jdToHijriBeyondBlocks(const HijriMonths& months, JulianDay jd);
 // Always a valid date: month 1 to 12, day at least 1. Inline, since the
 // usual day is one lookup in the day blocks (one unsigned comparison tests
-// both ends of their span); the index picks the block's month without a branch.
+// both ends of their span); the block picks its month without a branch.
 inline CalendarDate jdToHijri(const HijriMonths& months, JulianDay jd) {
   const uint32_t dayOfIndex = static_cast<uint32_t>(jd) - static_cast<uint32_t>(months.indexedFirst);
-  const uint32_t indexedDays = static_cast<uint32_t>(months.indexedEnd) - static_cast<uint32_t>(months.indexedFirst);
-  if (months.monthsSpanBlocks && dayOfIndex < indexedDays) {
+  if (dayOfIndex < months.blockDays) {
     const HijriMonths::DayBlock& block = months.dayBlocks[dayOfIndex >> HijriIndexBlockShift];
-    const HijriMonthEntry& month = block.month[jd >= block.month[1].start];
-    return {month.year, month.month, jd - month.start + 1};
+    const int second = jd >= block.start[1];
+    const int32_t yearAndMonth = block.yearAndMonth[second];
+    return {yearAndMonth >> HijriMonthBits, yearAndMonth & HijriMonthMask, jd - block.start[second] + 1};
   }
   return jdToHijriBeyondBlocks(months, jd);
 }

@@ -14,7 +14,6 @@
 #include "shell/calendar_data_store.h"
 #include "shell/events_rows.h"
 #include "shell/http_download.h"
-#include "shell/registry_settings.h"
 #include "shell/user_settings.h"
 #include "shell/settings.h"
 #include "shell/tray_icon.h"

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "reader/profile_file.h"
 #include "shell/personal_store.h"
 
 namespace {
 
-constexpr DWORD MaxCorrectionsBytes = 1 << 20;
+constexpr int64_t MaxCorrectionsBytes = 1 << 20;
 constexpr const wchar_t* FileName = L"hijri-months.ini";
 
 std::wstring correctionsPath() {
@@ -15,21 +18,12 @@ std::wstring correctionsPath() {
   return personal.substr(0, personal.rfind(L'\\')) + L"\\" + FileName;
 }
 
-bool readCorrectionsFile(std::string& bytes) {
-  HANDLE file = CreateFileW(correctionsPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= MaxCorrectionsBytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes.empty() ||
-         (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-          read == bytes.size());
-  }
-  CloseHandle(file);
-  return ok;
+// The file's bytes, or nothing when it is missing, unreadable or larger
+// than any set of corrections.
+std::optional<std::string> readCorrectionsFile(const std::u16string& path) {
+  const DataFileFacts facts = dataFileFacts(path);
+  if (!facts.present || facts.size > MaxCorrectionsBytes) return std::nullopt;
+  return readDataFileBytes(path);
 }
 
 }  // namespace
@@ -40,9 +34,10 @@ std::u16string hijriCorrectionsPath() {
 }
 
 std::vector<HijriMonthCorrection> storedHijriCorrections() {
-  std::string bytes;
-  if (correctionsPath().empty() || !readCorrectionsFile(bytes)) return {};
-  return parseHijriCorrections(bytes);
+  const std::u16string path = hijriCorrectionsPath();
+  if (path.empty()) return {};
+  const std::optional<std::string> bytes = readCorrectionsFile(path);
+  return bytes ? parseHijriCorrections(*bytes) : std::vector<HijriMonthCorrection>{};
 }
 
 std::u16string writeHijriCorrections(const std::vector<HijriMonthCorrection>& corrections) {

@@ -1,5 +1,7 @@
 #include "shell/user_settings.h"
 
+#include <vector>
+
 namespace {
 constexpr const wchar_t* SettingsKey = L"Software\\Velmora";
 }  // namespace
@@ -22,4 +24,14 @@ void writeUserSetting(const wchar_t* name, DWORD value) {
   }
   RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
   RegCloseKey(key);
+}
+
+std::u16string readTextSetting(const wchar_t* name, DWORD maxUnits) {
+  std::vector<wchar_t> value(maxUnits + 1, L'\0');
+  DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name, RRF_RT_REG_SZ, nullptr, value.data(), &size) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  return std::u16string(reinterpret_cast<const char16_t*>(value.data()));
 }

@@ -10,6 +10,8 @@ namespace {
 // Tries of one save: another program holding the file, or changing it
 // between the read and the replace, is waited out this many times.
 constexpr int MaxTries = 100;
+// Looks at the replaced file, a pause apart, until it stops changing.
+constexpr int MaxSettleLooks = 10;
 
 struct Names {
   std::u16string file, next, held, backup, heldBackup, original, nextOriginal;
@@ -221,12 +223,27 @@ class Save {
     return failed(u"Cannot save the file", s);
   }
 
+  // The replaced file as its second name holds it once no write to it goes
+  // on: a program that opened the file just before the replace may still
+  // write to it for a moment (Windows refuses the replace while it is open;
+  // Wine and some network shares do not).
+  std::optional<std::string> settledHeld() {
+    std::string held;
+    if (!files_.read(n_.held, held).ok()) return std::nullopt;
+    for (int look = 0; look < MaxSettleLooks; ++look) {
+      files_.pause();
+      std::string later;
+      if (!files_.read(n_.held, later).ok() || later == held) break;
+      held = std::move(later);
+    }
+    return held;
+  }
+
   // Compares what was replaced with what the new text was made from.
   std::optional<ReplaceOutcome> checkReplaced(const Rewrite& w, bool linked) {
     std::string replaced = *expected_;
     if (linked) {
-      std::string held;
-      if (files_.read(n_.held, held).ok()) replaced = std::move(held);
+      if (std::optional<std::string> held = settledHeld()) replaced = std::move(*held);
     }
     if (replaced == *expected_) return finish();
     if (const std::optional<std::string_view> tail = appendedPart(replaced, *expected_, w)) {

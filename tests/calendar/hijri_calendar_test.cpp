@@ -279,6 +279,10 @@ CalendarDate dateByYears(const HijriMonths& f, JulianDay jd) {
     const auto after = std::upper_bound(f.start.begin(), f.start.end(), offset);
     year = f.limits.minYear + (after - f.start.begin()) - 1;
     yearStart = f.limits.minJulianday + *(after - 1);
+    // Past the file's last year: years of 354 days.
+    const int64_t yearsPast = offset >= f.start.back() ? (offset - f.start.back()) / 354 : 0;
+    year += yearsPast;
+    yearStart += yearsPast * 354;
   } else {
     year = (int64_t{jd} - 1948440) * 30 / 10631;
     while (arithmeticHijriYearStart(year) > jd) --year;
@@ -331,7 +335,7 @@ TEST(HijriCalendar, TheMonthIndexAnswersAsTheYearsDo) {
     MemoryDataFiles files(c.file);
     const HijriMonths& months = files.hijri();
     ASSERT_LT(months.indexedFirst, months.indexedEnd) << c.what;
-    EXPECT_EQ(months.monthsSpanBlocks, c.monthsSpanBlocks) << c.what;
+    EXPECT_EQ(months.blockDays > 0, c.monthsSpanBlocks) << c.what;
     for (JulianDay jd = months.indexedFirst; jd < months.indexedEnd; ++jd)
       ASSERT_EQ(jdToHijri(months, jd), dateByYears(months, jd)) << c.what << ", day " << jd;
     // Around both ends of the index: one date a day, in order.

@@ -58,15 +58,6 @@ std::wstring quotedVelmora() { return L"\"" + velmoraPath() + L"\""; }
 // The command line of a start for tests: the hooks answer only with the switch.
 std::wstring hookedVelmora() { return quotedVelmora() + L" --test-hooks"; }
 
-std::wstring w(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
-
-CalendarDate today() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  return {t.wYear, t.wMonth, t.wDay};
-}
 
 
 CalendarDate persianOf(CalendarDate g) { return jdToJalali(gregorianToJd(g)); }
@@ -81,8 +72,8 @@ void checkDate(CalendarDate actual, CalendarDate expected, std::string_view name
 
 // What the year edit shows for a year of the primary calendar.
 std::wstring yearIn(CalendarMode mode, int32_t year) {
-  if (mode == ModeJalali) return w(toPersianDigits(year));
-  if (mode == ModeHijri) return w(toArabicDigits(year));
+  if (mode == ModeJalali) return wideText(toPersianDigits(year));
+  if (mode == ModeHijri) return wideText(toArabicDigits(year));
   return std::to_wstring(year);
 }
 const NameTable12& namesOf(CalendarMode mode) {
@@ -128,7 +119,7 @@ RECT leftmostColumn(PageGeometry page) {
 // Today's cell box in the primary calendar of mode, when today is shown.
 RECT todaysBox(PageGeometry page, CalendarMode mode) {
   const PageLayout l = pageLayout(page);
-  const CalendarDate t = today();
+  const CalendarDate t = localToday();
   const JulianDay jd = gregorianToJd(t);
   const CalendarDate p = primaryOf(mode, t);
   const JulianDay dayOne = jd - p.day + 1;
@@ -199,7 +190,7 @@ void pixelChecks(const Velmora& v, CalendarMode mode) {
   const RECT box = todaysBox(pageOf(v.window()), mode);
   check(f.todayBoxed, named(mode, "today's number is boxed"),
         "no box line at " + std::to_string(box.left) + "," + std::to_string(box.top) + " for " +
-            show(primaryOf(mode, today())));
+            show(primaryOf(mode, localToday())));
 }
 
 // Red pixels in the whole grid, Friday column included.
@@ -237,7 +228,7 @@ void checkEventsEditShowsAtNextPaint(const Velmora& v) {
   const std::wstring path = programFolder() + L"events.ini";
   const std::string original = readFile(path);
   const int before = redInGrid(v.window());
-  std::string allHolidays = "[0" + std::to_string(persianOf(today()).month) + "]\r\n";
+  std::string allHolidays = "[0" + std::to_string(persianOf(localToday()).month) + "]\r\n";
   for (int d = 1; d <= 31; ++d) allHolidays += std::to_string(d) + "=x,1\r\n";
   writeFile(path, allHolidays);
   const int edited =
@@ -283,15 +274,6 @@ bool waitForViewer(const std::wstring& path, const std::string& before, const st
 
 // ---- names, keys, a fresh today, the viewer ---------------------------------
 
-std::wstring hookText(const Velmora& v, TestHook question) {
-  const ATOM atom = static_cast<ATOM>(v.hook(question));
-  if (atom == 0) return {};
-  wchar_t text[256] = {};
-  GlobalGetAtomNameW(atom, text, 256);
-  GlobalDeleteAtom(atom);
-  return text;
-}
-
 // The name a screen reader gets: the control's accessible object through
 // oleacc, its own name (CHILDID_SELF).
 std::wstring accessibleName(HWND control) {
@@ -335,10 +317,10 @@ void checkControlNames(const Velmora& v) {
   checkEqual(windowText(v.control(5, L"Button")), std::wstring(L"ماه قبل"), "previous-month button has a name");
   checkEqual(windowText(v.control(6, L"Button")), std::wstring(L"ماه بعد"), "next-month button has a name");
   checkEqual(windowText(v.control(7, L"Button")), std::wstring(L"مناسبتها"), "events button has a name");
-  checkEqual(windowText(v.monthList(ModeJalali)), w(JalaliMonthNames[persianOf(v.viewDate()).month - 1]),
+  checkEqual(windowText(v.monthList(ModeJalali)), wideText(JalaliMonthNames[persianOf(v.viewDate()).month - 1]),
              "the month list reads as the shown month");
   const std::wstring page = windowText(v.control(0xFFFF, L"Static"));
-  checkEqual(page, w(pageName(programData().hijri, ModeJalali, v.viewDate(), today())),
+  checkEqual(page, wideText(pageName(programData().hijri, ModeJalali, v.viewDate(), localToday())),
              "the page's name gives the shown month and year, then today's date");
   check(page.find(v.yearText()) != std::wstring::npos, "the page's name reads the year as the year edit shows it");
   check(std::none_of(page.begin(), page.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L','; }),
@@ -346,7 +328,7 @@ void checkControlNames(const Velmora& v) {
   v.command(6);
   v.paintNow();
   checkEqual(windowText(v.control(0xFFFF, L"Static")),
-             w(pageName(programData().hijri, ModeJalali, v.viewDate(), today())),
+             wideText(pageName(programData().hijri, ModeJalali, v.viewDate(), localToday())),
              "the next month renames the page");
   v.command(40001);
   check((GetWindowLongW(v.control(0xFFFF, L"Static"), GWL_STYLE) & WS_TABSTOP) != 0 &&
@@ -438,7 +420,7 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   pressKey(VK_NEXT);
   pressKey(VK_HOME, VK_MENU);
   v.paintNow();
-  checkDate(v.viewDate(), today(), "Alt+Home goes to today");
+  checkDate(v.viewDate(), localToday(), "Alt+Home goes to today");
   // In a closed month list Page Down moves the month as elsewhere.
   focusControl(v, v.monthList(ModeJalali));
   check(focusOf(v) == v.monthList(ModeJalali), "the closed month list has the focus", focusName(v));
@@ -496,8 +478,8 @@ void checkFreshToday(const Velmora& v) {
     v.paintNow();
     checkDate(v.viewDate(), ahead, std::string(c.name) + " on the same day keeps the shown month");
     checkEqual(v.yearText(), aheadYear, std::string(c.name) + ": the year edit is the shown month's");
-    checkEqual(hookText(v, TestHook::TrayTip),
-               w(trayTooltipWithOccasions(programData(), today(), {&official, AllCategories})),
+    checkEqual(atomText(v.hook(TestHook::TrayTip)),
+               wideText(trayTooltipWithOccasions(programData(), localToday(), {&official, AllCategories})),
                std::string(c.name) + ": the tray tooltip is today's");
   }
   v.command(40001);
@@ -746,7 +728,7 @@ void checkModeShown(const Velmora& v, CalendarMode mode) {
   check((IsWindowVisible(v.control(7, L"Button")) != FALSE) == (mode == ModeJalali),
         named(mode, mode == ModeJalali ? "events button shown" : "events button hidden"));
   checkEqual(v.yearText(), yearIn(mode, shown.year), named(mode, "year edit text"));
-  checkEqual(v.listText(mode), w(namesOf(mode)[shown.month - 1]), named(mode, "month list text"));
+  checkEqual(v.listText(mode), wideText(namesOf(mode)[shown.month - 1]), named(mode, "month list text"));
   const UINT items[] = {40003, 40004, 40009};
   for (int m = 0; m < 3; ++m) {
     const bool checked = (v.menuState(items[m]) & MF_CHECKED) != 0;
@@ -777,7 +759,7 @@ void checkShows(const Velmora& v, CalendarMode mode, CalendarDate expected, cons
   checkDate(v.viewDate(), expected, named(mode, what));
   const CalendarDate p = primaryOf(mode, expected);
   checkEqual(v.yearText(), yearIn(mode, p.year), named(mode, (std::string(what) + ": year").c_str()));
-  checkEqual(v.listText(mode), w(namesOf(mode)[p.month - 1]), named(mode, (std::string(what) + ": month").c_str()));
+  checkEqual(v.listText(mode), wideText(namesOf(mode)[p.month - 1]), named(mode, (std::string(what) + ": month").c_str()));
 }
 
 // From the first month of a year back over the year end and forward again.
@@ -785,7 +767,7 @@ void checkYearEnd(const Velmora& v, CalendarMode mode, int32_t startDay) {
   v.command(mode == ModeJalali ? 40003 : mode == ModeMiladi ? 40004 : 40009);
   v.chooseMonth(mode, 0);
   const CalendarDate first = primaryOf(mode, v.viewDate());
-  checkEqual(v.listText(mode), w(namesOf(mode)[0]), named(mode, "first month chosen in the list"));
+  checkEqual(v.listText(mode), wideText(namesOf(mode)[0]), named(mode, "first month chosen in the list"));
   v.command(5);
   const CalendarDate before = previousMonthOf(mode, first.year, 0, startDay);
   checkShows(v, mode, before, "previous month of the first month");
@@ -841,11 +823,11 @@ void typeYear(const Velmora& v, const std::wstring& text) {
 void checkEnter(const Velmora& v) {
   v.command(40003);
   const int32_t month = persianOf(v.viewDate()).month;
-  const CalendarDate expected = jdToGregorian(jalaliToJd(1399, month, persianOf(today()).day));
+  const CalendarDate expected = jdToGregorian(jalaliToJd(1399, month, persianOf(localToday()).day));
   typeYear(v, L"\u06F1\u06F3\u06F9\u06F9");
   checkDate(v.viewDate(), expected, "Enter with a year in Persian digits");
   checkEqual(v.yearText(), std::wstring(L"\u06F1\u06F3\u06F9\u06F9"), "Persian year shown after Enter");
-  checkEqual(v.listText(ModeJalali), w(JalaliMonthNames[month - 1]), "Enter keeps the month");
+  checkEqual(v.listText(ModeJalali), wideText(JalaliMonthNames[month - 1]), "Enter keeps the month");
   v.command(40001);
   typeYear(v, L"1399");
   checkDate(v.viewDate(), expected, "Enter with the same year in ASCII digits");
@@ -859,9 +841,9 @@ void checkMonthListSelection(const Velmora& v) {
   v.command(40003);
   const int32_t year = persianOf(v.viewDate()).year;
   v.chooseMonth(ModeJalali, 6);
-  checkDate(v.viewDate(), jdToGregorian(jalaliToJd(year, 7, persianOf(today()).day)),
+  checkDate(v.viewDate(), jdToGregorian(jalaliToJd(year, 7, persianOf(localToday()).day)),
             "choosing Mehr in the Persian list");
-  checkEqual(v.listText(ModeJalali), w(JalaliMonthNames[6]), "Mehr stays chosen");
+  checkEqual(v.listText(ModeJalali), wideText(JalaliMonthNames[6]), "Mehr stays chosen");
   checkEqual(v.yearText(), yearIn(ModeJalali, year), "the year stays");
 }
 
@@ -869,14 +851,14 @@ void checkTodayAndClock(const Velmora& v) {
   v.command(6);
   v.command(6);
   v.command(40001);
-  checkDate(v.viewDate(), today(), "Go To Today");
-  checkEqual(v.trayIconId(), static_cast<int>(persianOf(today()).day), "Go To Today adds the tray icon of today");
+  checkDate(v.viewDate(), localToday(), "Go To Today");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day), "Go To Today adds the tray icon of today");
   v.command(5);
   v.command(5);
   SendMessageW(v.window(), WM_TIMECHANGE, 0, 0);
   v.paintNow();
-  checkDate(v.viewDate(), today(), "WM_TIMECHANGE resets the view to today");
-  checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(today()).year), "year edit shows today's year");
+  checkDate(v.viewDate(), localToday(), "WM_TIMECHANGE resets the view to today");
+  checkEqual(v.yearText(), yearIn(ModeJalali, persianOf(localToday()).year), "year edit shows today's year");
   v.command(6);
   const CalendarDate away = v.viewDate();
   SYSTEMTIME t;
@@ -991,7 +973,7 @@ void checkCloseAndTray(const Velmora& v, const VelmoraProcess& first) {
   SendMessageW(v.window(), WM_CLOSE, 0, 0);
   check(!IsWindowVisible(v.window()), "WM_CLOSE hides the main window");
   check(dialog != nullptr && !IsWindowVisible(dialog), "WM_CLOSE hides the events dialog");
-  checkEqual(v.trayIconId(), static_cast<int>(persianOf(today()).day), "WM_CLOSE adds today's tray icon");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day), "WM_CLOSE adds today's tray icon");
   check(!waitForExit(first, 0).has_value(), "the process keeps running in the tray");
 
   // A second start shows the hidden first window and ends at once.
@@ -1001,7 +983,7 @@ void checkCloseAndTray(const Velmora& v, const VelmoraProcess& first) {
   if (code) checkEqual(static_cast<int>(*code), 0, "its exit code is ShowWindow's (window was hidden)");
   check(IsWindowVisible(v.window()), "a second start shows the first window");
   checkEqual(countMainWindows(), 1, "a second start makes no second window");
-  checkEqual(v.trayIconId(), static_cast<int>(persianOf(today()).day), "the tray icon is unchanged");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day), "the tray icon is unchanged");
 
   const WPARAM id = static_cast<WPARAM>(v.trayIconId());
   SendMessageW(v.window(), TrayCallback, id, WM_LBUTTONDOWN);
@@ -1049,7 +1031,7 @@ int runChecks() {
   v.paintNow();
   checkEqual(windowText(v.window()), std::wstring(L"Velmora"), "caption");
   checkEqual(v.trayIconId(), 0, "no tray icon at start");
-  checkDate(v.viewDate(), today(), "the view starts at today");
+  checkDate(v.viewDate(), localToday(), "the view starts at today");
 
   checkModeShown(v, ModeJalali);
   pixelChecks(v, ModeJalali);
@@ -1068,7 +1050,7 @@ int runChecks() {
   pixelChecks(v, ModeHijri);
   screenshot(v.window(), L"window-hijri");
 
-  for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) checkYearEnd(v, mode, today().day);
+  for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) checkYearEnd(v, mode, localToday().day);
   v.command(40001);
   checkSpin(v);
   checkEnter(v);

@@ -40,15 +40,7 @@ std::string narrow(const std::wstring& text) {
   return out;
 }
 
-CalendarDate persianToday() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  return jdToJalali(gregorianToJd({t.wYear, t.wMonth, t.wDay}));
-}
-
-std::wstring wideText(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
+CalendarDate persianToday() { return jdToJalali(gregorianToJd(localToday())); }
 
 }  // namespace
 

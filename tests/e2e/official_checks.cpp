@@ -18,15 +18,6 @@ constexpr UINT PrevMonthButton = 5;
 constexpr UINT NextMonthButton = 6;
 constexpr UINT EventsButton = 7;
 
-std::wstring w(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
-
-CalendarDate today() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  return {t.wYear, t.wMonth, t.wDay};
-}
 
 LRESULT rowsWithText(const Velmora& v, const std::wstring& text) {
   const ATOM atom = GlobalAddAtomW(text.c_str());
@@ -35,19 +26,10 @@ LRESULT rowsWithText(const Velmora& v, const std::wstring& text) {
   return rows;
 }
 
-std::wstring trayTipText(const Velmora& v) {
-  const ATOM atom = static_cast<ATOM>(v.hook(TestHook::TrayTip));
-  if (atom == 0) return {};
-  wchar_t text[256] = {};
-  GlobalGetAtomNameW(atom, text, 256);
-  GlobalDeleteAtom(atom);
-  return text;
-}
-
 // A national occasion of the shown (today's) Persian month that only the
 // official file names; empty when the month has none.
 std::u16string officialOnlyTitle(const OfficialCalendar& official) {
-  const CalendarDate p = jdToJalali(gregorianToJd(today()));
+  const CalendarDate p = jdToJalali(gregorianToJd(localToday()));
   const OfficialYear year = arrangeOfficialYear(official, programHijri(), p.year);
   for (int32_t d = 1; d <= jalaliMonthDays(p.year, p.month); ++d) {
     const JulianDay jd = jalaliToJd(p.year, p.month, d);
@@ -140,17 +122,17 @@ void checkOfficialOccasions(const Velmora& v) {
   const std::u16string title = officialOnlyTitle(*official);
   check(!title.empty(), "today's Persian month has a national occasion of the official calendar only");
   if (!title.empty()) {
-    checkEqual(static_cast<int>(rowsWithText(v, w(title))), 1,
+    checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 1,
                "the events dialog lists an official occasion that events.ini lacks");
     v.command(IDM_SHOW_NATIONAL);
     check((v.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) == 0, "National unchecked");
-    checkEqual(static_cast<int>(rowsWithText(v, w(title))), 0, "hidden with its category");
+    checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 0, "hidden with its category");
     v.command(IDM_SHOW_NATIONAL);
-    checkEqual(static_cast<int>(rowsWithText(v, w(title))), 1, "shown again");
+    checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 1, "shown again");
   }
 
   v.command(IDM_GO_TO_TODAY);  // adds the tray icon
-  checkEqual(trayTipText(v), w(trayTooltipWithOccasions(programData(), today(), {&*official, AllCategories})),
+  checkEqual(atomText(v.hook(TestHook::TrayTip)), wideText(trayTooltipWithOccasions(programData(), localToday(), {&*official, AllCategories})),
              "the tray tooltip names today's official occasions");
   checkScrolling(v);
   RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");

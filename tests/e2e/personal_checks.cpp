@@ -29,19 +29,7 @@ std::optional<std::string> fileBytes(const std::wstring& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::wstring atomText(LRESULT atom) {
-  if (atom == 0) return {};
-  wchar_t text[256] = {};
-  GlobalGetAtomNameW(static_cast<ATOM>(atom), text, 256);
-  GlobalDeleteAtom(static_cast<ATOM>(atom));
-  return text;
-}
-
-CalendarDate persianToday() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  return jdToJalali(gregorianToJd(t.wYear, t.wMonth, t.wDay));
-}
+CalendarDate persianToday() { return jdToJalali(gregorianToJd(localToday())); }
 
 HWND findDialog() { return FindWindowW(nullptr, L"Personal Occasions"); }
 

@@ -124,11 +124,7 @@ std::optional<DWORD> number(const wchar_t* name) {
   return value;
 }
 
-JulianDay localJulianDay() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  return gregorianToJd(t.wYear, t.wMonth, t.wDay);
-}
+JulianDay localJulianDay() { return gregorianToJd(localToday()); }
 
 void setAddress(const std::wstring& address) {
   HKEY key;
@@ -163,14 +159,6 @@ std::wstring import(const Velmora& v, const std::wstring& file) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
   return takeMessage(ImportTitle);
-}
-
-std::wstring atomText(LRESULT atom) {
-  if (atom == 0) return {};
-  wchar_t text[256] = {};
-  GlobalGetAtomNameW(static_cast<ATOM>(atom), text, 256);
-  GlobalDeleteAtom(static_cast<ATOM>(atom));
-  return text;
 }
 
 // The "today" line of the reminder balloon as on that day (reminders on).

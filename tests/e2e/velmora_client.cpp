@@ -145,10 +145,25 @@ UINT Velmora::menuState(UINT id) const {
 }
 
 std::wstring Velmora::menuText(UINT id) const {
-  const auto atom = static_cast<ATOM>(hook(TestHook::MenuText, static_cast<LPARAM>(id)));
+  return atomText(hook(TestHook::MenuText, static_cast<LPARAM>(id)));
+}
+
+std::wstring atomText(LRESULT answer) {
+  const auto atom = static_cast<ATOM>(answer);
   if (atom == 0) return {};
-  wchar_t text[256] = {};
-  const UINT n = GlobalGetAtomNameW(atom, text, 256);
+  constexpr int LongestAtomName = 255;
+  wchar_t text[LongestAtomName + 1] = {};
+  const UINT n = GlobalGetAtomNameW(atom, text, LongestAtomName + 1);
   GlobalDeleteAtom(atom);
   return std::wstring(text, n);
+}
+
+std::wstring wideText(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+CalendarDate localToday() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay};
 }

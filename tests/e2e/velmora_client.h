@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar_date.h"
 #include "shell/test_hooks.h"
@@ -55,3 +56,9 @@ class Velmora {
 };
 
 std::wstring windowText(HWND window);
+// The text of a global atom a hook answered with (none for 0); the atom is deleted.
+std::wstring atomText(LRESULT atom);
+// The program's UTF-16 text as the Windows calls take it.
+std::wstring wideText(std::u16string_view text);
+// Today by the local clock, as the program reads it.
+CalendarDate localToday();

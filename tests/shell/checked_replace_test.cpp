@@ -187,7 +187,34 @@ TEST(CheckedReplace, AFileHeldForAMomentIsWaitedFor) {
   files.faults.push_back({"read", File, FileFault::InUse, 2});
   ASSERT_TRUE(save(files).saved);
   EXPECT_EQ(files.bytes(File), "[01]\r\n9=added,0\r\n");
-  EXPECT_EQ(files.pauses, 5);
+  // Five waits, and one look again at the replaced file.
+  EXPECT_EQ(files.pauses, 6);
+}
+
+// A program that opened the file just before the replace writes its lines
+// to the replaced file after it (where the platform lets a file open for
+// writing be replaced): the lines it wrote by its first few pauses are
+// moved into the new file.
+TEST(CheckedReplace, LinesWrittenToTheReplacedFileAfterTheReplaceAreKept) {
+  const std::u16string Held = File + u".old";
+  for (const int lateLines : {1, 3}) {
+    MemoryFiles files;
+    files.put(File, "[01]\r\n");
+    bool replaced = false;
+    int written = 0;
+    files.meanwhile = [&](const std::string& step, const std::u16string& path) {
+      if (step == "rename" && path == File) replaced = true;
+      if (replaced && step == "read" && path == Held && written < lateLines) {
+        files.appendInPlace(Held, "; late " + std::to_string(++written) + "\r\n");
+      }
+    };
+    ASSERT_TRUE(save(files).saved) << lateLines;
+    files.meanwhile = nullptr;
+    std::string expected = "[01]\r\n9=added,0\r\n";
+    for (int line = 1; line <= lateLines; ++line) expected += "; late " + std::to_string(line) + "\r\n";
+    EXPECT_EQ(files.bytes(File), expected) << lateLines;
+    EXPECT_EQ(files.names(), (std::vector<std::u16string>{File, Backup})) << lateLines;
+  }
 }
 
 TEST(CheckedReplace, LinesAppendedAtAnyStepAreKept) {
