@@ -4,6 +4,8 @@
 // holiday) and for each personal one.
 #include "events/events_dialog.h"
 
+#include <limits>
+
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
@@ -37,6 +39,21 @@ struct RowPlace {
   int32_t lineHeight = 0;
   bool visible() const { return row > firstRow; }
   int32_t y() const { return (row - firstRow) * lineHeight; }
+};
+
+// Takes the rows' drawing when none is in sight, so only the metrics are asked.
+class NoDrawing final : public DrawingSurface {
+ public:
+  void selectFont(PageFont) override {}
+  void setTextColour(Colour) override {}
+  void setTransparentBackground() override {}
+  void setTextAlign(TextAlign) override {}
+  void drawText(int32_t, int32_t, std::u16string_view) override {}
+  void roundRect(int32_t, int32_t, int32_t, int32_t, std::optional<Colour>) override {}
+  void andBitmap(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void moveTo(int32_t, int32_t) override {}
+  void lineTo(int32_t, int32_t) override {}
+  TextMetrics textMetrics() override { return {}; }
 };
 
 // Starts a row at y: its colour, font and day number, then right alignment
@@ -126,4 +143,11 @@ int32_t paintEventsDialog(DrawingSurface& surface, const CalendarData& data, Cal
     drawPersonalRows(surface, data, jd, d, place, acw);
   }
   return place.row - 1;
+}
+
+int32_t eventsDialogRows(const CalendarData& data, CalendarDate viewDate,
+                         const EventsDialogOfficial& official) {
+  NoDrawing surface;
+  // Every row lies above a first row that is never reached, so none is drawn.
+  return paintEventsDialog(surface, data, viewDate, official, std::numeric_limits<int32_t>::max());
 }

@@ -18,3 +18,7 @@ void paintEventsDialog(DrawingSurface& surface, const CalendarData& data, Calend
 // scrolled out of sight; returns the number of rows of the month.
 int32_t paintEventsDialog(DrawingSurface& surface, const CalendarData& data, CalendarDate viewDate,
                           const EventsDialogOfficial& official, int32_t firstRow);
+// The number of rows of the month that paint returns, drawing nothing: the
+// scroll range, known before the dialog paints.
+int32_t eventsDialogRows(const CalendarData& data, CalendarDate viewDate,
+                         const EventsDialogOfficial& official);

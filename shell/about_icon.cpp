@@ -23,8 +23,8 @@ void showAboutIconAtDpi(HWND dialog) {
   for (int32_t size : CarriedLargeSizes) {
     if (size > wanted) continue;
     // LR_SHARED: the system keeps it for the process; nothing to destroy.
-    HANDLE icon = LoadImageW(app().instance, VELMORA_RES_CALENDAR_LARGE_ICON, IMAGE_ICON, size,
-                             size, LR_SHARED);
+    HANDLE icon = LoadImageW(windowStateOf(dialog).instance, VELMORA_RES_CALENDAR_LARGE_ICON,
+                             IMAGE_ICON, size, size, LR_SHARED);
     if (icon == nullptr) return;
     SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     SetWindowPos(control, nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -32,7 +32,7 @@ void updateButtonTips(WindowState& w) {
   SendMessageW(w.buttonTips, TTM_ACTIVATE, TRUE, 0);
   const int32_t jalaliIndex =
       w.mode == ModeJalali ? findMonthIndex(listText(w.jalaliMonthList), JalaliMonthNames) : -1;
-  const NeighbourMonths names = neighbourMonths(calendarData().hijri, w.mode, jalaliIndex, w.viewDate);
+  const NeighbourMonths names = neighbourMonths(w.data.value().hijri, w.mode, jalaliIndex, w.viewDate);
   setButtonTip(w, w.nextMonthButton, wide(names.next));
   setButtonTip(w, w.prevMonthButton, wide(names.previous));
   setButtonTip(w, w.eventsButton, EventsButtonTip);

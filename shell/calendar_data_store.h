@@ -26,5 +26,5 @@ inline constexpr size_t WatchedUserFileCount = 3;
 std::array<std::u16string, WatchedUserFileCount> watchedUserFiles();
 // Installs the package's files; empty on success, else the message for the
 // user (the data in use is then the same). Either way the caller has the
-// value built again (rebuildCalendarData), which puts the newest in use.
+// value built again (CalendarDataOwner::rebuild), which puts the newest in use.
 std::u16string installCalendarData(const DataPackage& package);

@@ -3,17 +3,18 @@
 // package (size, signature, layout, newer than the data in use) and installs
 // it, or says why not with nothing changed.
 #pragma once
+#include "shell/window_state.h"
 
-void updateCalendarData();
+void updateCalendarData(WindowState& w);
 // The page, an open events dialog and the tray tooltip show the data in use
 // after it changed (an installation, a Hijri correction).
-void showNewCalendarData();
-void importCalendarData();
+void showNewCalendarData(WindowState& w);
+void importCalendarData(WindowState& w);
 // Help → "Check Calendar Data Weekly": the optional weekly look, off by
 // default (the value DataUpdateWeekly under HKCU\Software\Velmora).
-void toggleWeeklyDataCheck();
-void showWeeklyDataCheckSetting();
+void toggleWeeklyDataCheck(const WindowState& w);
+void showWeeklyDataCheckSetting(const WindowState& w);
 // At start: when the weekly look is due, asks the user whether to look now
 // (posted, so that it comes after the window is shown).
-void postWeeklyDataCheckIfDue();
-void askForWeeklyDataCheck();
+void postWeeklyDataCheckIfDue(const WindowState& w);
+void askForWeeklyDataCheck(WindowState& w);

@@ -27,9 +27,9 @@ struct FontMeasure {
 };
 
 template <typename Texts>
-FontMeasure measureFont(HDC dc, PageFont font, const Texts& texts) {
+FontMeasure measureFont(const WindowState& w, HDC dc, PageFont font, const Texts& texts) {
   FontMeasure m;
-  HFONT handle = app().page.fonts[static_cast<int>(font)];
+  HFONT handle = w.page.fonts[static_cast<int>(font)];
   HGDIOBJ old = handle != nullptr ? SelectObject(dc, handle) : nullptr;
   TEXTMETRICW tm{};
   if (GetTextMetricsW(dc, &tm)) m.height = tm.tmHeight;
@@ -51,8 +51,8 @@ std::u16string_view monthName(int32_t i) {
 }
 
 // The previous-month face at 100 %, in 96-DPI units: its width.
-int32_t arrowPictureWidth() {
-  HBITMAP face = LoadBitmapW(app().instance, MAKEINTRESOURCEW(IDB_PREV_MONTH));
+int32_t arrowPictureWidth(const WindowState& w) {
+  HBITMAP face = LoadBitmapW(w.instance, MAKEINTRESOURCEW(IDB_PREV_MONTH));
   BITMAP shape{};
   const bool known = face != nullptr && GetObjectW(face, sizeof shape, &shape) != 0;
   if (face != nullptr) DeleteObject(face);
@@ -60,13 +60,13 @@ int32_t arrowPictureWidth() {
 }
 }  // namespace
 
-MeasuredControls measureControls(int32_t dpi) {
-  HDC dc = GetDC(app().window);
-  const FontMeasure year = measureFont(dc, PageFont::YearEditFont, WidestYears);
+MeasuredControls measureControls(const WindowState& w, int32_t dpi) {
+  HDC dc = GetDC(w.window);
+  const FontMeasure year = measureFont(w, dc, PageFont::YearEditFont, WidestYears);
   std::u16string_view names[3 * MonthCount];
   for (int32_t i = 0; i < 3 * MonthCount; ++i) names[i] = monthName(i);
-  const FontMeasure months = measureFont(dc, PageFont::MonthListFont, names);
-  ReleaseDC(app().window, dc);
+  const FontMeasure months = measureFont(w, dc, PageFont::MonthListFont, names);
+  ReleaseDC(w.window, dc);
 
   const auto units = [dpi](int32_t pixels) { return unscaleLength(pixels, dpi); };
   const int32_t edge = units(systemMetricForDpi(SM_CYEDGE, dpi));
@@ -74,7 +74,7 @@ MeasuredControls measureControls(int32_t dpi) {
   const int32_t textHeight = std::max(units(year.height), units(months.height));
   MeasuredControls c{};
   c.rowHeight = textHeight + 2 * (edge + TextPadding);
-  c.arrowWidth = std::max(c.rowHeight, arrowPictureWidth() + 2 * (edge + PicturePadding));
+  c.arrowWidth = std::max(c.rowHeight, arrowPictureWidth(w) + 2 * (edge + PicturePadding));
   c.yearEditWidth = units(year.widest) + 2 * (edge + TextPadding);
   c.spinWidth = scrollWidth;
   c.monthListWidth = units(months.widest) + scrollWidth + 2 * (edge + TextPadding);

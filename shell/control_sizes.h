@@ -4,5 +4,7 @@
 #include <cstdint>
 
 #include "shell/rules/window_layout.h"
+#include "shell/window_state.h"
 
-MeasuredControls measureControls(int32_t dpi);
+// In the fonts of w's page at dpi.
+MeasuredControls measureControls(const WindowState& w, int32_t dpi);

@@ -17,7 +17,7 @@ void copyTodaysDate(const WindowState& w, UINT command) {
   if (!isCopyDateCommand(command)) return;
   const auto form = static_cast<DateForm>(command - IDM_COPY_PERSIAN_WORDS);
   const JulianDay today = gregorianToJd(localToday());
-  const HijriMonths& hijri = calendarData().hijri;
+  const HijriMonths& hijri = w.data.value().hijri;
   std::u16string text = dateText(hijri, form, today);
   // A Hijri date of a predicted month says so, as the tray tooltip does.
   if (form == DateForm::Hijri && isPredictedHijriDay(hijri, today)) {

@@ -2,14 +2,14 @@
 
 #include <commctrl.h>
 
-#include "calendar/day_numbers.h"
-#include "calendar/persian_calendar.h"
+#include <memory>
+
 #include "resources/resource_ids.h"
 #include "events/events_dialog.h"
 #include "page/page_scale.h"
-#include "shell/calendar_data_owner.h"
 #include "shell/window_state.h"
 #include "shell/gdi_surface.h"
+#include "shell/events_rows.h"
 #include "shell/official_calendar_state.h"
 #include "shell/personal_dialog.h"
 #include "shell/rules/events_scroll.h"
@@ -17,45 +17,13 @@
 namespace {
 // The list's subclass, which passes the wheel and the scrolling keys on.
 constexpr UINT_PTR ListSubclassId = 1;
-constexpr int32_t MonthKeyFactor = 100;
-
-int32_t monthKey(CalendarDate viewDate) {
-  const CalendarDate p = jdToJalali(gregorianToJd(viewDate));
-  return p.year * MonthKeyFactor + p.month;
-}
-
-void showScrollPosition() {
-  const WindowState& a = app();
-  if (a.eventsScrollBar == nullptr) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = a.eventsRows > 0 ? a.eventsRows - 1 : 0;
-  info.nPage = static_cast<UINT>(a.eventsVisibleRows);
-  info.nPos = a.eventsFirstRow;
-  SetScrollInfo(a.eventsScrollBar, SB_CTL, &info, TRUE);
-  // The bar stays in its place, greyed while every row is in sight.
-  EnableScrollBar(a.eventsScrollBar, SB_CTL,
-                  a.eventsRows > a.eventsVisibleRows ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
-  InvalidateRect(a.eventsScrollBar, nullptr, TRUE);
-}
-
-void redrawRows(HWND dialog) {
-  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
 
 void scrollTo(HWND dialog, int32_t firstRow) {
-  WindowState& a = app();
-  const int32_t row = clampFirstRow(firstRow, a.eventsRows, a.eventsVisibleRows);
-  if (row == a.eventsFirstRow) return;
-  a.eventsFirstRow = row;
-  showScrollPosition();
-  redrawRows(dialog);
+  scrollEventRows(windowStateOf(dialog), dialog, firstRow);
 }
 
 void step(HWND dialog, ScrollStep s) {
-  const WindowState& a = app();
+  const WindowState& a = windowStateOf(dialog);
   scrollTo(dialog, steppedFirstRow(a.eventsFirstRow, s, a.eventsRows, a.eventsVisibleRows));
 }
 
@@ -63,7 +31,7 @@ void onWheel(HWND dialog, WPARAM wParam) {
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   const int32_t perNotch = lines == WHEEL_PAGESCROLL ? -1 : static_cast<int32_t>(lines);
-  const WindowState& a = app();
+  const WindowState& a = windowStateOf(dialog);
   scrollTo(dialog, wheeledFirstRow(a.eventsFirstRow, GET_WHEEL_DELTA_WPARAM(wParam), perNotch,
                                    a.eventsRows, a.eventsVisibleRows));
 }
@@ -81,7 +49,7 @@ void onScrollBar(HWND dialog, WPARAM wParam) {
       SCROLLINFO info{};
       info.cbSize = sizeof info;
       info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(app().eventsScrollBar, SB_CTL, &info);
+      GetScrollInfo(windowStateOf(dialog).eventsScrollBar, SB_CTL, &info);
       scrollTo(dialog, info.nTrackPos);
       break;
     }
@@ -119,7 +87,7 @@ LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
 // looks for it: the dialog grows by its width and the list moves right, so
 // the rows keep their places in the list.
 void addScrollBar(HWND dialog) {
-  WindowState& a = app();
+  WindowState& a = windowStateOf(dialog);
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
   RECT r;
   GetWindowRect(list, &r);
@@ -134,44 +102,33 @@ void addScrollBar(HWND dialog) {
                                       r.left, r.top, width, r.bottom - r.top, dialog, nullptr,
                                       a.instance, nullptr);
   SetWindowSubclass(list, listProc, ListSubclassId, 0);
-  a.eventsFirstRow = 0;
-  a.eventsMonthKey = 0;
 }
 
+// The new dialog is the most recent one from now on: its rows follow the
+// window's changes (shell/events_rows.h).
+void startDialog(HWND dialog) {
+  addScrollBar(dialog);
+  WindowState& a = windowStateOf(dialog);
+  a.eventsDialog = dialog;
+  startEventRows(a);
+}
+
+// Draws the rows as the window's object has them; it changes nothing.
 void paintEventRows(HWND dialog) {
-  WindowState& a = app();
-  const int32_t key = monthKey(a.viewDate);
-  if (key != a.eventsMonthKey) {  // another month starts at its top
-    a.eventsMonthKey = key;
-    a.eventsFirstRow = 0;
-  }
-  const EventsDialogOfficial official =
-      eventsDialogOfficial(jdToJalali(gregorianToJd(a.viewDate)).year);
+  const WindowState& a = windowStateOf(dialog);
+  const EventsDialogOfficial official = arrangedEventsDialogOfficial(a.official);
+  const std::shared_ptr<const CalendarData> data = a.data.held();
   HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
-  RECT client;
-  GetClientRect(list, &client);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
-  const auto paintOn = [&](DrawingSurface& surface, int32_t height) {
-    const TextMetrics m = surface.textMetrics();
-    a.eventsVisibleRows = visibleEventRows(height, m.height + m.externalLeading);
-    a.eventsRows = paintEventsDialog(surface, calendarData(), a.viewDate, official, a.eventsFirstRow);
-  };
   if (a.dpi == BaseDpi) {
     GdiSurface surface(a.page, dc);
-    paintOn(surface, client.bottom);
+    paintEventsDialog(surface, *data, a.viewDate, official, a.eventsFirstRow);
   } else {
     ScaledSurface surface(std::make_unique<GdiSurface>(a.page, dc), a.dpi);
-    paintOn(surface, MulDiv(client.bottom, BaseDpi, a.dpi));
+    paintEventsDialog(surface, *data, a.viewDate, official, a.eventsFirstRow);
   }
   EndPaint(list, &ps);
-  // Fewer rows than before (another month, a removed occasion): back up.
-  const int32_t row = clampFirstRow(a.eventsFirstRow, a.eventsRows, a.eventsVisibleRows);
-  if (row != a.eventsFirstRow) {
-    a.eventsFirstRow = row;
-    redrawRows(dialog);
-  }
-  showScrollPosition();
 }
 
 // A right click offers the personal occasions dialog; the template keeps
@@ -193,7 +150,12 @@ void offerPersonalOccasions(HWND dialog, LPARAM lParam) {
 INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      addScrollBar(dialog);
+      startDialog(dialog);
+      break;
+    case WM_SIZE:
+      // Only the most recent dialog's rows are kept; its own making resizes
+      // it before it is that.
+      if (windowStateOf(dialog).eventsDialog == dialog) followEventRows(windowStateOf(dialog));
       break;
     case WM_PAINT:
       paintEventRows(dialog);

@@ -27,8 +27,7 @@ ScreenRect rectOf(HWND window) {
 
 // The notification area: the tray icon itself where the system tells it,
 // else the taskbar's notification window, else the taskbar's end.
-ScreenRect notificationArea(HWND taskbar, ScreenRect work) {
-  WindowState& a = app();
+ScreenRect notificationArea(const WindowState& a, HWND taskbar, ScreenRect work) {
   NOTIFYICONIDENTIFIER icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = a.window;
@@ -43,8 +42,7 @@ ScreenRect notificationArea(HWND taskbar, ScreenRect work) {
   return {work.right, work.bottom, work.right, work.bottom};
 }
 
-ScreenRect flyoutPlace() {
-  WindowState& a = app();
+ScreenRect flyoutPlace(const WindowState& a) {
   HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   const ScreenRect work = workAreaOf(taskbar != nullptr ? taskbar : a.window);
   MONITORINFO monitor{};
@@ -56,13 +54,12 @@ ScreenRect flyoutPlace() {
   const TaskbarEdge edge =
       taskbar != nullptr ? taskbarEdge(screen, rectOf(taskbar)) : TaskbarEdge::Bottom;
   const ScreenRect window = rectOf(a.window);
-  return flyoutRect({window.width(), window.height()}, work, edge, notificationArea(taskbar, work),
+  return flyoutRect({window.width(), window.height()}, work, edge, notificationArea(a, taskbar, work),
                     scaleLength(FlyoutMargin, a.dpi));
 }
 
-void openFlyout() {
-  WindowState& a = app();
-  const ScreenRect place = flyoutPlace();
+void openFlyout(WindowState& a) {
+  const ScreenRect place = flyoutPlace(a);
   SetWindowPos(a.window, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE);
   ShowWindow(a.window, SW_SHOWNORMAL);
   SetForegroundWindow(a.window);
@@ -70,8 +67,7 @@ void openFlyout() {
   a.shownAsFlyout = true;
 }
 
-void hideFlyout() {
-  WindowState& a = app();
+void hideFlyout(WindowState& a) {
   a.shownAsFlyout = false;
   a.flyoutHiddenTick = GetTickCount();
   ShowWindow(a.window, SW_HIDE);
@@ -80,30 +76,29 @@ void hideFlyout() {
 
 bool opensByTheClock() { return readUserSetting(OpenByTheClockValue, 0) == 1; }
 
-void showOpenByTheClockSetting() {
-  CheckMenuItem(app().menuBar, IDM_OPEN_BY_THE_CLOCK,
+void showOpenByTheClockSetting(const WindowState& w) {
+  CheckMenuItem(w.menuBar, IDM_OPEN_BY_THE_CLOCK,
                 MF_BYCOMMAND | (opensByTheClock() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void toggleOpenByTheClock() {
+void toggleOpenByTheClock(const WindowState& w) {
   writeUserSetting(OpenByTheClockValue, opensByTheClock() ? 0 : 1);
-  showOpenByTheClockSetting();
+  showOpenByTheClockSetting(w);
 }
 
-bool clickOpensFlyout() {
+bool clickOpensFlyout(WindowState& a) {
   if (!opensByTheClock()) return false;
-  WindowState& a = app();
   if (a.shownAsFlyout && IsWindowVisible(a.window)) {
-    hideFlyout();
+    hideFlyout(a);
   } else if (GetTickCount() - a.flyoutHiddenTick > SameClickMilliseconds) {
-    openFlyout();
+    openFlyout(a);
   }
   return true;
 }
 
-void onApplicationActivation(bool active) {
-  if (!active && app().shownAsFlyout) hideFlyout();
+void onApplicationActivation(WindowState& w, bool active) {
+  if (!active && w.shownAsFlyout) hideFlyout(w);
 }
 
-void endFlyout() { app().shownAsFlyout = false; }
+void endFlyout(WindowState& w) { w.shownAsFlyout = false; }
 

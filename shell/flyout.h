@@ -6,17 +6,19 @@
 #pragma once
 #include <windows.h>
 
+#include "shell/window_state.h"
+
 // The stored setting.
 bool opensByTheClock();
 // Checks or unchecks the menu item by the stored setting.
-void showOpenByTheClockSetting();
+void showOpenByTheClockSetting(const WindowState& w);
 // The menu command.
-void toggleOpenByTheClock();
+void toggleOpenByTheClock(const WindowState& w);
 // A single click on the tray icon with the setting on: opens the flyout, or
 // hides it when it is shown; false with the setting off (the click then
 // does what it always did).
-bool clickOpensFlyout();
+bool clickOpensFlyout(WindowState& w);
 // WM_ACTIVATEAPP: the program lost the focus; a flyout hides.
-void onApplicationActivation(bool active);
+void onApplicationActivation(WindowState& w, bool active);
 // The window shown another way (its tray menu, a double click) is no flyout.
-void endFlyout();
+void endFlyout(WindowState& w);

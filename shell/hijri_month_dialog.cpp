@@ -23,10 +23,18 @@ struct ListedMonth {
   int32_t year;
   int32_t month;
 };
-// The months offered: the Hijri years before, of and after the shown day
-// that the table covers.
-std::vector<ListedMonth> offered;
-std::vector<HijriMonthCorrection> listedCorrections;
+// What the open dialog lists, in the order of its controls: kept by the
+// caller of the modal dialog for its life, found through DWLP_USER.
+struct Listed {
+  // The months offered: the Hijri years before, of and after the shown day
+  // that the table covers.
+  std::vector<ListedMonth> offered;
+  std::vector<HijriMonthCorrection> corrections;
+};
+
+Listed& listedOf(HWND dialog) {
+  return *reinterpret_cast<Listed*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 constexpr int32_t YearsAround = 1;
 constexpr int DateUnits = 32;
 
@@ -36,8 +44,8 @@ std::wstring monthLabel(int32_t year, int32_t month) {
 
 std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
 
-const HijriSetMonth* setMonthOf(int32_t year, int32_t month) {
-  for (const HijriSetMonth& m : calendarData().hijri.setMonths) {
+const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t month) {
+  for (const HijriSetMonth& m : data.hijri.setMonths) {
     if (m.year == year && m.month == month) return &m;
   }
   return nullptr;
@@ -49,20 +57,22 @@ void setMessage(HWND dialog, const std::u16string& text) {
 
 bool chosenMonth(HWND dialog, ListedMonth& m) {
   const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_GETCURSEL, 0, 0);
+  const std::vector<ListedMonth>& offered = listedOf(dialog).offered;
   if (i < 0 || static_cast<size_t>(i) >= offered.size()) return false;
   m = offered[static_cast<size_t>(i)];
   return true;
 }
 
 // What the chosen month's first day is now and where it comes from.
-void showChosen(HWND dialog) {
+void showChosen(const WindowState& w, HWND dialog) {
   ListedMonth m{};
   if (!chosenMonth(dialog, m)) return;
-  const JulianDay first = hijriToJd(calendarData().hijri, m.year, m.month, 1);
+  const CalendarData& data = w.data.value();
+  const JulianDay first = hijriToJd(data.hijri, m.year, m.month, 1);
   std::wstring text = monthLabel(m.year, m.month) + L" is " + dayText(first);
-  if (const HijriSetMonth* set = setMonthOf(m.year, m.month)) {
+  if (const HijriSetMonth* set = setMonthOf(data, m.year, m.month)) {
     text += L": set by you (the calendar data says " + dayText(set->tableFirstDay) + L")";
-  } else if (isPredictedHijriDay(calendarData().hijri, first)) {
+  } else if (isPredictedHijriDay(data.hijri, first)) {
     text += L": predicted, it may move by a day";
   } else {
     text += L": on the record";
@@ -71,9 +81,9 @@ void showChosen(HWND dialog) {
   SetDlgItemTextW(dialog, IDC_HM_DATE, dayText(first).c_str());
 }
 
-std::wstring correctionRow(const HijriMonthCorrection& c) {
+std::wstring correctionRow(const CalendarData& data, const HijriMonthCorrection& c) {
   std::wstring row = monthLabel(c.year, c.month) + L": " + dayText(c.firstDay) + L", set by you";
-  if (const HijriSetMonth* set = setMonthOf(c.year, c.month)) {
+  if (const HijriSetMonth* set = setMonthOf(data, c.year, c.month)) {
     row += set->tableFirstDay == c.firstDay ? L" (the calendar data now agrees)"
                                             : L" (calendar data: " + dayText(set->tableFirstDay) + L")";
   } else {
@@ -82,53 +92,56 @@ std::wstring correctionRow(const HijriMonthCorrection& c) {
   return row;
 }
 
-void reloadCorrections(HWND dialog) {
+void reloadCorrections(const WindowState& w, HWND dialog) {
+  std::vector<HijriMonthCorrection>& listedCorrections = listedOf(dialog).corrections;
   listedCorrections = storedHijriCorrections();
   HWND list = GetDlgItem(dialog, IDC_HM_LIST);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const HijriMonthCorrection& c : listedCorrections) {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(correctionRow(c).c_str()));
+    const std::wstring row = correctionRow(w.data.value(), c);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
   }
-  const CorrectedHijriTable& inForce = calendarData().hijriCorrections;
+  const CorrectedHijriTable& inForce = w.data.value().hijriCorrections;
   if (!inForce.ok) {
     setMessage(dialog, u"Your corrections do not fit the calendar data in use, so none is in force: " +
                            inForce.problem + u" Change or remove them.");
   }
 }
 
-void save(HWND dialog, const std::vector<HijriMonthCorrection>& corrections, const std::u16string& done) {
+void save(WindowState& w, HWND dialog, const std::vector<HijriMonthCorrection>& corrections,
+          const std::u16string& done) {
   // Checked against the data in use before anything is written.
-  const CorrectedHijriTable trial = measureHijriCorrections(corrections);
+  const CorrectedHijriTable trial = w.data.measureHijriCorrections(corrections);
   const std::u16string problem =
       trial.ok ? writeHijriCorrections(corrections) : trial.problem + u" Nothing was saved.";
-  if (problem.empty()) rebuildCalendarData();
-  reloadCorrections(dialog);
-  showChosen(dialog);
+  if (problem.empty()) w.data.rebuild();
+  reloadCorrections(w, dialog);
+  showChosen(w, dialog);
   if (!problem.empty()) {
     setMessage(dialog, problem);
     return;
   }
   setMessage(dialog, done);
-  showNewCalendarData();
+  showNewCalendarData(w);
 }
 
 // Sets the chosen month to start on first; back on the table's own day the
 // correction is removed instead.
-void setFirstDay(HWND dialog, JulianDay first) {
+void setFirstDay(WindowState& w, HWND dialog, JulianDay first) {
   ListedMonth m{};
   if (!chosenMonth(dialog, m)) return;
   // Held: saving builds the value again while set points into this one.
-  const std::shared_ptr<const CalendarData> held = heldCalendarData();
+  const std::shared_ptr<const CalendarData> held = w.data.held();
   const JulianDay shownFirst = hijriToJd(held->hijri, m.year, m.month, 1);
-  const HijriSetMonth* set = setMonthOf(m.year, m.month);
+  const HijriSetMonth* set = setMonthOf(*held, m.year, m.month);
   const JulianDay table = set != nullptr ? set->tableFirstDay : shownFirst;
   const std::vector<HijriMonthCorrection> stored = storedHijriCorrections();
   if (first == table) {
-    save(dialog, withoutCorrection(stored, m.year, m.month), u"Back to the calendar data's day.");
+    save(w, dialog, withoutCorrection(stored, m.year, m.month), u"Back to the calendar data's day.");
     return;
   }
   const HijriMonthCorrection c{m.year, m.month, first, static_cast<int64_t>(std::time(nullptr))};
-  save(dialog, withCorrection(stored, c),
+  save(w, dialog, withCorrection(stored, c),
        u"Saved. The month before now ends a day " +
            std::u16string(first > shownFirst ? u"later" : u"earlier") +
            u"; the months after keep their days.");
@@ -144,15 +157,17 @@ bool parseTypedDay(HWND dialog, JulianDay& jd) {
   return true;
 }
 
-void onInit(HWND dialog) {
-  const CalendarDate shown = jdToHijri(calendarData().hijri, gregorianToJd(app().viewDate));
-  const HijriLimits limits = calendarData().hijri.limits;
+void onInit(const WindowState& w, HWND dialog) {
+  const HijriMonths& hijri = w.data.value().hijri;
+  const CalendarDate shown = jdToHijri(hijri, gregorianToJd(w.viewDate));
+  const HijriLimits limits = hijri.limits;
+  std::vector<ListedMonth>& offered = listedOf(dialog).offered;
   offered.clear();
   HWND months = GetDlgItem(dialog, IDC_HM_MONTH);
   int chosen = 0;
   for (int32_t y = shown.year - YearsAround; y <= shown.year + YearsAround; ++y) {
     for (int32_t m = 1; m <= 12; ++m) {
-      const JulianDay first = hijriToJd(calendarData().hijri, y, m, 1);
+      const JulianDay first = hijriToJd(hijri, y, m, 1);
       if (first < limits.minJulianday || first > limits.maxJulianday) continue;
       if (y == shown.year && m == shown.month) chosen = static_cast<int>(offered.size());
       offered.push_back({y, m});
@@ -161,21 +176,21 @@ void onInit(HWND dialog) {
   }
   SendMessageW(months, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
   SendDlgItemMessageW(dialog, IDC_HM_DATE, EM_LIMITTEXT, DateUnits - 1, 0);
-  reloadCorrections(dialog);
-  showChosen(dialog);
+  reloadCorrections(w, dialog);
+  showChosen(w, dialog);
 }
 
-INT_PTR onCommand(HWND dialog, WPARAM wParam) {
+INT_PTR onCommand(WindowState& w, HWND dialog, WPARAM wParam) {
   ListedMonth m{};
   switch (LOWORD(wParam)) {
     case IDC_HM_MONTH:
-      if (HIWORD(wParam) == CBN_SELCHANGE) showChosen(dialog);
+      if (HIWORD(wParam) == CBN_SELCHANGE) showChosen(w, dialog);
       return TRUE;
     case IDC_HM_EARLIER:
     case IDC_HM_LATER:
       if (chosenMonth(dialog, m)) {
-        const JulianDay first = hijriToJd(calendarData().hijri, m.year, m.month, 1);
-        setFirstDay(dialog, first + (LOWORD(wParam) == IDC_HM_LATER ? 1 : -1));
+        const JulianDay first = hijriToJd(w.data.value().hijri, m.year, m.month, 1);
+        setFirstDay(w, dialog, first + (LOWORD(wParam) == IDC_HM_LATER ? 1 : -1));
       }
       return TRUE;
     case IDC_HM_SET: {
@@ -183,18 +198,19 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
       if (!parseTypedDay(dialog, jd)) {
         setMessage(dialog, u"Type the first day as a Gregorian date, e.g. 2027-05-17.");
       } else {
-        setFirstDay(dialog, jd);
+        setFirstDay(w, dialog, jd);
       }
       return TRUE;
     }
     case IDC_HM_REMOVE: {
       const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_LIST, LB_GETCURSEL, 0, 0);
+      const std::vector<HijriMonthCorrection>& listedCorrections = listedOf(dialog).corrections;
       if (i < 0 || static_cast<size_t>(i) >= listedCorrections.size()) {
         setMessage(dialog, u"Choose a correction in the list first.");
         return TRUE;
       }
       const HijriMonthCorrection& c = listedCorrections[static_cast<size_t>(i)];
-      save(dialog, withoutCorrection(storedHijriCorrections(), c.year, c.month), u"Removed.");
+      save(w, dialog, withoutCorrection(storedHijriCorrections(), c.year, c.month), u"Removed.");
       return TRUE;
     }
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -202,10 +218,16 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
   return FALSE;
 }
 
-INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: onInit(dialog); return TRUE;
-    case WM_COMMAND: return onCommand(dialog, wParam);
+    case WM_INITDIALOG:
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      onInit(windowStateOf(dialog), dialog);
+      return TRUE;
+    case WM_COMMAND:
+      // A control's notice before WM_INITDIALOG finds nothing listed yet.
+      if (GetWindowLongPtrW(dialog, DWLP_USER) == 0) return FALSE;
+      return onCommand(windowStateOf(dialog), dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
   }
   return FALSE;
@@ -213,6 +235,8 @@ INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 
 }  // namespace
 
-void openHijriMonthDialog(HWND owner) {
-  DialogBoxParamW(app().instance, VELMORA_RES_HIJRI_MONTH_DIALOG, owner, hijriMonthDialogProc, 0);
+void openHijriMonthDialog(const WindowState& w) {
+  Listed listed;
+  DialogBoxParamW(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.window, hijriMonthDialogProc,
+                  reinterpret_cast<LPARAM>(&listed));
 }

@@ -5,4 +5,6 @@
 #pragma once
 #include <windows.h>
 
-void openHijriMonthDialog(HWND owner);
+#include "shell/window_state.h"
+
+void openHijriMonthDialog(const WindowState& w);

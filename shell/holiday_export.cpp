@@ -27,7 +27,7 @@ void tell(const WindowState& w, const std::u16string& message) {
 // A holidays file is often shared, so the user's own occasions (birthdays,
 // anniversaries) go in only when asked for; "No" is the default button.
 bool userWantsOwnOccasions(const WindowState& w) {
-  if (!personalOccasionsPossible(calendarData())) return false;
+  if (!personalOccasionsPossible(w.data.value())) return false;
   return MessageBoxW(w.window,
                      L"Include your own occasions in the exported file?\n\n"
                      L"Choose No for a file you share: it then holds the official holidays only.",
@@ -46,7 +46,7 @@ int64_t personalFileRevisedAt() {
 
 void exportHolidays(const WindowState& w) {
   const int32_t year = jdToJalali(gregorianToJd(w.viewDate)).year;
-  if (!persianYearInHijriRange(calendarData().hijri.limits, year)) {
+  if (!persianYearInHijriRange(w.data.value().hijri.limits, year)) {
     tell(w, u"The year " + itow(year) + u" lies outside the Hijri table, so its lunar holidays are unknown.");
     return;
   }
@@ -67,8 +67,8 @@ void exportHolidays(const WindowState& w) {
   if (sources.withPersonal) sources.personalRevisedAt = personalFileRevisedAt();
   // A month the user set, or data installed from a package, raises the
   // SEQUENCE of what it places.
-  sources.occasionsRevisedAt = calendarDataInstalledAt();
-  const std::shared_ptr<const CalendarData> data = heldCalendarData();
+  sources.occasionsRevisedAt = w.data.installedAt();
+  const std::shared_ptr<const CalendarData> data = w.data.held();
   for (const HijriSetMonth& m : data->hijri.setMonths) {
     sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
   }

@@ -10,8 +10,7 @@
 
 namespace {
 // The link stands at its own place under the page, in the link font.
-TextBox linkBox(HDC dc) {
-  const WindowState& a = app();
+TextBox linkBox(const WindowState& a, HDC dc) {
   HGDIOBJ old = SelectObject(dc, a.page.fonts[static_cast<int>(PageFont::LinkFont)]);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
@@ -25,8 +24,7 @@ TextBox linkBox(HDC dc) {
 }
 }  // namespace
 
-std::vector<TextBox> measurePageTexts() {
-  WindowState& a = app();
+std::vector<TextBox> measurePageTexts(const WindowState& a) {
   std::vector<TextBox> boxes;
   HDC window = GetDC(a.window);
   HDC memory = CreateCompatibleDC(window);
@@ -39,9 +37,9 @@ std::vector<TextBox> measurePageTexts() {
     MemorySurfaceProvider canvasSurfaces(a.page, memory);
     TextBoxProvider measured(canvasSurfaces, boxes);
     ScaledSurfaceProvider surfaces(measured, a.dpi);
-    drawMonthPage({a.geometry, &surfaces, nullptr, &localToday, calendarData()}, a.mode, a.viewDate);
+    drawMonthPage({a.geometry, &surfaces, nullptr, &localToday, a.data.value()}, a.mode, a.viewDate);
   }
-  boxes.push_back(linkBox(memory));
+  boxes.push_back(linkBox(a, memory));
   SelectObject(memory, old);
   DeleteObject(canvas);
   DeleteDC(memory);

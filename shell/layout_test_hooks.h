@@ -7,10 +7,11 @@
 
 #include "page/text_boxes.h"
 #include "shell/tray_icon_picture.h"
+#include "shell/window_state.h"
 
 // The page drawn into memory as the paint draws it, with the boxes of its
 // texts and of the link under it, in client pixels.
-std::vector<TextBox> measurePageTexts();
+std::vector<TextBox> measurePageTexts(const WindowState& w);
 // The tray picture of day as it would be drawn now, for the taskbar's
 // resolution and theme, read back.
 TrayIconFacts trayPictureOfDay(int32_t day);

@@ -18,6 +18,7 @@
 #include "shell/day_change.h"
 #include "shell/dpi.h"
 #include "shell/events_dialog_window.h"
+#include "shell/events_rows.h"
 #include "shell/flyout.h"
 #include "shell/gdi_surface.h"
 #include "shell/help_and_about.h"
@@ -55,19 +56,24 @@ WindowState* findWindowState(HWND mainWindow) {
 }
 
 namespace {
-WindowState* theWindow = nullptr;  // the one main window's object, while it exists
-}  // namespace
-
-WindowState& app() {
-  static WindowState none;
-  return theWindow != nullptr ? *theWindow : none;
+// The top-level window at the end of window's owners. GA_ROOTOWNER follows
+// GetParent, which names no owner of an overlapped window such as the events
+// dialog, so it would stop there; the owners are followed instead.
+HWND rootOwner(HWND window) {
+  HWND top = GetAncestor(window, GA_ROOT);
+  for (HWND owner = top != nullptr ? GetWindow(top, GW_OWNER) : nullptr; owner != nullptr;
+       owner = GetWindow(top, GW_OWNER)) {
+    top = GetAncestor(owner, GA_ROOT);
+  }
+  return top;
 }
+}  // namespace
 
 WindowState& windowStateOf(HWND window) {
   // Only the user-interface thread runs here, and only while the main window
   // exists; a state of nothing keeps a stray call from touching freed memory.
   static WindowState none;
-  WindowState* state = findWindowState(GetAncestor(window, GA_ROOTOWNER));
+  WindowState* state = findWindowState(rootOwner(window));
   return state != nullptr ? *state : none;
 }
 
@@ -97,7 +103,7 @@ LRESULT onCreate(WindowState& w) {
   const CalendarDate today = calendarDate(w.today);
   w.input = {today.year, today.month, today.day};
   w.viewDate = today;
-  refreshCalendarData();
+  w.data.refresh();
   w.page.instance = w.instance;
   createControls(w);
   createPageFonts(w.page, w.dpi);
@@ -116,14 +122,14 @@ LRESULT onCreate(WindowState& w) {
   CheckMenuItem(w.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
   if (startupValueExists()) showStartupItem(w, true, false);
   startDayChangeWatch(w);
-  usePersonalFile();
+  w.data.usePersonalFile();
   showRemindersSetting(w);
-  showOpenByTheClockSetting();
-  showCategorySettings();
-  prepareOfficialCalendar(jdToJalali(gregorianToJd(today)).year);
+  showOpenByTheClockSetting(w);
+  showCategorySettings(w);
+  prepareOfficialCalendar(w.official, w.data.held(), jdToJalali(gregorianToJd(today)).year);
   remindIfDue(w, today);
-  showWeeklyDataCheckSetting();
-  postWeeklyDataCheckIfDue();
+  showWeeklyDataCheckSetting(w);
+  postWeeklyDataCheckIfDue(w);
   return 0;
 }
 
@@ -204,7 +210,7 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case commandId(ControlId::NextMonthButton): nextMonth(w); break;
     case commandId(ControlId::EventsButton): openEventsDialog(w); break;
     case IDM_TRAY_OPEN:
-      endFlyout();
+      endFlyout(w);
       showFromTray(w);
       return 0;
     case IDM_TRAY_EXIT:
@@ -224,14 +230,14 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_EXPORT_HOLIDAYS: exportHolidays(w); break;
     case IDM_REMINDERS: toggleReminders(w); break;
     case IDM_MONTH_EVENTS: openEventsDialog(w); return 0;
-    case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(); break;
-    case IDM_IMPORT_CALENDAR_DATA: importCalendarData(); break;
-    case IDM_HIJRI_MONTH_START: openHijriMonthDialog(w.window); break;
-    case IDM_WEEKLY_DATA_CHECK: toggleWeeklyDataCheck(); break;
-    case IDM_DATA_CHECK_DUE: askForWeeklyDataCheck(); break;
-    case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(); break;
+    case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(w); break;
+    case IDM_IMPORT_CALENDAR_DATA: importCalendarData(w); break;
+    case IDM_HIJRI_MONTH_START: openHijriMonthDialog(w); break;
+    case IDM_WEEKLY_DATA_CHECK: toggleWeeklyDataCheck(w); break;
+    case IDM_DATA_CHECK_DUE: askForWeeklyDataCheck(w); break;
+    case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(w); break;
     default:
-      if (toggleCategory(LOWORD(wParam))) {
+      if (toggleCategory(w, LOWORD(wParam))) {
         showCategoryChange(w);
       } else {
         copyTodaysDate(w, LOWORD(wParam));
@@ -274,17 +280,16 @@ WindowState* ownState(HWND window, UINT message, LPARAM lParam) {
     state->window = window;
     state->instance = reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.get()));
-    theWindow = state.get();
     return state.release();
   }
   return findWindowState(window);
 }
 
-LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
-    refreshCalendarData();
-    refreshOfficialCalendar();
+    w.data.refresh();
+    refreshOfficialCalendar(w.official);
     GetLocalTime(&w.today);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.
@@ -305,7 +310,7 @@ LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_SETTINGCHANGE: onSettingChange(w, lParam); break;
     case WM_DISPLAYCHANGE: onDisplayChange(w); break;
-    case WM_ACTIVATEAPP: onApplicationActivation(wParam != FALSE); break;
+    case WM_ACTIVATEAPP: onApplicationActivation(w, wParam != FALSE); break;
     case WM_NOTIFY: return onSpinNotify(w, lParam);
     case WM_COMMAND: return onCommand(w, wParam, lParam);
     case WM_TIMER: onTimer(w); return 0;
@@ -317,6 +322,20 @@ LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
       break;
   }
   return DefWindowProcW(w.window, message, wParam, lParam);
+}
+
+// The messages after which the events dialog's rows may be others: those
+// that read the data or today's date (the shown month, the data, the
+// official calendar and the categories change only in them) and those that
+// change the resolution.
+bool mayChangeEventRows(UINT message) {
+  return usesDataAndClock(message) || message == DpiChangedMessage || message == WM_DISPLAYCHANGE;
+}
+
+LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = answerMessage(w, message, wParam, lParam);
+  if (mayChangeEventRows(message)) followEventRows(w);
+  return result;
 }
 }  // namespace
 
@@ -375,7 +394,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (state == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    if (theWindow == state) theWindow = nullptr;
     delete state;
     return DefWindowProcW(window, message, wParam, lParam);
   }

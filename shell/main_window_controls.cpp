@@ -147,7 +147,7 @@ void layOutControls(WindowState& w, LPARAM clientSize) {
       w.dpi == BaseDpi
           ? layoutWindow(client(LOWORD(clientSize)), client(HIWORD(clientSize)), w.unitX, w.unitY, metrics)
           : layoutMeasuredWindow(client(LOWORD(clientSize)), client(HIWORD(clientSize)),
-                                 measureControls(w.dpi), metrics);
+                                 measureControls(w, w.dpi), metrics);
   // Where the system font grows faster than the page (high DPI), the events
   // button would fall below the client area; it stays inside. At 96 it fits.
   const int32_t clientHeight = client(HIWORD(clientSize));

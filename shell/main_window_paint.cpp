@@ -2,7 +2,6 @@
 
 #include "events/full_month_page.h"
 #include "page/page_scale.h"
-#include "shell/calendar_data_owner.h"
 #include "shell/gdi_surface.h"
 #include "shell/page_link.h"
 
@@ -40,7 +39,7 @@ LRESULT paintMainWindow(const WindowState& w) {
   ScaledSurfaceProvider surfaces(canvasSurfaces, w.dpi);
   // Held for the whole paint: a message handled meanwhile may build the
   // value again.
-  const std::shared_ptr<const CalendarData> data = heldCalendarData();
+  const std::shared_ptr<const CalendarData> data = w.data.held();
   const PageContext page{w.geometry, &surfaces, nullptr, &localToday, *data};
   drawMonthPage(page, w.mode, w.viewDate);
   excludeVisibleChildren(w.window, dc);

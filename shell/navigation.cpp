@@ -29,7 +29,7 @@ std::u16string listText(HWND list) { return controlText(list, MonthTextBufferUni
 
 int32_t listMonthIndex(const WindowState& w, CalendarMode mode) {
   const int32_t index = findMonthIndex(listText(monthListOf(w, mode)), monthNames(mode));
-  return index >= 0 ? index : shownMonthIndex(calendarData().hijri, mode, w.viewDate);
+  return index >= 0 ? index : shownMonthIndex(w.data.value().hijri, mode, w.viewDate);
 }
 
 void setMode(WindowState& w, CalendarMode mode) {
@@ -50,7 +50,7 @@ LRESULT selectMonthFromList(WindowState& w, WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != CBN_SELCHANGE) return 0;
   const int32_t typed = readTypedYear(w);
   const MonthListOutcome outcome =
-      selectListMonth(calendarData().hijri, w.mode, w.viewDate, w.input, typed, listMonthIndex(w, w.mode));
+      selectListMonth(w.data.value().hijri, w.mode, w.viewDate, w.input, typed, listMonthIndex(w, w.mode));
   w.input = outcome.input;
   setView(w, outcome.viewDate);
   return outcome.fallback ? DefWindowProcW(w.window, WM_COMMAND, wParam, lParam) : 0;
@@ -64,7 +64,7 @@ LRESULT CALLBACK yearEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
   SYSTEMTIME now;
   GetLocalTime(&now);
   const int32_t typed = readTypedYear(w);
-  setView(w, enterTypedYear(calendarData().hijri, w.mode, w.viewDate, typed, listMonthIndex(w, w.mode),
+  setView(w, enterTypedYear(w.data.value().hijri, w.mode, w.viewDate, typed, listMonthIndex(w, w.mode),
                             calendarDate(now)));
   return 0;
 }
@@ -75,20 +75,20 @@ LRESULT onSpinNotify(WindowState& w, LPARAM lParam) {
   const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
   const int32_t step = spinStep(change->iDelta);
   if (step == 0) return 0;
-  setView(w, spinYear(calendarData().hijri, w.mode, w.viewDate, step));
+  setView(w, spinYear(w.data.value().hijri, w.mode, w.viewDate, step));
   return 0;
 }
 
 void nextMonth(WindowState& w) {
   const int32_t typed = readTypedYear(w);
-  setView(w, nextMonthDate(calendarData().hijri, w.mode, w.viewDate, typed, listMonthIndex(w, w.mode),
+  setView(w, nextMonthDate(w.data.value().hijri, w.mode, w.viewDate, typed, listMonthIndex(w, w.mode),
                            w.input.startDay));
 }
 
 void previousMonth(WindowState& w) {
   const int32_t typed = readTypedYear(w);
-  setView(w, previousMonthDate(calendarData().hijri, w.mode, w.viewDate, typed, listMonthIndex(w, w.mode),
+  setView(w, previousMonthDate(w.data.value().hijri, w.mode, w.viewDate, typed, listMonthIndex(w, w.mode),
                                w.input.startDay));
 }
 
-void stepYear(WindowState& w, int32_t step) { setView(w, spinYear(calendarData().hijri, w.mode, w.viewDate, step)); }
+void stepYear(WindowState& w, int32_t step) { setView(w, spinYear(w.data.value().hijri, w.mode, w.viewDate, step)); }

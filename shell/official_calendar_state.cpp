@@ -24,8 +24,7 @@ constexpr CategoryItem CategoryItems[] = {
 
 // The file read again when it is not the one read last; a missing or
 // unreadable file shows no official occasions.
-const OfficialCalendar& currentCalendar() {
-  OfficialState& s = app().official;
+const OfficialCalendar& currentCalendar(OfficialState& s) {
   if (s.checked) return *s.calendar;
   s.checked = true;
   const std::u16string path = programDirectory() + std::u16string(OfficialFileName);
@@ -44,10 +43,9 @@ const OfficialCalendar& currentCalendar() {
   return *s.calendar;
 }
 
-const OfficialYear& arrangedYear(int32_t persianYear) {
-  OfficialState& s = app().official;
-  currentCalendar();
-  const std::shared_ptr<const CalendarData> data = heldCalendarData();
+const OfficialYear& arrangedYear(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
+                                  int32_t persianYear) {
+  currentCalendar(s);
   if (s.year.persianYear != persianYear || s.arrangedCalendar != s.calendar || s.arrangedData != data) {
     s.year = arrangeOfficialYear(*s.calendar, data->hijri, persianYear);
     s.arrangedCalendar = s.calendar;
@@ -57,19 +55,28 @@ const OfficialYear& arrangedYear(int32_t persianYear) {
 }
 }  // namespace
 
-void refreshOfficialCalendar() { app().official.checked = false; }
+void refreshOfficialCalendar(OfficialState& s) { s.checked = false; }
 
-void prepareOfficialCalendar(int32_t persianYear) { arrangedYear(persianYear); }
-
-EventsDialogOfficial eventsDialogOfficial(int32_t persianYear) {
-  const OfficialYear& year = arrangedYear(persianYear);
-  return {app().official.calendar.get(), &year, app().official.shown};
+void prepareOfficialCalendar(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
+                             int32_t persianYear) {
+  arrangedYear(s, data, persianYear);
 }
 
-TrayOfficial trayOfficial() { return {&currentCalendar(), app().official.shown}; }
+EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
+                                          const std::shared_ptr<const CalendarData>& data,
+                                          int32_t persianYear) {
+  const OfficialYear& year = arrangedYear(s, data, persianYear);
+  return {s.calendar.get(), &year, s.shown};
+}
 
-void showCategorySettings() {
-  WindowState& a = app();
+EventsDialogOfficial arrangedEventsDialogOfficial(const OfficialState& s) {
+  if (s.arrangedCalendar == nullptr) return {};
+  return {s.arrangedCalendar.get(), &s.year, s.shown};
+}
+
+TrayOfficial trayOfficial(OfficialState& s) { return {&currentCalendar(s), s.shown}; }
+
+void showCategorySettings(WindowState& a) {
   a.official.shown = readUserSetting(CategoriesValue, AllCategories) & AllCategories;
   for (const CategoryItem& item : CategoryItems) {
     const bool on = categoryShown(a.official.shown, item.category);
@@ -77,12 +84,11 @@ void showCategorySettings() {
   }
 }
 
-bool toggleCategory(UINT commandId) {
+bool toggleCategory(WindowState& a, UINT commandId) {
   for (const CategoryItem& item : CategoryItems) {
     if (item.id != commandId) continue;
-    WindowState& a = app();
     writeUserSetting(CategoriesValue, a.official.shown ^ categoryBit(item.category));
-    showCategorySettings();
+    showCategorySettings(a);
     return true;
   }
   return false;

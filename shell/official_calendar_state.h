@@ -3,29 +3,40 @@
 // modification time changes; the arrangement of the shown Persian year; and
 // the categories the user shows ("Option" -> "Occasions Shown", the value
 // OccasionCategories under HKCU\Software\Velmora). Its state lives in the
-// window's WindowState (shell/official_state.h).
+// window's WindowState (shell/official_state.h) and is handed in by reference.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "events/events_dialog.h"
+#include "occasions/calendar_data.h"
+#include "shell/official_state.h"
 #include "shell/rules/reminder_text.h"
-
+#include "shell/window_state.h"
 
 // At each message that uses the data files: the file is looked at again at
 // its next use.
-void refreshOfficialCalendar();
-// Reads the file and arranges today's year now, at the window's creation,
-// so that the first tray icon or events dialog does not wait for it.
-void prepareOfficialCalendar(int32_t persianYear);
-// What the dialog needs for the Persian year of the shown date.
-EventsDialogOfficial eventsDialogOfficial(int32_t persianYear);
+void refreshOfficialCalendar(OfficialState& s);
+// Reads the file and arranges the year now from data's months, so that the
+// first tray icon or events dialog does not wait for it.
+void prepareOfficialCalendar(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
+                             int32_t persianYear);
+// What the dialog needs for the Persian year of the shown date, arranged
+// from data's months when the year, the file or the data changed.
+EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
+                                          const std::shared_ptr<const CalendarData>& data,
+                                          int32_t persianYear);
+// The same as last arranged, for a paint, which changes nothing: the
+// calendar and the year it was arranged from (the rows drawn from it take a
+// year other than the shown one for none).
+EventsDialogOfficial arrangedEventsDialogOfficial(const OfficialState& s);
 // What the tray needs: the file and the shown categories.
-TrayOfficial trayOfficial();
+TrayOfficial trayOfficial(OfficialState& s);
 
 // Reads the setting and checks the menu's items by it.
-void showCategorySettings();
+void showCategorySettings(WindowState& w);
 // The menu command of a category: shows or hides it (the caller redraws what
 // shows occasions); true when commandId is one.
-bool toggleCategory(UINT commandId);
+bool toggleCategory(WindowState& w, UINT commandId);

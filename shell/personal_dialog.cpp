@@ -15,6 +15,7 @@
 #include "events/personal_file.h"
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
+#include "shell/events_rows.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
 #include "shell/tray_icon.h"
@@ -131,8 +132,9 @@ PersonalEntry typedEntry(HWND dialog) {
 // The page, an open events dialog and the tray tooltip show the change.
 void showChange(HWND dialog) {
   WindowState& w = windowStateOf(dialog);
-  refreshCalendarData();
+  w.data.refresh();
   invalidatePage(w);
+  followEventRows(w);
   if (w.eventsDialog != nullptr) {
     RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }

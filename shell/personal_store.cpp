@@ -7,7 +7,7 @@
 #include "calendar/numerals_and_names.h"
 
 #include "reader/data_file_reader.h"
-#include "shell/window_state.h"
+#include "shell/wide_text.h"
 
 namespace {
 // Larger files are no personal occasions file of ours.

@@ -35,8 +35,9 @@ bool dueOn(JulianDay jd) {
 }
 }  // namespace
 
-std::u16string dueReminder(CalendarDate day) {
-  return dueOn(gregorianToJd(day)) ? reminderText(calendarData(), day, trayOfficial()) : std::u16string();
+std::u16string dueReminder(WindowState& w, CalendarDate day) {
+  return dueOn(gregorianToJd(day)) ? reminderText(w.data.value(), day, trayOfficial(w.official))
+                                   : std::u16string();
 }
 
 bool remindIfDue(WindowState& w, CalendarDate day) {
@@ -44,7 +45,7 @@ bool remindIfDue(WindowState& w, CalendarDate day) {
   if (!dueOn(jd)) return false;
   // Done for the day even when it has nothing to say.
   writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderText(calendarData(), day, trayOfficial());
+  const std::u16string text = reminderText(w.data.value(), day, trayOfficial(w.official));
   if (text.empty()) return false;
   w.lastBalloonText = text;
   w.reminderDay = day;

@@ -29,7 +29,7 @@ LRESULT atomOf(const std::u16string& text) {
 // The page as the next paint draws it, recorded instead of painted.
 LRESULT countPersonalMarks(const WindowState& w) {
   PageRecorder recorder;
-  drawMonthPage({w.geometry, &recorder, nullptr, &localToday, calendarData()}, w.mode, w.viewDate);
+  drawMonthPage({w.geometry, &recorder, nullptr, &localToday, w.data.value()}, w.mode, w.viewDate);
   LRESULT marks = 0;
   for (const RecordedOp& op : recorder.ops) {
     marks += op.kind == RecordedOp::RoundRect && op.filled && op.colour == PersonalMarkColour;
@@ -37,12 +37,13 @@ LRESULT countPersonalMarks(const WindowState& w) {
   return marks;
 }
 
-LRESULT countEventsDialogRows(const WindowState& w, ATOM atom) {
+LRESULT countEventsDialogRows(WindowState& w, ATOM atom) {
   wchar_t wanted[256] = {};
   if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
   PageRecorder recorder;
   const int32_t persianYear = jdToJalali(gregorianToJd(w.viewDate)).year;
-  paintEventsDialog(*recorder.obtain(), calendarData(), w.viewDate, eventsDialogOfficial(persianYear), 0);
+  const EventsDialogOfficial official = eventsDialogOfficial(w.official, w.data.held(), persianYear);
+  paintEventsDialog(*recorder.obtain(), w.data.value(), w.viewDate, official, 0);
   LRESULT rows = 0;
   for (const RecordedOp& op : recorder.ops) {
     rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;
@@ -99,11 +100,11 @@ LRESULT trayPictureOfDayFact(LPARAM lParam) {
 
 // lParam -1 measures the page and answers how many boxes; 4 * i + side then
 // reads side (left, top, right, bottom) of box i.
-LRESULT pageTextBox(LPARAM lParam) {
+LRESULT pageTextBox(const WindowState& w, LPARAM lParam) {
   constexpr LPARAM BoxSides = 4;
   static std::vector<TextBox> boxes;
   if (lParam < 0) {
-    boxes = measurePageTexts();
+    boxes = measurePageTexts(w);
     return static_cast<LRESULT>(boxes.size());
   }
   const size_t i = static_cast<size_t>(lParam / BoxSides);
@@ -154,18 +155,18 @@ LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case TestHook::MenuPlace: return menuPlace(w.menuBar, command);
     case TestHook::MenuItemCount: return GetMenuItemCount(GetSubMenu(w.menuBar, static_cast<int>(lParam)));
     case TestHook::ReminderFor:
-      return dueReminder(jdToGregorian(static_cast<JulianDay>(lParam))).empty() ? 0 : 1;
+      return dueReminder(w, jdToGregorian(static_cast<JulianDay>(lParam))).empty() ? 0 : 1;
     case TestHook::ReminderText:
-      return atomOf(dueReminder(jdToGregorian(static_cast<JulianDay>(lParam))));
+      return atomOf(dueReminder(w, jdToGregorian(static_cast<JulianDay>(lParam))));
     case TestHook::BalloonText: return atomOf(w.lastBalloonText);
     case TestHook::PersonalMarks: return countPersonalMarks(w);
     case TestHook::EventsDialogRows: return countEventsDialogRows(w, static_cast<ATOM>(lParam));
     case TestHook::HijriDateOf: {
-      const CalendarDate h = jdToHijri(calendarData().hijri, static_cast<JulianDay>(lParam));
+      const CalendarDate h = jdToHijri(w.data.value().hijri, static_cast<JulianDay>(lParam));
       return h.year * 10000 + h.month * 100 + h.day;
     }
-    case TestHook::DataVersion: return static_cast<LRESULT>(calendarDataVersionInUse());
-    case TestHook::PageTextBox: return pageTextBox(lParam);
+    case TestHook::DataVersion: return static_cast<LRESULT>(w.data.versionInUse());
+    case TestHook::PageTextBox: return pageTextBox(w, lParam);
     case TestHook::TrayPictureOfDay: return trayPictureOfDayFact(lParam);
     case TestHook::WindowFacts: return windowFact(w, static_cast<WindowFact>(lParam));
   }

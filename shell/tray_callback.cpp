@@ -18,11 +18,11 @@ void openReminderDay(WindowState& w) {
 void onTrayCallback(WindowState& w, LPARAM mouseMessage) {
   switch (mouseMessage) {
     case WM_LBUTTONDOWN:
-      if (clickOpensFlyout()) break;
+      if (clickOpensFlyout(w)) break;
       ShowWindow(w.window, SW_HIDE);
       break;
     case WM_LBUTTONDBLCLK:
-      endFlyout();
+      endFlyout(w);
       ShowWindow(w.window, SW_SHOWNORMAL);
       SetForegroundWindow(w.window);
       SetFocus(w.yearEdit);

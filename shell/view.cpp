@@ -6,7 +6,7 @@
 
 namespace {
 void showInControls(const WindowState& w) {
-  const ShownMonth shown = shownMonth(calendarData().hijri, w.mode, w.viewDate);
+  const ShownMonth shown = shownMonth(w.data.value().hijri, w.mode, w.viewDate);
   const std::wstring year = wide(shown.yearText);
   SendMessageW(w.yearEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(year.c_str()));
   SendMessageW(monthListOf(w, w.mode), CB_SETCURSEL, static_cast<WPARAM>(shown.monthIndex), 0);
@@ -14,7 +14,7 @@ void showInControls(const WindowState& w) {
 
 // A screen reader announces a changed name; the same name is not set again.
 void nameThePage(WindowState& w) {
-  const std::wstring name = wide(pageName(calendarData().hijri, w.mode, w.viewDate, calendarDate(w.today)));
+  const std::wstring name = wide(pageName(w.data.value().hijri, w.mode, w.viewDate, calendarDate(w.today)));
   if (name == w.pageNameText) return;
   w.pageNameText = name;
   SetWindowTextW(w.pageName, name.c_str());
@@ -30,7 +30,7 @@ void showModeControls(const WindowState& w) {
 
 void setView(WindowState& w, CalendarDate date) {
   // The Hijri page exists only for the years of the month table.
-  if (w.mode == ModeHijri) date.year = clampYear(calendarData().hijri.limits, date.year, ModeHijri);
+  if (w.mode == ModeHijri) date.year = clampYear(w.data.value().hijri.limits, date.year, ModeHijri);
   w.viewDate = date;
   showInControls(w);
   nameThePage(w);

@@ -11,6 +11,7 @@
 #include "page/drawing_surface.h"
 #include "page/month_page.h"
 #include "page/page_geometry.h"
+#include "shell/calendar_data_owner.h"
 #include "shell/gdi_surface.h"
 #include "shell/official_state.h"
 #include "shell/rules/navigation_rules.h"
@@ -65,9 +66,11 @@ struct WindowState {
   bool shownAsFlyout = false;   // opened by a click on the tray icon, beside the clock
   DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
 
+  CalendarDataOwner data;  // the data value in use, rebuilt when its files change
   OfficialState official;  // Iran's official calendar and the shown categories
   // The events dialog's scrolling: rows above the first line, the month's
-  // rows and those in sight at the last paint, the month they were of.
+  // rows and those in sight, the month they are of; computed where they
+  // change (shell/events_rows.h), read by the dialog's paint.
   HWND eventsScrollBar = nullptr;
   int32_t eventsFirstRow = 0;
   int32_t eventsRows = 0;
@@ -80,10 +83,6 @@ struct WindowState {
 WindowState& windowStateOf(HWND window);
 // Null before WM_NCCREATE has created it and after WM_NCDESTROY.
 WindowState* findWindowState(HWND mainWindow);
-// The main window's object for the code not yet handed it by reference (the
-// flyout, the official calendar's state, the layout measures); new code
-// takes the object from its caller instead.
-WindowState& app();
 
 // The same record as the calendar routines use.
 inline CalendarDate calendarDate(const SYSTEMTIME& t) {

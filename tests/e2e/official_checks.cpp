@@ -14,6 +14,8 @@
 #include "tests/e2e/checks.h"
 
 namespace {
+constexpr UINT PrevMonthButton = 5;
+constexpr UINT NextMonthButton = 6;
 constexpr UINT EventsButton = 7;
 
 
@@ -38,11 +40,12 @@ std::u16string officialOnlyTitle(const OfficialCalendar& official) {
   return {};
 }
 
-// The visible events dialog (older ones stay hidden).
-HWND visibleEventsDialog() {
+// The visible events dialog of v's window (older ones stay hidden; another
+// program's are not its).
+HWND visibleEventsDialog(const Velmora& v) {
   HWND found = nullptr;
   while ((found = FindWindowExW(nullptr, found, nullptr, L"Events Dialog")) != nullptr) {
-    if (IsWindowVisible(found)) return found;
+    if (IsWindowVisible(found) && GetWindow(found, GW_OWNER) == v.window()) return found;
   }
   return nullptr;
 }
@@ -57,7 +60,7 @@ SCROLLINFO scrollOf(HWND bar) {
 
 void checkScrolling(const Velmora& v) {
   v.command(EventsButton);
-  HWND dialog = visibleEventsDialog();
+  HWND dialog = visibleEventsDialog(v);
   check(dialog != nullptr, "the events dialog is open");
   if (dialog == nullptr) return;
   UpdateWindow(dialog);
@@ -81,6 +84,24 @@ void checkScrolling(const Velmora& v) {
   checkEqual(scrollOf(bar).nPos, 0, "the wheel scrolls back up");
   SendMessageW(dialog, WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(bar));
   check(scrollOf(bar).nPos > 1, "the scroll bar pages down");
+  // The rows follow the shown month while the dialog is open: another
+  // month starts at its top, and back again the range is this month's.
+  v.command(NextMonthButton);
+  checkEqual(scrollOf(bar).nPos, 0, "another month shown under the open dialog starts at its first row");
+  SendMessageW(list, WM_KEYDOWN, VK_END, 0);
+  v.command(PrevMonthButton);
+  const SCROLLINFO back = scrollOf(bar);
+  checkEqual(back.nPos, 0, "back on the month, the dialog starts at its first row again");
+  check(back.nMax == start.nMax && back.nPage == start.nPage,
+        "back on the month, the scroll range is the month's again",
+        std::to_string(back.nMax + 1) + " rows, " + std::to_string(back.nPage) + " in sight");
+  // A paint draws what the scroll state says and changes none of it.
+  SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  v.sync();
+  const SCROLLINFO painted = scrollOf(bar);
+  check(painted.nPos == 1 && painted.nMax == start.nMax && painted.nPage == start.nPage,
+        "a paint of the dialog leaves its scroll position and range as they were");
   SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
 }  // namespace

@@ -127,6 +127,13 @@ void checkReachedFromEventsDialog(const Velmora& v) {
   HWND dialog = findDialog();
   check(dialog != nullptr && GetWindow(dialog, GW_OWNER) == events,
         "its item opens the personal occasions dialog over the events dialog");
+  // It belongs to the main window like the dialog it was opened from: a new
+  // occasion starts on the shown day.
+  const CalendarDate shown = jdToJalali(gregorianToJd(v.viewDate()));
+  checkEqual(static_cast<int>(SendDlgItemMessageW(dialog, IDC_PERSONAL_MONTH, CB_GETCURSEL, 0, 0)),
+             shown.month - 1, "opened over the events dialog, it starts on the shown Persian month");
+  checkEqual(static_cast<int>(GetDlgItemInt(dialog, IDC_PERSONAL_DAY, nullptr, FALSE)), shown.day,
+             "and on the shown day");
   if (dialog != nullptr) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(10);
   SendMessageW(events, WM_CLOSE, 0, 0);

@@ -110,7 +110,8 @@ TEST(EventsDialog, ListsThePersianMonthOfTheShownDateWhateverTheMode) {
 // The dialog's rows with official occasions, from firstRow on.
 struct OfficialRows {
   std::vector<std::string> lines;
-  int32_t rows = 0;
+  int32_t rows = 0;     // as the paint returns them
+  int32_t counted = 0;  // as eventsDialogRows counts them without drawing
 };
 OfficialRows officialDialogLines(const CalendarData& data, CalendarDate persianDay,
                                  std::u16string_view officialText,
@@ -119,12 +120,13 @@ OfficialRows officialDialogLines(const CalendarData& data, CalendarDate persianD
   const OfficialYear year = arrangeOfficialYear(official, data.hijri, persianDay.year);
   PageRecorder recorder;
   const auto surface = recorder.obtain();
-  const int32_t rows = paintEventsDialog(
-      *surface, data, jdToGregorian(jalaliToJd(persianDay.year, persianDay.month, persianDay.day)),
-      EventsDialogOfficial{&official, &year, shown}, firstRow);
+  const CalendarDate viewDate =
+      jdToGregorian(jalaliToJd(persianDay.year, persianDay.month, persianDay.day));
+  const EventsDialogOfficial given{&official, &year, shown};
+  const int32_t rows = paintEventsDialog(*surface, data, viewDate, given, firstRow);
   std::vector<std::string> lines = recorder.lines();
   lines.erase(lines.begin());
-  return {lines, rows};
+  return {lines, rows, eventsDialogRows(data, viewDate, given)};
 }
 
 constexpr std::u16string_view TirOfficial =
@@ -155,6 +157,7 @@ TEST(EventsDialog, EveryOfficialOccasionOfADayGetsItsOwnRow) {
   };
   EXPECT_EQ(all.lines, expected);
   EXPECT_EQ(all.rows, 6);
+  EXPECT_EQ(all.counted, 6);
 }
 
 TEST(EventsDialog, ScrolledRowsAndHiddenCategories) {
@@ -187,6 +190,7 @@ TEST(EventsDialog, ScrolledRowsAndHiddenCategories) {
     }
     EXPECT_EQ(drawn, c.dayNumbersAndY) << c.shown << " " << c.firstRow;
     EXPECT_EQ(r.rows, c.rows) << c.shown << " " << c.firstRow;
+    EXPECT_EQ(r.counted, c.rows) << c.shown << " " << c.firstRow;
   }
 }
 

@@ -1,0 +1,102 @@
+#include "shell/events_rows.h"
+
+#include <memory>
+
+#include "calendar/day_numbers.h"
+#include "calendar/persian_calendar.h"
+#include "events/events_dialog.h"
+#include "page/page_scale.h"
+#include "resources/resource_ids.h"
+#include "shell/gdi_surface.h"
+#include "shell/official_calendar_state.h"
+#include "shell/rules/events_scroll.h"
+
+namespace {
+constexpr int32_t MonthKeyFactor = 100;
+
+int32_t monthKey(CalendarDate viewDate) {
+  const CalendarDate p = jdToJalali(gregorianToJd(viewDate));
+  return p.year * MonthKeyFactor + p.month;
+}
+
+// The lines the list shows whole, in the font its paint starts with (the
+// line height the rows are drawn at), in 96-DPI units at every resolution.
+int32_t measuredVisibleRows(const WindowState& w, HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  const auto rowsOn = [](DrawingSurface& surface, int32_t height) {
+    const TextMetrics m = surface.textMetrics();
+    return visibleEventRows(height, m.height + m.externalLeading);
+  };
+  if (w.dpi == BaseDpi) {
+    GdiSurface surface(w.page, list);
+    return rowsOn(surface, client.bottom);
+  }
+  ScaledSurface surface(std::make_unique<GdiSurface>(w.page, list), w.dpi);
+  return rowsOn(surface, MulDiv(client.bottom, BaseDpi, w.dpi));
+}
+
+void showScrollPosition(const WindowState& w) {
+  if (w.eventsScrollBar == nullptr) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = w.eventsRows > 0 ? w.eventsRows - 1 : 0;
+  info.nPage = static_cast<UINT>(w.eventsVisibleRows);
+  info.nPos = w.eventsFirstRow;
+  SetScrollInfo(w.eventsScrollBar, SB_CTL, &info, TRUE);
+  // The bar stays in its place, greyed while every row is in sight.
+  EnableScrollBar(w.eventsScrollBar, SB_CTL,
+                  w.eventsRows > w.eventsVisibleRows ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+  InvalidateRect(w.eventsScrollBar, nullptr, TRUE);
+}
+
+void redrawRows(HWND dialog) {
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The rows of the shown month as the data, the official calendar and the
+// shown categories give them; another month starts at its top, and fewer
+// rows than before (a removed occasion) back the first row up. True when
+// anything changed.
+bool computeEventRows(WindowState& w) {
+  const int32_t key = monthKey(w.viewDate);
+  const std::shared_ptr<const CalendarData> data = w.data.held();
+  const EventsDialogOfficial official =
+      eventsDialogOfficial(w.official, data, jdToJalali(gregorianToJd(w.viewDate)).year);
+  const int32_t visible = measuredVisibleRows(w, GetDlgItem(w.eventsDialog, IDC_EVENTS_LIST));
+  const int32_t rows = eventsDialogRows(*data, w.viewDate, official);
+  const int32_t wanted = key == w.eventsMonthKey ? w.eventsFirstRow : 0;
+  const int32_t first = clampFirstRow(wanted, rows, visible);
+  const bool changed = key != w.eventsMonthKey || rows != w.eventsRows ||
+                       visible != w.eventsVisibleRows || first != w.eventsFirstRow;
+  w.eventsMonthKey = key;
+  w.eventsRows = rows;
+  w.eventsVisibleRows = visible;
+  w.eventsFirstRow = first;
+  return changed;
+}
+}  // namespace
+
+void startEventRows(WindowState& w) {
+  w.eventsFirstRow = 0;
+  w.eventsMonthKey = 0;
+  computeEventRows(w);
+  showScrollPosition(w);
+}
+
+void followEventRows(WindowState& w) {
+  if (w.eventsDialog == nullptr || !IsWindow(w.eventsDialog)) return;
+  if (!computeEventRows(w)) return;
+  showScrollPosition(w);
+  redrawRows(w.eventsDialog);
+}
+
+void scrollEventRows(WindowState& w, HWND dialog, int32_t firstRow) {
+  const int32_t row = clampFirstRow(firstRow, w.eventsRows, w.eventsVisibleRows);
+  if (row == w.eventsFirstRow) return;
+  w.eventsFirstRow = row;
+  showScrollPosition(w);
+  redrawRows(dialog);
+}
