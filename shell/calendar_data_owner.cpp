@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "occasions/calendar_data_loader.h"
+#include "occasions/official_file.h"
 #include "reader/hijri_months_file.h"
 #include "reader/profile_file.h"
 #include "reader/program_directory.h"
@@ -16,11 +17,13 @@ namespace {
 using UserStamps = std::array<FileStamp, WatchedUserFileCount>;
 using UserPaths = std::array<std::u16string, WatchedUserFileCount>;
 
+bool sameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.size == b.size && a.modified == b.modified && a.regular == b.regular;
+}
+
 bool sameStamps(const UserStamps& a, const UserStamps& b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].size != b[i].size || a[i].modified != b[i].modified || a[i].regular != b[i].regular) {
-      return false;
-    }
+    if (!sameStamp(a[i], b[i])) return false;
   }
   return true;
 }
@@ -48,7 +51,8 @@ const std::shared_ptr<const CalendarData>& unbuiltValue() {
 
 }  // namespace
 
-CalendarDataOwner::CalendarDataOwner() = default;
+CalendarDataOwner::CalendarDataOwner()
+    : officialPath_(programDirectory() + std::u16string(OfficialFileName)) {}
 CalendarDataOwner::~CalendarDataOwner() = default;
 
 std::shared_ptr<const CalendarData> CalendarDataOwner::held() const {
@@ -67,13 +71,16 @@ void CalendarDataOwner::rebuild() {
     reader_->setPersonalPath(personalPath_);
   }
   source_ = std::move(source);
-  data_ = std::make_shared<const CalendarData>(
-      loadCorrectedCalendarData(*reader_, storedHijriCorrections()));
+  officialStamp_ = fileStamp(officialPath_);
+  CalendarData value = loadCorrectedCalendarData(*reader_, storedHijriCorrections());
+  value.official = loadOfficialCalendar(officialPath_).value_or(OfficialCalendar{});
+  data_ = std::make_shared<const CalendarData>(std::move(value));
 }
 
 bool CalendarDataOwner::refresh() {
   const bool filesChanged = reader_ != nullptr && reader_->refresh();
-  if (!filesChanged && data_ != nullptr && sameStamps(userStamps(watched_), stamps_)) {
+  if (!filesChanged && data_ != nullptr && sameStamps(userStamps(watched_), stamps_) &&
+      sameStamp(fileStamp(officialPath_), officialStamp_)) {
     return false;
   }
   rebuild();

@@ -21,7 +21,7 @@ class DataFileReader;
 
 class CalendarDataOwner {
  public:
-  CalendarDataOwner();
+  CalendarDataOwner();  // the official calendar's file beside the program
   ~CalendarDataOwner();
   CalendarDataOwner(const CalendarDataOwner&) = delete;
   CalendarDataOwner& operator=(const CalendarDataOwner&) = delete;
@@ -32,8 +32,8 @@ class CalendarDataOwner {
   // The same, kept alive by the holder: a paint holds it, so that a message
   // handled meanwhile that rebuilds the value cannot pull it from under it.
   std::shared_ptr<const CalendarData> held() const;
-  // Looks at the files' stamps (the data files, the corrections file and the
-  // installed data's package.ini); rebuilds the value when one of them
+  // Looks at the files' stamps (the data files, the official calendar, the
+  // corrections file and the installed data's package.ini); rebuilds the value when one of them
   // changed (or none was built yet), so that an edit, a correction or an
   // installation shows at the next paint. True when it rebuilt.
   bool refresh();
@@ -60,5 +60,9 @@ class CalendarDataOwner {
   // looked up again at each rebuild, not at each message.
   std::array<std::u16string, WatchedUserFileCount> watched_;
   std::array<FileStamp, WatchedUserFileCount> stamps_{};
+  // official-occasions.txt beside the program, whose stamp is looked at
+  // with the others.
+  std::u16string officialPath_;
+  FileStamp officialStamp_{};
   std::shared_ptr<const CalendarData> data_;
 };

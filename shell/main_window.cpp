@@ -289,7 +289,6 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
     w.data.refresh();
-    refreshOfficialCalendar(w.official);
     GetLocalTime(&w.today);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.

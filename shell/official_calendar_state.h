@@ -1,6 +1,7 @@
-// Iran's official calendar in the running program: official-occasions.txt
-// beside the program, read at the first use and again when its size or
-// modification time changes; the arrangement of the shown Persian year; and
+// Iran's official calendar in the running program: the calendar itself is
+// part of the data value (read with the other data files, again when its
+// size or modification time changes); here the arrangement of the shown
+// Persian year, and
 // the categories the user shows ("Option" -> "Occasions Shown", the value
 // OccasionCategories under HKCU\Software\Velmora). Its state lives in the
 // window's WindowState (shell/official_state.h) and is handed in by reference.
@@ -16,15 +17,12 @@
 #include "shell/rules/reminder_text.h"
 #include "shell/window_state.h"
 
-// At each message that uses the data files: the file is looked at again at
-// its next use.
-void refreshOfficialCalendar(OfficialState& s);
-// Reads the file and arranges the year now from data's months, so that the
+// Arranges the year now from data's calendar and months, so that the
 // first tray icon or events dialog does not wait for it.
 void prepareOfficialCalendar(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
                              int32_t persianYear);
 // What the dialog needs for the Persian year of the shown date, arranged
-// from data's months when the year, the file or the data changed.
+// from data when the year or the data changed.
 EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
                                           const std::shared_ptr<const CalendarData>& data,
                                           int32_t persianYear);
@@ -32,8 +30,8 @@ EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
 // calendar and the year it was arranged from (the rows drawn from it take a
 // year other than the shown one for none).
 EventsDialogOfficial arrangedEventsDialogOfficial(const OfficialState& s);
-// What the tray needs: the file and the shown categories.
-TrayOfficial trayOfficial(OfficialState& s);
+// What the tray needs: data's official calendar and the shown categories.
+TrayOfficial trayOfficial(const OfficialState& s, const CalendarData& data);
 
 // Reads the setting and checks the menu's items by it.
 void showCategorySettings(WindowState& w);

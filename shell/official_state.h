@@ -1,5 +1,6 @@
 // What the window keeps of Iran's official calendar
-// (shell/official_calendar_state.h reads and uses it).
+// (shell/official_calendar_state.h arranges and uses it): the calendar
+// itself is part of the data value.
 #pragma once
 #include <memory>
 #include <cstdint>
@@ -8,18 +9,10 @@
 #include "occasions/official_occasions.h"
 
 struct OfficialState {
-  // The file as last read (null until the first look): a new value at each
-  // read, so that an arrangement knows the calendar it was made from.
-  std::shared_ptr<const OfficialCalendar> calendar;
-  bool checked = false;  // the file looked at since the last refresh
-  bool present = false;
-  uintmax_t size = 0;
-  int64_t modified = 0;
+  // The shown Persian year arranged from a data value's official calendar
+  // and Hijri months, and that value, kept alive so that a value built later
+  // is never taken for it.
   OfficialYear year;
-  // The values the year was arranged from (the official calendar and
-  // calendar.ini's months), kept alive so that a value built later is never
-  // taken for one of them.
-  std::shared_ptr<const OfficialCalendar> arrangedCalendar;
   std::shared_ptr<const CalendarData> arrangedData;
   CategorySet shown = AllCategories;
 };

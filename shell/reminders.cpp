@@ -36,7 +36,7 @@ bool dueOn(JulianDay jd) {
 }  // namespace
 
 std::u16string dueReminder(WindowState& w, CalendarDate day) {
-  return dueOn(gregorianToJd(day)) ? reminderText(w.data.value(), day, trayOfficial(w.official))
+  return dueOn(gregorianToJd(day)) ? reminderText(w.data.value(), day, trayOfficial(w.official, w.data.value()))
                                    : std::u16string();
 }
 
@@ -45,7 +45,7 @@ bool remindIfDue(WindowState& w, CalendarDate day) {
   if (!dueOn(jd)) return false;
   // Done for the day even when it has nothing to say.
   writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderText(w.data.value(), day, trayOfficial(w.official));
+  const std::u16string text = reminderText(w.data.value(), day, trayOfficial(w.official, w.data.value()));
   if (text.empty()) return false;
   w.lastBalloonText = text;
   w.reminderDay = day;

@@ -50,7 +50,7 @@ void copyField(wchar_t (&field)[N], std::u16string_view text) {
 // The date tooltip with today's personal and official occasions; kept for
 // the test hook.
 void setTip(WindowState& w, NOTIFYICONDATAW& data, CalendarDate today) {
-  w.trayTip = trayTooltipWithOccasions(w.data.value(), today, trayOfficial(w.official));
+  w.trayTip = trayTooltipWithOccasions(w.data.value(), today, trayOfficial(w.official, w.data.value()));
   copyField(data.szTip, w.trayTip);
 }
 }  // namespace

@@ -67,7 +67,7 @@ struct WindowState {
   DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
 
   CalendarDataOwner data;  // the data value in use, rebuilt when its files change
-  OfficialState official;  // Iran's official calendar and the shown categories
+  OfficialState official;  // the shown year of Iran's official calendar and the shown categories
   // The events dialog's scrolling: rows above the first line, the month's
   // rows and those in sight, the month they are of; computed where they
   // change (shell/events_rows.h), read by the dialog's paint.

@@ -201,13 +201,6 @@ int redInGrid(HWND window) {
   return countPixels(captureClientArea(window), grid, isRed);
 }
 
-std::string readFile(const std::wstring& path) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void writeFile(const std::wstring& path, const std::string& bytes) {
-  std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Repaints the page ("Jalali Mode" invalidates it) and waits until the red
 // count of the grid satisfies the test, or two seconds.

@@ -104,6 +104,24 @@ void checkScrolling(const Velmora& v) {
         "a paint of the dialog leaves its scroll position and range as they were");
   SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
+
+// An occasion added to official-occasions.txt while the program runs is
+// listed at the next look, and gone again with the original file.
+void checkOfficialEditShows(const Velmora& v) {
+  const std::wstring path = wideText(programDirectory() + std::u16string(OfficialFileName));
+  const std::string original = readFile(path);
+  const CalendarDate p = jdToJalali(gregorianToJd(localToday()));
+  const std::u16string title = u"مناسبت افزوده برای آزمون";
+  writeFile(path, original + "persian | " + std::to_string(p.month) + "/" + std::to_string(p.day) +
+                      " | national | - | " + utf8(title) + "\r\n");
+  v.command(IDM_GO_TO_TODAY);
+  checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 1,
+             "an occasion added to official-occasions.txt is listed at the next look");
+  writeFile(path, original);
+  v.command(IDM_GO_TO_TODAY);
+  checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 0,
+             "the restored official-occasions.txt lists it no more");
+}
 }  // namespace
 
 void checkOfficialOccasions(const Velmora& v) {
@@ -135,5 +153,6 @@ void checkOfficialOccasions(const Velmora& v) {
   checkEqual(atomText(v.hook(TestHook::TrayTip)), wideText(trayTooltipWithOccasions(programData(), localToday(), {&*official, AllCategories})),
              "the tray tooltip names today's official occasions");
   checkScrolling(v);
+  checkOfficialEditShows(v);
   RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
 }

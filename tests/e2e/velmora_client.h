@@ -62,3 +62,6 @@ std::wstring atomText(LRESULT atom);
 std::wstring wideText(std::u16string_view text);
 // Today by the local clock, as the program reads it.
 CalendarDate localToday();
+// A file's bytes (empty when it cannot be read), and a file written whole.
+std::string readFile(const std::wstring& path);
+void writeFile(const std::wstring& path, const std::string& bytes);
