@@ -6,12 +6,12 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "bench/data_beside_the_program.h"
+#include "bench/paired_timing.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
@@ -150,23 +150,37 @@ void itemsOfSamples(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sampleDays().size()));
 }
 
-// Each direction from a Gregorian date or to one, as a page converts: the
-// calendar's own conversion against the flat table, the Gregorian day
-// numbers the same on both sides.
+// Each direction from a Gregorian date or to one, as a page converts: one
+// pass of the calendar's own conversion or of the flat table over the
+// samples, the Gregorian day numbers the same on both sides.
 template <typename Convert>
-void fromGregorian(benchmark::State& state, Convert convert) {
-  for (auto _ : state) {
+auto fromGregorianPass(Convert convert) {
+  return [convert] {
     for (const CalendarDate& g : sampleDates()) benchmark::DoNotOptimize(convert(gregorianToJd(g)));
-  }
+  };
+}
+
+template <typename Convert>
+auto toGregorianPass(const std::vector<CalendarDate>& dates, Convert convert) {
+  return [&dates, convert] {
+    for (const CalendarDate& d : dates) benchmark::DoNotOptimize(jdToGregorian(convert(d)));
+  };
+}
+
+template <typename Pass>
+void timedPasses(benchmark::State& state, Pass pass) {
+  for (auto _ : state) pass();
   itemsOfSamples(state);
 }
 
 template <typename Convert>
+void fromGregorian(benchmark::State& state, Convert convert) {
+  timedPasses(state, fromGregorianPass(convert));
+}
+
+template <typename Convert>
 void toGregorian(benchmark::State& state, const std::vector<CalendarDate>& dates, Convert convert) {
-  for (auto _ : state) {
-    for (const CalendarDate& d : dates) benchmark::DoNotOptimize(jdToGregorian(convert(d)));
-  }
-  itemsOfSamples(state);
+  timedPasses(state, toGregorianPass(dates, convert));
 }
 
 void BM_GregorianToHijri(benchmark::State& state) {
@@ -198,7 +212,9 @@ void BM_FloorHijriToGregorian(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorHijriToGregorian)->Arg(1)->Arg(0);
 
-void BM_GregorianToJalali(benchmark::State& state) { fromGregorian(state, jdToJalali); }
+void BM_GregorianToJalali(benchmark::State& state) {
+  fromGregorian(state, [](JulianDay jd) { return jdToJalali(jd); });
+}
 BENCHMARK(BM_GregorianToJalali);
 
 void BM_FloorGregorianToJalali(benchmark::State& state) {
@@ -227,39 +243,17 @@ BENCHMARK(BM_FloorJalaliToGregorian);
 constexpr int PassesPerSide = 8;
 constexpr int PairedRounds = 301;
 
-template <typename Pass>
-double secondsOf(Pass pass) {
-  const auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < PassesPerSide; ++i) pass();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 template <typename Ours, typename Floor>
 void pairedWithFloor(benchmark::State& state, Ours ours, Floor floor) {
   std::vector<double> ratios;
   bool oursFirst = true;
   for (auto _ : state) {
-    const double first = oursFirst ? secondsOf(ours) : secondsOf(floor);
-    const double second = oursFirst ? secondsOf(floor) : secondsOf(ours);
+    const double first = oursFirst ? secondsOf(ours, PassesPerSide) : secondsOf(floor, PassesPerSide);
+    const double second = oursFirst ? secondsOf(floor, PassesPerSide) : secondsOf(ours, PassesPerSide);
     ratios.push_back(oursFirst ? first / second : second / first);
     oursFirst = !oursFirst;
   }
-  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-  state.counters["vs_floor"] = ratios[ratios.size() / 2];
-}
-
-template <typename Convert>
-auto fromGregorianPass(Convert convert) {
-  return [convert] {
-    for (const CalendarDate& g : sampleDates()) benchmark::DoNotOptimize(convert(gregorianToJd(g)));
-  };
-}
-
-template <typename Convert>
-auto toGregorianPass(const std::vector<CalendarDate>& dates, Convert convert) {
-  return [&dates, convert] {
-    for (const CalendarDate& d : dates) benchmark::DoNotOptimize(jdToGregorian(convert(d)));
-  };
+  state.counters["vs_floor"] = medianOf(std::move(ratios));
 }
 
 void BM_GregorianToHijriVsFloor(benchmark::State& state) {

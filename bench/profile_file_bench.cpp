@@ -4,12 +4,11 @@
 // the parse) per byte of the file.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "allocation_count.h"
+#include "bench/paired_timing.h"
 #include "reader/profile_file.h"
 
 namespace {
@@ -60,19 +59,20 @@ BENCHMARK(BM_ParseRepeatedSection)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)-
 // the same bytes; the figure is the median of the rounds' ratios, so that
 // load on a shared machine slows both sides of a ratio alike.
 void BM_ParseLargeVersusSmall(benchmark::State& state) {
-  const std::string small = manySections(100 << 10);
-  const std::string large = manySections(100 << 20);
-  const size_t smallParses = large.size() / small.size();
-  const auto secondsPerByte = [](const std::string& text, size_t times) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < times; ++i) benchmark::DoNotOptimize(ProfileContent::parse(text));
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-    return spent.count() / static_cast<double>(text.size() * times);
+  const std::string smallText = manySections(100 << 10);
+  const std::string largeText = manySections(100 << 20);
+  const int smallParses = static_cast<int>(largeText.size() / smallText.size());
+  const auto parse = [](const std::string& text) {
+    return [&text] { benchmark::DoNotOptimize(ProfileContent::parse(text)); };
   };
   std::vector<double> ratios;
-  for (auto _ : state) ratios.push_back(secondsPerByte(large, 1) / secondsPerByte(small, smallParses));
-  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-  state.counters["large_vs_small"] = ratios[ratios.size() / 2];
+  for (auto _ : state) {
+    const double large = secondsOf(parse(largeText), 1) / static_cast<double>(largeText.size());
+    const double small = secondsOf(parse(smallText), smallParses) /
+                         static_cast<double>(smallText.size() * static_cast<size_t>(smallParses));
+    ratios.push_back(large / small);
+  }
+  state.counters["large_vs_small"] = medianOf(std::move(ratios));
 }
 BENCHMARK(BM_ParseLargeVersusSmall)->Iterations(5)->Unit(benchmark::kMillisecond);
 
