@@ -1,5 +1,6 @@
 #include "shell/calendar_data_owner.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -14,22 +15,19 @@
 
 namespace {
 
-using UserStamps = std::array<FileStamp, WatchedUserFileCount>;
-using UserPaths = std::array<std::u16string, WatchedUserFileCount>;
-
-bool sameStamp(const FileStamp& a, const FileStamp& b) {
-  return a.size == b.size && a.modified == b.modified && a.regular == b.regular;
-}
-
-bool sameStamps(const UserStamps& a, const UserStamps& b) {
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (!sameStamp(a[i], b[i])) return false;
+template <size_t N>
+bool sameStamps(const std::array<FileStamp, N>& a, const std::array<FileStamp, N>& b) {
+  for (size_t i = 0; i < N; ++i) {
+    if (a[i].size != b[i].size || a[i].modified != b[i].modified || a[i].regular != b[i].regular) {
+      return false;
+    }
   }
   return true;
 }
 
-UserStamps userStamps(const UserPaths& paths) {
-  UserStamps stamps{};
+template <size_t N>
+std::array<FileStamp, N> stampsOf(const std::array<std::u16string, N>& paths) {
+  std::array<FileStamp, N> stamps{};
   for (size_t i = 0; i < paths.size(); ++i) {
     if (!paths[i].empty()) stamps[i] = fileStamp(paths[i]);
   }
@@ -63,15 +61,16 @@ const CalendarData& CalendarDataOwner::value() const { return *held(); }
 
 // Chooses the folder again (a new reader only when it changed) and builds the value.
 void CalendarDataOwner::rebuild() {
-  watched_ = watchedUserFiles();
-  stamps_ = userStamps(watched_);
+  const auto userFiles = watchedUserFiles();
+  std::copy(userFiles.begin(), userFiles.end(), watched_.begin());
+  watched_.back() = officialPath_;
+  stamps_ = stampsOf(watched_);
   CalendarDataSource source = newestCalendarDataSource();
   if (!reader_ || source.folder != source_.folder) {
     reader_ = readerOf(source);
     reader_->setPersonalPath(personalPath_);
   }
   source_ = std::move(source);
-  officialStamp_ = fileStamp(officialPath_);
   CalendarData value = loadCorrectedCalendarData(*reader_, storedHijriCorrections());
   value.official = loadOfficialCalendar(officialPath_).value_or(OfficialCalendar{});
   data_ = std::make_shared<const CalendarData>(std::move(value));
@@ -79,8 +78,7 @@ void CalendarDataOwner::rebuild() {
 
 bool CalendarDataOwner::refresh() {
   const bool filesChanged = reader_ != nullptr && reader_->refresh();
-  if (!filesChanged && data_ != nullptr && sameStamps(userStamps(watched_), stamps_) &&
-      sameStamp(fileStamp(officialPath_), officialStamp_)) {
+  if (!filesChanged && data_ != nullptr && sameStamps(stampsOf(watched_), stamps_)) {
     return false;
   }
   rebuild();

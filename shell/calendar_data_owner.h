@@ -56,13 +56,13 @@ class CalendarDataOwner {
   std::unique_ptr<DataFileReader> reader_;  // of the data folder in use
   CalendarDataSource source_;
   std::u16string personalPath_;
-  // The user's files besides the data files' own that decide the value:
-  // looked up again at each rebuild, not at each message.
-  std::array<std::u16string, WatchedUserFileCount> watched_;
-  std::array<FileStamp, WatchedUserFileCount> stamps_{};
-  // official-occasions.txt beside the program, whose stamp is looked at
-  // with the others.
-  std::u16string officialPath_;
-  FileStamp officialStamp_{};
+  // The files besides the data folder's own that decide the value: looked
+  // up again at each rebuild, not at each message.
+  // The last is official-occasions.txt beside the program, which is not
+  // one of the data folder's files.
+  static constexpr size_t WatchedFileCount = WatchedUserFileCount + 1;
+  std::array<std::u16string, WatchedFileCount> watched_;
+  std::array<FileStamp, WatchedFileCount> stamps_{};
+  const std::u16string officialPath_;
   std::shared_ptr<const CalendarData> data_;
 };

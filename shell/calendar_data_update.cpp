@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <optional>
 #include <string>
 
 #include "calendar/numerals_and_names.h"
 #include "calendar/day_numbers.h"
+#include "reader/profile_file.h"
 #include "resources/resource_ids.h"
 #include "shell/window_state.h"
 #include "shell/rules/data_check_rules.h"
@@ -108,33 +110,18 @@ void importCalendarData(WindowState& w) {
   dialog.lpstrTitle = Title;
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!GetOpenFileNameW(&dialog)) return;
-  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    tell(w, Title, u"The file cannot be read. Nothing was changed.", MB_ICONWARNING);
-    return;
-  }
-  LARGE_INTEGER size{};
-  std::string bytes;
-  bool ok = GetFileSizeEx(handle, &size);
-  if (ok && size.QuadPart > static_cast<LONGLONG>(MaxDataPackageBytes)) {
-    CloseHandle(handle);
+  const std::u16string path(reinterpret_cast<const char16_t*>(file));
+  const DataFileFacts facts = dataFileFacts(path);
+  if (facts.present && facts.size > static_cast<int64_t>(MaxDataPackageBytes)) {
     tell(w, Title, packageProblemMessage(PackageProblem::TooLarge, 0), MB_ICONWARNING);
     return;
   }
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes.empty() || (ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read,
-                                    nullptr) &&
-                           read == bytes.size());
-  }
-  CloseHandle(handle);
-  if (!ok) {
+  const std::optional<std::string> bytes = facts.present ? readDataFileBytes(path) : std::nullopt;
+  if (!bytes) {
     tell(w, Title, u"The file cannot be read. Nothing was changed.", MB_ICONWARNING);
     return;
   }
-  offerPackage(w, Title, bytes);
+  offerPackage(w, Title, *bytes);
 }
 
 void showWeeklyDataCheckSetting(const WindowState& w) {
