@@ -167,7 +167,12 @@ std::wstring balloonTodayLine(const Velmora& v, JulianDay day) {
   return text.substr(0, text.find(L'\n'));
 }
 
-HWND findMonthDialog() { return FindWindowW(L"#32770", L"Hijri Month Start"); }
+// The dialog once it lists what it offers: a dialog is found as soon as it
+// exists, but it is shown only after WM_INITDIALOG has filled its controls.
+HWND findMonthDialog() {
+  HWND dialog = FindWindowW(L"#32770", L"Hijri Month Start");
+  return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
+}
 
 HWND openMonthDialog(const Velmora& v) {
   PostMessageW(v.window(), WM_COMMAND, IDM_HIJRI_MONTH_START, 0);
