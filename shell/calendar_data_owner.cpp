@@ -12,6 +12,7 @@
 #include "shell/hijri_corrections_store.h"
 #include "shell/personal_store.h"
 #include "shell/platform_profile_reader.h"
+#include "shell/wide_text.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ void CalendarDataOwner::usePersonalFilePath(std::u16string path) {
 }
 
 void CalendarDataOwner::usePersonalFile() {
-  const std::wstring path = personalFilePathOnDisk();
-  usePersonalFilePath(std::u16string(reinterpret_cast<const char16_t*>(path.data()), path.size()));
+  usePersonalFilePath(u16(personalFilePathOnDisk()));
 }
 
 CorrectedHijriTable CalendarDataOwner::measureHijriCorrections(

@@ -16,10 +16,6 @@ namespace {
 
 constexpr DWORD MaxInfoBytes = 4096;
 
-std::u16string u16(const std::wstring& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
-
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
   return personal.empty() ? std::wstring{} : personal.substr(0, personal.rfind(L'\\'));

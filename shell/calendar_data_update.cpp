@@ -19,6 +19,7 @@
 #include "shell/user_settings.h"
 #include "shell/settings.h"
 #include "shell/tray_icon.h"
+#include "shell/wide_text.h"
 #include "updates/package_check.h"
 #include "updates/trusted_keys.h"
 #include "updates/update_address.h"
@@ -110,7 +111,7 @@ void importCalendarData(WindowState& w) {
   dialog.lpstrTitle = Title;
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!GetOpenFileNameW(&dialog)) return;
-  const std::u16string path(reinterpret_cast<const char16_t*>(file));
+  const std::u16string path = u16(file);
   const DataFileFacts facts = dataFileFacts(path);
   if (facts.present && facts.size > static_cast<int64_t>(MaxDataPackageBytes)) {
     tell(w, Title, packageProblemMessage(PackageProblem::TooLarge, 0), MB_ICONWARNING);

@@ -6,6 +6,7 @@
 
 #include "reader/profile_file.h"
 #include "shell/personal_store.h"
+#include "shell/wide_text.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ std::optional<std::string> readCorrectionsFile(const std::u16string& path) {
 
 }  // namespace
 
-std::u16string hijriCorrectionsPath() {
-  const std::wstring path = correctionsPath();
-  return std::u16string(reinterpret_cast<const char16_t*>(path.data()), path.size());
-}
+std::u16string hijriCorrectionsPath() { return u16(correctionsPath()); }
 
 std::vector<HijriMonthCorrection> storedHijriCorrections() {
   const std::u16string path = hijriCorrectionsPath();

@@ -16,10 +16,6 @@ constexpr DWORD WriteChunkBytes = 1 << 20;
 // The wait before another try when another program holds the file.
 constexpr DWORD RetryPauseMilliseconds = 10;
 
-std::u16string u16(const std::wstring& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
-
 std::wstring personalFolder() {
   wchar_t base[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base))) return {};
