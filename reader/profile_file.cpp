@@ -4,11 +4,6 @@
 
 #include "files/file_system.h"
 
-namespace {
-// Files larger than this are not read at all (they are no data file of ours).
-constexpr int64_t MaxFileBytes = 256 << 20;
-}  // namespace
-
 ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
 
 ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
@@ -19,13 +14,13 @@ ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
 
 namespace {
 // The whole file, or nothing: missing (unreadable false), or not a regular
-// file, too large or failing to read (unreadable true).
+// file, larger than maxBytes or failing to read (unreadable true).
 std::optional<std::string> readWholeFile(const std::u16string& path, const FileStamp& stamp,
-                                         bool& unreadable) {
+                                         int64_t maxBytes, bool& unreadable) {
   unreadable = false;
   if (stamp.size < 0) return std::nullopt;
   unreadable = true;
-  if (!stamp.regular || stamp.size > MaxFileBytes) return std::nullopt;
+  if (!stamp.regular || stamp.size > maxBytes) return std::nullopt;
   std::string bytes(static_cast<size_t>(stamp.size), '\0');
   if (!readFileBytes(path, bytes)) return std::nullopt;
   unreadable = false;
@@ -39,9 +34,9 @@ DataFileFacts dataFileFacts(const std::u16string& path) {
   return {true, stamp.size, stamp.modified};
 }
 
-std::optional<std::string> readDataFileBytes(const std::u16string& path) {
+std::optional<std::string> readDataFileBytes(const std::u16string& path, int64_t maxBytes) {
   bool unreadable = false;
-  return readWholeFile(path, fileStamp(path), unreadable);
+  return readWholeFile(path, fileStamp(path), maxBytes, unreadable);
 }
 
 std::u16string ProfileFileReader::pathOf(DataFile file) const {
@@ -55,7 +50,7 @@ void ProfileFileReader::load(DataFile file, Slot& s) {
   const FileStamp stamp = name.empty() ? FileStamp{} : fileStamp(name);
   bool unreadable = false;
   std::optional<std::string> bytes;
-  if (!name.empty()) bytes = readWholeFile(name, stamp, unreadable);
+  if (!name.empty()) bytes = readWholeFile(name, stamp, MaxDataFileBytes, unreadable);
   s.content.reset();
   if (bytes) s.content = ProfileContent::parse(*bytes);
   s.unreadable = unreadable;

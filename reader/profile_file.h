@@ -15,16 +15,19 @@
 
 // A file's size and time of last change as the reader sees them (present
 // false when there is no such file), and its whole bytes (nothing when it is
-// missing, no regular file, larger than the reader's limit of 256 MB, or
-// fails to read), through the platform's own calls: the C++ streams and
-// std::filesystem would bring their locale machinery into Velmora.exe.
+// missing, no regular file, larger than maxBytes, or fails to read), through
+// the platform's own calls: the C++ streams and std::filesystem would bring
+// their locale machinery into Velmora.exe.
 struct DataFileFacts {
   bool present = false;
   int64_t size = 0;
   int64_t modified = 0;
 };
 DataFileFacts dataFileFacts(const std::u16string& path);
-std::optional<std::string> readDataFileBytes(const std::u16string& path);
+// The reader's own limit: no data file of ours comes near it.
+inline constexpr int64_t MaxDataFileBytes = int64_t{256} << 20;
+std::optional<std::string> readDataFileBytes(const std::u16string& path,
+                                             int64_t maxBytes = MaxDataFileBytes);
 
 // Reader over the files of one folder (the program directory or --data-dir).
 class ProfileFileReader final : public DataFileReader {

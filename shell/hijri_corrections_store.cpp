@@ -19,14 +19,6 @@ std::wstring correctionsPath() {
   return personal.substr(0, personal.rfind(L'\\')) + L"\\" + FileName;
 }
 
-// The file's bytes, or nothing when it is missing, unreadable or larger
-// than any set of corrections.
-std::optional<std::string> readCorrectionsFile(const std::u16string& path) {
-  const DataFileFacts facts = dataFileFacts(path);
-  if (!facts.present || facts.size > MaxCorrectionsBytes) return std::nullopt;
-  return readDataFileBytes(path);
-}
-
 }  // namespace
 
 std::u16string hijriCorrectionsPath() { return u16(correctionsPath()); }
@@ -34,7 +26,8 @@ std::u16string hijriCorrectionsPath() { return u16(correctionsPath()); }
 std::vector<HijriMonthCorrection> storedHijriCorrections() {
   const std::u16string path = hijriCorrectionsPath();
   if (path.empty()) return {};
-  const std::optional<std::string> bytes = readCorrectionsFile(path);
+  // Nothing when it is missing, unreadable or larger than any set of corrections.
+  const std::optional<std::string> bytes = readDataFileBytes(path, MaxCorrectionsBytes);
   return bytes ? parseHijriCorrections(*bytes) : std::vector<HijriMonthCorrection>{};
 }
 

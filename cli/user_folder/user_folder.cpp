@@ -17,11 +17,7 @@ constexpr int64_t MaxSmallFileBytes = 1 << 20;
 bool isRegular(const std::u16string& path) { return fileStamp(path).regular; }
 
 std::optional<std::string> smallFile(const std::u16string& path) {
-  const FileStamp stamp = fileStamp(path);
-  if (!stamp.regular || stamp.size > MaxSmallFileBytes) return std::nullopt;
-  std::string bytes(static_cast<size_t>(stamp.size), '\0');
-  if (!readFileBytes(path, bytes)) return std::nullopt;
-  return bytes;
+  return readDataFileBytes(path, MaxSmallFileBytes);
 }
 
 // The folder's package.ini when the folder holds all three files (folder ends in '/').
