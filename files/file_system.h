@@ -13,6 +13,7 @@ struct FileStamp {
   int64_t size = -1;  // -1: no such file
   int64_t modified = 0;
   bool regular = false;
+  bool operator==(const FileStamp&) const = default;
 };
 // One system call per file: the check runs once per message.
 FileStamp fileStamp(const std::u16string& path);

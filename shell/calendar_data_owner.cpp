@@ -17,16 +17,6 @@
 namespace {
 
 template <size_t N>
-bool sameStamps(const std::array<FileStamp, N>& a, const std::array<FileStamp, N>& b) {
-  for (size_t i = 0; i < N; ++i) {
-    if (a[i].size != b[i].size || a[i].modified != b[i].modified || a[i].regular != b[i].regular) {
-      return false;
-    }
-  }
-  return true;
-}
-
-template <size_t N>
 std::array<FileStamp, N> stampsOf(const std::array<std::u16string, N>& paths) {
   std::array<FileStamp, N> stamps{};
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -79,7 +69,7 @@ void CalendarDataOwner::rebuild() {
 
 bool CalendarDataOwner::refresh() {
   const bool filesChanged = reader_ != nullptr && reader_->refresh();
-  if (!filesChanged && data_ != nullptr && sameStamps(stampsOf(watched_), stamps_)) {
+  if (!filesChanged && data_ != nullptr && stampsOf(watched_) == stamps_) {
     return false;
   }
   rebuild();
