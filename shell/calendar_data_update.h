@@ -7,7 +7,7 @@
 
 void updateCalendarData(WindowState& w);
 // The page, an open events dialog and the tray tooltip show the data in use
-// after it changed (an installation, a Hijri correction).
+// after it changed (an installation, a Hijri correction, a personal occasion).
 void showNewCalendarData(WindowState& w);
 void importCalendarData(WindowState& w);
 // Help → "Check Calendar Data Weekly": the optional weekly look, off by

@@ -15,10 +15,9 @@
 #include "events/personal_file.h"
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
-#include "shell/events_rows.h"
+#include "shell/calendar_data_update.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
-#include "shell/tray_icon.h"
 
 namespace {
 // What one open dialog holds besides its controls.
@@ -133,12 +132,7 @@ PersonalEntry typedEntry(HWND dialog) {
 void showChange(HWND dialog) {
   WindowState& w = windowStateOf(dialog);
   w.data.refresh();
-  invalidatePage(w);
-  followEventRows(w);
-  if (w.eventsDialog != nullptr) {
-    RedrawWindow(w.eventsDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
-  updateTrayTip(w);
+  showNewCalendarData(w);
 }
 
 std::u16string joined(std::u16string first, std::u16string_view second) {
