@@ -87,7 +87,9 @@ void startEventRows(WindowState& w) {
 }
 
 void followEventRows(WindowState& w) {
-  if (w.eventsDialog == nullptr || !IsWindow(w.eventsDialog)) return;
+  // A closed dialog is only hidden, and never shown again (the next one is
+  // a new dialog, which starts its own rows): its rows are left alone.
+  if (w.eventsDialog == nullptr || !IsWindowVisible(w.eventsDialog)) return;
   if (!computeEventRows(w)) return;
   showScrollPosition(w);
   redrawRows(w.eventsDialog);

@@ -14,7 +14,8 @@
 // and the scroll bar for the shown month from its top.
 void startEventRows(WindowState& w);
 // After a message that may have changed what the rows depend on: computed
-// again; the scroll bar and the rows are drawn again when they changed.
+// again for a dialog in sight; the scroll bar and the rows are drawn again
+// when they changed.
 void followEventRows(WindowState& w);
 // Scrolls the rows of dialog to firstRow, kept within the month's rows.
 void scrollEventRows(WindowState& w, HWND dialog, int32_t firstRow);
