@@ -33,11 +33,16 @@ bool dueOn(JulianDay jd) {
   const JulianDay last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
   return reminderDue(remindersOn(), last, jd);
 }
+
+// The balloon's text for the day from the data in use and the shown categories.
+std::u16string reminderTextOn(const WindowState& w, CalendarDate day) {
+  const CalendarData& data = w.data.value();
+  return reminderText(data, day, trayOfficial(w.official, data));
+}
 }  // namespace
 
-std::u16string dueReminder(WindowState& w, CalendarDate day) {
-  return dueOn(gregorianToJd(day)) ? reminderText(w.data.value(), day, trayOfficial(w.official, w.data.value()))
-                                   : std::u16string();
+std::u16string dueReminder(const WindowState& w, CalendarDate day) {
+  return dueOn(gregorianToJd(day)) ? reminderTextOn(w, day) : std::u16string();
 }
 
 bool remindIfDue(WindowState& w, CalendarDate day) {
@@ -45,7 +50,7 @@ bool remindIfDue(WindowState& w, CalendarDate day) {
   if (!dueOn(jd)) return false;
   // Done for the day even when it has nothing to say.
   writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderText(w.data.value(), day, trayOfficial(w.official, w.data.value()));
+  const std::u16string text = reminderTextOn(w, day);
   if (text.empty()) return false;
   w.lastBalloonText = text;
   w.reminderDay = day;

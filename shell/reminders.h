@@ -20,7 +20,7 @@ void toggleReminders(WindowState& w);
 // The balloon's text for the day when reminders are on, it was not shown on
 // that day yet and the day has something to say; empty otherwise. Reads the
 // settings only: it writes nothing and shows nothing.
-std::u16string dueReminder(WindowState& w, CalendarDate day);
+std::u16string dueReminder(const WindowState& w, CalendarDate day);
 // Shows the balloon for the day when reminders are on and it was not shown
 // on that day yet, and notes the day as done; true when a balloon was shown.
 bool remindIfDue(WindowState& w, CalendarDate day);
