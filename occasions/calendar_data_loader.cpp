@@ -6,16 +6,15 @@
 
 #include "reader/corrected_calendar_reader.h"
 #include "reader/hijri_months_file.h"
+#include "reader/profile_values.h"
 #include "calendar/numerals_and_names.h"
 
 namespace {
 
 OccasionValue lookUp(DataFileReader& files, DataFile file, std::u16string_view section,
                      int32_t day) {
-  OccasionValue value = files.readString(file, section, itow(day));
-  // An 80-unit buffer holds 79 units; any reader's longer value is cut the same way.
-  if (value.size() > MaxProfileValueLength) value.resize(MaxProfileValueLength);
-  return value;
+  // Any reader's longer value is cut as the profile reader cuts its own.
+  return cutProfileValue(files.readString(file, section, itow(day)));
 }
 
 void readOtherDays(DataFileReader& files, DataFile file, std::u16string_view section,
@@ -99,11 +98,11 @@ CalendarData loadCorrectedCalendarData(DataFileReader& files,
                                        std::span<const HijriMonthCorrection> corrections) {
   if (corrections.empty()) return loadCalendarData(files);
   // The table beneath first: the corrections are measured against it.
-  const HijriMonths table = loadHijriMonths(files);
+  HijriMonths table = loadHijriMonths(files);
   CorrectedHijriTable corrected = applyHijriCorrections(
       corrections, [&table](int32_t year, int32_t month) { return hijriToJd(table, year, month, 1); });
   if (!corrected.ok) {
-    CalendarData data = withOccasions(files, table);
+    CalendarData data = withOccasions(files, std::move(table));
     data.hijriCorrections = std::move(corrected);
     return data;
   }
