@@ -9,6 +9,9 @@ constexpr int32_t LongMonths = 6;  // Farvardin to Shahrivar have 31 days
 constexpr int32_t LongMonthDays = 31;
 constexpr int32_t ShortMonthDays = 30;
 
+// jalaliMonthOffset for months 1 to 12, in a form without its division:
+// the page asks it for every day it draws, and this one costs it about a
+// thousand instructions less (bench/count-page-instructions.sh).
 int32_t monthOffset(int32_t month) {
   return month <= LongMonths ? (month - 1) * LongMonthDays
                              : LongMonths * LongMonthDays + (month - 1 - LongMonths) * ShortMonthDays;
