@@ -1,6 +1,7 @@
 // velmora-convert: a day in the Persian solar, Gregorian and Hijri calendars.
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -153,11 +154,14 @@ class BatchRun {
 };
 
 int runBatch(const HijriMonths& hijri) {
-  static char input[1 << 16];
+  // On the heap: a static buffer would be stored in the program's file as
+  // zeros (a third of it).
+  constexpr size_t InputBlockBytes = size_t{1} << 16;
+  const std::unique_ptr<char[]> input(new char[InputBlockBytes]);
   BatchRun run(hijri);
   long got = 0;
-  while (run.going() && (got = readStandardInput(input, sizeof input)) > 0) {
-    run.block({input, static_cast<size_t>(got)});
+  while (run.going() && (got = readStandardInput(input.get(), InputBlockBytes)) > 0) {
+    run.block({input.get(), static_cast<size_t>(got)});
   }
   return run.finishRun(got < 0);
 }
