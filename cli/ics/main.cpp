@@ -19,10 +19,10 @@
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "cli/user_folder/user_folder.h"
-#include "events/holiday_calendar.h"
+#include "export/holiday_calendar.h"
 #include "occasions/calendar_data_loader.h"
 #include "occasions/official_file.h"
-#include "events/official_export.h"
+#include "export/official_export.h"
 #include "velmora_version.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "events/official_export.h"
+#include "export/official_export.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
