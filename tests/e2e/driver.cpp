@@ -1135,11 +1135,18 @@ int runChecks() {
   if (code) checkEqual(static_cast<int>(*code), 0, "exit code after tray menu Exit");
 
   // A restart after the registration; a command line too long for the entry.
+  // The categories as an older version stored them, the shown ones.
+  const DWORD oldShown = 0x1F & ~(1u << 2);  // all but the religious occasions
+  RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories", REG_DWORD, &oldShown,
+                  sizeof oldShown);
   const std::wstring longLine = hookedVelmora() + L" " + std::wstring(300, L'x');
   const auto again = startVelmora(longLine);
   check(again && again->window != nullptr, "Velmora starts again");
   if (!again || again->window == nullptr) return 1;
   const Velmora v2(again->window);
+  check((v2.menuState(IDM_SHOW_RELIGIOUS) & MF_CHECKED) == 0 && (v2.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) != 0,
+        "the categories stored by an older version are still the ones shown");
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
   checkEqual(v2.menuText(40006), std::wstring(L"Remove From Startup"),
              "after a restart the menu offers Remove From Startup");
   v2.command(40006);

@@ -40,6 +40,17 @@ std::u16string officialOnlyTitle(const OfficialCalendar& official) {
   return {};
 }
 
+// The stored HiddenOccasionCategories; 0xFFFFFFFF when there is none.
+DWORD storedHiddenCategories() {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"HiddenOccasionCategories", RRF_RT_REG_DWORD,
+                   nullptr, &value, &size) != ERROR_SUCCESS) {
+    return 0xFFFFFFFF;
+  }
+  return value;
+}
+
 // The visible events dialog of v's window (older ones stay hidden; another
 // program's are not its).
 HWND visibleEventsDialog(const Velmora& v) {
@@ -144,6 +155,8 @@ void checkOfficialOccasions(const Velmora& v) {
                "the events dialog lists an official occasion that events.ini lacks");
     v.command(IDM_SHOW_NATIONAL);
     check((v.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) == 0, "National unchecked");
+    checkEqual(static_cast<int>(storedHiddenCategories()), static_cast<int>(categoryBit(OccasionCategory::National)),
+               "the setting stores the hidden category, so one added later is shown");
     checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 0, "hidden with its category");
     v.command(IDM_SHOW_NATIONAL);
     checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 1, "shown again");
@@ -154,5 +167,5 @@ void checkOfficialOccasions(const Velmora& v) {
              "the tray tooltip names today's official occasions");
   checkScrolling(v);
   checkOfficialEditShows(v);
-  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"HiddenOccasionCategories");
 }
