@@ -155,7 +155,7 @@ std::string temporaryName(int folder, const std::string& name, unsigned serial) 
   out.append(name, 0, kept).push_back('.');
   for (int i = 0; i < 6; ++i) {
     out.push_back(Letters[serial % (sizeof Letters - 1)]);
-    serial /= sizeof Letters - 1;
+    serial /= static_cast<unsigned>(sizeof Letters - 1);
   }
   return out;
 }

@@ -39,135 +39,155 @@ TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record,
       settings, lastYear);
 }
 
-TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record, const MonthLengthRule& rule,
-                              const PredictionSettings& settings, int32_t lastYear) {
-  TableBuild b;
-  CalendarTable& t = b.table;
-  t.settings = settings;
-  if (record.empty() || record.front().month != 1) {
-    b.error = "the record must begin with a month 1";
-    return b;
-  }
-  const int32_t firstObservedYear = record.front().year;
-  const ObservedMonth& last = record.back();
-  if (firstObservedYear < 2 || last.year > lastYear) {
-    b.error = "the record must lie within the years 2.." + std::to_string(lastYear);
-    return b;
-  }
+namespace {
 
-  t.minYear = TableFirstYear;
-  t.maxYear = lastYear;
-  t.minJulianday = arithmeticYearStartDay(TableFirstYear);
-  t.flags.assign(static_cast<size_t>(lastYear) + 1, 0);
-  t.lastObserved = last;
+using MonthKey = std::pair<int32_t, int32_t>;  // year, month
 
-  // Years before the record: the arithmetic rule; the year just before the
-  // record absorbs the difference so that the record's first year begins on
-  // its observed day.
-  t.absorbingYear = firstObservedYear - 1;
+// The first day of every month of the table from the record's first on,
+// and which of them are predictions.
+struct MonthStarts {
+  std::map<MonthKey, JulianDay> starts;
+  std::map<MonthKey, bool> predicted;
+};
+
+std::string checkRecordSpan(const std::vector<ObservedMonth>& record, int32_t lastYear) {
+  if (record.empty() || record.front().month != 1) return "the record must begin with a month 1";
+  if (record.front().year < 2 || record.back().year > lastYear) {
+    return "the record must lie within the years 2.." + std::to_string(lastYear);
+  }
+  return {};
+}
+
+// Years before the record: the arithmetic rule; the year just before the
+// record absorbs the difference so that the record's first year begins on
+// its observed day.
+std::string arithmeticYears(const std::vector<ObservedMonth>& record, CalendarTable& t) {
+  t.absorbingYear = record.front().year - 1;
   for (int32_t y = TableFirstYear; y < t.absorbingYear; ++y) {
     t.flags[static_cast<size_t>(y)] = isArithmeticHijriLeap(y) ? 1 : 0;
   }
   t.absorbingLength = record.front().start - arithmeticYearStartDay(t.absorbingYear);
   if (t.absorbingLength < 353 || t.absorbingLength > 355) {
-    b.error = "year " + std::to_string(t.absorbingYear) + " would have " +
-              std::to_string(t.absorbingLength) +
-              " days to reach the record's first day; only 353 to 355 can be written";
-    return b;
+    return "year " + std::to_string(t.absorbingYear) + " would have " + std::to_string(t.absorbingLength) +
+           " days to reach the record's first day; only 353 to 355 can be written";
   }
   t.flags[static_cast<size_t>(t.absorbingYear)] = flagOfLength(t.absorbingLength);
   const int32_t arithmeticLength = isArithmeticHijriLeap(t.absorbingYear) ? 355 : 354;
   if (t.absorbingLength != arithmeticLength) {
-    t.sections.push_back({t.absorbingYear, plainMonths(t.absorbingLength), t.absorbingLength,
-                          YearSource::Absorbing});
+    t.sections.push_back(
+        {t.absorbingYear, plainMonths(t.absorbingLength), t.absorbingLength, YearSource::Absorbing});
   }
+  return {};
+}
 
-  // Month starts: observed, then predicted month by month from the last
-  // observed start up to 1 Muharram of the year after lastYear.
-  std::map<std::pair<int32_t, int32_t>, JulianDay> starts;
-  std::map<std::pair<int32_t, int32_t>, bool> predicted;
-  for (const ObservedMonth& m : record) starts[{m.year, m.month}] = m.start;
-  int32_t y = last.year, m = last.month;
+// A year of 356 (or 352) days cannot be written with the flags: the latest
+// predicted month of year y with 30 (29) days is made a day shorter
+// (longer), which moves the following month starts of the year and 1
+// Muharram of the next year (next) one day.
+std::string fitPredictedYear(int32_t y, MonthStarts& m, JulianDay& next, CalendarTable& t) {
+  const int32_t length = next - m.starts.at({y, 1});
+  if (length <= 355 && length >= 353) return {};
+  const int32_t change = length > 355 ? -1 : 1;
+  const int32_t wanted = change < 0 ? 30 : 29;
+  int32_t fixMonth = 0;
+  for (int32_t k = 12; k >= 1; --k) {
+    // Month k's length is a prediction when the start after it is one.
+    if (k < 12 && !m.predicted[{y, k + 1}]) break;
+    const JulianDay kEnd = k == 12 ? next : m.starts.at({y, k + 1});
+    if (kEnd - m.starts.at({y, k}) == wanted) {
+      fixMonth = k;
+      break;
+    }
+  }
+  if (fixMonth == 0) {
+    return "predicted year " + std::to_string(y) + " has " + std::to_string(length) +
+           " days and no predicted month can be changed";
+  }
+  for (int32_t k = fixMonth + 1; k <= 12; ++k) m.starts[{y, k}] += change;
+  next += change;
+  t.adjustments.push_back({y, length, fixMonth, change});
+  return {};
+}
+
+// Month starts: observed, then predicted month by month from the last
+// observed start up to 1 Muharram of the year after lastYear.
+std::string monthStarts(const std::vector<ObservedMonth>& record, const MonthLengthRule& rule,
+                        int32_t lastYear, MonthStarts& m, CalendarTable& t) {
+  for (const ObservedMonth& o : record) m.starts[{o.year, o.month}] = o.start;
+  const ObservedMonth& last = record.back();
+  int32_t y = last.year, month = last.month;
   JulianDay s = last.start;
-  while (!(y == lastYear + 1 && m == 1)) {
+  while (!(y == lastYear + 1 && month == 1)) {
     const int32_t length29or30 = rule(s);
     if (length29or30 != 29 && length29or30 != 30) {
-      b.error = "the month rule gave " + std::to_string(length29or30) + " days";
-      return b;
+      return "the month rule gave " + std::to_string(length29or30) + " days";
     }
     JulianDay next = s + length29or30;
-    const int32_t ny = m == 12 ? y + 1 : y;
-    const int32_t nm = m == 12 ? 1 : m + 1;
+    const int32_t ny = month == 12 ? y + 1 : y;
+    const int32_t nm = month == 12 ? 1 : month + 1;
     if (nm == 1) {
-      // A year of 356 (or 352) days cannot be written with the flags: the
-      // latest predicted month of the year with 30 (29) days is made a day
-      // shorter (longer), which moves the following month starts of the year
-      // and 1 Muharram of the next year one day; the prediction goes on from
-      // there.
-      const JulianDay yearStart = starts.at({y, 1});
-      const int32_t length = next - yearStart;
-      if (length > 355 || length < 353) {
-        const int32_t change = length > 355 ? -1 : 1;
-        const int32_t wanted = change < 0 ? 30 : 29;
-        int32_t fixMonth = 0;
-        for (int32_t k = 12; k >= 1; --k) {
-          // Month k's length is a prediction when the start after it is one.
-          if (k < 12 && !predicted[{y, k + 1}]) break;
-          const JulianDay kEnd = k == 12 ? next : starts.at({y, k + 1});
-          if (kEnd - starts.at({y, k}) == wanted) {
-            fixMonth = k;
-            break;
-          }
-        }
-        if (fixMonth == 0) {
-          b.error = "predicted year " + std::to_string(y) + " has " + std::to_string(length) +
-                    " days and no predicted month can be changed";
-          return b;
-        }
-        for (int32_t k = fixMonth + 1; k <= 12; ++k) starts[{y, k}] += change;
-        next += change;
-        t.adjustments.push_back({y, length, fixMonth, change});
-      }
+      if (const std::string error = fitPredictedYear(y, m, next, t); !error.empty()) return error;
     }
-    starts[{ny, nm}] = next;
-    predicted[{ny, nm}] = true;
+    m.starts[{ny, nm}] = next;
+    m.predicted[{ny, nm}] = true;
     ++t.predictedMonths;
     y = ny;
-    m = nm;
+    month = nm;
     s = next;
   }
   --t.predictedMonths;  // 1 Muharram after lastYear is not a month of the table
   const int32_t firstPredictedYear = last.month == 12 ? last.year + 1 : last.year;
   const int32_t firstPredictedMonth = last.month == 12 ? 1 : last.month + 1;
-  t.predictedFrom = starts.at({firstPredictedYear, firstPredictedMonth});
+  t.predictedFrom = m.starts.at({firstPredictedYear, firstPredictedMonth});
+  return {};
+}
 
-  for (int32_t year = firstObservedYear; year <= lastYear; ++year) {
+// The section of each year from the record's first on, and its flag.
+std::string yearSections(int32_t firstYear, int32_t lastYear, MonthStarts& m, CalendarTable& t) {
+  for (int32_t year = firstYear; year <= lastYear; ++year) {
     YearSection sec{};
     sec.year = year;
     bool anyObserved = false, anyPredicted = false;
     for (int32_t k = 1; k <= 12; ++k) {
-      const JulianDay a = starts.at({year, k});
-      const JulianDay e = k == 12 ? starts.at({year + 1, 1}) : starts.at({year, k + 1});
+      const JulianDay a = m.starts.at({year, k});
+      const JulianDay e = k == 12 ? m.starts.at({year + 1, 1}) : m.starts.at({year, k + 1});
       sec.months[static_cast<size_t>(k - 1)] = e - a;
-      (predicted[{year, k}] ? anyPredicted : anyObserved) = true;
+      (m.predicted[{year, k}] ? anyPredicted : anyObserved) = true;
     }
-    sec.length = starts.at({year + 1, 1}) - starts.at({year, 1});
-    sec.source = anyObserved ? (anyPredicted ? YearSource::ObservedAndPredicted
-                                             : YearSource::Observed)
+    sec.length = m.starts.at({year + 1, 1}) - m.starts.at({year, 1});
+    sec.source = anyObserved ? (anyPredicted ? YearSource::ObservedAndPredicted : YearSource::Observed)
                              : YearSource::Predicted;
     if (sec.length < 353 || sec.length > 355) {
-      b.error = "year " + std::to_string(year) + " has " + std::to_string(sec.length) +
-                " days; only 353 to 355 can be written";
-      return b;
+      return "year " + std::to_string(year) + " has " + std::to_string(sec.length) +
+             " days; only 353 to 355 can be written";
     }
-    if (sec.length == 353 && sec.source == YearSource::Observed) {
-      t.observedShortYears.push_back(year);
-    }
+    if (sec.length == 353 && sec.source == YearSource::Observed) t.observedShortYears.push_back(year);
     t.flags[static_cast<size_t>(year)] = flagOfLength(sec.length);
     t.sections.push_back(sec);
   }
-  t.maxJulianday = starts.at({lastYear + 1, 1}) - 1;
+  t.maxJulianday = m.starts.at({lastYear + 1, 1}) - 1;
   t.endHijri = t.maxJulianday;
+  return {};
+}
+
+}  // namespace
+
+TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record, const MonthLengthRule& rule,
+                              const PredictionSettings& settings, int32_t lastYear) {
+  TableBuild b;
+  CalendarTable& t = b.table;
+  t.settings = settings;
+  b.error = checkRecordSpan(record, lastYear);
+  if (!b.ok()) return b;
+  t.minYear = TableFirstYear;
+  t.maxYear = lastYear;
+  t.minJulianday = arithmeticYearStartDay(TableFirstYear);
+  t.flags.assign(static_cast<size_t>(lastYear) + 1, 0);
+  t.lastObserved = record.back();
+  MonthStarts months;
+  b.error = arithmeticYears(record, t);
+  if (b.ok()) b.error = monthStarts(record, rule, lastYear, months, t);
+  if (b.ok()) b.error = yearSections(record.front().year, lastYear, months, t);
   return b;
 }
 
@@ -205,7 +225,13 @@ std::string formatCalendarIni(const CalendarTable& t, const IniHeader& header) {
   const ObservedMonth& last = t.lastObserved;
   std::string lastText = "1 ";
   lastText.append(hijriMonthNameLatin(last.month));
-  lastText.append(" " + std::to_string(last.year) + " (" + gregorianText(last.start) + ")");
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of the
+  // temporary strings of one expression here.
+  lastText += ' ';
+  lastText += std::to_string(last.year);
+  lastText += " (";
+  lastText += gregorianText(last.start);
+  lastText += ')';
   const int32_t firstObserved = t.absorbingYear + 1;
   line("; calendar.ini of Velmora: lengths of the lunar Hijri months and long-year flags.");
   line("; Generated by velmora-hijri-table; do not edit by hand.");

@@ -10,6 +10,7 @@
 
 #include "calendar/day_numbers.h"
 #include "cli/output/exit_status.h"
+#include "cli/output/option_table.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "hijri_table/backtest.h"
@@ -132,117 +133,121 @@ bool parseThreshold(const std::string& s, double& value) {
   return !s.empty() && end != nullptr && *end == '\0' && errno == 0;
 }
 
-}  // namespace
+enum Option : size_t { Help, Version, Backtest, Tune, Select, Output, Misses, Criterion, Observer, Sites, Threshold };
+constexpr OptionSpec Options[] = {
+    {"--help", "-h"},
+    {"--version"},
+    {"--backtest", {}, true, "the TABLE file"},
+    {"--tune", {}, true, "the TABLE file"},
+    {"--select", {}, true, "the TABLE file"},
+    {"--output", {}, true, "a FILE"},
+    {"--misses"},
+    {"--criterion", {}, true, "yallop or odeh"},
+    {"--observer", {}, true, "LAT,LON in degrees (north and east positive)"},
+    {"--sites", {}, true, "iran or one"},
+    {"--threshold", {}, true, "a number"},
+};
+static_assert(std::size(Options) == Threshold + 1, "a row per option, in the enum's order");
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  enum class Mode { Write, Backtest, Tune, Select } mode = Mode::Write;
+enum class Mode { Write, Backtest, Tune, Select };
+
+// What the command line asks for.
+struct Request {
+  Mode mode = Mode::Write;
   std::string table, output;
-  bool haveOutput = false, misses = false, haveThreshold = false, haveObserver = false,
-       haveSites = false, haveModel = false;
+  bool haveOutput = false, misses = false, haveThreshold = false, haveObserver = false, haveSites = false;
   PredictionSettings settings = DefaultPrediction;
-  double threshold = settings.threshold;
+  double threshold = DefaultPrediction.threshold;
+};
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    if (a == "--help" || a == "-h") {
-      return report(Usage);
-    } else if (a == "--version") {
-      return report("velmora-hijri-table " VELMORA_VERSION_TEXT "\n");
-    } else if (a == "--backtest" || a == "--tune" || a == "--select") {
-      if (mode != Mode::Write) return usageError("--backtest, --tune and --select exclude each other");
-      mode = a == "--backtest" ? Mode::Backtest : a == "--tune" ? Mode::Tune : Mode::Select;
-      std::string t;
-      if (!value(t)) return usageError(a + " needs the TABLE file");
-      if (!table.empty()) return usageError("more than one TABLE given");
-      table = t;
-    } else if (a == "--output") {
-      if (!value(output) || output.empty()) return usageError("--output needs a FILE");
-      haveOutput = true;
-    } else if (a == "--misses") {
-      misses = true;
-    } else if (a == "--criterion") {
-      std::string c;
-      if (!value(c)) return usageError("--criterion needs yallop or odeh");
-      if (c == "yallop") settings.criterion = Criterion::Yallop;
-      else if (c == "odeh") settings.criterion = Criterion::Odeh;
-      else return usageError("unknown criterion \"" + c + "\" (yallop or odeh)");
-    } else if (a == "--observer") {
-      std::string o;
-      double lat = 0, lon = 0;
-      char rest = 0;
-      if (!value(o) || std::sscanf(o.c_str(), "%lf,%lf%c", &lat, &lon, &rest) != 2 || lat < -66 ||
-          lat > 66 || lon < -180 || lon > 180) {
-        return usageError("--observer needs LAT,LON in degrees (north and east positive)");
-      }
-      settings.observer = {lat, lon, Tehran.utcOffsetHours};
-      haveObserver = true;
-    } else if (a == "--sites") {
-      std::string w;
-      if (!value(w)) return usageError("--sites needs iran or one");
-      if (w == "iran") settings.sites = Sites::Iran;
-      else if (w == "one") settings.sites = Sites::One;
-      else return usageError("unknown sites \"" + w + "\" (iran or one)");
-      haveSites = true;
-    } else if (a == "--threshold") {
-      std::string t;
-      if (!value(t) || !parseThreshold(t, threshold)) return usageError("--threshold needs a number");
-      haveThreshold = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return usageError("unknown option " + a);
-    } else {
-      if (!table.empty()) return usageError("more than one TABLE given");
-      table = a;
-    }
-  }
-  if (table.empty()) return usageError("no TABLE given");
-  if (haveOutput && mode != Mode::Write) return usageError("--output only applies to writing the table");
-  if (misses && mode != Mode::Backtest) return usageError("--misses only applies to --backtest");
-  if (haveObserver) {
-    if (haveSites && settings.sites == Sites::Iran) {
-      return usageError("--observer names one place; it excludes --sites iran");
-    }
-    settings.sites = Sites::One;
-  }
-  settings.threshold = haveThreshold ? threshold : defaultThreshold(settings.criterion);
-  haveModel = haveThreshold || settings.criterion != DefaultPrediction.criterion;
-  if (mode == Mode::Select && (haveModel || haveSites || haveObserver)) {
-    return usageError("--select compares its own candidate models; it takes no model option");
-  }
-  if (mode == Mode::Tune && haveModel) {
-    return usageError("--tune sweeps both criteria; --criterion and --threshold do not apply");
-  }
+std::string needs(const GivenOption& g) { return g.spelled + " needs " + std::string(Options[g.option].needs); }
 
-  std::string text, reason;
-  if (!readRecordFile(table, text, reason)) return dataError("cannot read " + table + ": " + reason);
-  const RecordParse record = parseRecord(text);
-  if (!record.ok()) return dataError(table + ": " + record.error);
+std::string setTable(Request& r, const std::string& table) {
+  if (!r.table.empty()) return "more than one TABLE given";
+  r.table = table;
+  return {};
+}
 
-  if (mode == Mode::Tune) {
-    return report(formatTuning(record.months, settings.sites, settings.observer));
-  }
-  if (mode == Mode::Select) {
-    return report(formatSelection(selectModels(record.months)));
-  }
-  if (mode == Mode::Backtest) {
-    return report(formatBacktest(runBacktest(record.months, settings), misses));
-  }
+std::string setMode(Request& r, const GivenOption& g) {
+  if (r.mode != Mode::Write) return "--backtest, --tune and --select exclude each other";
+  r.mode = g.option == Backtest ? Mode::Backtest : g.option == Tune ? Mode::Tune : Mode::Select;
+  if (g.missingValue) return needs(g);
+  return setTable(r, g.value);
+}
 
-  const TableBuild build = buildCalendarTable(record.months, settings);
-  if (!build.ok()) return dataError(table + ": " + build.error);
-  const std::string name = std::filesystem::path(table).filename().string();
-  const std::string ini =
-      formatCalendarIni(build.table, {name, regenerateCommand(name, settings)});
-  if (!haveOutput) return report(ini);
-  std::string error;
-  if (!writeOutputFile(output, ini, error)) return dataError(error);
+std::string setCriterion(Request& r, const std::string& c) {
+  if (c == "yallop") r.settings.criterion = Criterion::Yallop;
+  else if (c == "odeh") r.settings.criterion = Criterion::Odeh;
+  else return "unknown criterion \"" + c + "\" (yallop or odeh)";
+  return {};
+}
 
-  const CalendarTable& t = build.table;
+std::string setObserver(Request& r, const GivenOption& g) {
+  double lat = 0, lon = 0;
+  char rest = 0;
+  if (std::sscanf(g.value.c_str(), "%lf,%lf%c", &lat, &lon, &rest) != 2 || lat < -66 || lat > 66 ||
+      lon < -180 || lon > 180) {
+    return needs(g);
+  }
+  r.settings.observer = {lat, lon, Tehran.utcOffsetHours};
+  r.haveObserver = true;
+  return {};
+}
+
+std::string setSites(Request& r, const std::string& w) {
+  if (w == "iran") r.settings.sites = Sites::Iran;
+  else if (w == "one") r.settings.sites = Sites::One;
+  else return "unknown sites \"" + w + "\" (iran or one)";
+  r.haveSites = true;
+  return {};
+}
+
+// Takes one argument into the request; the usage error, or empty.
+std::string take(Request& r, const GivenOption& g) {
+  if (g.option == Operand) return setTable(r, g.value);
+  if (g.option == Backtest || g.option == Tune || g.option == Select) return setMode(r, g);
+  if (g.missingValue) return needs(g);
+  switch (g.option) {
+    case Output:
+      if (g.value.empty()) return needs(g);
+      r.output = g.value;
+      r.haveOutput = true;
+      return {};
+    case Misses: r.misses = true; return {};
+    case Criterion: return setCriterion(r, g.value);
+    case Observer: return setObserver(r, g);
+    case Sites: return setSites(r, g.value);
+    case Threshold:
+      if (!parseThreshold(g.value, r.threshold)) return needs(g);
+      r.haveThreshold = true;
+      return {};
+  }
+  return {};
+}
+
+// The checks of the options together, and the settings they make; the
+// usage error, or empty.
+std::string settle(Request& r) {
+  if (r.table.empty()) return "no TABLE given";
+  if (r.haveOutput && r.mode != Mode::Write) return "--output only applies to writing the table";
+  if (r.misses && r.mode != Mode::Backtest) return "--misses only applies to --backtest";
+  if (r.haveObserver) {
+    if (r.haveSites && r.settings.sites == Sites::Iran) return "--observer names one place; it excludes --sites iran";
+    r.settings.sites = Sites::One;
+  }
+  r.settings.threshold = r.haveThreshold ? r.threshold : defaultThreshold(r.settings.criterion);
+  const bool haveModel = r.haveThreshold || r.settings.criterion != DefaultPrediction.criterion;
+  if (r.mode == Mode::Select && (haveModel || r.haveSites || r.haveObserver)) {
+    return "--select compares its own candidate models; it takes no model option";
+  }
+  if (r.mode == Mode::Tune && haveModel) {
+    return "--tune sweeps both criteria; --criterion and --threshold do not apply";
+  }
+  return {};
+}
+
+// The summary of a table written to a file.
+std::string writtenSummary(const std::string& output, const CalendarTable& t) {
   std::string out;
   out += format("wrote %s: years %d-%d, minJulianday %d, maxJulianday %d, endHijri %d\n",
                 output.c_str(), t.minYear, t.maxYear, t.minJulianday, t.maxJulianday, t.endHijri);
@@ -255,5 +260,45 @@ int main(int argc, char** argv) {
                   a.month, a.change < 0 ? "a day shorter" : "a day longer");
   }
   for (int32_t y : t.observedShortYears) out += format("observed year %d has 353 days\n", y);
-  return report(out);
+  return out;
+}
+
+int writeTable(const Request& r, const std::vector<ObservedMonth>& months) {
+  const TableBuild build = buildCalendarTable(months, r.settings);
+  if (!build.ok()) return dataError(r.table + ": " + build.error);
+  const std::string name = std::filesystem::path(r.table).filename().string();
+  const std::string ini = formatCalendarIni(build.table, {name, regenerateCommand(name, r.settings)});
+  if (!r.haveOutput) return report(ini);
+  std::string error;
+  if (!writeOutputFile(r.output, ini, error)) return dataError(error);
+  return report(writtenSummary(r.output, build.table));
+}
+
+int run(const Request& r) {
+  std::string text, reason;
+  if (!readRecordFile(r.table, text, reason)) return dataError("cannot read " + r.table + ": " + reason);
+  const RecordParse record = parseRecord(text);
+  if (!record.ok()) return dataError(r.table + ": " + record.error);
+  switch (r.mode) {
+    case Mode::Tune: return report(formatTuning(record.months, r.settings.sites, r.settings.observer));
+    case Mode::Select: return report(formatSelection(selectModels(record.months)));
+    case Mode::Backtest: return report(formatBacktest(runBacktest(record.months, r.settings), r.misses));
+    case Mode::Write: break;
+  }
+  return writeTable(r, record.months);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), Options, true);
+  Request request;
+  for (const GivenOption& g : parsed.given) {
+    if (g.option == Help) return report(Usage);
+    if (g.option == Version) return report("velmora-hijri-table " VELMORA_VERSION_TEXT "\n");
+    if (const std::string error = take(request, g); !error.empty()) return usageError(error);
+  }
+  if (parsed.stop == ParsedCommandLine::Stop::Unknown) return usageError("unknown option " + parsed.stoppedAt);
+  if (const std::string error = settle(request); !error.empty()) return usageError(error);
+  return run(request);
 }

@@ -7,6 +7,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
+#include "occasions/occasion_categories.h"
 #include "reader/profile_file.h"
 
 namespace {
@@ -84,10 +85,8 @@ std::optional<OccasionCalendar> parseCalendar(std::u16string_view s) {
 }
 
 std::optional<OccasionCategory> parseCategory(std::u16string_view s) {
-  constexpr std::array<std::u16string_view, OccasionCategoryCount> Names = {
-      u"holiday", u"national", u"religious", u"international", u"ancient"};
-  for (size_t i = 0; i < Names.size(); ++i) {
-    if (sameWord(s, Names[i])) return static_cast<OccasionCategory>(i);
+  for (const OccasionCategoryRow& row : OccasionCategoryRows) {
+    if (sameWord(s, row.fileWord)) return row.category;
   }
   return std::nullopt;
 }

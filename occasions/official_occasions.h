@@ -1,4 +1,4 @@
-// Iran's official calendar (events/official-occasions.txt) as one value:
+// Iran's official calendar (occasions/official-occasions.txt) as one value:
 // parsed once from the file's text, then handed down by const reference.
 // A Persian year's occasions are arranged once into a table by day, so a
 // day's or a month's occasions are a range of it, never a search.

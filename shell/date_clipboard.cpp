@@ -1,21 +1,21 @@
 #include "shell/date_clipboard.h"
 
 #include <cstring>
+#include <optional>
 
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
-#include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
+#include "shell/rules/copy_forms.h"
 #include "shell/window_state.h"
 
-bool isCopyDateCommand(UINT command) {
-  return command >= IDM_COPY_PERSIAN_WORDS && command <= IDM_COPY_HIJRI;
-}
+bool isCopyDateCommand(UINT command) { return copyFormOfCommand(command).has_value(); }
 
 void copyTodaysDate(const WindowState& w, UINT command) {
-  if (!isCopyDateCommand(command)) return;
-  const auto form = static_cast<DateForm>(command - IDM_COPY_PERSIAN_WORDS);
+  const std::optional<DateForm> chosen = copyFormOfCommand(command);
+  if (!chosen) return;
+  const DateForm form = *chosen;
   const JulianDay today = gregorianToJd(localToday());
   const HijriMonths& hijri = w.data.value().hijri;
   std::u16string text = dateText(hijri, form, today);

@@ -104,13 +104,30 @@ void addScrollBar(HWND dialog) {
   SetWindowSubclass(list, listProc, ListSubclassId, 0);
 }
 
-// The new dialog is the most recent one from now on: its rows follow the
+// The window's object names the new dialog from now on: its rows follow the
 // window's changes (shell/events_rows.h).
 void startDialog(HWND dialog) {
   addScrollBar(dialog);
   WindowState& a = windowStateOf(dialog);
   a.eventsDialog = dialog;
   startEventRows(a);
+}
+
+// Destroyed, as a modeless dialog must be (EndDialog would only hide it);
+// the keyboard goes back to the main window first, as from a modal dialog,
+// rather than to whatever window the system picks.
+void closeDialog(HWND dialog) {
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (GetActiveWindow() == dialog && owner != nullptr && IsWindowVisible(owner)) SetActiveWindow(owner);
+  DestroyWindow(dialog);
+}
+
+// The window's object no longer names a destroyed dialog or its scroll bar.
+void forgetDialog(HWND dialog) {
+  WindowState& a = windowStateOf(dialog);
+  if (a.eventsDialog != dialog) return;
+  a.eventsDialog = nullptr;
+  a.eventsScrollBar = nullptr;
 }
 
 // Draws the rows as the window's object has them; it changes nothing.
@@ -153,8 +170,7 @@ INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       startDialog(dialog);
       break;
     case WM_SIZE:
-      // Only the most recent dialog's rows are kept; its own making resizes
-      // it before it is that.
+      // Its own making resizes it before the window's object names it.
       if (windowStateOf(dialog).eventsDialog == dialog) followEventRows(windowStateOf(dialog));
       break;
     case WM_PAINT:
@@ -170,17 +186,32 @@ INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       offerPersonalOccasions(dialog, lParam);
       break;
     case WM_CLOSE:
-      EndDialog(dialog, 0);  // hides the dialog; it is not destroyed
+      closeDialog(dialog);
       break;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);  // Escape, as the close box
+      if (LOWORD(wParam) == IDCANCEL) closeDialog(dialog);  // Escape, as the close box
+      break;
+    case WM_DESTROY:
+      forgetDialog(dialog);
       break;
   }
   return FALSE;
 }
 
 void openEventsDialog(WindowState& w) {
+  // One dialog at a time, as the personal occasions dialog: the open one
+  // already follows the window, and closing it under a dialog it owns would
+  // end that one too.
+  if (HWND open = w.eventsDialog; open != nullptr) {
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    SetForegroundWindow(open);
+    return;
+  }
   w.eventsDialog =
       CreateDialogParamW(w.instance, VELMORA_RES_EVENTS_DIALOG, w.window, eventsDialogProc, 0);
   ShowWindow(w.eventsDialog, SW_SHOW);
+}
+
+void closeEventsDialog(WindowState& w) {
+  if (w.eventsDialog != nullptr) DestroyWindow(w.eventsDialog);
 }

@@ -6,5 +6,8 @@
 #include "shell/window_state.h"
 
 INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Creates one more dialog and remembers it as the most recent one.
+// Creates the dialog, or brings the open one to the front.
 void openEventsDialog(WindowState& w);
+// Destroys the open dialog, if any; closing it destroys it as well, so no
+// window stays behind for each time it was opened.
+void closeEventsDialog(WindowState& w);

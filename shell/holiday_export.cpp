@@ -10,7 +10,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "calendar/hijri_prediction.h"
-#include "events/holiday_calendar.h"
+#include "export/holiday_calendar.h"
 #include "occasions/personal_occasions.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/window_state.h"

@@ -136,7 +136,7 @@ LRESULT onCreate(WindowState& w) {
 LRESULT onClose(WindowState& w) {
   refreshTrayIcon(w);
   ShowWindow(w.window, SW_HIDE);
-  if (w.eventsDialog != nullptr) EndDialog(w.eventsDialog, 0);
+  closeEventsDialog(w);
   return 0;
 }
 

@@ -1,22 +1,23 @@
 #include "shell/official_calendar_state.h"
 
-#include "resources/resource_ids.h"
+#include <optional>
+
+#include "occasions/occasion_categories.h"
 #include "shell/window_state.h"
 #include "shell/user_settings.h"
 
 namespace {
-constexpr const wchar_t* CategoriesValue = L"OccasionCategories";
+// The hidden categories; the shown ones under the old value.
+constexpr const wchar_t* HiddenCategoriesValue = L"HiddenOccasionCategories";
+constexpr const wchar_t* OldShownCategoriesValue = L"OccasionCategories";
+// No DWORD the program stores in either value.
+constexpr DWORD NoSetting = 0xFFFFFFFF;
 
-struct CategoryItem {
-  UINT id;
-  OccasionCategory category;
-};
-constexpr CategoryItem CategoryItems[] = {
-    {IDM_SHOW_NATIONAL, OccasionCategory::National},
-    {IDM_SHOW_RELIGIOUS, OccasionCategory::Religious},
-    {IDM_SHOW_INTERNATIONAL, OccasionCategory::International},
-    {IDM_SHOW_ANCIENT, OccasionCategory::Ancient},
-};
+std::optional<uint32_t> storedSetting(const wchar_t* name) {
+  const DWORD value = readUserSetting(name, NoSetting);
+  if (value == NoSetting) return std::nullopt;
+  return value;
+}
 
 const OfficialYear& arrangedYear(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
                                   int32_t persianYear) {
@@ -50,19 +51,21 @@ TrayOfficial trayOfficial(const OfficialState& s, const CalendarData& data) {
 }
 
 void showCategorySettings(WindowState& a) {
-  a.official.shown = readUserSetting(CategoriesValue, AllCategories) & AllCategories;
-  for (const CategoryItem& item : CategoryItems) {
-    const bool on = categoryShown(a.official.shown, item.category);
-    CheckMenuItem(a.menuBar, item.id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  a.official.shown =
+      shownCategories(storedSetting(HiddenCategoriesValue), storedSetting(OldShownCategoriesValue));
+  for (const OccasionCategoryRow& row : OccasionCategoryRows) {
+    // Official holidays are always shown; their item stays checked and grey.
+    if (row.category == OccasionCategory::Holiday) continue;
+    const bool on = categoryShown(a.official.shown, row.category);
+    CheckMenuItem(a.menuBar, row.command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 
 bool toggleCategory(WindowState& a, UINT commandId) {
-  for (const CategoryItem& item : CategoryItems) {
-    if (item.id != commandId) continue;
-    writeUserSetting(CategoriesValue, a.official.shown ^ categoryBit(item.category));
-    showCategorySettings(a);
-    return true;
-  }
-  return false;
+  // Official holidays cannot be hidden: their item is grey.
+  const std::optional<OccasionCategory> category = categoryOfCommand(commandId);
+  if (!category || *category == OccasionCategory::Holiday) return false;
+  writeUserSetting(HiddenCategoriesValue, hiddenCategories(a.official.shown ^ categoryBit(*category)));
+  showCategorySettings(a);
+  return true;
 }

@@ -3,7 +3,9 @@
 // size or modification time changes); here the arrangement of the shown
 // Persian year, and
 // the categories the user shows ("Option" -> "Occasions Shown", the value
-// OccasionCategories under HKCU\Software\Velmora). Its state lives in the
+// HiddenOccasionCategories under HKCU\Software\Velmora, which names the
+// hidden ones; OccasionCategories, the shown ones, is still read when it is
+// the only one). Its state lives in the
 // window's WindowState (shell/official_state.h) and is handed in by reference.
 #pragma once
 #include <windows.h>

@@ -12,7 +12,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/personal_file.h"
+#include "occasions/personal_file.h"
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_update.h"

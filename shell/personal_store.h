@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "events/personal_file.h"
+#include "occasions/personal_file.h"
 #include "shell/rules/checked_replace.h"
 
 // The file's full path; empty when the user's application-data folder is unknown.

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes events/official-occasions.txt, Iran's official calendar in the
+"""Writes occasions/official-occasions.txt, Iran's official calendar in the
 program's own line format, from the public-domain reference carried in
 data/official-occasions.json (kept identical to ../shared/data).
 
-usage: tools/official-occasions.py data/official-occasions.json events/events.ini OUTPUT
+usage: tools/official-occasions.py data/official-occasions.json occasions/events.ini OUTPUT
 
 Only the reference's Iran entries are taken. Each gets a category: its
 holiday flag makes it an official holiday; otherwise Hijri-dated ones are
@@ -34,7 +34,7 @@ HEADER = """\
 ; Generated from data/official-occasions.json (the occasions of Iran's
 ; official calendar of 1405 as published by the national calendar
 ; authority, public domain) by
-;   python3 tools/official-occasions.py data/official-occasions.json events/events.ini events/official-occasions.txt
+;   python3 tools/official-occasions.py data/official-occasions.json occasions/events.ini occasions/official-occasions.txt
 ; It may be edited by hand; lines starting with ';' are comments.
 ;
 ; One occasion a line, five fields separated by '|':

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and signs a calendar data package for "Update Calendar Data...":
 # calendar.ini generated afresh from data/iran-hijri-month-starts.txt (the
-# public-domain record) and the occasions of events/events.ini.
+# public-domain record) and the occasions of occasions/events.ini.
 #
 #   tools/sign-data-package.sh --version N --date YYYY-MM-DD --output FILE [--key FILE]
 #
@@ -35,6 +35,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build/velmora-hijri-table data/iran-hijri-month-starts.txt --output "$work/calendar.ini"
 build/velmora-data-package sign --version "$version" --date "$date" \
-  --calendar "$work/calendar.ini" --events events/events.ini "${key[@]}" --output "$output"
+  --calendar "$work/calendar.ini" --events occasions/events.ini "${key[@]}" --output "$output"
 build/velmora-data-package verify --file "$output" \
   --public-key "$(build/velmora-data-package public-key "${key[@]}")"

@@ -7,7 +7,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "shell/rules/tray_text.h"
+#include "calendar/three_calendar_text.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ ThreeCalendarDay threeCalendarDay(const HijriMonths& hijri, JulianDay jd) {
 }
 
 std::u16string threeCalendarLines(const HijriMonths& hijri, const ThreeCalendarDay& d) {
-  return trayTooltipText(hijri, d.gregorian);
+  return threeCalendarText(hijri, d.gregorian);
 }
 
 BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {

@@ -1,6 +1,7 @@
 // velmora-convert: a day in the Persian solar, Gregorian and Hijri calendars.
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "cli/output/data_folder.h"
 #include "cli/convert/date_lines.h"
 #include "cli/output/exit_status.h"
+#include "cli/output/option_table.h"
 #include "files/file_system.h"
 #include "cli/output/standard_output.h"
 #include "cli/user_folder/user_folder.h"
@@ -153,16 +155,26 @@ class BatchRun {
 };
 
 int runBatch(const HijriMonths& hijri) {
-  static char input[1 << 16];
+  // On the heap: a static buffer would be stored in the program's file as
+  // zeros (a third of it).
+  constexpr size_t InputBlockBytes = size_t{1} << 16;
+  const std::unique_ptr<char[]> input(new char[InputBlockBytes]);
   BatchRun run(hijri);
   long got = 0;
-  while (run.going() && (got = readStandardInput(input, sizeof input)) > 0) {
-    run.block({input, static_cast<size_t>(got)});
+  while (run.going() && (got = readStandardInput(input.get(), InputBlockBytes)) > 0) {
+    run.block({input.get(), static_cast<size_t>(got)});
   }
   return run.finishRun(got < 0);
 }
 
-struct Options {
+enum Option : size_t { Help, VersionOption, Batch, Gregorian, Jalali, Hijri, DataDir, UserDir };
+constexpr OptionSpec Options[] = {
+    {"--help", "-h"}, {"--version"}, {"--batch"}, {"-g", {}, true}, {"-j", {}, true}, {"-q", {}, true},
+    {"--data-dir", {}, true}, {"--user-dir", {}, true},
+};
+static_assert(std::size(Options) == UserDir + 1, "a row per option, in the enum's order");
+
+struct Request {
   std::string dataDir;
   std::string userDir;
   char calendar = 0;  // 'g', 'j', 'q' or 0 for today
@@ -170,69 +182,80 @@ struct Options {
   bool batch = false;
 };
 
-}  // namespace
+std::string incomplete(std::string_view option) {
+  return "unknown or incomplete option '" + std::string(option) + "' (see --help)";
+}
 
-int main(int argc, char** argv) {
-  useUtf8StandardStreams();
-  const std::vector<std::string> args = utf8Arguments(argc, argv);
-  const size_t count = args.size();
-  Options options;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      writeStandardOutput(Usage);
-      return finish(ExitDone);
-    }
-    if (arg == "--version") {
-      writeStandardOutput(std::string(Version) + "\n");
-      return finish(ExitDone);
-    }
-    if (arg == "--batch") {
-      options.batch = true;
-    } else if ((arg == "-g" || arg == "-j" || arg == "-q") && i + 1 < count) {
-      if (options.calendar != 0) return fail(ExitUsage, "give one date only");
-      options.calendar = arg[1];
-      options.date = args[++i];
-    } else if (arg == "--data-dir" && i + 1 < count) {
-      options.dataDir = args[++i];
-    } else if (arg == "--user-dir" && i + 1 < count) {
-      options.userDir = args[++i];
-    } else {
-      return fail(ExitUsage, "unknown or incomplete option '" + std::string(arg) + "' (see --help)");
-    }
+// Takes one option into the request; the usage error, or empty.
+std::string take(Request& r, const GivenOption& g) {
+  if (g.missingValue) return incomplete(g.spelled);
+  switch (g.option) {
+    case Batch: r.batch = true; return {};
+    case Gregorian:
+    case Jalali:
+    case Hijri:
+      if (r.calendar != 0) return "give one date only";
+      r.calendar = g.spelled[1];
+      r.date = g.value;
+      return {};
+    case DataDir: r.dataDir = g.value; return {};
+    case UserDir: r.userDir = g.value; return {};
   }
-  if (options.batch && options.calendar != 0) return fail(ExitUsage, "--batch takes no date");
+  return {};
+}
 
+// The Hijri months to convert with: calendar.ini of the data folder, then
+// what the user's folder adds; the failure's message, or empty.
+std::string loadMonths(const Request& r, HijriMonths& hijri) {
   std::u16string folder = programDirectory();
-  if (!options.dataDir.empty()) {
-    const std::string problem = dataFolderProblem(options.dataDir);
-    if (!problem.empty()) return fail(ExitFailed, problem);
-    std::string dir = options.dataDir;
+  if (!r.dataDir.empty()) {
+    if (const std::string problem = dataFolderProblem(r.dataDir); !problem.empty()) return problem;
+    std::string dir = r.dataDir;
     if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
     folder = fromUtf8(dir);
   }
   ProfileFileReader files(std::move(folder));
-  HijriMonths hijri = loadHijriMonths(files);
-  const std::string where = options.dataDir.empty() ? std::string(" beside the program") : " in " + options.dataDir;
-  if (files.unreadable(DataFile::Calendar)) return fail(ExitFailed, "cannot read calendar.ini" + where);
-  if (const std::string problem = hijriTableProblem(hijri.limits); !problem.empty()) {
-    return fail(ExitFailed, problem + where);
-  }
-
-  if (!options.userDir.empty()) {
-    UserFolderUse use = readUserFolder(options.userDir);
-    if (!use.problem.empty()) return fail(ExitFailed, use.problem);
+  hijri = loadHijriMonths(files);
+  const std::string where = r.dataDir.empty() ? std::string(" beside the program") : " in " + r.dataDir;
+  if (files.unreadable(DataFile::Calendar)) return "cannot read calendar.ini" + where;
+  if (const std::string problem = hijriTableProblem(hijri.limits); !problem.empty()) return problem + where;
+  if (!r.userDir.empty()) {
+    UserFolderUse use = readUserFolder(r.userDir);
+    if (!use.problem.empty()) return use.problem;
     hijri = loadUserFolderData(use, files, {}).hijri;
     if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
   }
+  return {};
+}
 
-  if (options.batch) return runBatch(hijri);
+int run(const Request& r) {
+  HijriMonths hijri;
+  if (const std::string problem = loadMonths(r, hijri); !problem.empty()) return fail(ExitFailed, problem);
+  if (r.batch) return runBatch(hijri);
   JulianDay jd = today();
-  if (options.calendar != 0) {
+  if (r.calendar != 0) {
     std::string reason;
-    if (!parseCalendarDate(hijri, options.date, options.calendar, jd, reason))
-      return fail(ExitUsage, "invalid date '" + options.date + "': " + reason);
+    if (!parseCalendarDate(hijri, r.date, r.calendar, jd, reason))
+      return fail(ExitUsage, "invalid date '" + r.date + "': " + reason);
   }
   printDay(hijri, jd);
   return finish(ExitDone);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  useUtf8StandardStreams();
+  const ParsedCommandLine parsed = parseCommandLine(utf8Arguments(argc, argv), Options);
+  Request request;
+  for (const GivenOption& g : parsed.given) {
+    if (g.option == Help || g.option == VersionOption) {
+      writeStandardOutput(g.option == Help ? std::string(Usage) : std::string(Version) + "\n");
+      return finish(ExitDone);
+    }
+    if (const std::string error = take(request, g); !error.empty()) return fail(ExitUsage, error);
+  }
+  if (!parsed.ok()) return fail(ExitUsage, incomplete(parsed.stoppedAt));
+  if (request.batch && request.calendar != 0) return fail(ExitUsage, "--batch takes no date");
+  return run(request);
 }

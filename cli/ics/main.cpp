@@ -2,6 +2,7 @@
 // user's own occasions) as an iCalendar file.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,15 @@
 #include "cli/output/console_output.h"
 #include "cli/output/data_folder.h"
 #include "cli/output/exit_status.h"
+#include "cli/output/option_table.h"
 #include "files/file_system.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
 #include "cli/user_folder/user_folder.h"
-#include "events/holiday_calendar.h"
+#include "export/holiday_calendar.h"
 #include "occasions/calendar_data_loader.h"
 #include "occasions/official_file.h"
-#include "events/official_export.h"
+#include "export/official_export.h"
 #include "velmora_version.h"
 
 namespace {
@@ -54,7 +56,14 @@ constexpr const char* Program = "velmora-ics";
 
 int fail(int status, const std::string& message) { return reportFailure(Program, status, message); }
 
-struct Options {
+enum Option : size_t { Help, VersionOption, Occasions, Year, Personal, Output, DataDir, UserDir };
+constexpr OptionSpec Options[] = {
+    {"--help", "-h"}, {"--version"},         {"--occasions"},        {"--year", {}, true},
+    {"--personal", {}, true}, {"--output", {}, true}, {"--data-dir", {}, true}, {"--user-dir", {}, true},
+};
+static_assert(std::size(Options) == UserDir + 1, "a row per option, in the enum's order");
+
+struct Request {
   std::string year;
   std::string personal;
   std::string output;
@@ -62,6 +71,33 @@ struct Options {
   std::string userDir;
   bool occasions = false;
 };
+
+std::string* valueOf(Request& r, size_t option) {
+  switch (option) {
+    case Year: return &r.year;
+    case Personal: return &r.personal;
+    case Output: return &r.output;
+    case DataDir: return &r.dataDir;
+    case UserDir: return &r.userDir;
+  }
+  return nullptr;
+}
+
+// Takes one option into the request; the usage error, or empty.
+std::string take(Request& r, const GivenOption& g) {
+  if (g.option == Occasions) {
+    if (r.occasions) return "repeated option '--occasions' (see --help)";
+    r.occasions = true;
+    return {};
+  }
+  std::string* value = valueOf(r, g.option);
+  if (g.missingValue || !value->empty()) {
+    return "unknown, incomplete or repeated option '" + g.spelled + "' (see --help)";
+  }
+  *value = g.value;
+  if (value->empty()) return "empty value for " + g.spelled;
+  return {};
+}
 
 bool parseYear(std::string_view text, int32_t& year) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
@@ -84,109 +120,113 @@ std::vector<CalendarEvent> withPersonalEvents(const CalendarData& data,
 // Standard output checked to its close; any failure there is exit status 1.
 int finish(int status) { return finishStandardOutput(Program) ? status : ExitFailed; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  useUtf8StandardStreams();
-  const std::vector<std::string> args = utf8Arguments(argc, argv);
-  Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      writeStandardOutput(Usage);
-      return finish(ExitDone);
-    }
-    if (arg == "--version") {
-      writeStandardOutput(std::string(Version) + "\n");
-      return finish(ExitDone);
-    }
-    if (arg == "--occasions") {
-      if (o.occasions) return fail(ExitUsage, "repeated option '--occasions' (see --help)");
-      o.occasions = true;
-      continue;
-    }
-    std::string* value = arg == "--year"       ? &o.year
-                         : arg == "--personal" ? &o.personal
-                         : arg == "--output"   ? &o.output
-                         : arg == "--data-dir" ? &o.dataDir
-                         : arg == "--user-dir" ? &o.userDir
-                                               : nullptr;
-    if (value == nullptr || i + 1 >= args.size() || !value->empty()) {
-      return fail(ExitUsage, "unknown, incomplete or repeated option '" + std::string(arg) +
-                         "' (see --help)");
-    }
-    *value = args[++i];
-    if (value->empty()) return fail(ExitUsage, "empty value for " + std::string(arg));
-  }
-  int32_t year = 0;
-  if (o.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
-  if (!parseYear(o.year, year)) return fail(ExitUsage, "invalid year '" + o.year + "'");
-
-  std::string dir = o.dataDir;
+// The data folder as the reader takes it: empty for the program's folder.
+std::string dataFolder(const Request& r) {
+  std::string dir = r.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
+  return dir;
+}
+
+// What the export reads: the data files, the personal file, the user's
+// folder; the failure's message, or empty.
+struct LoadedData {
+  CalendarData data;
+  ExportSources sources;
+};
+std::string loadData(const Request& r, LoadedData& loaded) {
+  const std::string dir = dataFolder(r);
   ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir));
   if (!dir.empty()) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
     for (const char* name : {"calendar.ini", "events.ini"}) {
-      if (!isRegularFile(o.dataDir + "/" + name)) {
-        return fail(ExitFailed, std::string("no ") + name + " in the data folder " + o.dataDir);
-      }
+      if (!isRegularFile(r.dataDir + "/" + name)) return std::string("no ") + name + " in the data folder " + r.dataDir;
     }
   }
-  if (!o.personal.empty()) {
-    if (!isRegularFile(o.personal)) return fail(ExitFailed, "cannot read the personal file " + o.personal);
-    files.setPersonalPath(fromUtf8(o.personal));
+  if (!r.personal.empty()) {
+    if (!isRegularFile(r.personal)) return "cannot read the personal file " + r.personal;
+    files.setPersonalPath(fromUtf8(r.personal));
   }
-  CalendarData data = loadCalendarData(files);
+  loaded.data = loadCalendarData(files);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     if (files.unreadable(file)) {
-      const std::string name = file == DataFile::Personal ? o.personal : toUtf8(dataFileName(file));
-      return fail(ExitFailed, "cannot read " + name);
+      return "cannot read " + (file == DataFile::Personal ? r.personal : toUtf8(dataFileName(file)));
     }
   }
-  ExportSources sources;
-  if (!o.userDir.empty()) {
-    UserFolderUse use = readUserFolder(o.userDir);
-    if (!use.problem.empty()) return fail(ExitFailed, use.problem);
-    const std::u16string personal = o.personal.empty() ? std::u16string() : fromUtf8(o.personal);
-    data = loadUserFolderData(use, files, personal);
+  if (!r.userDir.empty()) {
+    UserFolderUse use = readUserFolder(r.userDir);
+    if (!use.problem.empty()) return use.problem;
+    const std::u16string personal = r.personal.empty() ? std::u16string() : fromUtf8(r.personal);
+    loaded.data = loadUserFolderData(use, files, personal);
     if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
-    sources.occasionsRevisedAt = use.installedAt;
-    for (const HijriSetMonth& m : data.hijri.setMonths) {
-      sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
+    loaded.sources.occasionsRevisedAt = use.installedAt;
+    for (const HijriSetMonth& m : loaded.data.hijri.setMonths) {
+      loaded.sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
     }
   }
-  if (const std::string problem = hijriTableProblem(data.hijri.limits); !problem.empty()) {
+  if (const std::string problem = hijriTableProblem(loaded.data.hijri.limits); !problem.empty()) return problem;
+  loaded.sources.withPersonal = !r.personal.empty();
+  if (loaded.sources.withPersonal) loaded.sources.personalRevisedAt = fileModifiedSeconds(fromUtf8(r.personal));
+  return {};
+}
+
+// Every occasion of the official calendar in the year, with the personal
+// ones when asked for; the failure's message, or empty.
+std::string occasionsText(const Request& r, const LoadedData& loaded, int32_t year, std::string& text) {
+  const std::string dir = dataFolder(r);
+  const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) + std::u16string(OfficialFileName);
+  const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
+  if (!official) return "cannot read " + toUtf8(path);
+  for (const int32_t line : official->badLines) {
+    reportFailure(Program, ExitDone,
+                  toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
+  }
+  std::vector<CalendarEvent> events = officialYearEvents(*official, loaded.data.hijri, year);
+  reviseEvents(events, loaded.sources);
+  text = icalendarText(year, withPersonalEvents(loaded.data, std::move(events), year, loaded.sources),
+                       u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
+  return {};
+}
+
+int run(const Request& r) {
+  int32_t year = 0;
+  if (r.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
+  if (!parseYear(r.year, year)) return fail(ExitUsage, "invalid year '" + r.year + "'");
+  LoadedData loaded;
+  if (const std::string problem = loadData(r, loaded); !problem.empty()) return fail(ExitFailed, problem);
+  if (!persianYearInHijriRange(loaded.data.hijri.limits, year)) {
+    return fail(ExitFailed, "year " + r.year + " is not wholly inside the Hijri table of calendar.ini");
+  }
+  std::string text;
+  if (!r.occasions) {
+    text = icalendarText(year, yearEvents(loaded.data, year, loaded.sources));
+  } else if (const std::string problem = occasionsText(r, loaded, year, text); !problem.empty()) {
     return fail(ExitFailed, problem);
   }
-  if (!persianYearInHijriRange(data.hijri.limits, year)) {
-    return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
-  }
-  sources.withPersonal = !o.personal.empty();
-  if (sources.withPersonal) sources.personalRevisedAt = fileModifiedSeconds(fromUtf8(o.personal));
-  std::string text;
-  if (o.occasions) {
-    const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) +
-                                std::u16string(OfficialFileName);
-    const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
-    if (!official) return fail(ExitFailed, "cannot read " + toUtf8(path));
-    for (const int32_t line : official->badLines) {
-      reportFailure(Program, ExitDone,
-                    toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
-    }
-    std::vector<CalendarEvent> events = officialYearEvents(*official, data.hijri, year);
-    reviseEvents(events, sources);
-    text = icalendarText(year, withPersonalEvents(data, std::move(events), year, sources),
-                         u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
-  } else {
-    text = icalendarText(year, yearEvents(data, year, sources));
-  }
-  if (o.output.empty()) {
+  if (r.output.empty()) {
     writeStandardOutput(text);
     return finish(ExitDone);
   }
   std::string error;
-  if (!writeOutputFile(o.output, text, error)) return fail(ExitFailed, error);
+  if (!writeOutputFile(r.output, text, error)) return fail(ExitFailed, error);
   return finish(ExitDone);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  useUtf8StandardStreams();
+  const ParsedCommandLine parsed = parseCommandLine(utf8Arguments(argc, argv), Options);
+  Request request;
+  for (const GivenOption& g : parsed.given) {
+    if (g.option == Help || g.option == VersionOption) {
+      writeStandardOutput(g.option == Help ? std::string(Usage) : std::string(Version) + "\n");
+      return finish(ExitDone);
+    }
+    if (const std::string error = take(request, g); !error.empty()) return fail(ExitUsage, error);
+  }
+  if (!parsed.ok()) {
+    return fail(ExitUsage, "unknown, incomplete or repeated option '" + parsed.stoppedAt + "' (see --help)");
+  }
+  return run(request);
 }

@@ -2,24 +2,24 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <shellapi.h>
+
+#include "calendar/numerals_and_names.h"
+#include "cli/output/command_line_split.h"
 #endif
 
 std::vector<std::string> utf8Arguments(int argc, char** argv) {
 #ifdef _WIN32
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide != nullptr) {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i) {
-      const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-      std::string text(static_cast<size_t>(bytes > 0 ? bytes - 1 : 0), '\0');
-      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), bytes, nullptr, nullptr);
-      arguments.push_back(std::move(text));
-    }
-    LocalFree(wide);
-    return arguments;
-  }
-#endif
+  // Split here rather than by CommandLineToArgvW, which alone would load
+  // shell32.dll and the libraries it needs into every tool's start.
+  (void)argc;
+  (void)argv;
+  const wchar_t* line = GetCommandLineW();
+  const std::vector<std::u16string> wide =
+      splitCommandLine(std::u16string_view(reinterpret_cast<const char16_t*>(line), lstrlenW(line)));
+  std::vector<std::string> arguments;
+  for (size_t i = 1; i < wide.size(); ++i) arguments.push_back(toUtf8(wide[i]));
+  return arguments;
+#else
   return std::vector<std::string>(argv + 1, argv + argc);
+#endif
 }

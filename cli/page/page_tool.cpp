@@ -17,6 +17,7 @@
 #include "page/svg_surface.h"
 #include "cli/output/data_folder.h"
 #include "cli/output/exit_status.h"
+#include "cli/output/option_table.h"
 #include "cli/output/output_file.h"
 #include "cli/page/weekday_pictures.h"
 #include "cli/user_folder/user_folder.h"
@@ -111,40 +112,55 @@ bool parseSize(std::string_view text, Options& o) {
   return true;
 }
 
-// The error message of a bad command line, or empty.
-std::string parseOptions(const std::vector<std::string>& args, Options& o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-      continue;
-    }
-    const bool known = name == "--mode" || name == "--date" || name == "--today" ||
-                       name == "--data-dir" || name == "--size" || name == "--format" ||
-                       name == "--output" || name == "--user-dir";
-    if (!known) return "unknown option " + name;
-    if (i + 1 >= args.size()) return name + " needs a value";
-    const std::string& value = args[++i];
-    if (name == "--mode") {
+enum Option : size_t { Help, Mode, Date, Today, DataDir, UserDir, Size, Format, Output };
+constexpr OptionSpec OptionRows[] = {
+    {"--help", "-h"},          {"--mode", {}, true},     {"--date", {}, true},
+    {"--today", {}, true},     {"--data-dir", {}, true}, {"--user-dir", {}, true},
+    {"--size", {}, true},      {"--format", {}, true},   {"--output", {}, true},
+};
+static_assert(std::size(OptionRows) == Output + 1, "a row per option, in the enum's order");
+
+// Takes one option into o; the error message, or empty.
+std::string take(Options& o, const GivenOption& g) {
+  if (g.option == Help) {
+    o.help = true;
+    return {};
+  }
+  if (g.missingValue) return g.spelled + " needs a value";
+  const std::string& value = g.value;
+  switch (g.option) {
+    case Mode:
       o.mode = parseMode(value);
       if (!o.mode) return "bad mode " + value + " (jalali, miladi or hijri)";
-    } else if (name == "--date" || name == "--today") {
+      return {};
+    case Date:
+    case Today: {
       const auto date = parseDate(value);
       if (!date) return "bad date " + value + " (YYYY-MM-DD, a valid day of the years -4379 to 3621)";
-      (name == "--date" ? o.date : o.today) = date;
-    } else if (name == "--data-dir") {
-      o.dataDir = value;
-    } else if (name == "--user-dir") {
-      o.userDir = value;
-    } else if (name == "--size") {
+      (g.option == Date ? o.date : o.today) = date;
+      return {};
+    }
+    case DataDir: o.dataDir = value; return {};
+    case UserDir: o.userDir = value; return {};
+    case Size:
       if (!parseSize(value, o)) return "bad size " + value + " (WxH, 1 to 10000 pixels each)";
-    } else if (name == "--format") {
+      return {};
+    case Format:
       if (value != "svg" && value != "ops") return "bad format " + value + " (svg or ops)";
       o.format = value;
-    } else {
-      o.output = value;
-    }
+      return {};
+    case Output: o.output = value; return {};
   }
+  return {};
+}
+
+// The error message of a bad command line, or empty.
+std::string parseOptions(const std::vector<std::string>& args, Options& o) {
+  const ParsedCommandLine parsed = parseCommandLine(args, OptionRows);
+  for (const GivenOption& g : parsed.given) {
+    if (const std::string problem = take(o, g); !problem.empty()) return problem;
+  }
+  if (parsed.stop == ParsedCommandLine::Stop::Unknown) return "unknown option " + parsed.stoppedAt;
   if (o.help) return {};
   if (!o.mode) return "--mode is required";
   if (!o.date) return "--date is required";

@@ -20,6 +20,15 @@ std::string withLineEnds(const std::string& text, const std::string& end) {
   return out;
 }
 
+// The last year of the table and 1 Muharram after it, as the table from the
+// whole record predicts them: only the eleven months after the record are
+// predicted, so a run takes a fraction of the whole record's.
+constexpr const char* Record1499 =
+    "1499/1 2075-12-10\n1499/2 2076-01-08\n1499/3 2076-02-06\n1499/4 2076-03-07\n"
+    "1499/5 2076-04-05\n1499/6 2076-05-05\n1499/7 2076-06-03\n1499/8 2076-07-03\n"
+    "1499/9 2076-08-02\n1499/10 2076-08-31\n1499/11 2076-09-30\n1499/12 2076-10-30\n"
+    "1500/1 2076-11-28\n";
+
 ChildRun hijriTable(std::vector<std::string> args, const ChildOptions& options = {}) {
   args.insert(args.begin(), programPath("velmora-hijri-table"));
   return runChild(args, options);
@@ -63,7 +72,7 @@ TEST(HijriTableCommand, ARecordIsBounded) {
   const ScratchFolder folder("hijri-bound");
   const std::string big = folder.file("big.txt");
   // Padded with a blank line.
-  const std::string record = Record1265;
+  const std::string record = Record1499;
   folder.write("big.txt", record + std::string((16 << 20) - record.size() + 1, ' '));
   for (const std::string& table : {std::string("/dev/zero"), big}) {
     ChildOptions options;
@@ -82,8 +91,9 @@ TEST(HijriTableCommand, ARecordIsBounded) {
 TEST(HijriTableCommand, AFullStandardOutputFailsTheTableAndTheReports) {
   const ScratchFolder folder("hijri-full");
   folder.write("record.txt", Record1265);
+  folder.write("late.txt", Record1499);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{folder.file("record.txt")}, {"--backtest", folder.file("record.txt")},
+       {std::vector<std::string>{folder.file("late.txt")}, {"--backtest", folder.file("record.txt")},
         {"--help"}}) {
     const ChildRun r = hijriTable(args, stdoutTo("/dev/full"));
     EXPECT_EQ(r.status, 1) << args[0];
@@ -96,7 +106,7 @@ TEST(HijriTableCommand, AFullStandardOutputFailsTheTableAndTheReports) {
 // refused and kept; a FIFO is written in place; no temporary file stays.
 TEST(HijriTableCommand, OutputToLinksReadOnlyFilesAndFifos) {
   const ScratchFolder folder("hijri-output");
-  folder.write("record.txt", Record1265);
+  folder.write("record.txt", Record1499);
   folder.write("table.ini", "old table");
   folder.write("locked.ini", "locked table");
   fs::permissions(folder.path / "locked.ini", fs::perms(0444));
@@ -106,7 +116,7 @@ TEST(HijriTableCommand, OutputToLinksReadOnlyFilesAndFifos) {
 
   const ChildRun linked = hijriTable({folder.file("record.txt"), "--output", folder.file("link.ini")});
   EXPECT_EQ(linked.status, 0) << linked.err;
-  EXPECT_NE(folder.read("table.ini").find("[1266]"), std::string::npos);
+  EXPECT_NE(folder.read("table.ini").find("[1500]"), std::string::npos);
   EXPECT_TRUE(fs::is_symlink(folder.path / "link.ini"));
 
   const ChildRun locked = hijriTable({folder.file("record.txt"), "--output", folder.file("locked.ini")});

@@ -862,6 +862,70 @@ void checkTodayAndClock(const Velmora& v) {
   v.command(40001);
 }
 
+BOOL CALLBACK countWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+struct ProcessWindows {
+  DWORD process;
+  int count;
+};
+
+BOOL CALLBACK countProcessWindow(HWND window, LPARAM lParam) {
+  auto& windows = *reinterpret_cast<ProcessWindows*>(lParam);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == windows.process) {
+    ++windows.count;
+    EnumChildWindows(window, countWindow, reinterpret_cast<LPARAM>(&windows.count));
+  }
+  return TRUE;
+}
+
+// Every window of v's process, hidden ones and children included.
+int countProcessWindows(const Velmora& v) {
+  ProcessWindows windows{0, 0};
+  GetWindowThreadProcessId(v.window(), &windows.process);
+  EnumWindows(countProcessWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows.count;
+}
+
+struct NamedWindows {
+  const wchar_t* name;
+  int count;
+};
+
+BOOL CALLBACK countNamedWindow(HWND window, LPARAM lParam) {
+  auto& named = *reinterpret_cast<NamedWindows*>(lParam);
+  if (windowText(window) == named.name) ++named.count;
+  return TRUE;
+}
+
+int countWindowsNamed(const wchar_t* name) {
+  NamedWindows named{name, 0};
+  EnumWindows(countNamedWindow, reinterpret_cast<LPARAM>(&named));
+  return named.count;
+}
+
+// Opening and closing the events dialog many times leaves the process with
+// the windows it had, however it was closed.
+void checkOpenAndCloseLeaveNoWindow(const Velmora& v) {
+  constexpr int Rounds = 1000;
+  const int before = countProcessWindows(v);
+  int opened = 0;
+  for (int i = 0; i < Rounds; ++i) {
+    SendMessageW(v.window(), WM_COMMAND, IDM_MONTH_EVENTS, 0);
+    HWND dialog = FindWindowW(nullptr, L"Events Dialog");
+    if (dialog == nullptr) continue;
+    ++opened;
+    if (i % 2 == 0) SendMessageW(dialog, WM_CLOSE, 0, 0);
+    else SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape
+  }
+  checkEqual(opened, Rounds, "the events dialog opens every time");
+  checkEqual(countProcessWindows(v), before, "opening and closing it leaves no window behind");
+}
+
 void checkEventsDialog(const Velmora& v) {
   v.command(40003);
   v.command(7);
@@ -871,7 +935,7 @@ void checkEventsDialog(const Velmora& v) {
   check(GetWindow(dialog, GW_OWNER) == v.window(), "the events dialog belongs to the main window");
   screenshot(dialog, L"events-dialog");
   SendMessageW(dialog, WM_CLOSE, 0, 0);
-  check(IsWindow(dialog) && !IsWindowVisible(dialog), "closing the events dialog hides it");
+  check(!IsWindow(dialog), "closing the events dialog destroys it");
   // After the existing items of the File menu, with its key.
   const auto items = static_cast<int>(v.hook(TestHook::MenuItemCount, 0));
   checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_MONTH_EVENTS)), items - 1,
@@ -884,7 +948,11 @@ void checkEventsDialog(const Velmora& v) {
   v.command(IDM_MONTH_EVENTS);
   HWND fromMenu = FindWindowW(nullptr, L"Events Dialog");
   check(fromMenu != nullptr && IsWindowVisible(fromMenu), "the File menu item opens the events dialog");
+  v.command(IDM_MONTH_EVENTS);
+  check(FindWindowW(nullptr, L"Events Dialog") == fromMenu, "opening it again shows the open dialog");
+  checkEqual(countWindowsNamed(L"Events Dialog"), 1, "and makes no second one");
   if (fromMenu != nullptr) SendMessageW(fromMenu, WM_CLOSE, 0, 0);
+  checkOpenAndCloseLeaveNoWindow(v);
 }
 
 bool waitFor(bool (*condition)(HWND), HWND window, DWORD milliseconds) {
@@ -965,7 +1033,7 @@ void checkCloseAndTray(const Velmora& v, const VelmoraProcess& first) {
   HWND dialog = FindWindowW(nullptr, L"Events Dialog");
   SendMessageW(v.window(), WM_CLOSE, 0, 0);
   check(!IsWindowVisible(v.window()), "WM_CLOSE hides the main window");
-  check(dialog != nullptr && !IsWindowVisible(dialog), "WM_CLOSE hides the events dialog");
+  check(dialog != nullptr && !IsWindow(dialog), "WM_CLOSE closes the events dialog");
   checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day), "WM_CLOSE adds today's tray icon");
   check(!waitForExit(first, 0).has_value(), "the process keeps running in the tray");
 
@@ -1067,11 +1135,18 @@ int runChecks() {
   if (code) checkEqual(static_cast<int>(*code), 0, "exit code after tray menu Exit");
 
   // A restart after the registration; a command line too long for the entry.
+  // The categories as an older version stored them, the shown ones.
+  const DWORD oldShown = 0x1F & ~(1u << 2);  // all but the religious occasions
+  RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories", REG_DWORD, &oldShown,
+                  sizeof oldShown);
   const std::wstring longLine = hookedVelmora() + L" " + std::wstring(300, L'x');
   const auto again = startVelmora(longLine);
   check(again && again->window != nullptr, "Velmora starts again");
   if (!again || again->window == nullptr) return 1;
   const Velmora v2(again->window);
+  check((v2.menuState(IDM_SHOW_RELIGIOUS) & MF_CHECKED) == 0 && (v2.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) != 0,
+        "the categories stored by an older version are still the ones shown");
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
   checkEqual(v2.menuText(40006), std::wstring(L"Remove From Startup"),
              "after a restart the menu offers Remove From Startup");
   v2.command(40006);

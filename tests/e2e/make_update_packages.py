@@ -17,7 +17,7 @@ TOOL, KEY, SOURCE, OUT = sys.argv[1:5]
 CAP = 1024 * 1024
 os.makedirs(OUT, exist_ok=True)
 calendar = os.path.join(SOURCE, "calendar", "calendar.ini")
-events = os.path.join(SOURCE, "events", "events.ini")
+events = os.path.join(SOURCE, "occasions", "events.ini")
 
 
 def sign(name, version, calendar_file):

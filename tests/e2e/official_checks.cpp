@@ -10,7 +10,6 @@
 #include "occasions/official_file.h"
 #include "resources/resource_ids.h"
 #include "tests/e2e/checks.h"
-#include "shell/rules/reminder_text.h"
 #include "tests/e2e/checks.h"
 
 namespace {
@@ -38,6 +37,17 @@ std::u16string officialOnlyTitle(const OfficialCalendar& official) {
     }
   }
   return {};
+}
+
+// The stored HiddenOccasionCategories; 0xFFFFFFFF when there is none.
+DWORD storedHiddenCategories() {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"HiddenOccasionCategories", RRF_RT_REG_DWORD,
+                   nullptr, &value, &size) != ERROR_SUCCESS) {
+    return 0xFFFFFFFF;
+  }
+  return value;
 }
 
 // The visible events dialog of v's window (older ones stay hidden; another
@@ -105,6 +115,32 @@ void checkScrolling(const Velmora& v) {
   SendMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
+// With one official occasion today (a file that holds only it), the tray
+// tooltip names it on its last line, after the date; hidden with its
+// category, it is named no more.
+void checkTrayTipNamesTodaysOccasion(const Velmora& v) {
+  const std::wstring path = wideText(programDirectory() + std::u16string(OfficialFileName));
+  const std::string original = readFile(path);
+  const CalendarDate p = jdToJalali(gregorianToJd(localToday()));
+  const std::wstring title = wideText(u"تنها مناسبت رسمی امروز");
+  writeFile(path, "persian | " + std::to_string(p.month) + "/" + std::to_string(p.day) + " | national | - | " +
+                      utf8(title) + "\r\n");
+  v.command(IDM_GO_TO_TODAY);
+  v.command(IDM_GO_TO_TODAY);
+  const std::wstring tip = atomText(v.hook(TestHook::TrayTip));
+  const size_t lastLine = tip.rfind(L'\n');
+  check(lastLine != std::wstring::npos && lastLine > 0 && tip.substr(lastLine + 1) == title,
+        "the tray tooltip names today's official occasion on its last line, after the date", utf8(tip));
+  v.command(IDM_SHOW_NATIONAL);
+  v.command(IDM_GO_TO_TODAY);
+  check(atomText(v.hook(TestHook::TrayTip)).find(title) == std::wstring::npos,
+        "hidden with its category, the tooltip names it no more");
+  v.command(IDM_SHOW_NATIONAL);
+  writeFile(path, original);
+  v.command(IDM_GO_TO_TODAY);
+  v.command(IDM_GO_TO_TODAY);
+}
+
 // An occasion added to official-occasions.txt while the program runs is
 // listed at the next look, and gone again with the original file.
 void checkOfficialEditShows(const Velmora& v) {
@@ -144,15 +180,16 @@ void checkOfficialOccasions(const Velmora& v) {
                "the events dialog lists an official occasion that events.ini lacks");
     v.command(IDM_SHOW_NATIONAL);
     check((v.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) == 0, "National unchecked");
+    checkEqual(static_cast<int>(storedHiddenCategories()), static_cast<int>(categoryBit(OccasionCategory::National)),
+               "the setting stores the hidden category, so one added later is shown");
     checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 0, "hidden with its category");
     v.command(IDM_SHOW_NATIONAL);
     checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 1, "shown again");
   }
 
   v.command(IDM_GO_TO_TODAY);  // adds the tray icon
-  checkEqual(atomText(v.hook(TestHook::TrayTip)), wideText(trayTooltipWithOccasions(programData(), localToday(), {&*official, AllCategories})),
-             "the tray tooltip names today's official occasions");
+  checkTrayTipNamesTodaysOccasion(v);
   checkScrolling(v);
   checkOfficialEditShows(v);
-  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"HiddenOccasionCategories");
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-// The shipped files: calendar/calendar.ini and events/events.ini.
+// The shipped files: calendar/calendar.ini and occasions/events.ini.
 class ShippedDataFiles final : public DataFileReader {
  public:
   ShippedDataFiles()

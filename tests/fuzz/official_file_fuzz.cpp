@@ -5,9 +5,9 @@
 #include <string>
 
 #include "calendar/persian_calendar.h"
-#include "events/holiday_calendar.h"
+#include "export/holiday_calendar.h"
 #include "occasions/official_occasions.h"
-#include "events/official_export.h"
+#include "export/official_export.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/memory_data_files.h"
 

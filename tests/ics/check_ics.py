@@ -3,7 +3,7 @@
     check_ics.py VELMORA_ICS SOURCE_DIR
 
 The expected holidays are worked out here on their own: the flag-1 keys of
-events/events.ini, Persian dates by the known first days of the years, Hijri
+occasions/events.ini, Persian dates by the known first days of the years, Hijri
 dates by summing the month lengths of calendar/calendar.ini.
 """
 import datetime
@@ -125,7 +125,7 @@ def parse(data, what):
     return events
 
 
-events_ini = read_ini(os.path.join(SOURCE, "events", "events.ini"))
+events_ini = read_ini(os.path.join(SOURCE, "occasions", "events.ini"))
 calendar_ini = read_ini(os.path.join(SOURCE, "calendar", "calendar.ini"))
 
 for year in (1404, 1405):
@@ -154,7 +154,7 @@ try:
     # A table whose prediction begins on 1 Dhu al-Hijjah 1447 (18 May 2026 here).
     data_dir = os.path.join(work, "data")
     os.mkdir(data_dir)
-    shutil.copy(os.path.join(SOURCE, "events", "events.ini"), data_dir)
+    shutil.copy(os.path.join(SOURCE, "occasions", "events.ini"), data_dir)
     hijri = hijri_days(calendar_ini)
     cut = min(d for d, h in hijri.items() if h[:3] == (1447, 12, 1))
     jd_cut = (cut - datetime.date(622, 7, 19)).days + 1948440
@@ -201,7 +201,7 @@ try:
     # it both still 29 or 30 days): its days move, nothing else does.
     moved_dir = os.path.join(work, "moved")
     os.mkdir(moved_dir)
-    shutil.copy(os.path.join(SOURCE, "events", "events.ini"), moved_dir)
+    shutil.copy(os.path.join(SOURCE, "occasions", "events.ini"), moved_dir)
     with open(os.path.join(SOURCE, "calendar", "calendar.ini"), encoding="utf-8") as f:
         lines = f.read().splitlines()
     at = lines.index("[1448]")

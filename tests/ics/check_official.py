@@ -3,8 +3,8 @@
 
 usage: check_official.py VELMORA_ICS SOURCE_DIR
 
-- events/official-occasions.txt is what tools/official-occasions.py writes
-  from data/official-occasions.json and events/events.ini;
+- occasions/official-occasions.txt is what tools/official-occasions.py writes
+  from data/official-occasions.json and occasions/events.ini;
 - velmora-ics --occasions puts every Iran entry of the reference (the copy in
   ../shared/data when it is there, else the project's) on its day in the
   Persian years 1404 to 1406: the days worked out here on their own, the
@@ -180,14 +180,14 @@ with tempfile.TemporaryDirectory() as tmp:
     generated = os.path.join(tmp, "official-occasions.txt")
     subprocess.run([sys.executable, os.path.join(source, "tools", "official-occasions.py"),
                     os.path.join(source, "data", "official-occasions.json"),
-                    os.path.join(source, "events", "events.ini"), generated], check=True)
-    with open(generated, "rb") as a, open(os.path.join(source, "events", "official-occasions.txt"), "rb") as b:
-        check(a.read() == b.read(), "events/official-occasions.txt is not the generator's output; run "
-              "tools/official-occasions.py data/official-occasions.json events/events.ini events/official-occasions.txt")
+                    os.path.join(source, "occasions", "events.ini"), generated], check=True)
+    with open(generated, "rb") as a, open(os.path.join(source, "occasions", "official-occasions.txt"), "rb") as b:
+        check(a.read() == b.read(), "occasions/official-occasions.txt is not the generator's output; run "
+              "tools/official-occasions.py data/official-occasions.json occasions/events.ini occasions/official-occasions.txt")
 
     # The program reads the shipped files from a data folder of its own.
-    for name, folder in (("calendar.ini", "calendar"), ("events.ini", "events"),
-                         ("official-occasions.txt", "events")):
+    for name, folder in (("calendar.ini", "calendar"), ("events.ini", "occasions"),
+                         ("official-occasions.txt", "occasions")):
         with open(os.path.join(source, folder, name), "rb") as src, open(os.path.join(tmp, name), "wb") as dst:
             dst.write(src.read())
     for year in YEARS:

@@ -41,7 +41,7 @@ void expectEveryDayAgrees(const CalendarData& data, int32_t fromYear, int32_t to
 }
 
 TEST(HolidayYear, EveryDayOfTheShippedYearsAgreesWithItsOccasions) {
-  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("events/events.ini"));
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("occasions/events.ini"));
   // Years of the arithmetic cycle, of the record and of the prediction.
   expectEveryDayAgrees(files.data(), 1200, 1210);
   expectEveryDayAgrees(files.data(), 1300, 1500);
@@ -69,7 +69,7 @@ TEST(HolidayYear, FollowsEditsOfEitherFile) {
 // The red days of 1404 to 1406 with the shipped files, as they have been:
 // Nowruz, the Persian-dated holidays and the lunar ones by calendar.ini.
 TEST(HolidayYear, TheHolidaysOf1404To1406StayAsTheyAre) {
-  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("events/events.ini"));
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("occasions/events.ini"));
   const struct {
     int32_t year;
     const char* days;

@@ -37,7 +37,7 @@ std::string shipped(const std::string& relative) {
 // The shipped calendar.ini and events.ini as the reader in force.
 struct ShippedFiles {
   std::string calendar = shipped("calendar/calendar.ini");
-  std::string events = shipped("events/events.ini");
+  std::string events = shipped("occasions/events.ini");
   mutable MemoryDataFiles files{calendar, events};
   const HijriMonths& hijri() const { return files.hijri(); }
   const CalendarData& data() const { return files.data(); }
@@ -45,7 +45,7 @@ struct ShippedFiles {
 
 const OfficialCalendar& shippedOfficial() {
   static const OfficialCalendar calendar =
-      readOfficialCalendar(shipped("events/official-occasions.txt"));
+      readOfficialCalendar(shipped("occasions/official-occasions.txt"));
   return calendar;
 }
 

@@ -42,7 +42,7 @@ TEST(TrayTooltip, NeverLongerThan85CharactersWithFourDigitYears) {
 TEST(TrayTooltip, FormattingIsCutToTheField) {
   const std::u16string big(200, u'x');
   const FormatArgument args[] = {{big, 0, false}, {{}, -17, true}};
-  const std::u16string out = formatText(TrayTipFormat, args, 2, TrayTipUnits - 1);
+  const std::u16string out = formatText(ThreeCalendarFormat, args, 2, TrayTipUnits - 1);
   EXPECT_EQ(out.size(), 127u);
   EXPECT_EQ(out.substr(0, 3), u" xx");
   // Conversions without arguments produce nothing; "%%" is a percent sign.

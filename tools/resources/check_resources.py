@@ -501,6 +501,61 @@ def check_ids(res):
         check(ids.get(name) == value, 'resource_ids.h %s = %d' % (name, value))
 
 
+def cpp_text(literal):
+    """The text of a u"..." literal of the tables: \\uXXXX escapes decoded."""
+    return re.sub(r'\\u([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), literal)
+
+
+def table_rows(relative, pattern):
+    """The rows of a C++ table of menu-backed choices, each a tuple of its
+    fields as the pattern groups them."""
+    with open(os.path.join(REPO, relative), encoding='utf-8') as f:
+        text = f.read()
+    return [tuple(cpp_text(field) for field in row) for row in re.findall(pattern, text)]
+
+
+def popup_items(menu, path):
+    """The (text, id) items of the pop-up reached by the titles of path."""
+    items = menu
+    for title in path:
+        found = [entry for entry in items if entry[0] == 'popup' and entry[1] == title]
+        if not found:
+            return None
+        items = found[0][2]
+    return [(entry[1], entry[2]) for entry in items if entry[0] == 'item']
+
+
+def check_choice_tables(res):
+    """The tables of the menu-backed choices (occasions/occasion_categories.h,
+    shell/rules/copy_forms.h) against the menus and the help page: each row's
+    command is its item, with its English text, in the table's order, and the
+    help page names each category the user can hide as the export does."""
+    ids = parse_ids_header(os.path.join(RES_DIR, 'resource_ids.h'))
+    categories = table_rows('occasions/occasion_categories.h',
+                            r'\{OccasionCategory::(\w+), (IDM_\w+), u"([^"]*)",\s*u"([^"]*)",\s*u"([^"]*)"\}')
+    copies = table_rows('shell/rules/copy_forms.h',
+                        r'\{DateForm::(\w+), (IDM_\w+), u"([^"]*)",\s*u"([^"]*)"\}')
+    check(len(categories) == 5, 'occasion_categories.h has a row per category: got %d' % len(categories))
+    check(len(copies) == 5, 'copy_forms.h has a row per date form: got %d' % len(copies))
+    menus = [((RT_MENU, 221, LANG_NEUTRAL), ['Option', 'Occasions Shown'], categories, 'Occasions Shown'),
+             ((RT_MENU, 'SYSTRAY', LANG_NEUTRAL), ['', "Copy Today's Date"], copies, "Copy Today's Date")]
+    for key, path, rows, what in menus:
+        if key not in res:
+            continue
+        _, menu = parse_menu(res[key])
+        expected = [(row[2], ids.get(row[1])) for row in rows]
+        got = popup_items(menu, path)
+        check(got == expected, '%s: the items are the table\'s rows in order: got %r, expected %r'
+              % (what, got, expected))
+    with open(os.path.join(REPO, 'shell', 'content.htm'), encoding='utf-8') as f:
+        help_text = f.read()
+    for category, _, english, persian, _ in categories:
+        if category == 'Holiday':
+            continue
+        named = '<span class="ui">%s</span> (%s)' % (english, persian)
+        check(named in help_text, 'content.htm names the category %s as the export does: %r' % (category, named))
+
+
 def check_help_page():
     """shell/content.htm: a self-contained Persian page naming every menu
     item as the program shows it."""
@@ -806,6 +861,7 @@ def main():
         check_manifest(res, version)
     check_ids(res)
     check_help_page()
+    check_choice_tables(res)
     check_version(res, version)
     if args.regenerate:
         check_regenerate()

@@ -11,7 +11,7 @@ install_wine_packages
 cmake --preset native >/dev/null
 cmake --build --preset native --target velmora-convert velmora-ics velmora-page >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target velmora-convert velmora-ics velmora-page >/dev/null
+cmake --build --preset windows --target velmora-convert velmora-ics velmora-page velmora-command-line-check >/dev/null
 
 work=build-win/tools-check
 rm -rf "$work"
@@ -28,6 +28,20 @@ failures=0
 check() { # check NAME ACTUAL EXPECTED
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1" >&2; failures=$((failures + 1)); fi
 }
+
+# The tools split their command line themselves (no shell32.dll): the table
+# of hard cases the native test holds them to is CommandLineToArgvW's too.
+if wine build-win/velmora-command-line-check.exe >"$work/command-line.txt" 2>&1; then
+  echo "ok: the tools split command lines as CommandLineToArgvW does"
+else
+  cat "$work/command-line.txt" >&2
+  echo "FAIL: the tools split command lines as CommandLineToArgvW does" >&2
+  failures=$((failures + 1))
+fi
+for tool in velmora-convert velmora-ics velmora-page; do
+  check "$tool.exe imports no shell32.dll" \
+    "$(i686-w64-mingw32-objdump -p "build-win/$tool.exe" | grep -ci 'DLL Name: shell32' || true)" 0
+done
 
 # A Ctrl-Z (0x1A) between two lines: the text mode of the C library would end
 # the input there.

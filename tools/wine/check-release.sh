@@ -270,7 +270,7 @@ expect "the older version is installed" "$(reg_value "$uninstall_key" DisplayVer
 
 echo "== windows of other programs and a portable copy"
 unpack_portable
-i686-w64-mingw32-gcc -O2 -mwindows tools/wine/foreign-calendar-window.c -o "$work/foreign-calendar-window.exe"
+i686-w64-mingw32-gcc -O2 -mwindows tests/release/foreign-calendar-window.c -o "$work/foreign-calendar-window.exe"
 # Velmora runs once per user (a second start shows the first): the installed
 # one ends, the portable copy starts, then the other program's window.
 driver --running "$instdir\\Velmora.exe" --exit && pass "the installed Velmora ended" || fail "the installed Velmora"

@@ -1,9 +1,10 @@
-#include "events/official_export.h"
+#include "export/official_export.h"
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/persian_calendar.h"
+#include "occasions/occasion_categories.h"
 
 namespace {
 CalendarDate dateIn(const HijriMonths& hijri, OccasionCalendar calendar, JulianDay jd) {
@@ -16,16 +17,7 @@ CalendarDate dateIn(const HijriMonths& hijri, OccasionCalendar calendar, JulianD
 }
 }  // namespace
 
-std::u16string_view categoryName(OccasionCategory category) {
-  switch (category) {
-    case OccasionCategory::Holiday: return u"تعطیل رسمی";
-    case OccasionCategory::National: return u"ملی";
-    case OccasionCategory::Religious: return u"مذهبی";
-    case OccasionCategory::International: return u"بین‌المللی";
-    case OccasionCategory::Ancient: return u"جشن باستانی";
-  }
-  return {};
-}
+std::u16string_view categoryName(OccasionCategory category) { return categoryRow(category).persian; }
 
 std::vector<CalendarEvent> officialYearEvents(const OfficialCalendar& calendar,
                                               const HijriMonths& hijri, int32_t persianYear) {

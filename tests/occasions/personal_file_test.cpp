@@ -1,4 +1,4 @@
-#include "events/personal_file.h"
+#include "occasions/personal_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The personal file is edited as lines: the one change touches only the
 // lines of the edited day, so comments, order and the user's own edits stay.
-#include "events/personal_file.h"
+#include "occasions/personal_file.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "events/holiday_calendar.h"
+#include "export/holiday_calendar.h"
 #include "occasions/official_occasions.h"
 
 // The category as the user reads it (Persian).

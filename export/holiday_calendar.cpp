@@ -1,4 +1,4 @@
-#include "events/holiday_calendar.h"
+#include "export/holiday_calendar.h"
 
 #include <algorithm>
 
