@@ -111,6 +111,12 @@ TEST(OfficialOccasions, LinesThatAreNotUnderstoodAreSkippedAndCounted) {
       u"persian | 1/1/1/1 | national | - | x",
       u"persian | a/b | national | - | x",
       u"persian | 12345/1/1 | national | - | x",
+      u"hijri | 9/6 last friday | national | - | x",     // a week back leaves the month
+      u"hijri | 9/32 last friday | national | - | x",
+      u"hijri | 1447/9/28 last friday | national | - | x",
+      u"hijri | 9/last last friday | national | - | x",
+      u"hijri | 9/28 last | national | - | x",           // no weekday
+      u"hijri | 9/28 first friday | national | - | x",
   };
   for (const char16_t* line : bad) {
     const OfficialCalendar c =
@@ -153,6 +159,14 @@ TEST(OfficialOccasions, RulesFallOnTheRightDayInTrickyYears) {
       {"hijri | 9/last friday | religious | - | q", 1404, {"2025-03-28", "2026-03-20"}},
       // Ramadan 1441 has 29 days and ends on a Saturday.
       {"hijri | 9/last friday | religious | - | q", 1399, {"2020-05-22"}},
+      // The last Friday on or before the 28th: 28 Ramadan 1446 is a Friday,
+      // 30 Ramadan 1447 is one (so the 23rd), 27 Ramadan 1441 is one.
+      {"hijri | 9/28 last friday | national | - | q", 1404, {"2025-03-28", "2026-03-13"}},
+      {"hijri | 9/28 last friday | national | - | q", 1399, {"2020-05-22"}},
+      // Past the month's end the month's last day bounds it: 30 of a
+      // 29-day month.
+      {"hijri | 9/30 last friday | national | - | q", 1399, {"2020-05-22"}},
+      {"hijri | 9/28 last friday +1 | national | - | q", 1404, {"2025-03-29", "2026-03-14"}},
       // Dhu al-Qa'dah 1447 has 29 days, 1448 has 30.
       {"hijri | 11/last | religious | - | j", 1405, {"2026-05-17"}},
       {"hijri | 11/last | religious | - | j", 1406, {"2027-05-07"}},
