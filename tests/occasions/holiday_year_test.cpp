@@ -80,6 +80,25 @@ TEST(HolidayYear, ADayTheYearDoesNotHaveIsNoHoliday) {
   EXPECT_GT(leapYears, 100);
 }
 
+// The holidays law: 29 Esfand to 4 Farvardin, so 30 Esfand too in a year of
+// 366 days (1403: 20 March 2025; 1408: 20 March 2030).
+TEST(HolidayYear, NowruzHolidaysRunFromTheTwentyNinthOfEsfandToTheFourthOfFarvardin) {
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("events/events.ini"));
+  int32_t leapYears = 0;
+  for (int32_t year = 1300; year <= 1500; ++year) {
+    const JulianDay from = jalaliToJd(year, 12, 29);
+    const JulianDay to = jalaliToJd(year + 1, 1, 4);
+    for (JulianDay jd = from; jd <= to; ++jd) {
+      const CalendarDate p = jdToJalali(jd);
+      ASSERT_EQ(isHoliday(files.data(), p.year, p.month, p.day), 1) << p.year << "/" << p.month << "/" << p.day;
+    }
+    if (to - from == 5) ++leapYears;
+  }
+  EXPECT_GT(leapYears, 40);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 12, 30), 1);
+  EXPECT_EQ(isHoliday(files.data(), 1408, 12, 30), 1);
+}
+
 // The red days of 1404 to 1406 with the shipped files, as they have been:
 // Nowruz, the Persian-dated holidays and the lunar ones by calendar.ini.
 TEST(HolidayYear, TheHolidaysOf1404To1406StayAsTheyAre) {
