@@ -1,5 +1,8 @@
 // The rows of the events dialog: every occasion of the shown Persian month.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "calendar/calendar_date.h"
 #include "occasions/calendar_data.h"
 #include "occasions/official_occasions.h"
@@ -22,3 +25,7 @@ int32_t paintEventsDialog(DrawingSurface& surface, const CalendarData& data, Cal
 // scroll range, known before the dialog paints.
 int32_t eventsDialogRows(const CalendarData& data, CalendarDate viewDate,
                          const EventsDialogOfficial& official);
+// The whole text of each row, first row first (paint cuts a long one to the
+// list's width with "…"): for the pointer's tip and for screen readers.
+std::vector<std::u16string> eventsDialogRowTexts(const CalendarData& data, CalendarDate viewDate,
+                                                 const EventsDialogOfficial& official);

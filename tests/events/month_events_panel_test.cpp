@@ -13,9 +13,7 @@
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
 #include "tests/support/memory_data_files.h"
-
-#include <fstream>
-#include <sstream>
+#include "tests/support/shipped_file.h"
 
 namespace {
 
@@ -99,13 +97,6 @@ TEST(MonthEventsPanel, EsfandIsScannedToItsLastDay) {
   const std::vector<Row> common = panelRows(files.data(), ModeJalali, gregorianOfJalali(1402, 12, 1));
   ASSERT_EQ(common.size(), 1u);
   EXPECT_EQ(common[0].day, "29");
-}
-
-std::string shippedFile(const std::string& relative) {
-  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // With the shipped files, 30 Esfand of a leap year is a holiday under the
