@@ -66,12 +66,12 @@ struct RowPlace {
   int32_t row = 1;
   int32_t firstRow = 0;
   int32_t lineHeight = 0;
-  std::vector<std::u16string>* wholeTexts = nullptr;
+  std::vector<EventsDialogRow>* wholeTexts = nullptr;
   PredictedMonths predicted;
   bool visible() const { return row > firstRow; }
   int32_t y() const { return (row - firstRow) * lineHeight; }
-  void next(std::u16string_view wholeText) {
-    if (wholeTexts != nullptr) wholeTexts->emplace_back(wholeText);
+  void next(int32_t day, std::u16string_view wholeText) {
+    if (wholeTexts != nullptr) wholeTexts->push_back({day, std::u16string(wholeText)});
     ++row;
   }
 };
@@ -145,7 +145,7 @@ void drawPersonalRows(DrawingSurface& surface, const CalendarData& data, JulianD
       startRow(surface, occasionFlag(value) == 1 ? HolidayRed : TextBlack, day, y, acw);
       drawRowText(surface, text, y, acw);
     }
-    place.next(text);
+    place.next(day, text);
   }
 }
 
@@ -162,7 +162,7 @@ void drawOfficialRows(DrawingSurface& surface, const CalendarData& data,
       drawRowText(surface, o->title, y, acw);
     }
     if (o->calendar == OccasionCalendar::Hijri) place.predicted.add(data, jd);
-    place.next(o->title);
+    place.next(day, o->title);
   }
 }
 
@@ -185,7 +185,7 @@ void drawEventsIniRow(DrawingSurface& surface, const CalendarData& data, Calenda
   std::u16string whole(occasionText(persian));
   if (!persian.empty() && !hijri.empty()) whole += TextSeparator;
   whole += occasionText(hijri);
-  place.next(whole);
+  place.next(p.day, whole);
 }
 
 // The last row, without a day number, when any lunar date above it is predicted.
@@ -199,7 +199,7 @@ void drawPredictedRow(DrawingSurface& surface, RowPlace& place, int32_t acw) {
     surface.setTextAlign(TextAlign::Right);
     drawRowText(surface, text, place.y(), acw);
   }
-  place.next(text);
+  place.next(0, text);
 }
 }  // namespace
 
@@ -255,10 +255,10 @@ int32_t eventsDialogRows(const CalendarData& data, CalendarDate viewDate,
   return paintEventsDialog(surface, data, viewDate, official, std::numeric_limits<int32_t>::max());
 }
 
-std::vector<std::u16string> eventsDialogRowTexts(const CalendarData& data, CalendarDate viewDate,
-                                                 const EventsDialogOfficial& official) {
+std::vector<EventsDialogRow> eventsDialogRowTexts(const CalendarData& data, CalendarDate viewDate,
+                                                  const EventsDialogOfficial& official) {
   NoDrawing surface;
-  std::vector<std::u16string> texts;
+  std::vector<EventsDialogRow> texts;
   RowPlace place = rowPlace(surface, std::numeric_limits<int32_t>::max());
   place.wholeTexts = &texts;
   paintRows(surface, data, viewDate, official, place);

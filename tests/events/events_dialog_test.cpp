@@ -106,7 +106,7 @@ TEST(EventsDialog, ATitleTooLongForTheListEndsInAnEllipsis) {
     paintEventsDialog(*surface, files.data(), view, given, 0);
     ASSERT_EQ(recorder.lines().size(), 3u);
     EXPECT_EQ(recorder.lines()[2], "text 490 16 #000000 eventsFont right \"" + toUtf8(c.drawn) + "\"");
-    EXPECT_EQ(eventsDialogRowTexts(files.data(), view, given), std::vector<std::u16string>{c.title});
+    EXPECT_EQ(eventsDialogRowTexts(files.data(), view, given), (std::vector<EventsDialogRow>{{5, c.title}}));
   }
 }
 
@@ -119,8 +119,8 @@ TEST(EventsDialog, TheRowsWholeTextsFollowTheRows) {
   const OfficialYear year = arrangeOfficialYear(official, files.hijri(), 1402);
   const EventsDialogOfficial given{&official, &year, AllCategories};
   const CalendarDate view = jdToGregorian(jalaliToJd(1402, 4, 1));
-  const std::vector<std::u16string> expected = {u"persian، muharram", u"official", u"tir only",
-                                                u"شخصی: mine"};
+  const std::vector<EventsDialogRow> expected = {
+      {28, u"persian، muharram"}, {28, u"official"}, {30, u"tir only"}, {30, u"شخصی: mine"}};
   EXPECT_EQ(eventsDialogRowTexts(files.data(), view, given), expected);
   EXPECT_EQ(eventsDialogRows(files.data(), view, given), 4);
 }
@@ -298,10 +298,11 @@ TEST(EventsDialog, APredictedMonthIsSaidOnceInTheLastRow) {
     }
     EXPECT_EQ(marked, 1u);
     EXPECT_NE(lines.back().find("#808080 eventsFont right \"" + c.lastRow + "\""), std::string::npos) << lines.back();
-    const std::vector<std::u16string> texts = eventsDialogRowTexts(
+    const std::vector<EventsDialogRow> texts = eventsDialogRowTexts(
         files.data(), jdToGregorian(jalaliToJd(c.persianMonth.year, c.persianMonth.month, 1)), {});
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(toUtf8(texts.back()), c.lastRow);
+    EXPECT_EQ(toUtf8(texts.back().text), c.lastRow);
+    EXPECT_EQ(texts.back().day, 0);
   }
 }
 
