@@ -28,8 +28,11 @@ constexpr std::u16string_view PersonalLabel = u"شخصی: ";  // "شخصی: "
 // the average character width.
 constexpr int32_t TextRight = 483;
 constexpr int32_t DayNumberLeft = 495;
-// Ends a text cut to the list's width.
+// Ends a text cut to the list's width; after a right-to-left text, a
+// right-to-left mark keeps it at the text's end (its left), not at the
+// right of the line where a left-to-right line would put it.
 constexpr std::u16string_view Ellipsis = u"\u2026";
+constexpr char16_t RightToLeftMark = u'\u200F';
 // Between two texts of one row in the whole text of the row.
 constexpr std::u16string_view TextSeparator = u"، ";
 // The quiet last row of a month whose lunar dates are predicted.
@@ -102,15 +105,35 @@ void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, in
   surface.setTextAlign(TextAlign::Right);
 }
 
+// Arabic-script letters; its digits (Arabic-Indic and Persian) set no direction.
+bool isArabicScriptLetter(char16_t c) {
+  const bool digit = (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+  return !digit && ((c >= 0x0620 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+                    (c >= 0xFE70 && c <= 0xFEFF));
+}
+
+bool isLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// Whether the first letter that sets a direction is a right-to-left one.
+bool startsRightToLeft(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (isArabicScriptLetter(c)) return true;
+    if (isLatinLetter(c)) return false;
+  }
+  return false;
+}
+
 // The text whole when it fits in width, else cut where it fits with "…"
 // after it (never inside a surrogate pair).
 std::u16string fittedText(DrawingSurface& surface, std::u16string_view text, int32_t width) {
   if (surface.textWidth(text) <= width) return std::u16string(text);
+  std::u16string end(Ellipsis);
+  if (startsRightToLeft(text)) end += RightToLeftMark;
   const auto cut = [&](size_t n) {
     if (n > 0 && n < text.size() && text[n] >= 0xDC00 && text[n] <= 0xDFFF) --n;
     std::u16string_view kept = text.substr(0, n);
     while (!kept.empty() && kept.back() == u' ') kept.remove_suffix(1);
-    return std::u16string(kept) + std::u16string(Ellipsis);
+    return std::u16string(kept) + end;
   };
   // The longest cut that fits: the widths grow with the length kept.
   size_t low = 0;

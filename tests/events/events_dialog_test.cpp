@@ -94,6 +94,11 @@ TEST(EventsDialog, ATitleTooLongForTheListEndsInAnEllipsis) {
       {std::u16string(67, u'x') + emoji + u"zz", std::u16string(67, u'x') + u"\u2026"},
       // Blanks before the cut are not kept.
       {std::u16string(60, u'x') + std::u16string(20, u' ') + u"end", std::u16string(60, u'x') + u"\u2026"},
+      // After a right-to-left text a mark keeps the ellipsis at its end
+      // (the recorder counts it as a character too); a number first says
+      // nothing of the direction.
+      {u"(۱۳۶۸) " + std::u16string(80, u'ش'), u"(۱۳۶۸) " + std::u16string(60, u'ش') + u"\u2026\u200F"},
+      {u"(۱۳۶۸) " + std::u16string(80, u'x'), u"(۱۳۶۸) " + std::u16string(61, u'x') + u"\u2026"},
   };
   for (const auto& c : cases) {
     const std::u16string line = u"persian | 4/5 | national | - | " + c.title;
