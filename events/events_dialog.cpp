@@ -168,6 +168,7 @@ void drawPersonalRows(DrawingSurface& surface, const CalendarData& data, JulianD
       startRow(surface, occasionFlag(value) == 1 ? HolidayRed : TextBlack, day, y, acw);
       drawRowText(surface, text, y, acw);
     }
+    if (own.items[i].calendar == OccasionCalendar::Hijri) place.predicted.add(data, jd);
     place.next(day, text);
   }
 }

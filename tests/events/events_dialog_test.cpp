@@ -280,11 +280,15 @@ TEST(EventsDialog, APredictedMonthIsSaidOnceInTheLastRow) {
   for (int32_t d = 1; d <= 30; ++d) everyDay += std::to_string(d) + "=r,0\n";
   const std::string mark = toUtf8(PredictedHijriMark);
   const struct {
-    const std::string& events;
+    std::string events;
     CalendarDate persianMonth;
     std::string lastRow;  // empty: no row of the prediction
+    std::string personal = {};
   } cases[] = {
       {shipped, {1404, 1, 1}, ""},
+      // The user's own lunar date may move too.
+      {"", {1406, 11, 1}, mark + " رمضان ۱۴۴۹: شاید یک روز جابه‌جا شود", "[29]\n1=mine,0\n"},
+      {"", {1406, 11, 1}, "", "[011]\n1=mine,0\n"},
       // Mehr 1406 has occasions of Jumada al-Awwal 1449 only; Bahman 1406
       // runs from 23 Sha'ban to 23 Ramadan 1449; all of them are predicted.
       {shipped, {1406, 7, 1}, mark + " جمادی الاول ۱۴۴۹: شاید یک روز جابه‌جا شود"},
@@ -293,6 +297,7 @@ TEST(EventsDialog, APredictedMonthIsSaidOnceInTheLastRow) {
   };
   for (const auto& c : cases) {
     MemoryDataFiles files(calendar, c.events);
+    if (!c.personal.empty()) files.setPersonal(c.personal);
     const std::vector<std::string> lines = dialogLines(files.data(), c.persianMonth);
     ASSERT_FALSE(lines.empty());
     size_t marked = 0;
