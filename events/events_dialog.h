@@ -1,5 +1,8 @@
 // The rows of the events dialog: every occasion of the shown Persian month.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "calendar/calendar_date.h"
 #include "occasions/calendar_data.h"
 #include "occasions/official_occasions.h"
@@ -22,3 +25,14 @@ int32_t paintEventsDialog(DrawingSurface& surface, const CalendarData& data, Cal
 // scroll range, known before the dialog paints.
 int32_t eventsDialogRows(const CalendarData& data, CalendarDate viewDate,
                          const EventsDialogOfficial& official);
+// A row as a tip or a screen reader gives it: its day of the Persian month
+// (0 for the last row of a predicted month) and its whole text.
+struct EventsDialogRow {
+  int32_t day = 0;
+  std::u16string text;
+  bool operator==(const EventsDialogRow&) const = default;
+};
+// Every row, first row first (paint cuts a long text to the list's width
+// with "…"): for the pointer's tip and for screen readers.
+std::vector<EventsDialogRow> eventsDialogRowTexts(const CalendarData& data, CalendarDate viewDate,
+                                                  const EventsDialogOfficial& official);

@@ -49,6 +49,11 @@ int32_t isHoliday(const CalendarData& data, int32_t persianYear, int32_t persian
     if (!personalOccasionsPossible(data)) return 0;
     return isPersonalHoliday(data, jalaliToJd(persianYear, persianMonth, persianDay));
   }
+  // A day the year does not have (30 Esfand of a common year) is none.
+  if (persianMonth < 1 || persianMonth > 12 || persianDay < 1 ||
+      persianDay > jalaliMonthDays(persianYear, persianMonth)) {
+    return 0;
+  }
   if (occasionFlagOn(data.occasions.persian, MonthSections, persianMonth, persianDay) == 1) {
     return 1;
   }

@@ -26,6 +26,7 @@ enum class OccasionRule : uint8_t {
   DayOfMonth,   // day D of month M
   LastDay,      // the month's last day
   LastWeekday,  // the last such weekday of the month
+  LastWeekdayBy,  // the last such weekday on or before day D of the month
   NthWeekday,   // the nth such weekday of the month
 };
 
@@ -34,7 +35,7 @@ struct OfficialOccasion {
   OccasionRule rule = OccasionRule::DayOfMonth;
   int32_t onlyYear = 0;  // in the occasion's calendar; 0 for every year
   int32_t month = 0;
-  int32_t day = 0;       // DayOfMonth
+  int32_t day = 0;       // DayOfMonth, LastWeekdayBy
   int32_t weekday = 0;   // 0 = Sunday ... 6 = Saturday
   int32_t nth = 0;       // NthWeekday: 1 to 5
   int32_t offsetDays = 0;  // days after (+) or before (-) the date the rule gives

@@ -107,17 +107,22 @@ std::optional<int32_t> parseOffset(std::u16string_view s) {
   return s[0] == u'-' ? -*n : *n;
 }
 
-// "M/D", "Y/M/D", "M/last", "M/last WEEKDAY", "M/N WEEKDAY", each with an
-// optional "+K" or "-K".
+// "M/D", "Y/M/D", "M/last", "M/last WEEKDAY", "M/N WEEKDAY", "M/D last
+// WEEKDAY", each with an optional "+K" or "-K".
 bool parseDate(std::u16string_view field, OfficialOccasion& o) {
   std::vector<std::u16string_view> tokens = words(field);
-  if (tokens.empty() || tokens.size() > 3) return false;
+  if (tokens.empty() || tokens.size() > 4) return false;
   if (tokens.size() > 1) {
     if (const std::optional<int32_t> offset = parseOffset(tokens.back())) {
       o.offsetDays = *offset;
       tokens.pop_back();
     }
   }
+  // "last" between the date and the weekday: the last such weekday on or
+  // before that day.
+  const bool lastBy = tokens.size() == 3 && sameWord(tokens[1], u"last");
+  if (lastBy) tokens.erase(tokens.begin() + 1);
+  if (tokens.size() > 2) return false;
   std::optional<int32_t> weekday;
   if (tokens.size() == 2) {
     weekday = parseWeekday(tokens[1]);
@@ -138,10 +143,16 @@ bool parseDate(std::u16string_view field, OfficialOccasion& o) {
   const std::u16string_view dayPart = parts.back();
   if (sameWord(dayPart, u"last")) {
     o.rule = weekday ? OccasionRule::LastWeekday : OccasionRule::LastDay;
-    return o.onlyYear == 0;
+    return o.onlyYear == 0 && !lastBy;
   }
   const std::optional<int32_t> n = parseNumber(dayPart);
   if (!n || *n < 1) return false;
+  if (lastBy) {
+    // A week back from day 7 would leave the month.
+    o.rule = OccasionRule::LastWeekdayBy;
+    o.day = *n;
+    return *n >= DaysInWeek && *n <= LongestMonth && o.onlyYear == 0;
+  }
   if (weekday) {
     o.rule = OccasionRule::NthWeekday;
     o.nth = *n;
@@ -203,6 +214,10 @@ MonthDays monthDays(const HijriMonths& hijri, OccasionCalendar calendar, int32_t
   return {0, 0};
 }
 
+JulianDay weekdayOnOrBefore(JulianDay day, int32_t weekday) {
+  return day - (sundayFirstWeekday(day) - weekday + DaysInWeek) % DaysInWeek;
+}
+
 // The day the rule gives in that year and month, before the offset.
 std::optional<JulianDay> ruleDay(const OfficialOccasion& o, MonthDays m) {
   const JulianDay last = m.start + m.length - 1;
@@ -213,7 +228,9 @@ std::optional<JulianDay> ruleDay(const OfficialOccasion& o, MonthDays m) {
     case OccasionRule::LastDay:
       return last;
     case OccasionRule::LastWeekday:
-      return last - (sundayFirstWeekday(last) - o.weekday + DaysInWeek) % DaysInWeek;
+      return weekdayOnOrBefore(last, o.weekday);
+    case OccasionRule::LastWeekdayBy:
+      return weekdayOnOrBefore(std::min(last, m.start + o.day - 1), o.weekday);
     case OccasionRule::NthWeekday: {
       const JulianDay first =
           m.start + (o.weekday - sundayFirstWeekday(m.start) + DaysInWeek) % DaysInWeek;

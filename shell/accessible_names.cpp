@@ -3,14 +3,18 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 constexpr UINT_PTR NameSubclassId = 1;
+constexpr UINT_PTR DescriptionSubclassId = 2;
 
 // Everything as the standard object answers it, except the control's own
 // name. A thin wrapper of the system's object: no state of its own.
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(IAccessible* inner, const wchar_t* name) : inner_(inner), name_(name) {}
+  NamedAccessible(IAccessible* inner, std::wstring name) : inner_(inner), name_(std::move(name)) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -46,7 +50,7 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (name == nullptr) return E_POINTER;
     if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return inner_->get_accName(child, name);
-    *name = SysAllocString(name_);
+    *name = SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return inner_->get_accParent(p); }
@@ -85,35 +89,55 @@ class NamedAccessible final : public IAccessible {
  private:
   ~NamedAccessible() { inner_->Release(); }
   IAccessible* inner_;
-  const wchar_t* name_;
+  const std::wstring name_;
   LONG references_ = 1;
 };
 
 // The named object for the control's client area; DefSubclassProc's answer
 // for everything else (and when the system's object cannot be made).
-LRESULT accessibleObject(HWND control, WPARAM wParam, const wchar_t* name) {
+LRESULT accessibleObject(HWND control, WPARAM wParam, std::wstring name) {
   IAccessible* standard = nullptr;
   if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                        reinterpret_cast<void**>(&standard))) ||
       standard == nullptr) {
     return 0;
   }
-  auto* named = new NamedAccessible(standard, name);
+  auto* named = new NamedAccessible(standard, std::move(name));
   const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named);
   named->Release();  // the result holds its own reference
   return result;
 }
 
+bool asksForClient(UINT message, LPARAM lParam) {
+  return message == WM_GETOBJECT && static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT);
+}
+
 LRESULT CALLBACK namedControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR, DWORD_PTR name) {
-  if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
+  if (asksForClient(message, lParam)) {
     const LRESULT result = accessibleObject(control, wParam, reinterpret_cast<const wchar_t*>(name));
     if (result > 0) return result;
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(control, namedControlProc, NameSubclassId);
   return DefSubclassProc(control, message, wParam, lParam);
 }
+
+LRESULT CALLBACK describedControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR describe) {
+  if (asksForClient(message, lParam)) {
+    const LRESULT result =
+        accessibleObject(control, wParam, reinterpret_cast<DescribeControl>(describe)(control));
+    if (result > 0) return result;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(control, describedControlProc, DescriptionSubclassId);
+  return DefSubclassProc(control, message, wParam, lParam);
+}
 }  // namespace
+
+void describeForScreenReaders(HWND control, DescribeControl describe) {
+  SetWindowSubclass(control, describedControlProc, DescriptionSubclassId,
+                    reinterpret_cast<DWORD_PTR>(describe));
+}
 
 void nameForScreenReaders(HWND control, const wchar_t* name) {
   SetWindowSubclass(control, namedControlProc, NameSubclassId, reinterpret_cast<DWORD_PTR>(name));

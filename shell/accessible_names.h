@@ -4,5 +4,11 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 // name must outlive the control (a constant text).
 void nameForScreenReaders(HWND control, const wchar_t* name);
+// A name that changes (the rows a list shows): asked of describe at each
+// request; the control tells of a change with EVENT_OBJECT_NAMECHANGE.
+using DescribeControl = std::wstring (*)(HWND control);
+void describeForScreenReaders(HWND control, DescribeControl describe);

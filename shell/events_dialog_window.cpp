@@ -3,20 +3,86 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <string>
 
 #include "resources/resource_ids.h"
 #include "events/events_dialog.h"
 #include "page/page_scale.h"
+#include "shell/accessible_names.h"
 #include "shell/window_state.h"
 #include "shell/gdi_surface.h"
 #include "shell/events_rows.h"
 #include "shell/official_calendar_state.h"
 #include "shell/personal_dialog.h"
 #include "shell/rules/events_scroll.h"
+#include "shell/wide_text.h"
 
 namespace {
-// The list's subclass, which passes the wheel and the scrolling keys on.
+// The list's subclass, which draws the rows, passes the wheel and the
+// scrolling keys on and gives the tip its text.
 constexpr UINT_PTR ListSubclassId = 1;
+// The one tool of the rows' tip: the row under the pointer.
+constexpr UINT_PTR RowToolId = 1;
+// A long text wraps in the tip at this width (96-DPI pixels).
+constexpr int32_t TipWidth = 400;
+
+// The tip over the rows and the text it shows, owned by the list's subclass.
+struct RowTip {
+  HWND tip = nullptr;
+  std::wstring text;
+};
+
+TOOLINFOW rowTool(HWND list) {
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_SUBCLASS | TTF_RTLREADING;
+  tool.hwnd = list;
+  tool.uId = RowToolId;
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  return tool;
+}
+
+// The tool covers the row under the pointer: another row is another tip.
+void followPointer(HWND list, const RowTip& tip, LPARAM lParam) {
+  const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  const EventRowAt row = eventRowAt(windowStateOf(list), list, at);
+  TOOLINFOW tool = rowTool(list);
+  SendMessageW(tip.tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (EqualRect(&tool.rect, &row.place)) return;
+  SendMessageW(tip.tip, TTM_POP, 0, 0);
+  tool.rect = row.place;
+  SendMessageW(tip.tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The whole text of the row under the pointer.
+void giveTipText(HWND list, RowTip& tip, NMTTDISPINFOW& info) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(list, &at);
+  const WindowState& w = windowStateOf(list);
+  tip.text = wide(eventRowText(w, eventRowAt(w, list, at).row));
+  info.lpszText = tip.text.data();
+}
+
+std::wstring rowsInSightOf(HWND list) { return wide(eventRowsInSight(windowStateOf(list))); }
+
+// Draws the rows as the window's object has them; it changes nothing. The
+// list paints them itself, so a paint of the list alone draws them too.
+void paintEventRows(HWND list) {
+  const WindowState& a = windowStateOf(list);
+  const EventsDialogOfficial official = arrangedEventsDialogOfficial(a.official);
+  const std::shared_ptr<const CalendarData> data = a.data.held();
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(list, &ps);
+  if (a.dpi == BaseDpi) {
+    GdiSurface surface(a.page, dc);
+    paintEventsDialog(surface, *data, a.viewDate, official, a.eventsFirstRow);
+  } else {
+    ScaledSurface surface(std::make_unique<GdiSurface>(a.page, dc), a.dpi);
+    paintEventsDialog(surface, *data, a.viewDate, official, a.eventsFirstRow);
+  }
+  EndPaint(list, &ps);
+}
 
 void scrollTo(HWND dialog, int32_t firstRow) {
   scrollEventRows(windowStateOf(dialog), dialog, firstRow);
@@ -70,17 +136,46 @@ bool onKey(HWND dialog, WPARAM key) {
 }
 
 LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR) {
+                          DWORD_PTR data) {
   HWND dialog = GetParent(list);
+  RowTip& tip = *reinterpret_cast<RowTip*>(data);
   switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_MOUSEWHEEL: onWheel(dialog, wParam); return 0;
     case WM_KEYDOWN:
       if (onKey(dialog, wParam)) return 0;
       break;
-    case WM_NCDESTROY: RemoveWindowSubclass(list, listProc, ListSubclassId); break;
+    case WM_PAINT: paintEventRows(list); return 0;
+    case WM_MOUSEMOVE: followPointer(list, tip, lParam); break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->hwndFrom == tip.tip && header->code == TTN_GETDISPINFOW) {
+        giveTipText(list, tip, *reinterpret_cast<NMTTDISPINFOW*>(lParam));
+        return 0;
+      }
+      break;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(list, listProc, ListSubclassId);
+      delete &tip;
+      break;
   }
   return DefSubclassProc(list, message, wParam, lParam);
+}
+
+// The tip that shows a row's whole text under the pointer, and the rows in
+// sight as the list's name for screen readers.
+void addRowTip(HWND dialog, HWND list) {
+  WindowState& a = windowStateOf(dialog);
+  auto* tip = new RowTip;
+  tip->tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
+                             a.instance, nullptr);
+  TOOLINFOW tool = rowTool(list);
+  SendMessageW(tip->tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip->tip, TTM_SETMAXTIPWIDTH, 0, MulDiv(TipWidth, a.dpi, BaseDpi));
+  SetWindowSubclass(list, listProc, ListSubclassId, reinterpret_cast<DWORD_PTR>(tip));
+  describeForScreenReaders(list, rowsInSightOf);
 }
 
 // A vertical scroll bar on the list's left, where a right-to-left reader
@@ -101,13 +196,13 @@ void addScrollBar(HWND dialog) {
   a.eventsScrollBar = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT,
                                       r.left, r.top, width, r.bottom - r.top, dialog, nullptr,
                                       a.instance, nullptr);
-  SetWindowSubclass(list, listProc, ListSubclassId, 0);
 }
 
 // The window's object names the new dialog from now on: its rows follow the
 // window's changes (shell/events_rows.h).
 void startDialog(HWND dialog) {
   addScrollBar(dialog);
+  addRowTip(dialog, GetDlgItem(dialog, IDC_EVENTS_LIST));
   WindowState& a = windowStateOf(dialog);
   a.eventsDialog = dialog;
   startEventRows(a);
@@ -128,24 +223,6 @@ void forgetDialog(HWND dialog) {
   if (a.eventsDialog != dialog) return;
   a.eventsDialog = nullptr;
   a.eventsScrollBar = nullptr;
-}
-
-// Draws the rows as the window's object has them; it changes nothing.
-void paintEventRows(HWND dialog) {
-  const WindowState& a = windowStateOf(dialog);
-  const EventsDialogOfficial official = arrangedEventsDialogOfficial(a.official);
-  const std::shared_ptr<const CalendarData> data = a.data.held();
-  HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(list, &ps);
-  if (a.dpi == BaseDpi) {
-    GdiSurface surface(a.page, dc);
-    paintEventsDialog(surface, *data, a.viewDate, official, a.eventsFirstRow);
-  } else {
-    ScaledSurface surface(std::make_unique<GdiSurface>(a.page, dc), a.dpi);
-    paintEventsDialog(surface, *data, a.viewDate, official, a.eventsFirstRow);
-  }
-  EndPaint(list, &ps);
 }
 
 // A right click offers the personal occasions dialog; the template keeps
@@ -172,9 +249,6 @@ INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_SIZE:
       // Its own making resizes it before the window's object names it.
       if (windowStateOf(dialog).eventsDialog == dialog) followEventRows(windowStateOf(dialog));
-      break;
-    case WM_PAINT:
-      paintEventRows(dialog);
       break;
     case WM_VSCROLL:
       onScrollBar(dialog, wParam);

@@ -1,8 +1,11 @@
 #include "shell/events_rows.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "calendar/day_numbers.h"
+#include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/events_dialog.h"
 #include "page/page_scale.h"
@@ -19,21 +22,32 @@ int32_t monthKey(CalendarDate viewDate) {
   return p.year * MonthKeyFactor + p.month;
 }
 
-// The lines the list shows whole, in the font its paint starts with (the
-// line height the rows are drawn at), in 96-DPI units at every resolution.
-int32_t measuredVisibleRows(const WindowState& w, HWND list) {
-  RECT client{};
-  GetClientRect(list, &client);
-  const auto rowsOn = [](DrawingSurface& surface, int32_t height) {
+// The height of a row, in the font the list's paint starts with, in 96-DPI
+// units at every resolution.
+int32_t rowHeight(const WindowState& w, HWND list) {
+  const auto heightOn = [](DrawingSurface& surface) {
     const TextMetrics m = surface.textMetrics();
-    return visibleEventRows(height, m.height + m.externalLeading);
+    return m.height + m.externalLeading;
   };
   if (w.dpi == BaseDpi) {
     GdiSurface surface(w.page, list);
-    return rowsOn(surface, client.bottom);
+    return heightOn(surface);
   }
   ScaledSurface surface(std::make_unique<GdiSurface>(w.page, list), w.dpi);
-  return rowsOn(surface, MulDiv(client.bottom, BaseDpi, w.dpi));
+  return heightOn(surface);
+}
+
+// The lines the list shows whole.
+int32_t measuredVisibleRows(const WindowState& w, HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  return visibleEventRows(MulDiv(client.bottom, BaseDpi, w.dpi), rowHeight(w, list));
+}
+
+// The rows of the shown month as the paint draws them.
+std::vector<EventsDialogRow> shownRows(const WindowState& w) {
+  const std::shared_ptr<const CalendarData> data = w.data.held();
+  return eventsDialogRowTexts(*data, w.viewDate, arrangedEventsDialogOfficial(w.official));
 }
 
 void showScrollPosition(const WindowState& w) {
@@ -52,8 +66,12 @@ void showScrollPosition(const WindowState& w) {
   InvalidateRect(w.eventsScrollBar, nullptr, TRUE);
 }
 
+// The rows are drawn again, and screen readers told that the rows in sight
+// (the list's name) changed.
 void redrawRows(HWND dialog) {
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, GetDlgItem(dialog, IDC_EVENTS_LIST), OBJID_CLIENT,
+                 CHILDID_SELF);
 }
 
 // The rows of the shown month as the data, the official calendar and the
@@ -101,4 +119,37 @@ void scrollEventRows(WindowState& w, HWND dialog, int32_t firstRow) {
   w.eventsFirstRow = row;
   showScrollPosition(w);
   redrawRows(dialog);
+}
+
+EventRowAt eventRowAt(const WindowState& w, HWND list, POINT at) {
+  const int32_t height = rowHeight(w, list);
+  if (height <= 0 || at.y < 0) return {};
+  // Row r is drawn from (r - first) row heights down: the first line is row first + 1.
+  const int32_t line = MulDiv(at.y, BaseDpi, w.dpi) / height;
+  const int32_t row = w.eventsFirstRow + line;
+  if (line < 1 || row > w.eventsRows) return {};
+  RECT client{};
+  GetClientRect(list, &client);
+  const RECT place{0, MulDiv(line * height, w.dpi, BaseDpi), client.right,
+                   MulDiv((line + 1) * height, w.dpi, BaseDpi)};
+  return {row, place};
+}
+
+std::u16string eventRowText(const WindowState& w, int32_t row) {
+  const std::vector<EventsDialogRow> rows = shownRows(w);
+  if (row < 1 || row > static_cast<int32_t>(rows.size())) return {};
+  return rows[static_cast<size_t>(row - 1)].text;
+}
+
+std::u16string eventRowsInSight(const WindowState& w) {
+  const std::vector<EventsDialogRow> rows = shownRows(w);
+  std::u16string text;
+  const int32_t end = std::min<int32_t>(w.eventsFirstRow + w.eventsVisibleRows, static_cast<int32_t>(rows.size()));
+  for (int32_t i = w.eventsFirstRow; i < end; ++i) {
+    const EventsDialogRow& r = rows[static_cast<size_t>(i)];
+    if (!text.empty()) text += u"\n";
+    if (r.day > 0) text += std::u16string(toPersianDigits(r.day)) + u": ";
+    text += r.text;
+  }
+  return text;
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "shell/window_state.h"
 
@@ -19,3 +20,14 @@ void startEventRows(WindowState& w);
 void followEventRows(WindowState& w);
 // Scrolls the rows of dialog to firstRow, kept within the month's rows.
 void scrollEventRows(WindowState& w, HWND dialog, int32_t firstRow);
+// The row drawn at the point of dialog's list (client coordinates), from 1
+// for the month's first, and its place in the list; row 0 where none is.
+struct EventRowAt {
+  int32_t row = 0;
+  RECT place{};
+};
+EventRowAt eventRowAt(const WindowState& w, HWND list, POINT at);
+// The whole text of a row, cut short on the list or not: for its tip.
+std::u16string eventRowText(const WindowState& w, int32_t row);
+// The rows in sight, one a line, each after its day: for screen readers.
+std::u16string eventRowsInSight(const WindowState& w);

@@ -9,9 +9,11 @@
 #include "events/full_month_page.h"
 #include "page/page_geometry.h"
 #include "page/recording_surface.h"
+#include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/window_state.h"
 #include "shell/day_change.h"
+#include "shell/events_rows.h"
 #include "shell/flyout.h"
 #include "shell/layout_test_hooks.h"
 #include "shell/official_calendar_state.h"
@@ -40,15 +42,21 @@ LRESULT countPersonalMarks(const WindowState& w) {
 LRESULT countEventsDialogRows(WindowState& w, ATOM atom) {
   wchar_t wanted[256] = {};
   if (GlobalGetAtomNameW(atom, wanted, 256) == 0) return 0;
-  PageRecorder recorder;
   const int32_t persianYear = jdToJalali(gregorianToJd(w.viewDate)).year;
   const EventsDialogOfficial official = eventsDialogOfficial(w.official, w.data.held(), persianYear);
-  paintEventsDialog(*recorder.obtain(), w.data.value(), w.viewDate, official, 0);
   LRESULT rows = 0;
-  for (const RecordedOp& op : recorder.ops) {
-    rows += op.kind == RecordedOp::Text && wide(op.text) == wanted;
+  for (const EventsDialogRow& row : eventsDialogRowTexts(w.data.value(), w.viewDate, official)) {
+    rows += wide(row.text) == wanted;
   }
   return rows;
+}
+
+// What the tip over the events dialog's rows shows at height y of the list.
+LRESULT eventRowTextAt(const WindowState& w, LPARAM y) {
+  if (w.eventsDialog == nullptr) return 0;
+  HWND list = GetDlgItem(w.eventsDialog, IDC_EVENTS_LIST);
+  const POINT at{1, static_cast<LONG>(y)};
+  return atomOf(eventRowText(w, eventRowAt(w, list, at).row));
 }
 }  // namespace
 
@@ -161,6 +169,8 @@ LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case TestHook::BalloonText: return atomOf(w.lastBalloonText);
     case TestHook::PersonalMarks: return countPersonalMarks(w);
     case TestHook::EventsDialogRows: return countEventsDialogRows(w, static_cast<ATOM>(lParam));
+    case TestHook::EventRowTextAt: return eventRowTextAt(w, lParam);
+    case TestHook::EventRowsInSight: return atomOf(eventRowsInSight(w));
     case TestHook::HijriDateOf: {
       const CalendarDate h = jdToHijri(w.data.value().hijri, static_cast<JulianDay>(lParam));
       return h.year * 10000 + h.month * 100 + h.day;

@@ -30,13 +30,16 @@ enum class TestHook : WPARAM {
   ReminderFor = 13,     // 1 when a reminder balloon is due on day lParam (a Julian day)
   BalloonText = 14,     // a global atom holding the last balloon's text (0 before one)
   PersonalMarks = 15,   // how many personal-occasion dots the shown page draws
-  EventsDialogRows = 16,  // how many texts of the events dialog's rows equal the text of
+  EventsDialogRows = 16,  // how many rows of the events dialog have the whole text of
                           // global atom lParam (the asker deletes it)
   ReminderText = 17,      // a global atom holding the balloon due on day lParam (0 when none)
   MenuPlace = 18,         // sub-menu * 1000 + position of command lParam in the menu bar (-1 when absent)
   MenuItemCount = 19,     // how many items sub-menu lParam of the menu bar has
   HijriDateOf = 20,  // the Hijri date of day lParam (a Julian day): year * 10000 + month * 100 + day
   DataVersion = 21,  // the version of the calendar data in use (0 for the shipped files)
+  EventRowTextAt = 22,    // a global atom holding the tip's text of the events dialog's row
+                          // at height lParam of its list (0 for none)
+  EventRowsInSight = 23,  // a global atom holding the rows in sight as screen readers get them
   // The layout at the window's resolution (layout_test_hooks.h).
   PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
   TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact

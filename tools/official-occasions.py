@@ -5,13 +5,12 @@ data/official-occasions.json (kept identical to ../shared/data).
 
 usage: tools/official-occasions.py data/official-occasions.json occasions/events.ini OUTPUT
 
-Only the reference's Iran entries are taken. Each gets a category: its
-holiday flag makes it an official holiday; otherwise Hijri-dated ones are
-religious, Gregorian-dated ones international, Persian-dated ones national,
-with the few ancient festivals, religious rites and world days among the
-Persian ones told by their wording. An occasion that events.ini already
-files on the same day (matched by the words of the two titles) is marked
-"same", so the program shows it once, from events.ini.
+Only the reference's Iran entries are taken, with two mends of fact: Quds
+Day's rule (RULE_MENDS) and the holidays the holidays law adds
+(LAW_HOLIDAYS). Each entry gets a category by its nature (category()). An
+occasion that events.ini already names on the same day is marked "same", so
+the program shows it once, from events.ini (same_as_events_ini()); every
+such pair is printed, so a person can check them.
 """
 import json
 import re
@@ -24,6 +23,33 @@ WEEKDAYS = ["sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "s
 ANCIENT_WORDS = ("زرتشت", "یلدا", "نوروز", "جشن")
 RELIGIOUS_WORDS = ("آیین مذهبی", "امامزاده", "امام رضا (ع)", "حضرت عیسی")
 INTERNATIONAL_WORDS = ("روز جهانی",)
+# A Hijri-dated occasion is religious when its title names a holy person
+# (by an honorific or the blessing after the name) or a rite, a feast, a
+# holy book or night of the faith; otherwise it is a civic day (national):
+# a day of a province, of prisoners of war, of families, a battle...
+HIJRI_RELIGIOUS_WORDS = (
+    "حضرت", "(ع)", "(س)", "(ص)", "(عج)", "شب قدر", "عید", "مبعث", "عرفه", "مباهله",
+    "هجری قمری", "ایام‌البیض", "قبله", "امامزادگان", "صحیفه", "نهج‌البلاغه", "هفتهٔ وحدت",
+    "دههٔ کرامت", "امامت و ولایت", "امر به معروف", "وقف", "سلمان فارسی",
+)
+# Civic days whose titles name a holy person: the birthday of the
+# Republic's founder, the day of the intelligence service.
+HIJRI_CIVIC_WORDS = ("امام خمینی", "سربازان گمنام")
+
+# Rules of the reference that are not how Iran keeps the day.
+# Quds Day is the last Friday of Ramadan, but when that Friday would be the
+# month's 29th or 30th (a day that may be Eid al-Fitr), the Friday before
+# (1404: Friday 22 Esfand, 13 March 2026, not 29 Esfand).
+RULE_MENDS = {
+    ("Hijri", 9, "last weekday of month", 6): "9/28 last friday",
+}
+
+# Holidays of the holidays law that the reference does not list: it makes
+# 29 Esfand to 4 Farvardin holidays, so 30 Esfand in a year of 366 days.
+LAW_HOLIDAYS = [
+    {"type": "Iran", "calendar": "Persian", "rule": "simple", "month": 12, "day": 30,
+     "holiday": True, "title": "تعطیلات نوروز"},
+]
 
 HEADER = """\
 ; Iran's official calendar: the occasions the program shows beside those of
@@ -33,7 +59,9 @@ HEADER = """\
 ;
 ; Generated from data/official-occasions.json (the occasions of Iran's
 ; official calendar of 1405 as published by the national calendar
-; authority, public domain) by
+; authority, public domain), with Quds Day on the Friday before when the
+; last Friday of Ramadan is its 29th or 30th, and 30 Esfand a holiday as
+; the holidays law has it, by
 ;   python3 tools/official-occasions.py data/official-occasions.json occasions/events.ini occasions/official-occasions.txt
 ; It may be edited by hand; lines starting with ';' are comments.
 ;
@@ -46,6 +74,7 @@ HEADER = """\
 ;   M/last           the last day of month M (29 or 30 in a lunar month)
 ;   M/last WEEKDAY   the last such weekday of month M
 ;   M/N WEEKDAY      the Nth (1 to 5) such weekday of month M
+;   M/D last WEEKDAY the last such weekday on or before day D of month M
 ;   any of them followed by +K or -K: K days after or before it
 ;   (WEEKDAY: saturday, sunday, monday, tuesday, wednesday, thursday, friday)
 ; category: holiday (an official holiday, always shown), national,
@@ -59,10 +88,27 @@ HEADER = """\
 STOPWORDS = {
     "روز", "حضرت", "امام", "و", "به", "از", "در", "با", "سالروز", "بزرگداشت", "ولادت",
     "میلاد", "شهادت", "ع", "س", "ص", "ره", "عج", "ملی", "یاد", "هق", "هش", "سال",
-    "آغاز", "تولد", "وفات", "رحلت", "حکیم", "روایت",
+    "آغاز", "تولد", "وفات", "رحلت", "حکیم", "روایت", "روایتی",
 }
 # Right-hand words as split at a zero-width non-joiner.
 SYNONYMS = {"پیامبر": "رسول", "سجاد": "العابدین", "قوه": "قوهٔ", "قضاییه": "قضائیه"}
+# Where an official title starts another occasion joined to the first.
+JOINED_OCCASION = re.compile(r"\s+(?:و|–)\s+(?=روز|آغاز|بزرگداشت|سالروز|شهادت)|\s+–\s+")
+# A note in parentheses that holds a number (a year, a day of the month).
+DATED_NOTE = re.compile(r"\([^()]*[۰-۹0-9][^()]*\)")
+
+# Official titles that name what events.ini names on that day in other
+# words, so the word rule below cannot see it: (calendar, month, day, title).
+SAME_IN_OTHER_WORDS = {
+    ("persian", 1, 1, "آغاز نوروز"),          # عید نوروز
+    ("persian", 1, 13, "روز طبیعت"),          # روز طبیعت (سیزده به در)
+    ("persian", 6, 1, "روز بزرگداشت ابوعلی سینا"),  # ... ابوعلی سینا (روز پزشک)
+    ("persian", 6, 1, "روز پزشک"),
+    ("hijri", 3, 17, "ولادت حضرت امام جعفر صادق (ع) مؤسس مذهب جعفری (۸۳ ه‍.ق)"),  # ... و امام صادق (ع)
+    ("hijri", 6, 20, "ولادت حضرت فاطمهٔ زهرا (س) (سال هشتم قبل از هجرت) و روز زن"),  # ... (روز مادر)
+    ("hijri", 7, 13, "ولادت حضرت امام علی (ع) (۲۳ سال قبل از هجرت)"),  # میلاد امام علی (ع) (روز پدر)
+    ("hijri", 7, 13, "روز پدر"),
+}
 
 
 def words(title):
@@ -76,6 +122,23 @@ def words(title):
         if w not in STOPWORDS and len(w) > 1:
             out.add(w)
     return out
+
+
+def meaning(title):
+    """The words of the title less its dated notes."""
+    return words(DATED_NOTE.sub(" ", title))
+
+
+def names_the_same(shipped, title):
+    """Whether events.ini's text and the official title name the same
+    occasions: every word of events.ini's is in the title, and each occasion
+    the title joins to the first shares a word with it (so "ولادت ... و روز
+    پاسدار" is not hidden behind events.ini's text of the birth alone)."""
+    shipped_words = meaning(shipped)
+    if not shipped_words or not shipped_words <= meaning(title):
+        return False
+    parts = [p for p in JOINED_OCCASION.split(DATED_NOTE.sub(" ", title)) if p.strip()]
+    return all(words(p) & shipped_words for p in parts)
 
 
 def events_ini_texts(path):
@@ -100,7 +163,10 @@ def category(entry):
     title = entry["title"]
     if entry["holiday"]:
         return "holiday"
-    if any(w in title for w in RELIGIOUS_WORDS) or entry["calendar"] == "Hijri":
+    if entry["calendar"] == "Hijri":
+        civic = any(w in title for w in HIJRI_CIVIC_WORDS)
+        return "religious" if not civic and any(w in title for w in HIJRI_RELIGIOUS_WORDS) else "national"
+    if any(w in title for w in RELIGIOUS_WORDS):
         return "religious"
     if entry["calendar"] == "Gregorian" or any(w in title for w in INTERNATIONAL_WORDS):
         return "international"
@@ -112,7 +178,10 @@ def category(entry):
 def date_field(entry):
     rule, month = entry["rule"], entry["month"]
     offset = entry.get("offset", 0)
-    if rule == "simple":
+    mended = RULE_MENDS.get((entry["calendar"], month, rule, entry.get("weekday")))
+    if mended:
+        date = mended
+    elif rule == "simple":
         date = f"{month}/{entry['day']}"
     elif rule == "single event":
         date = f"{entry['year']}/{month}/{entry['day']}"
@@ -132,15 +201,24 @@ def date_field(entry):
     return date
 
 
-def same_as_events_ini(entry, texts):
+def events_ini_key(entry):
+    """The day of events.ini the entry names, or None for a rule that moves."""
     if entry["rule"] == "end of month" and entry["calendar"] == "Hijri" and entry["month"] == 2:
-        key = ("hijri", 2, 29)  # events.ini files it in [22a] and [22b]
-    elif entry["rule"] != "simple":
-        return False
-    else:
-        key = (CALENDARS[entry["calendar"]], entry["month"], entry["day"])
-    shipped = texts.get(key)
-    return shipped is not None and bool(words(shipped) & words(entry["title"]))
+        return ("hijri", 2, 29)  # events.ini files it in [22a] and [22b]
+    if entry["rule"] != "simple":
+        return None
+    return (CALENDARS[entry["calendar"]], entry["month"], entry["day"])
+
+
+def same_as_events_ini(entry, texts, title):
+    """events.ini's text of the day when it names this occasion, else None."""
+    key = events_ini_key(entry)
+    shipped = texts.get(key) if key else None
+    if shipped is None:
+        return None
+    if key + (title,) in SAME_IN_OTHER_WORDS or names_the_same(shipped, title):
+        return shipped
+    return None
 
 
 def main():
@@ -148,15 +226,23 @@ def main():
         raise SystemExit(__doc__.split("\n\n")[1])
     reference, events_ini, output = sys.argv[1:]
     with open(reference, encoding="utf-8") as f:
-        entries = [e for e in json.load(f)["data"] if e["type"] == "Iran"]
+        entries = [e for e in json.load(f)["data"] if e["type"] == "Iran"] + LAW_HOLIDAYS
     texts = events_ini_texts(events_ini)
     order = {"persian": 0, "hijri": 1, "gregorian": 2}
     lines = []
+    used_pairs = set()
     for e in entries:
         cal = CALENDARS[e["calendar"]]
-        same = "same" if same_as_events_ini(e, texts) else "-"
         title = " ".join(e["title"].split())
+        shipped = same_as_events_ini(e, texts, title)
+        if shipped is not None:
+            used_pairs.add(events_ini_key(e) + (title,))
+            print(f"same: {cal} {date_field(e)}: {shipped} = {title}")
+        same = "same" if shipped is not None else "-"
         lines.append(((order[cal], e["month"]), f"{cal} | {date_field(e)} | {category(e)} | {same} | {title}"))
+    unused = SAME_IN_OTHER_WORDS - used_pairs
+    for pair in sorted(unused):
+        print(f"warning: SAME_IN_OTHER_WORDS names no occasion of the reference: {pair}", file=sys.stderr)
     lines.sort(key=lambda item: item[0])  # stable: the reference's order within a month
     with open(output, "w", encoding="utf-8", newline="\r\n") as f:
         f.write(HEADER)

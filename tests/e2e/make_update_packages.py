@@ -2,7 +2,7 @@
 
     make_update_packages.py PACKAGE_TOOL KEY_FILE SOURCE_DIR OUT_DIR
 
-The shipped data is version 2026122400 (updates/CMakeLists.txt).
+The shipped data is version 2027010100 (updates/CMakeLists.txt).
 good2.vdp (version 2027040101) moves a month of 1447 a day (the latest that
 can move alone): the month before gets the other length and the month itself
 absorbs it. good3.vdp (2027040102) holds the

@@ -1,16 +1,20 @@
 #include "tests/e2e/official_checks.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
+#include "events/events_dialog.h"
 #include "reader/program_directory.h"
 #include "occasions/occasions.h"
 #include "occasions/official_file.h"
 #include "resources/resource_ids.h"
 #include "tests/e2e/checks.h"
-#include "tests/e2e/checks.h"
+#include "shell/rules/reminder_text.h"
+#include "tests/e2e/screen_capture.h"
 
 namespace {
 constexpr UINT PrevMonthButton = 5;
@@ -141,6 +145,85 @@ void checkTrayTipNamesTodaysOccasion(const Velmora& v) {
   v.command(IDM_GO_TO_TODAY);
 }
 
+// The list's pixels once the program has painted what is pending.
+Capture paintedList(const Velmora& v, HWND list) {
+  v.sync();
+  return captureClientArea(list);
+}
+
+// The same after a repaint of the whole dialog: what the scroll state draws.
+Capture repaintedList(const Velmora& v, HWND dialog, HWND list) {
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return paintedList(v, list);
+}
+
+// The drawn rows, not only the scroll bar, follow a key sent the moment the
+// dialog opens, before its first paint was waited for.
+void checkDrawnRowsFollowTheScroll(const Velmora& v) {
+  SetCursorPos(0, 0);  // no tip over the rows
+  v.command(EventsButton);
+  HWND dialog = visibleEventsDialog(v);
+  HWND list = dialog != nullptr ? GetDlgItem(dialog, IDC_EVENTS_LIST) : nullptr;
+  check(list != nullptr, "the events dialog is open with its rows");
+  if (list == nullptr) return;
+  SendMessageW(list, WM_KEYDOWN, VK_END, 0);
+  const Capture atEnd = paintedList(v, list);
+  check(!atEnd.rows.empty() && atEnd.rows == repaintedList(v, dialog, list).rows,
+        "End sent as the dialog opens draws the rows it scrolled to");
+  SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+  const Capture atTop = paintedList(v, list);
+  check(atTop.rows != atEnd.rows, "Home draws other rows than End");
+  check(atTop.rows == repaintedList(v, dialog, list).rows, "Home draws the first rows");
+  // A paint of the list alone (another window uncovering it) draws the rows too.
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  check(paintedList(v, list).rows == atTop.rows, "a paint of the list alone draws its rows");
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+// Consecutive equal texts once.
+std::vector<std::u16string> runs(const std::vector<std::u16string>& texts) {
+  std::vector<std::u16string> out;
+  for (const std::u16string& t : texts) {
+    if (!t.empty() && (out.empty() || out.back() != t)) out.push_back(t);
+  }
+  return out;
+}
+
+// The tip over each row in sight gives the row's whole text, long titles
+// too, and screen readers get the rows in sight after their days.
+void checkRowTextsForTipAndScreenReaders(const Velmora& v, const OfficialCalendar& official) {
+  v.command(EventsButton);
+  HWND dialog = visibleEventsDialog(v);
+  HWND list = dialog != nullptr ? GetDlgItem(dialog, IDC_EVENTS_LIST) : nullptr;
+  if (list == nullptr) return;
+  v.sync();
+  const CalendarDate today = localToday();
+  const OfficialYear year =
+      arrangeOfficialYear(official, programHijri(), jdToJalali(gregorianToJd(today)).year);
+  std::vector<std::u16string> expected;
+  for (const EventsDialogRow& r :
+       eventsDialogRowTexts(programData(), today, {&official, &year, AllCategories})) {
+    expected.push_back(r.text);
+  }
+  RECT client{};
+  GetClientRect(list, &client);
+  std::vector<std::u16string> tips;
+  for (int y = 0; y < client.bottom; ++y) {
+    const std::wstring tip = atomText(v.hook(TestHook::EventRowTextAt, y));
+    tips.emplace_back(tip.begin(), tip.end());
+  }
+  const std::vector<std::u16string> shown = runs(tips);
+  const std::vector<std::u16string> wanted = runs(expected);
+  check(shown.size() >= 3 && shown.size() <= wanted.size() &&
+            std::equal(shown.begin(), shown.end(), wanted.begin()),
+        "the tip over each row in sight gives its whole text", std::to_string(shown.size()) + " rows");
+  const std::wstring sight = atomText(v.hook(TestHook::EventRowsInSight));
+  check(!expected.empty() && sight.find(wideText(expected[0]).substr(0, 40)) != std::wstring::npos &&
+            sight.find(L": ") != std::wstring::npos,
+        "screen readers get the rows in sight after their days");
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
 // An occasion added to official-occasions.txt while the program runs is
 // listed at the next look, and gone again with the original file.
 void checkOfficialEditShows(const Velmora& v) {
@@ -190,6 +273,8 @@ void checkOfficialOccasions(const Velmora& v) {
   v.command(IDM_GO_TO_TODAY);  // adds the tray icon
   checkTrayTipNamesTodaysOccasion(v);
   checkScrolling(v);
+  checkDrawnRowsFollowTheScroll(v);
+  checkRowTextsForTipAndScreenReaders(v, *official);
   checkOfficialEditShows(v);
   RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"HiddenOccasionCategories");
 }

@@ -46,7 +46,7 @@ constexpr int MessageWaitMilliseconds = 40000;  // longer than the download time
 constexpr const wchar_t* UpdateTitle = L"Update Calendar Data";
 constexpr const wchar_t* ImportTitle = L"Import Calendar Data";
 // Of updates/CMakeLists.txt and tests/e2e/make_update_packages.py.
-constexpr int ShippedVersion = 2026122400;
+constexpr int ShippedVersion = 2027010100;
 constexpr int MovedVersion = 2027040101;
 constexpr int ShippedAgainVersion = 2027040102;
 

@@ -4,12 +4,15 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/hijri_prediction.h"
+#include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "events/events_dialog.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
 #include "tests/events/events_dialog_lines.h"
 #include "tests/support/memory_data_files.h"
+#include "tests/support/shipped_file.h"
 
 namespace {
 
@@ -35,25 +38,96 @@ TEST(EventsDialog, RowsFollowEachOtherFromTheFirstLine) {
       "text 406 16 #000000 eventsFont right \"\"",
       "text 502 32 #FF0000 eventsFont left \"20\"",
       "text 490 32 #FF0000 eventsFont right \"holiday\"",
-      "text 427 32 #FF0000 eventsFont right \"\"",
+      "text 427 32 #000000 eventsFont right \"\"",
       // Only a Hijri occasion: its text ends where the Persian one would.
       "text 502 48 #000000 eventsFont left \"28\"",
       "text 490 48 #000000 eventsFont right \"\"",
       "text 490 48 #000000 eventsFont right \"muharram\"",
-      // An ordinary Persian occasion on a Hijri holiday: both red.
+      // A Hijri holiday: the day and its text red.
       "text 502 64 #FF0000 eventsFont left \"30\"",
-      "text 490 64 #FF0000 eventsFont right \"\"",
+      "text 490 64 #000000 eventsFont right \"\"",
       "text 490 64 #FF0000 eventsFont right \"ashura eve\"",
   };
   EXPECT_EQ(lines, expected);
 }
 
-TEST(EventsDialog, BothTextsOfOneDay) {
-  MemoryDataFiles files(Calendar1445, "[04]\n30=tir,0\n[21]\n3=hijri,1\n");
-  const std::vector<std::string> lines = dialogLines(files.data(), {1402, 4, 1});
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "text 490 16 #FF0000 eventsFont right \"tir\"");
-  EXPECT_EQ(lines[2], "text 455 16 #FF0000 eventsFont right \"hijri\"");  // 490 - 7 * 5
+// A day that pairs a holiday with an ordinary occasion: red only for the
+// holiday's text, the day number red for the day.
+TEST(EventsDialog, BothTextsOfOneDayEachInItsOwnColour) {
+  const struct {
+    const char* events;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"[04]\n30=tir,0\n[21]\n3=hijri,1\n",
+       {"text 502 16 #FF0000 eventsFont left \"30\"", "text 490 16 #000000 eventsFont right \"tir\"",
+        "text 455 16 #FF0000 eventsFont right \"hijri\""}},  // 490 - 7 * 5
+      {"[04]\n30=tir,1\n[21]\n3=hijri,0\n",
+       {"text 502 16 #FF0000 eventsFont left \"30\"", "text 490 16 #FF0000 eventsFont right \"tir\"",
+        "text 455 16 #000000 eventsFont right \"hijri\""}},
+      {"[04]\n30=tir,1\n[21]\n3=hijri,1\n",
+       {"text 502 16 #FF0000 eventsFont left \"30\"", "text 490 16 #FF0000 eventsFont right \"tir\"",
+        "text 455 16 #FF0000 eventsFont right \"hijri\""}},
+      {"[04]\n30=tir,0\n[21]\n3=hijri,0\n",
+       {"text 502 16 #000000 eventsFont left \"30\"", "text 490 16 #000000 eventsFont right \"tir\"",
+        "text 455 16 #000000 eventsFont right \"hijri\""}},
+  };
+  for (const auto& c : cases) {
+    MemoryDataFiles files(Calendar1445, c.events);
+    EXPECT_EQ(dialogLines(files.data(), {1402, 4, 1}), c.lines) << c.events;
+  }
+}
+
+// A title wider than the list ends in "…" where it fits (the recorder
+// measures 7 pixels a character, the texts end at 490: 69 characters), never
+// inside a surrogate pair; the whole text stays for the tip and screen readers.
+TEST(EventsDialog, ATitleTooLongForTheListEndsInAnEllipsis) {
+  MemoryDataFiles files(Calendar1445, "");
+  const std::u16string emoji = u"\U0001F382";
+  const struct {
+    std::u16string title;
+    std::u16string drawn;
+  } cases[] = {
+      {std::u16string(69, u'x'), std::u16string(69, u'x')},
+      {std::u16string(70, u'x'), std::u16string(68, u'x') + u"\u2026"},
+      {std::u16string(200, u'y'), std::u16string(68, u'y') + u"\u2026"},
+      // The pair would end after the 69th unit: it goes whole.
+      {std::u16string(67, u'x') + emoji + u"zz", std::u16string(67, u'x') + u"\u2026"},
+      // Blanks before the cut are not kept.
+      {std::u16string(60, u'x') + std::u16string(20, u' ') + u"end", std::u16string(60, u'x') + u"\u2026"},
+      // After a right-to-left text a mark keeps the ellipsis at its end
+      // (the recorder counts it as a character too); a number first says
+      // nothing of the direction.
+      {u"(۱۳۶۸) " + std::u16string(80, u'ش'), u"(۱۳۶۸) " + std::u16string(60, u'ش') + u"\u2026\u200F"},
+      {u"(۱۳۶۸) " + std::u16string(80, u'x'), u"(۱۳۶۸) " + std::u16string(61, u'x') + u"\u2026"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string line = u"persian | 4/5 | national | - | " + c.title;
+    const OfficialCalendar official = parseOfficialCalendar(line);
+    const OfficialYear year = arrangeOfficialYear(official, files.hijri(), 1402);
+    const EventsDialogOfficial given{&official, &year, AllCategories};
+    PageRecorder recorder;
+    const auto surface = recorder.obtain();
+    const CalendarDate view = jdToGregorian(jalaliToJd(1402, 4, 1));
+    paintEventsDialog(*surface, files.data(), view, given, 0);
+    ASSERT_EQ(recorder.lines().size(), 3u);
+    EXPECT_EQ(recorder.lines()[2], "text 490 16 #000000 eventsFont right \"" + toUtf8(c.drawn) + "\"");
+    EXPECT_EQ(eventsDialogRowTexts(files.data(), view, given), (std::vector<EventsDialogRow>{{5, c.title}}));
+  }
+}
+
+// The whole texts of the rows, in the rows' order: both texts of events.ini's
+// day, an official one, a personal one.
+TEST(EventsDialog, TheRowsWholeTextsFollowTheRows) {
+  MemoryDataFiles files(Calendar1445, "[04]\n28=persian,0\n30=tir only,1\n[21]\n1=muharram,0\n");
+  files.setPersonal("[04]\n30=mine,0\n");
+  const OfficialCalendar official = parseOfficialCalendar(u"persian | 4/28 | national | - | official\n");
+  const OfficialYear year = arrangeOfficialYear(official, files.hijri(), 1402);
+  const EventsDialogOfficial given{&official, &year, AllCategories};
+  const CalendarDate view = jdToGregorian(jalaliToJd(1402, 4, 1));
+  const std::vector<EventsDialogRow> expected = {
+      {28, u"persian، muharram"}, {28, u"official"}, {30, u"tir only"}, {30, u"شخصی: mine"}};
+  EXPECT_EQ(eventsDialogRowTexts(files.data(), view, given), expected);
+  EXPECT_EQ(eventsDialogRows(files.data(), view, given), 4);
 }
 
 TEST(EventsDialog, PositionsFollowTheMeasuredMetrics) {
@@ -83,7 +157,7 @@ TEST(EventsDialog, AHijriYearOfZeroOrLessShowsOnlyThePersianOccasion) {
       "text 427 16 #000000 eventsFont right \"\"",
       "text 502 32 #FF0000 eventsFont left \"5\"",
       "text 490 32 #FF0000 eventsFont right \"persian holiday\"",
-      "text 371 32 #FF0000 eventsFont right \"\"",
+      "text 371 32 #000000 eventsFont right \"\"",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -191,6 +265,54 @@ TEST(EventsDialog, ScrolledRowsAndHiddenCategories) {
     EXPECT_EQ(drawn, c.dayNumbersAndY) << c.shown << " " << c.firstRow;
     EXPECT_EQ(r.rows, c.rows) << c.shown << " " << c.firstRow;
     EXPECT_EQ(r.counted, c.rows) << c.shown << " " << c.firstRow;
+  }
+}
+
+// A month whose lunar dates are predicted says so once, in a grey last row
+// that names the predicted months, and no row repeats the mark; a month on
+// the record has no such row.
+TEST(EventsDialog, APredictedMonthIsSaidOnceInTheLastRow) {
+  const std::string calendar = shippedFile("calendar/calendar.ini");
+  const std::string shipped = shippedFile("events/events.ini");
+  std::string everyDay = "[28]\n";
+  for (int32_t d = 1; d <= 30; ++d) everyDay += std::to_string(d) + "=s,0\n";
+  everyDay += "[29]\n";
+  for (int32_t d = 1; d <= 30; ++d) everyDay += std::to_string(d) + "=r,0\n";
+  const std::string mark = toUtf8(PredictedHijriMark);
+  const struct {
+    std::string events;
+    CalendarDate persianMonth;
+    std::string lastRow;  // empty: no row of the prediction
+    std::string personal = {};
+  } cases[] = {
+      {shipped, {1404, 1, 1}, ""},
+      // The user's own lunar date may move too.
+      {"", {1406, 11, 1}, mark + " رمضان ۱۴۴۹: شاید یک روز جابه‌جا شود", "[29]\n1=mine,0\n"},
+      {"", {1406, 11, 1}, "", "[011]\n1=mine,0\n"},
+      // Mehr 1406 has occasions of Jumada al-Awwal 1449 only; Bahman 1406
+      // runs from 23 Sha'ban to 23 Ramadan 1449; all of them are predicted.
+      {shipped, {1406, 7, 1}, mark + " جمادی الاول ۱۴۴۹: شاید یک روز جابه‌جا شود"},
+      {everyDay, {1406, 11, 1}, mark + " شعبان ۱۴۴۹ و رمضان ۱۴۴۹: شاید یک روز جابه‌جا شود"},
+      {everyDay, {1404, 1, 1}, ""},
+  };
+  for (const auto& c : cases) {
+    MemoryDataFiles files(calendar, c.events);
+    if (!c.personal.empty()) files.setPersonal(c.personal);
+    const std::vector<std::string> lines = dialogLines(files.data(), c.persianMonth);
+    ASSERT_FALSE(lines.empty());
+    size_t marked = 0;
+    for (const std::string& line : lines) marked += line.find(mark) != std::string::npos ? 1 : 0;
+    if (c.lastRow.empty()) {
+      EXPECT_EQ(marked, 0u) << c.persianMonth.year;
+      continue;
+    }
+    EXPECT_EQ(marked, 1u);
+    EXPECT_NE(lines.back().find("#808080 eventsFont right \"" + c.lastRow + "\""), std::string::npos) << lines.back();
+    const std::vector<EventsDialogRow> texts = eventsDialogRowTexts(
+        files.data(), jdToGregorian(jalaliToJd(c.persianMonth.year, c.persianMonth.month, 1)), {});
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(toUtf8(texts.back().text), c.lastRow);
+    EXPECT_EQ(texts.back().day, 0);
   }
 }
 

@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
+#include "events/holiday_calendar.h"
 #include "events/month_events_panel.h"
 
 #include "calendar/hijri_prediction.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
 #include "tests/support/memory_data_files.h"
+#include "tests/support/shipped_file.h"
 
 namespace {
 
@@ -94,6 +97,27 @@ TEST(MonthEventsPanel, EsfandIsScannedToItsLastDay) {
   const std::vector<Row> common = panelRows(files.data(), ModeJalali, gregorianOfJalali(1402, 12, 1));
   ASSERT_EQ(common.size(), 1u);
   EXPECT_EQ(common[0].day, "29");
+}
+
+// With the shipped files, 30 Esfand of a leap year is a holiday under the
+// grid and in the holidays' iCalendar file, and a common year has none.
+TEST(MonthEventsPanel, ShippedLeapEsfandListsItsThirtiethDay) {
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("events/events.ini"));
+  const struct {
+    int32_t year;
+    std::vector<std::string> days;
+  } cases[] = {{1403, {"29", "30"}}, {1408, {"29", "30"}}, {1404, {"29"}}, {1407, {"29"}}};
+  for (const auto& c : cases) {
+    std::vector<std::string> esfandEnd;
+    for (const Row& row : panelRows(files.data(), ModeJalali, gregorianOfJalali(c.year, 12, 1))) {
+      if (row.day == "29" || row.day == "30") esfandEnd.push_back(row.day);
+    }
+    EXPECT_EQ(esfandEnd, c.days) << c.year;
+    const std::string lastDay = toUtf8(gregorianDateText(jdToGregorian(jalaliToJd(c.year + 1, 1, 1) - 1)));
+    const std::string ics = icalendarText(c.year, yearEvents(files.data(), c.year, {}));
+    const std::string dtstart = "DTSTART;VALUE=DATE:" + lastDay.substr(0, 4) + lastDay.substr(5, 2) + lastDay.substr(8, 2);
+    EXPECT_NE(ics.find(dtstart), std::string::npos) << c.year << " " << dtstart;
+  }
 }
 
 TEST(MonthEventsPanel, MiladiModeScansExactlyTheDaysOfTheGregorianMonth) {

@@ -59,10 +59,11 @@ TEST(PersonalPage, TheEventsDialogListsOwnOccasionsAfterTheShippedOnesOfTheDay) 
   files.setPersonal("[04]\n3=birthday,1\n4=anniversary,0\n");
   const std::vector<std::string> lines = dialogLines(files.data(), {1402, 4, 1});
   const std::vector<std::string> expected = {
-      // The day is red: the user's own holiday makes it one.
+      // The day is red: the user's own holiday makes it one; the shipped
+      // ordinary occasion stays black.
       "text 502 16 #FF0000 eventsFont left \"3\"",
-      "text 490 16 #FF0000 eventsFont right \"shipped\"",
-      "text 427 16 #FF0000 eventsFont right \"\"",
+      "text 490 16 #000000 eventsFont right \"shipped\"",
+      "text 427 16 #000000 eventsFont right \"\"",
       "text 502 32 #FF0000 eventsFont left \"3\"",
       "text 490 32 #FF0000 eventsFont right \"شخصی: birthday\"",
       "text 502 48 #000000 eventsFont left \"4\"",

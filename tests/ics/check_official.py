@@ -7,7 +7,8 @@ usage: check_official.py VELMORA_ICS SOURCE_DIR
   from data/official-occasions.json and occasions/events.ini;
 - velmora-ics --occasions puts every Iran entry of the reference (the copy in
   ../shared/data when it is there, else the project's) on its day in the
-  Persian years 1404 to 1406: the days worked out here on their own, the
+  Persian years 1403 to 1406, Quds Day never on the 29th or 30th of Ramadan
+  and 30 Esfand of a leap year a holiday: the days worked out here on their own, the
   Persian ones from the years' first days, the Hijri ones from the record of
   month starts, so far as it reaches.
 """
@@ -31,7 +32,7 @@ def check(ok, message):
 NOWRUZ = {1403: datetime.date(2024, 3, 20), 1404: datetime.date(2025, 3, 21),
           1405: datetime.date(2026, 3, 21), 1406: datetime.date(2027, 3, 21),
           1407: datetime.date(2028, 3, 20)}
-YEARS = (1404, 1405, 1406)
+YEARS = (1403, 1404, 1405, 1406)
 ONE_DAY = datetime.timedelta(days=1)
 
 
@@ -99,6 +100,9 @@ def rule_days(entry, month_of, years):
             day = last
         elif rule == "last weekday of month":
             day = last
+            if entry["calendar"] == "Hijri" and entry["month"] == 9:
+                # Quds Day: never on Ramadan's 29th or 30th, which may be Eid.
+                day = min(day, start + 27 * ONE_DAY)
             while weekday_sunday_first(day) != entry["weekday"] - 1:
                 day -= ONE_DAY
         elif rule == "nth weekday of month":
@@ -129,6 +133,9 @@ def expected_events(entries, persian_year):
         for day in days:
             if first <= day <= last and (e["calendar"] != "Hijri" or day < HIJRI_END):
                 expected.append((day.isoformat(), " ".join(e["title"].split()), e["holiday"]))
+    # The holidays law: 29 Esfand to 4 Farvardin, so 30 Esfand of a year of 366 days.
+    if (last - first).days == 365:
+        expected.append((last.isoformat(), "تعطیلات نوروز", True))
     return sorted(expected)
 
 
@@ -178,9 +185,12 @@ iran = [e for e in json.loads(reference_text)["data"] if e["type"] == "Iran"]
 
 with tempfile.TemporaryDirectory() as tmp:
     generated = os.path.join(tmp, "official-occasions.txt")
-    subprocess.run([sys.executable, os.path.join(source, "tools", "official-occasions.py"),
-                    os.path.join(source, "data", "official-occasions.json"),
-                    os.path.join(source, "occasions", "events.ini"), generated], check=True)
+    run = subprocess.run([sys.executable, os.path.join(source, "tools", "official-occasions.py"),
+                          os.path.join(source, "data", "official-occasions.json"),
+                          os.path.join(source, "occasions", "events.ini"), generated],
+                         check=True, capture_output=True, text=True)
+    # Each pair of the generator's list names an occasion of the reference.
+    check(run.stderr == "", "the generator warns: " + run.stderr.strip())
     with open(generated, "rb") as a, open(os.path.join(source, "occasions", "official-occasions.txt"), "rb") as b:
         check(a.read() == b.read(), "occasions/official-occasions.txt is not the generator's output; run "
               "tools/official-occasions.py data/official-occasions.json occasions/events.ini occasions/official-occasions.txt")

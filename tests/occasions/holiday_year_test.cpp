@@ -8,6 +8,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
+#include "occasions/holiday_years.h"
 #include "occasions/occasions.h"
 #include "tests/support/memory_data_files.h"
 
@@ -64,6 +65,38 @@ TEST(HolidayYear, FollowsEditsOfEitherFile) {
   EXPECT_EQ(isHoliday(files.data(), 1404, 12, 30), 0);
   EXPECT_EQ(isHoliday(files.data(), 1405, 7, 31), 0);
   EXPECT_EQ(isHoliday(files.data(), 1405, 13, 1), 0);
+}
+
+// 30 Esfand of a common year is no day: never a holiday, whatever events.ini
+// files on it, in the arranged years and past them.
+TEST(HolidayYear, ADayTheYearDoesNotHaveIsNoHoliday) {
+  MemoryDataFiles files(std::nullopt, "[012]\n30=thirty,1\n");
+  int32_t leapYears = 0;
+  for (int32_t year = 1300; year <= HolidayLastYear + 200; ++year) {
+    const bool leap = jalaliMonthDays(year, 12) == 30;
+    leapYears += leap ? 1 : 0;
+    ASSERT_EQ(isHoliday(files.data(), year, 12, 30), leap ? 1 : 0) << year;
+  }
+  EXPECT_GT(leapYears, 100);
+}
+
+// The holidays law: 29 Esfand to 4 Farvardin, so 30 Esfand too in a year of
+// 366 days (1403: 20 March 2025; 1408: 20 March 2030).
+TEST(HolidayYear, NowruzHolidaysRunFromTheTwentyNinthOfEsfandToTheFourthOfFarvardin) {
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("events/events.ini"));
+  int32_t leapYears = 0;
+  for (int32_t year = 1300; year <= 1500; ++year) {
+    const JulianDay from = jalaliToJd(year, 12, 29);
+    const JulianDay to = jalaliToJd(year + 1, 1, 4);
+    for (JulianDay jd = from; jd <= to; ++jd) {
+      const CalendarDate p = jdToJalali(jd);
+      ASSERT_EQ(isHoliday(files.data(), p.year, p.month, p.day), 1) << p.year << "/" << p.month << "/" << p.day;
+    }
+    if (to - from == 5) ++leapYears;
+  }
+  EXPECT_GT(leapYears, 40);
+  EXPECT_EQ(isHoliday(files.data(), 1403, 12, 30), 1);
+  EXPECT_EQ(isHoliday(files.data(), 1408, 12, 30), 1);
 }
 
 // The red days of 1404 to 1406 with the shipped files, as they have been:

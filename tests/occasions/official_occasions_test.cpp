@@ -111,6 +111,12 @@ TEST(OfficialOccasions, LinesThatAreNotUnderstoodAreSkippedAndCounted) {
       u"persian | 1/1/1/1 | national | - | x",
       u"persian | a/b | national | - | x",
       u"persian | 12345/1/1 | national | - | x",
+      u"hijri | 9/6 last friday | national | - | x",     // a week back leaves the month
+      u"hijri | 9/32 last friday | national | - | x",
+      u"hijri | 1447/9/28 last friday | national | - | x",
+      u"hijri | 9/last last friday | national | - | x",
+      u"hijri | 9/28 last | national | - | x",           // no weekday
+      u"hijri | 9/28 first friday | national | - | x",
   };
   for (const char16_t* line : bad) {
     const OfficialCalendar c =
@@ -153,6 +159,14 @@ TEST(OfficialOccasions, RulesFallOnTheRightDayInTrickyYears) {
       {"hijri | 9/last friday | religious | - | q", 1404, {"2025-03-28", "2026-03-20"}},
       // Ramadan 1441 has 29 days and ends on a Saturday.
       {"hijri | 9/last friday | religious | - | q", 1399, {"2020-05-22"}},
+      // The last Friday on or before the 28th: 28 Ramadan 1446 is a Friday,
+      // 30 Ramadan 1447 is one (so the 23rd), 27 Ramadan 1441 is one.
+      {"hijri | 9/28 last friday | national | - | q", 1404, {"2025-03-28", "2026-03-13"}},
+      {"hijri | 9/28 last friday | national | - | q", 1399, {"2020-05-22"}},
+      // Past the month's end the month's last day bounds it: 30 of a
+      // 29-day month.
+      {"hijri | 9/30 last friday | national | - | q", 1399, {"2020-05-22"}},
+      {"hijri | 9/28 last friday +1 | national | - | q", 1404, {"2025-03-29", "2026-03-14"}},
       // Dhu al-Qa'dah 1447 has 29 days, 1448 has 30.
       {"hijri | 11/last | religious | - | j", 1405, {"2026-05-17"}},
       {"hijri | 11/last | religious | - | j", 1406, {"2027-05-07"}},
@@ -248,9 +262,54 @@ TEST(OfficialOccasions, EveryOccasionOfADayIsShownOnceBesideEventsIni) {
   };
   EXPECT_TRUE(hasTitleStarting(gregorianToJd(2027, 3, 5), u"روز جهانی قدس"));
   EXPECT_TRUE(hasTitleStarting(gregorianToJd(2026, 5, 17), u"شهادت حضرت امام محمد تقی"));
+  // Beside events.ini's marriage of Imam Ali and Fatimah, the day of
+  // marriage is an occasion of its own.
+  const JulianDay dhuAlHijjah1 = hijriToJd(files.hijri(), 1447, 12, 1);
+  const CalendarDate p = jdToJalali(dhuAlHijjah1);
+  ASSERT_FALSE(hijriOccasion(files.data(), 1447, 12, 1).empty());
+  bool marriageDay = false;
+  for (const OfficialOccasion* o :
+       officialOccasionsOn(c, year, dhuAlHijjah1, AllCategories,
+                           {!persianOccasion(files.data(), p.month, p.day).empty(), true})) {
+    marriageDay = marriageDay || o->title == u"روز ازدواج";
+  }
+  EXPECT_TRUE(marriageDay);
   for (const int32_t ramadanDay : {18, 20, 22}) {
     EXPECT_TRUE(hasTitleStarting(hijriToJd(files.hijri(), 1448, 9, ramadanDay), u"شب قدر")) << ramadanDay;
   }
+}
+
+// Quds Day is the last Friday of Ramadan, but never its 29th or 30th (a day
+// that may be Eid): then the Friday before. Every Ramadan of 1404 to 1410
+// has it once, by the shipped file and the lunar months in force.
+TEST(OfficialOccasions, QudsDayIsTheLastFridayOfRamadanBeforeItsTwentyNinth) {
+  const ShippedFiles files;
+  const OfficialCalendar& c = shippedOfficial();
+  std::map<int32_t, std::vector<JulianDay>> byHijriYear;
+  for (int32_t year = 1404; year <= 1410; ++year) {
+    const OfficialYear arranged = arrangeOfficialYear(c, files.hijri(), year);
+    for (const OfficialDay& d : arranged.days) {
+      const std::u16string& title = c.occasions[static_cast<size_t>(d.occasion)].title;
+      if (title.rfind(u"روز جهانی قدس", 0) == 0) byHijriYear[jdToHijri(files.hijri(), d.day).year].push_back(d.day);
+    }
+  }
+  // 1404 begins in Ramadan 1446's last days; 1410 ends after Ramadan 1453.
+  ASSERT_EQ(byHijriYear.size(), 8u);
+  EXPECT_EQ(byHijriYear.begin()->first, 1446);
+  for (const auto& [hijriYear, days] : byHijriYear) {
+    ASSERT_EQ(days.size(), 1u) << hijriYear;
+    const JulianDay quds = days[0];
+    const CalendarDate h = jdToHijri(files.hijri(), quds);
+    const CalendarDate weekLater = jdToHijri(files.hijri(), quds + 7);
+    EXPECT_EQ(sundayFirstWeekday(quds), 5) << hijriYear;  // a Friday
+    EXPECT_EQ(h.month, 9) << hijriYear;
+    EXPECT_LE(h.day, 28) << hijriYear;
+    EXPECT_TRUE(weekLater.month != 9 || weekLater.day > 28) << hijriYear;
+  }
+  // Iran held it on Friday 22 Esfand 1404, not on 30 Ramadan (29 Esfand).
+  EXPECT_EQ(dateText(byHijriYear[1447][0]), "2026-03-13");
+  EXPECT_EQ(jdToJalali(byHijriYear[1447][0]).day, 22);
+  EXPECT_EQ(dateText(byHijriYear[1448][0]), "2027-03-05");
 }
 
 TEST(OfficialOccasions, HiddenCategoriesNeverHideAHoliday) {
