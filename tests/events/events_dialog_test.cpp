@@ -273,7 +273,7 @@ TEST(EventsDialog, ScrolledRowsAndHiddenCategories) {
 // the record has no such row.
 TEST(EventsDialog, APredictedMonthIsSaidOnceInTheLastRow) {
   const std::string calendar = shippedFile("calendar/calendar.ini");
-  const std::string shipped = shippedFile("events/events.ini");
+  const std::string shipped = shippedFile("occasions/events.ini");
   std::string everyDay = "[28]\n";
   for (int32_t d = 1; d <= 30; ++d) everyDay += std::to_string(d) + "=s,0\n";
   everyDay += "[29]\n";

@@ -6,7 +6,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
-#include "events/holiday_calendar.h"
+#include "export/holiday_calendar.h"
 #include "events/month_events_panel.h"
 
 #include "calendar/hijri_prediction.h"
@@ -102,7 +102,7 @@ TEST(MonthEventsPanel, EsfandIsScannedToItsLastDay) {
 // With the shipped files, 30 Esfand of a leap year is a holiday under the
 // grid and in the holidays' iCalendar file, and a common year has none.
 TEST(MonthEventsPanel, ShippedLeapEsfandListsItsThirtiethDay) {
-  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("events/events.ini"));
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("occasions/events.ini"));
   const struct {
     int32_t year;
     std::vector<std::string> days;

@@ -83,7 +83,7 @@ TEST(HolidayYear, ADayTheYearDoesNotHaveIsNoHoliday) {
 // The holidays law: 29 Esfand to 4 Farvardin, so 30 Esfand too in a year of
 // 366 days (1403: 20 March 2025; 1408: 20 March 2030).
 TEST(HolidayYear, NowruzHolidaysRunFromTheTwentyNinthOfEsfandToTheFourthOfFarvardin) {
-  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("events/events.ini"));
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("occasions/events.ini"));
   int32_t leapYears = 0;
   for (int32_t year = 1300; year <= 1500; ++year) {
     const JulianDay from = jalaliToJd(year, 12, 29);
