@@ -50,7 +50,3 @@ extern const WeekTable7 TrayWeekdayNames[3];
 // an empty name instead of a read outside the table.
 std::u16string_view monthName(const NameTable12& table, int32_t month);
 std::u16string_view monthHead(const HeadTable14& table, int32_t month);
-
-// UTF-16 to UTF-8 for the command-line tools and tests; the other way is
-// fromUtf8, beside the reader's decoding (profile_file.h).
-std::string toUtf8(std::u16string_view text);

@@ -10,6 +10,7 @@
 #include "calendar/persian_calendar.h"
 #include "occasions/occasions.h"
 #include "velmora_version.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "files/file_system.h"
-
-#include "calendar/numerals_and_names.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -17,9 +17,9 @@ import re
 import sys
 
 # The layers in dependency order, lowest first.
-LAYERS = ['resources', 'calendar', 'files', 'reader', 'updates', 'occasions', 'page', 'events', 'shell', 'cli',
+LAYERS = ['resources', 'text', 'files', 'calendar', 'reader', 'updates', 'occasions', 'page', 'events', 'shell', 'cli',
           'hijri_table']
-SOURCE_FOLDERS = ['resources', 'calendar', 'files', 'reader', 'updates', 'occasions', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
+SOURCE_FOLDERS = ['resources', 'text', 'files', 'calendar', 'reader', 'updates', 'occasions', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

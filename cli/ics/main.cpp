@@ -24,6 +24,7 @@
 #include "occasions/official_file.h"
 #include "events/official_export.h"
 #include "velmora_version.h"
+#include "text/utf8.h"
 
 namespace {
 

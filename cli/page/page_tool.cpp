@@ -20,6 +20,7 @@
 #include "cli/output/output_file.h"
 #include "cli/page/weekday_pictures.h"
 #include "cli/user_folder/user_folder.h"
+#include "text/utf8.h"
 
 namespace {
 

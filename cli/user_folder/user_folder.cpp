@@ -9,6 +9,7 @@
 #include "reader/profile_file.h"
 #include "updates/installed_data.h"
 #include "updates/trusted_keys.h"
+#include "text/utf8.h"
 
 namespace {
 

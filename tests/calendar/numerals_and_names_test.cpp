@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reader/profile_file.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "reader/profile_file.h"
 #include "occasions/occasions.h"
 #include "tests/support/memory_data_files.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "calendar/numerals_and_names.h"
 #include "page/month_page.h"
 #include "page/recording_surface.h"
+#include "text/utf8.h"
 
 inline CalendarDate testToday{2000, 1, 1};
 inline CalendarDate readTestToday() { return testToday; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calendar/numerals_and_names.h"
+#include "text/utf8.h"
 
 namespace {
 

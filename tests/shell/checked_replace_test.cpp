@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/numerals_and_names.h"
+#include "text/utf8.h"
 
 namespace {
 
