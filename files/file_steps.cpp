@@ -14,6 +14,6 @@ std::u16string numberText(int64_t n) {
 
 FileStep PlatformFileSystem::tooLarge(int64_t size) const {
   const std::u16string limit = numberText(readLimit_ / Megabyte) + u" MB " + what_ + u" may have";
-  if (size < 0) return {FileFault::Other, u"it grew past the " + limit};
-  return {FileFault::Other, u"it has " + numberText(size / Megabyte) + u" MB, more than the " + limit};
+  if (size < 0) return {FileFault::TooLarge, u"it grew past the " + limit};
+  return {FileFault::TooLarge, u"it has " + numberText(size / Megabyte) + u" MB, more than the " + limit};
 }

@@ -31,6 +31,7 @@ enum class FileFault {
   InUse,        // another program holds it: worth another try
   Exists,       // a new name is taken
   Unsupported,  // e.g. no hard links on this volume
+  TooLarge,     // larger than the reader takes
   Other,
 };
 struct FileStep {

@@ -363,20 +363,10 @@ namespace {
 constexpr long RetryPauseNanoseconds = 10'000'000;
 constexpr size_t ReadChunkBytes = size_t{1} << 16;
 
+// The C library's message: ASCII in the locale the tools run in.
 std::u16string reasonOf(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return u"access is denied";
-    case ENOSPC:
-    case EDQUOT: return u"the disk is full";
-    case EBUSY:
-    case ETXTBSY: return u"the file is in use by another program";
-    default: {
-      // The C library's messages are ASCII in the locale the tools run in.
-      const std::string text = std::strerror(error);
-      return std::u16string(text.begin(), text.end());
-    }
-  }
+  const std::string text = std::strerror(error);
+  return std::u16string(text.begin(), text.end());
 }
 
 FileStep stepOf(int error) {

@@ -111,7 +111,7 @@ TEST_F(PlatformFiles, AFileOverTheReadLimitIsRefusedWithTheLimitNamed) {
   put("fits", std::string(Megabyte, 'x'));
   std::string bytes = "kept";
   const FileStep refused = small.read(at("large"), bytes);
-  EXPECT_EQ(refused.fault, FileFault::Other);
+  EXPECT_EQ(refused.fault, FileFault::TooLarge);
   EXPECT_EQ(refused.reason, u"it has 1 MB, more than the 1 MB an occasions file may have");
   EXPECT_TRUE(small.read(at("fits"), bytes).ok());
   EXPECT_EQ(bytes.size(), static_cast<size_t>(Megabyte));
