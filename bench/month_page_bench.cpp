@@ -8,6 +8,7 @@
 #include "bench/data_beside_the_program.h"
 #include "calendar/hijri_calendar.h"
 #include "events/full_month_page.h"
+#include "shell/rules/calendar_data_files.h"
 
 namespace {
 
@@ -58,12 +59,12 @@ BENCHMARK_CAPTURE(BM_MonthPage, jalali, ModeJalali);
 BENCHMARK_CAPTURE(BM_MonthPage, miladi, ModeMiladi);
 BENCHMARK_CAPTURE(BM_MonthPage, hijri, ModeHijri);
 
-// The check the window makes once per message: the size and modification
-// time of both data files.
+// The check the window makes once per message: the stamps of the data
+// files beside the program and of the official calendar.
 void BM_DataFileRefresh(benchmark::State& state) {
-  ProfileFileReader files(programDirectory());
-  benchmark::DoNotOptimize(loadCalendarData(files));
-  for (auto _ : state) benchmark::DoNotOptimize(files.refresh());
+  PlatformFileSystem files;
+  const CalendarDataPaths paths{programDirectory(), {}, programDirectory() + u"official-occasions.txt", {}};
+  for (auto _ : state) benchmark::DoNotOptimize(stampsOf(files, paths));
 }
 BENCHMARK(BM_DataFileRefresh);
 

@@ -125,7 +125,6 @@ int main(int argc, char** argv) {
 
   std::string dir = o.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
-  ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir));
   if (!dir.empty()) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
@@ -137,8 +136,8 @@ int main(int argc, char** argv) {
   }
   if (!o.personal.empty()) {
     if (!isRegularFile(o.personal)) return fail(ExitFailed, "cannot read the personal file " + o.personal);
-    files.setPersonalPath(fromUtf8(o.personal));
   }
+  ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir), fromUtf8(o.personal));
   CalendarData data = loadCalendarData(files);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     if (files.unreadable(file)) {

@@ -222,8 +222,8 @@ int runPageTool(const std::vector<std::string>& args, std::string& out, std::str
       return ExitFailed;
     }
     const std::u16string personal = fromUtf8(use.personalFile);
-    reader.setPersonalPath(personal);
-    data = loadUserFolderData(use, reader, personal);
+    ProfileFileReader withPersonal(dir, personal);
+    data = loadUserFolderData(use, withPersonal, personal);
     if (!use.warning.empty()) err += "velmora-page: " + use.warning + "\n";
   }
   if (const std::string table = hijriTableProblem(data.hijri.limits); !table.empty()) {

@@ -63,8 +63,7 @@ CalendarData loadUserFolderData(UserFolderUse& use, DataFileReader& base,
   if (use.dataFolder.empty()) {
     data = loadCorrectedCalendarData(base, use.stored);
   } else {
-    ProfileFileReader installed(use.dataFolder);
-    installed.setPersonalPath(personalPath);
+    ProfileFileReader installed(use.dataFolder, personalPath);
     data = loadCorrectedCalendarData(installed, use.stored);
   }
   use.corrections = data.hijriCorrections;

@@ -1,0 +1,108 @@
+// The data's owner's view of its files: the stamps it compares once per
+// message and the bytes it reads when one changed, from which the pure
+// loader builds the value.
+#include "shell/rules/calendar_data_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "calendar/persian_calendar.h"
+#include "occasions/occasions.h"
+#include "occasions/personal_occasions.h"
+#include "reader/profile_file.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string Calendar =
+    "[value]\nminJulianday=2454121\nmaxJulianday=2454829\nminYear=1428\nminMonth=1\n"
+    "maxYear=1429\nmaxMonth=12\n[1428]\n1=30\n2=29\n3=30\n4=29\n5=30\n6=29\n7=30\n8=29\n9=30\n"
+    "10=29\n11=30\n12=29\n[1429]\n1=30\n2=29\n3=30\n4=29\n5=30\n6=29\n7=30\n8=29\n9=30\n10=29\n"
+    "11=30\n12=30\n";
+
+class CalendarDataFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmora-watch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    paths_ = {u16(dir_.string() + "/"), u16((dir_ / "mine.ini").string()),
+              u16((dir_ / "official.txt").string()), u16((dir_ / "corrections.ini").string())};
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  static std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+  void write(const char* name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  CalendarData load() { return loadCalendarData(readCalendarDataFiles(files_, paths_)); }
+  fs::path dir_;
+  CalendarDataPaths paths_;
+  PlatformFileSystem files_;
+};
+
+// Each file's edit, removal or appearance changes its stamp, so the owner
+// reads the bytes again and the next value shows it.
+TEST_F(CalendarDataFilesTest, AnEditOfAnyFileChangesTheStampsAndTheNextValue) {
+  write("calendar.ini", Calendar);
+  write("events.ini", "[01]\n1=first,1\n");
+  const CalendarDataStamps first = stampsOf(files_, paths_);
+  EXPECT_EQ(stampsOf(files_, paths_), first);  // nothing changed: the value is kept
+  EXPECT_EQ(isHoliday(load(), 1387, 1, 1), 1);
+
+  write("events.ini", "[01]\n1=first edited,0\n");
+  const CalendarDataStamps edited = stampsOf(files_, paths_);
+  EXPECT_NE(edited, first);
+  EXPECT_EQ(isHoliday(load(), 1387, 1, 1), 0);
+
+  write("mine.ini", "[01]\n2=mine,1\n");
+  const CalendarDataStamps personal = stampsOf(files_, paths_);
+  EXPECT_NE(personal, edited);
+  EXPECT_EQ(isPersonalHoliday(load(), jalaliToJd(1387, 1, 2)), 1);
+
+  fs::remove(dir_ / "mine.ini");
+  EXPECT_NE(stampsOf(files_, paths_), personal);
+  EXPECT_EQ(isPersonalHoliday(load(), jalaliToJd(1387, 1, 2)), 0);
+}
+
+// The bytes the owner reads build the value a reader over the same folder
+// builds: the program and the tools draw the same page.
+TEST_F(CalendarDataFilesTest, TheValueFromTheBytesIsTheToolsValue) {
+  write("calendar.ini", Calendar);
+  write("events.ini", "[01]\n1=new year,1\n[12]\n29=last,1\n[h09]\n1=fast,0\n");
+  write("mine.ini", "[02]\n3=mine,1\n");
+  const CalendarData fromBytes = load();
+  ProfileFileReader reader(paths_.folder, paths_.personal);
+  const CalendarData fromReader = loadCalendarData(reader);
+  ASSERT_EQ(fromBytes.hijri.limits.minJulianday, fromReader.hijri.limits.minJulianday);
+  ASSERT_EQ(fromBytes.hijri.limits.maxJulianday, fromReader.hijri.limits.maxJulianday);
+  for (JulianDay jd = fromBytes.hijri.limits.minJulianday; jd <= fromBytes.hijri.limits.maxJulianday; ++jd) {
+    const CalendarDate p = jdToJalali(jd);
+    ASSERT_EQ(isHoliday(fromBytes, p.year, p.month, p.day), isHoliday(fromReader, p.year, p.month, p.day));
+    ASSERT_EQ(isPersonalHoliday(fromBytes, jd), isPersonalHoliday(fromReader, jd));
+    ASSERT_EQ(jdToHijri(fromBytes.hijri, jd), jdToHijri(fromReader.hijri, jd));
+  }
+}
+
+// What is not a readable regular file within its limit is read as missing,
+// and a FIFO is never opened (the read would wait for ever).
+TEST_F(CalendarDataFilesTest, WhatIsNoReadableFileIsReadAsMissing) {
+  write("calendar.ini", Calendar);
+  fs::create_directory(dir_ / "events.ini");
+  ASSERT_EQ(mkfifo((dir_ / "mine.ini").c_str(), 0600), 0);
+  write("corrections.ini", std::string(static_cast<size_t>(MaxCorrectionsFileBytes) + 1, ' '));
+  const CalendarDataFiles bytes = readCalendarDataFiles(files_, paths_);
+  EXPECT_TRUE(bytes.data.of(DataFile::Calendar).has_value());
+  EXPECT_FALSE(bytes.data.of(DataFile::Events).has_value());
+  EXPECT_FALSE(bytes.data.of(DataFile::Personal).has_value());
+  EXPECT_FALSE(bytes.official.has_value());
+  EXPECT_FALSE(bytes.corrections.has_value());
+  const CalendarDataPaths none{paths_.folder, {}, {}, {}};
+  EXPECT_FALSE(readCalendarDataFiles(files_, none).data.of(DataFile::Personal).has_value());
+}
+
+}  // namespace
