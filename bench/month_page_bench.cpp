@@ -28,11 +28,9 @@ class DiscardingSurface final : public DrawingSurface {
   TextMetrics textMetrics() override { return {7, 16, 3, 0}; }
 };
 
-class DiscardingProvider final : public SurfaceProvider, public PageControls {
+class DiscardingProvider final : public SurfaceProvider {
  public:
   std::unique_ptr<DrawingSurface> obtain() override { return std::make_unique<DiscardingSurface>(); }
-  void setYearText(std::u16string_view) override {}
-  void selectMonth(CalendarMode, int32_t) override {}
 };
 
 CalendarDate fixedToday() { return {2026, 12, 22}; }
@@ -48,7 +46,7 @@ CalendarDate nextView(CalendarDate view) {
 
 void BM_MonthPage(benchmark::State& state, CalendarMode mode) {
   DiscardingProvider provider;
-  const PageContext page{{393, 509}, &provider, &provider, &fixedToday, dataBesideTheProgram()};
+  const PageContext page{{393, 509}, &provider, fixedToday(), dataBesideTheProgram()};
   CalendarDate view{2024, 1, 15};
   for (auto _ : state) {
     drawMonthPage(page, mode, view);
@@ -82,7 +80,7 @@ __attribute__((noinline)) void countedPages(const PageContext& page, CalendarMod
 
 void drawPagesForCounting(CalendarMode mode, int count) {
   DiscardingProvider provider;
-  const PageContext page{{393, 509}, &provider, &provider, &fixedToday, dataBesideTheProgram()};
+  const PageContext page{{393, 509}, &provider, fixedToday(), dataBesideTheProgram()};
   const CalendarDate view{2024, 1, 15};
   drawMonthPage(page, mode, view);
   countedPages(page, mode, view, count);

@@ -96,8 +96,7 @@ class BadDataFiles : public ::testing::Test {
   // Draws every mode's page and the events dialog for a few months.
   static void drawPages(const CalendarData& data) {
     PageRecorder recorder;
-    static const auto today = [] { return CalendarDate{2008, 3, 20}; };
-    const PageContext page{{393, 509}, &recorder, &recorder, +today, data};
+    const PageContext page{{393, 509}, &recorder, CalendarDate{2008, 3, 20}, data};
     for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
       for (CalendarDate view : {CalendarDate{2008, 3, 20}, CalendarDate{2026, 12, 22}}) {
         if (mode == ModeHijri) view.year = clampYear(data.hijri.limits, view.year, ModeHijri);
