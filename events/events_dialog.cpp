@@ -63,7 +63,7 @@ void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, in
   surface.selectFont(PageFont::EventsFont);
   surface.setTransparentBackground();
   surface.setTextAlign(TextAlign::Left);
-  surface.drawText(acw + 495, y, writeDecimal(day));
+  surface.drawText(acw + 495, y, decimalText(day).view());
   surface.setTextAlign(TextAlign::Right);
 }
 

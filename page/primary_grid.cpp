@@ -30,7 +30,7 @@ void drawTodayBox(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 
 void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const CalendarData& data,
                    const PrimaryMonth& m, const GridDay& g) {
-  const DigitText text = renderNumber(g.day, Digits::Persian);
+  const NumberText text = renderNumber(g.day, Digits::Persian);
   s.setTransparentBackground();
   s.setTextColour(TextBlack);
   s.drawText(g.x, g.y, text.view());
@@ -57,7 +57,7 @@ void drawMiladiDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 }
 
 void drawHijriDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
-  const DigitText text = renderNumber(g.day, Digits::Arabic);
+  const NumberText text = renderNumber(g.day, Digits::Arabic);
   s.setTransparentBackground();
   s.setTextColour(TextBlack);
   s.drawText(g.x, g.y, text.view());

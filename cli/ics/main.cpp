@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     std::vector<CalendarEvent> events = officialYearEvents(*official, data.hijri, year);
     reviseEvents(events, sources);
     text = icalendarText(year, withPersonalEvents(data, std::move(events), year, sources),
-                         u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
+                         u"مناسبت‌های " + std::u16string(toPersianDigits(year).view()));
   } else {
     text = icalendarText(year, yearEvents(data, year, sources));
   }

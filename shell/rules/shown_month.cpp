@@ -7,7 +7,7 @@
 #include "shell/rules/navigation_rules.h"
 
 namespace {
-std::u16string persianNumber(int32_t n) { return std::u16string(toPersianDigits(n)); }
+std::u16string persianNumber(int32_t n) { return std::u16string(toPersianDigits(n).view()); }
 
 // Some names of the tables carry blanks for the page's layout; a screen
 // reader gets the word alone.
