@@ -2,37 +2,24 @@
 // fault it reports, which the stores and the checked replace act on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "files/file_system.h"
+#include "tests/support/child_process.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class PlatformFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::u16string at(const std::string& name) const {
-    const std::string full = (dir_ / name).string();
-    return std::u16string(full.begin(), full.end());
-  }
-  void put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string bytesOf(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
+  std::u16string at(const std::string& name) const { return u16(folder_.file(name)); }
+  static std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+  void put(const std::string& name, const std::string& bytes) const { folder_.write(name, bytes); }
+  std::string bytesOf(const std::string& name) const { return folder_.read(name); }
+  const ScratchFolder folder_{"files"};
+  const fs::path& dir_ = folder_.path;
   PlatformFileSystem files_;
 };
 
