@@ -8,6 +8,7 @@
 #include "bench/data_beside_the_program.h"
 #include "calendar/hijri_calendar.h"
 #include "events/full_month_page.h"
+#include "shell/rules/calendar_data_files.h"
 
 namespace {
 
@@ -27,11 +28,9 @@ class DiscardingSurface final : public DrawingSurface {
   TextMetrics textMetrics() override { return {7, 16, 3, 0}; }
 };
 
-class DiscardingProvider final : public SurfaceProvider, public PageControls {
+class DiscardingProvider final : public SurfaceProvider {
  public:
   std::unique_ptr<DrawingSurface> obtain() override { return std::make_unique<DiscardingSurface>(); }
-  void setYearText(std::u16string_view) override {}
-  void selectMonth(CalendarMode, int32_t) override {}
 };
 
 CalendarDate fixedToday() { return {2026, 12, 22}; }
@@ -47,7 +46,7 @@ CalendarDate nextView(CalendarDate view) {
 
 void BM_MonthPage(benchmark::State& state, CalendarMode mode) {
   DiscardingProvider provider;
-  const PageContext page{{393, 509}, &provider, &provider, &fixedToday, dataBesideTheProgram()};
+  const PageContext page{{393, 509}, &provider, fixedToday(), dataBesideTheProgram()};
   CalendarDate view{2024, 1, 15};
   for (auto _ : state) {
     drawMonthPage(page, mode, view);
@@ -58,12 +57,12 @@ BENCHMARK_CAPTURE(BM_MonthPage, jalali, ModeJalali);
 BENCHMARK_CAPTURE(BM_MonthPage, miladi, ModeMiladi);
 BENCHMARK_CAPTURE(BM_MonthPage, hijri, ModeHijri);
 
-// The check the window makes once per message: the size and modification
-// time of both data files.
+// The check the window makes once per message: the stamps of the data
+// files beside the program and of the official calendar.
 void BM_DataFileRefresh(benchmark::State& state) {
-  ProfileFileReader files(programDirectory());
-  benchmark::DoNotOptimize(loadCalendarData(files));
-  for (auto _ : state) benchmark::DoNotOptimize(files.refresh());
+  PlatformFileSystem files;
+  const CalendarDataPaths paths{programDirectory(), {}, programDirectory() + u"official-occasions.txt", {}};
+  for (auto _ : state) benchmark::DoNotOptimize(stampsOf(files, paths));
 }
 BENCHMARK(BM_DataFileRefresh);
 
@@ -81,7 +80,7 @@ __attribute__((noinline)) void countedPages(const PageContext& page, CalendarMod
 
 void drawPagesForCounting(CalendarMode mode, int count) {
   DiscardingProvider provider;
-  const PageContext page{{393, 509}, &provider, &provider, &fixedToday, dataBesideTheProgram()};
+  const PageContext page{{393, 509}, &provider, fixedToday(), dataBesideTheProgram()};
   const CalendarDate view{2024, 1, 15};
   drawMonthPage(page, mode, view);
   countedPages(page, mode, view, count);

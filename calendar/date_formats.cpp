@@ -48,7 +48,7 @@ std::u16string trimmedName(std::u16string_view name) {
 }
 
 std::u16string digits(int32_t n, bool persian, size_t width) {
-  std::u16string text(persian ? toPersianDigits(n) : std::u16string_view(itow(n)));
+  std::u16string text(persian ? toPersianDigits(n).view() : decimalText(n).view());
   const char16_t zero = persian ? u'\u06F0' : u'0';
   if (n >= 0 && text.size() < width) text.insert(0, width - text.size(), zero);
   return text;

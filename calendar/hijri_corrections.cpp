@@ -47,7 +47,7 @@ bool parseLine(std::string_view line, HijriMonthCorrection& c) {
 }
 
 std::u16string monthName(MonthKey m) {
-  return std::u16string(HijriMonthNames[m.second - 1]) + u" " + std::u16string(toPersianDigits(m.first));
+  return std::u16string(HijriMonthNames[m.second - 1]) + u" " + std::u16string(toPersianDigits(m.first).view());
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ CorrectedHijriTable applyHijriCorrections(std::span<const HijriMonthCorrection> 
     if (length < ShortestYear || length > LongestYear) {
       result.ok = false;
       result.problem = u"The corrections would make the Hijri year " +
-                       std::u16string(toPersianDigits(year)) + u" " + itow(length) +
+                       std::u16string(toPersianDigits(year).view()) + u" " + itow(length) +
                        u" days long; a year has 353 to 355 days.";
       result.months.clear();
       return result;

@@ -2,13 +2,8 @@
 // every name is kept exactly as shown, trailing and leading blanks included.
 #include "calendar/numerals_and_names.h"
 
-#include <cstring>
-
-char16_t decimalBuffer[DigitBufferSize];
-char16_t digitBuffer[DigitBufferSize];
-
-size_t formatDecimal(int32_t n, char16_t* out) {
-  char16_t reversed[DigitBufferSize];
+NumberText decimalText(int32_t n) {
+  char16_t reversed[MaxNumberTextLength];
   size_t length = 0;
   // Work on the magnitude as 64 bits so that INT32_MIN has one.
   int64_t v = n < 0 ? -int64_t{n} : int64_t{n};
@@ -16,39 +11,27 @@ size_t formatDecimal(int32_t n, char16_t* out) {
     reversed[length++] = static_cast<char16_t>(u'0' + v % 10);
     v /= 10;
   } while (v != 0);
-  size_t p = 0;
-  if (n < 0) out[p++] = u'-';
-  while (length > 0) out[p++] = reversed[--length];
-  return p;
-}
-
-std::u16string_view writeDecimal(int32_t n) {
-  const size_t length = formatDecimal(n, decimalBuffer);
-  decimalBuffer[length] = 0;
-  return {decimalBuffer, length};
+  NumberText out{};
+  if (n < 0) out.text[out.length++] = u'-';
+  while (length > 0) out.text[out.length++] = reversed[--length];
+  return out;
 }
 
 namespace {
-// Fills digitBuffer with n in the digits that start at zero, as long as the
-// decimal text of n; stale digits of a longer earlier number are cleared.
-std::u16string_view renderDigits(int32_t n, char16_t zero) {
-  const std::u16string_view decimal = writeDecimal(n);
-  std::memset(digitBuffer, 0, sizeof digitBuffer);
-  for (size_t i = 0; i < decimal.size(); ++i) {
-    const char16_t c = decimal[i];
-    digitBuffer[i] = c == u'-' ? u'-' : static_cast<char16_t>(zero + (c - u'0'));
+// n in the digits that start at zero.
+NumberText digitsFrom(int32_t n, char16_t zero) {
+  NumberText out = decimalText(n);
+  for (size_t i = 0; i < out.length; ++i) {
+    if (out.text[i] != u'-') out.text[i] = static_cast<char16_t>(zero + (out.text[i] - u'0'));
   }
-  return {digitBuffer, decimal.size()};
+  return out;
 }
 }  // namespace
 
-std::u16string_view toPersianDigits(int32_t n) { return renderDigits(n, u'\u06F0'); }
-std::u16string_view toArabicDigits(int32_t n) { return renderDigits(n, u'\u0660'); }
+NumberText toPersianDigits(int32_t n) { return digitsFrom(n, u'\u06F0'); }
+NumberText toArabicDigits(int32_t n) { return digitsFrom(n, u'\u0660'); }
 
-std::u16string itow(int32_t n) {
-  char16_t text[DigitBufferSize];
-  return std::u16string(text, formatDecimal(n, text));
-}
+std::u16string itow(int32_t n) { return std::u16string(decimalText(n).view()); }
 
 std::optional<int32_t> numberOfItowText(std::u16string_view text) {
   constexpr size_t MaxDigits = 10;
@@ -72,36 +55,6 @@ std::u16string_view monthName(const NameTable12& table, int32_t month) {
 }
 std::u16string_view monthHead(const HeadTable14& table, int32_t month) {
   return month >= 1 && month <= 13 ? table[month] : std::u16string_view{};
-}
-
-std::string toUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
 }
 
 const NameTable12 JalaliMonthNames = {

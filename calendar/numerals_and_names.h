@@ -6,22 +6,23 @@
 #include <string>
 #include <string_view>
 
-// Shared buffers of the page's drawing routines. They are larger than any
-// number needs (INT32_MIN has 11 characters) so that no value overflows them.
-inline constexpr int DigitBufferSize = 12;
-extern char16_t decimalBuffer[DigitBufferSize];
-extern char16_t digitBuffer[DigitBufferSize];
+// The text of a number, held by value and without allocation (the page
+// draws hundreds a paint): no buffer is shared, so making one text never
+// changes another.
+inline constexpr size_t MaxNumberTextLength = 11;  // INT32_MIN
+struct NumberText {
+  char16_t text[MaxNumberTextLength];
+  size_t length;
+  std::u16string_view view() const { return {text, length}; }
+  int32_t size() const { return static_cast<int32_t>(length); }
+};
 
-// Writes the ASCII decimal text of n ("-" before a negative number) to out,
-// without a terminating zero, and returns its length (at most 11).
-size_t formatDecimal(int32_t n, char16_t* out);
-// Writes the ASCII decimal text of n into decimalBuffer ("-" before a negative
-// number) and returns it.
-std::u16string_view writeDecimal(int32_t n);
-// n in Persian (U+06F0...) or Arabic-Indic (U+0660...) digits in digitBuffer,
-// as long as its decimal text; the minus sign stays '-'.
-std::u16string_view toPersianDigits(int32_t n);
-std::u16string_view toArabicDigits(int32_t n);
+// The ASCII decimal text of n, "-" before a negative number.
+NumberText decimalText(int32_t n);
+// n in Persian (U+06F0...) or Arabic-Indic (U+0660...) digits, as long as its
+// decimal text; the minus sign stays '-'.
+NumberText toPersianDigits(int32_t n);
+NumberText toArabicDigits(int32_t n);
 // ASCII decimal text without leading zeros, "-" before a negative number.
 std::u16string itow(int32_t n);
 // The number whose itow text is text, or nothing: the one name of a number
@@ -50,7 +51,3 @@ extern const WeekTable7 TrayWeekdayNames[3];
 // an empty name instead of a read outside the table.
 std::u16string_view monthName(const NameTable12& table, int32_t month);
 std::u16string_view monthHead(const HeadTable14& table, int32_t month);
-
-// UTF-16 to UTF-8 for the command-line tools and tests; the other way is
-// fromUtf8, beside the reader's decoding (profile_file.h).
-std::string toUtf8(std::u16string_view text);

@@ -58,7 +58,7 @@ std::u16string predictedMonthsText(const PredictedMonths& predicted) {
     text += i == 0 ? u" " : u" و ";
     text += HijriMonthNames[m.month - 1];
     text += u" ";
-    text += toPersianDigits(m.year);
+    text += toPersianDigits(m.year).view();
   }
   return text + u":" + std::u16string(PredictedMonthsEnd);
 }
@@ -101,7 +101,7 @@ void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, in
   surface.selectFont(PageFont::EventsFont);
   surface.setTransparentBackground();
   surface.setTextAlign(TextAlign::Left);
-  surface.drawText(acw + DayNumberLeft, y, writeDecimal(day));
+  surface.drawText(acw + DayNumberLeft, y, decimalText(day).view());
   surface.setTextAlign(TextAlign::Right);
 }
 

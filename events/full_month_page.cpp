@@ -6,8 +6,14 @@
 #include "page/weekday_header.h"
 
 void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
+  drawMonthPageHeader(page, mode);
+  drawMonthPageUnderHeader(page, mode, viewDate);
+}
+
+void drawMonthPageHeader(const PageContext& page, CalendarMode mode) { drawWeekdayHeader(page, mode); }
+
+void drawMonthPageUnderHeader(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
   const auto [year, month, day] = viewDate;
-  drawWeekdayHeader(page, mode);
   drawPrimaryGrid(page, mode, year, month, day);
   drawSecondaryCalendar(page, mode, SecondaryRole::FirstSecondary, year, month, day);
   drawSecondaryCalendar(page, mode, SecondaryRole::SecondSecondary, year, month, day);

@@ -196,7 +196,7 @@ void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, int32_t ye
     surface->selectFont(PageFont::EventsFont);
     surface->setTransparentBackground();
     surface->setTextAlign(TextAlign::Left);
-    surface->drawText(x + 17, y, writeDecimal(e.day));
+    surface->drawText(x + 17, y, decimalText(e.day).view());
     surface->setTextAlign(TextAlign::Right);
     surface->drawText(x, y, rowTextWithMark(page.data.hijri, text, hijri, jalaliToJd(e.year, e.month, e.day)));
   }

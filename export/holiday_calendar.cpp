@@ -10,6 +10,7 @@
 #include "calendar/persian_calendar.h"
 #include "occasions/occasions.h"
 #include "velmora_version.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
   addLine(out, "CALSCALE:GREGORIAN");
   addLine(out, "METHOD:PUBLISH");
   const std::u16string name =
-      calendarName.empty() ? u"تعطیلات " + std::u16string(toPersianDigits(persianYear))
+      calendarName.empty() ? u"تعطیلات " + std::u16string(toPersianDigits(persianYear).view())
                            : std::u16string(calendarName);
   addLine(out, "X-WR-CALNAME:" + escapeText(toUtf8(name)));
   for (const CalendarEvent& e : events) {

@@ -1,6 +1,7 @@
-// The platform's file calls of the project, behind one small interface: the
-// data-file reader's input, the output rules and the tools' standard streams.
-// file_system_posix.cpp implements it for POSIX systems,
+// The platform's file calls of the project, behind one seam: the stores'
+// whole-file steps (FileSystem, which the tests replace by doubles), the
+// data files' stamps and bytes, the output rules and the tools' standard
+// streams. file_system_posix.cpp implements it for POSIX systems,
 // file_system_windows.cpp for Windows.
 #pragma once
 #include <cstddef>
@@ -8,11 +9,12 @@
 #include <string>
 #include <string_view>
 
-// What the data-file reader compares to see whether a file has changed.
+// What the data's owner compares to see whether a file has changed.
 struct FileStamp {
   int64_t size = -1;  // -1: no such file
   int64_t modified = 0;
   bool regular = false;
+  bool readOnly = false;  // marked read-only (no write bit, or the attribute)
   bool operator==(const FileStamp&) const = default;
 };
 // One system call per file: the check runs once per message.
@@ -22,6 +24,73 @@ int64_t fileModifiedSeconds(const std::u16string& path);
 // At most bytes.size() bytes of the file into bytes, fewer when it has
 // shrunk meanwhile; false when it cannot be opened or read.
 bool readFileBytes(const std::u16string& path, std::string& bytes);
+
+enum class FileFault {
+  None,
+  Missing,      // no such file
+  InUse,        // another program holds it: worth another try
+  Exists,       // a new name is taken
+  Unsupported,  // e.g. no hard links on this volume
+  TooLarge,     // larger than the reader takes
+  Other,
+};
+struct FileStep {
+  FileFault fault = FileFault::None;
+  std::u16string reason;  // for the user: "the disk is full"
+  bool ok() const { return fault == FileFault::None; }
+};
+
+// The steps of the stores, each on a whole file or folder (names in
+// UTF-16, as the platform's wide calls and the user's folder give them).
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual FileStamp stamp(const std::u16string& path) = 0;
+  // The whole file; Missing when there is none.
+  virtual FileStep read(const std::u16string& path, std::string& bytes) = 0;
+  // A new file (an older one of that name replaced), written and flushed.
+  virtual FileStep create(const std::u16string& path, const std::string& bytes) = 0;
+  // Adds bytes at the end of an existing file, flushed.
+  virtual FileStep append(const std::u16string& path, const std::string& bytes) = 0;
+  // A second name for an existing file.
+  virtual FileStep link(const std::u16string& existing, const std::u16string& name) = 0;
+  // Renames a file or folder in one step; with replace an existing target
+  // file gives way, else Exists.
+  virtual FileStep rename(const std::u16string& from, const std::u16string& to, bool replace) = 0;
+  virtual void remove(const std::u16string& path) = 0;
+  // A new folder; Exists when there is one of that name.
+  virtual FileStep makeFolder(const std::u16string& path) = 0;
+  // Removes a folder when it is empty.
+  virtual void removeFolder(const std::u16string& path) = 0;
+  // A moment's wait before another try.
+  virtual void pause() = 0;
+};
+
+// The platform's own files. A read of a file larger than readLimit bytes
+// fails, its reason naming the limit and what (e.g. u"an occasions file").
+class PlatformFileSystem final : public FileSystem {
+ public:
+  static constexpr int64_t DefaultReadLimit = int64_t{256} << 20;
+  explicit PlatformFileSystem(int64_t readLimit = DefaultReadLimit,
+                              std::u16string_view what = u"a file of this kind")
+      : readLimit_(readLimit), what_(what) {}
+  FileStamp stamp(const std::u16string& path) override;
+  FileStep read(const std::u16string& path, std::string& bytes) override;
+  FileStep create(const std::u16string& path, const std::string& bytes) override;
+  FileStep append(const std::u16string& path, const std::string& bytes) override;
+  FileStep link(const std::u16string& existing, const std::u16string& name) override;
+  FileStep rename(const std::u16string& from, const std::u16string& to, bool replace) override;
+  void remove(const std::u16string& path) override;
+  FileStep makeFolder(const std::u16string& path) override;
+  void removeFolder(const std::u16string& path) override;
+  void pause() override;
+
+ private:
+  // The reason for a file of size bytes, or one that grew past the limit.
+  FileStep tooLarge(int64_t size) const;
+  int64_t readLimit_;
+  std::u16string what_;
+};
 
 enum class OutputPathKind {
   Missing,      // nothing under the name (its folder may still be missing)

@@ -1,4 +1,4 @@
-// POSIX version of the output file calls.
+// POSIX version of the file calls.
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "files/file_system.h"
-
-#include "calendar/numerals_and_names.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -324,6 +323,7 @@ FileStamp fileStamp(const std::u16string& path) {
   stamp.size = static_cast<int64_t>(info.st_size);
   stamp.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   stamp.regular = S_ISREG(info.st_mode);
+  stamp.readOnly = (info.st_mode & 0222) == 0;
   return stamp;
 }
 
@@ -357,4 +357,136 @@ bool isDirectory(const std::string& path) {
 bool isRegularFile(const std::string& path) {
   struct stat facts {};
   return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
+}
+
+namespace {
+constexpr long RetryPauseNanoseconds = 10'000'000;
+constexpr size_t ReadChunkBytes = size_t{1} << 16;
+
+// The C library's message: ASCII in the locale the tools run in.
+std::u16string reasonOf(int error) {
+  const std::string text = std::strerror(error);
+  return std::u16string(text.begin(), text.end());
+}
+
+FileStep stepOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return {FileFault::Missing, reasonOf(error)};
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN: return {FileFault::InUse, reasonOf(error)};
+    case EEXIST:
+    case ENOTEMPTY: return {FileFault::Exists, reasonOf(error)};
+    case EOPNOTSUPP:
+    case EXDEV:
+    case EMLINK: return {FileFault::Unsupported, reasonOf(error)};
+    default: return {FileFault::Other, reasonOf(error)};
+  }
+}
+
+FileStep lastStep() { return stepOf(errno); }
+
+FileStep writeTo(const std::u16string& path, const std::string& bytes, int flags) {
+  const int fd = ::open(toUtf8(path).c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
+  if (fd < 0) return lastStep();
+  FileStep step;
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) step = lastStep();
+  if (::close(fd) != 0 && step.ok()) step = lastStep();
+  return step;
+}
+}  // namespace
+
+FileStamp PlatformFileSystem::stamp(const std::u16string& path) { return fileStamp(path); }
+
+// Reads to the end, whatever the size said: another program may be writing.
+FileStep PlatformFileSystem::read(const std::u16string& path, std::string& bytes) {
+  const int fd = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lastStep();
+  FileStep step;
+  struct stat facts {};
+  if (::fstat(fd, &facts) != 0) {
+    step = lastStep();
+  } else if (S_ISDIR(facts.st_mode)) {
+    step = stepOf(EISDIR);
+  } else if (facts.st_size > readLimit_) {
+    step = tooLarge(facts.st_size);
+  } else {
+    bytes.clear();
+    char buffer[ReadChunkBytes];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        step = lastStep();
+        break;
+      }
+      if (got == 0) break;
+      bytes.append(buffer, static_cast<size_t>(got));
+      if (static_cast<int64_t>(bytes.size()) > readLimit_) {
+        step = tooLarge(-1);
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return step;
+}
+
+FileStep PlatformFileSystem::create(const std::u16string& path, const std::string& bytes) {
+  return writeTo(path, bytes, O_CREAT | O_TRUNC);
+}
+
+FileStep PlatformFileSystem::append(const std::u16string& path, const std::string& bytes) {
+  return writeTo(path, bytes, O_APPEND);
+}
+
+FileStep PlatformFileSystem::link(const std::u16string& existing, const std::u16string& name) {
+  if (::link(toUtf8(existing).c_str(), toUtf8(name).c_str()) == 0) return {};
+  const int error = errno;
+  if (error == ENOENT || error == EEXIST) return stepOf(error);
+  // A file system without hard links refuses in more than one way: the
+  // caller then keeps a copy instead.
+  return {FileFault::Unsupported, reasonOf(error)};
+}
+
+// Without replace the new name is made as a second link, so that a file
+// made under it meanwhile is never overwritten; a folder, or a file system
+// without hard links, is renamed once the name is seen to be free.
+FileStep PlatformFileSystem::rename(const std::u16string& from, const std::u16string& to, bool replace) {
+  const std::string source = toUtf8(from);
+  const std::string target = toUtf8(to);
+  bool moved = false;
+  if (!replace) {
+    moved = ::link(source.c_str(), target.c_str()) == 0;
+    if (moved) {
+      ::unlink(source.c_str());
+    } else {
+      if (errno == EEXIST || errno == ENOENT) return lastStep();
+      struct stat facts {};
+      if (::lstat(target.c_str(), &facts) == 0) return stepOf(EEXIST);
+    }
+  }
+  if (!moved && ::rename(source.c_str(), target.c_str()) != 0) return lastStep();
+  const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    syncFolder(folder);
+    ::close(folder);
+  }
+  return {};
+}
+
+void PlatformFileSystem::remove(const std::u16string& path) { ::unlink(toUtf8(path).c_str()); }
+
+FileStep PlatformFileSystem::makeFolder(const std::u16string& path) {
+  if (::mkdir(toUtf8(path).c_str(), 0777) == 0) return {};
+  return lastStep();
+}
+
+void PlatformFileSystem::removeFolder(const std::u16string& path) { ::rmdir(toUtf8(path).c_str()); }
+
+void PlatformFileSystem::pause() {
+  timespec wait{0, RetryPauseNanoseconds};
+  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
 }

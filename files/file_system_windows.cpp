@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "files/file_system.h"
 
@@ -226,6 +227,7 @@ FileStamp fileStamp(const std::u16string& path) {
   stamp.modified = (int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
                    data.ftLastWriteTime.dwLowDateTime;
   stamp.regular = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  stamp.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   return stamp;
 }
 
@@ -263,3 +265,142 @@ bool isRegularFile(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(systemName(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+namespace {
+// Whole-file writes go in chunks of at most this many bytes.
+constexpr DWORD WriteChunkBytes = 1 << 20;
+// The wait before another try when another program holds the file.
+constexpr DWORD RetryPauseMilliseconds = 10;
+
+std::u16string numberText(DWORD n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string reasonOf(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return u"the file is in use by another program";
+    case ERROR_ACCESS_DENIED: return u"access is denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return u"the disk is full";
+    default: return u"Windows error " + numberText(error);
+  }
+}
+
+FileStep stepOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return {FileFault::Missing, reasonOf(error)};
+    // Replacing a file another program holds open is refused as access
+    // denied, so that is worth another try too.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_ACCESS_DENIED: return {FileFault::InUse, reasonOf(error)};
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return {FileFault::Exists, reasonOf(error)};
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION: return {FileFault::Unsupported, reasonOf(error)};
+    default: return {FileFault::Other, reasonOf(error)};
+  }
+}
+
+FileStep lastStep() { return stepOf(GetLastError()); }
+
+bool writeWhole(HANDLE file, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, WriteChunkBytes));
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+FileStep writeTo(const std::u16string& path, const std::string& bytes, DWORD access, DWORD share,
+                 DWORD disposition) {
+  HANDLE file = CreateFileW(widePath(path), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastStep();
+  const bool written = writeWhole(file, bytes) && FlushFileBuffers(file);
+  const FileStep step = written ? FileStep{} : lastStep();
+  CloseHandle(file);
+  return step;
+}
+}  // namespace
+
+FileStamp PlatformFileSystem::stamp(const std::u16string& path) { return fileStamp(path); }
+
+// Reads to the end, whatever the size said: another program may be writing.
+FileStep PlatformFileSystem::read(const std::u16string& path, std::string& bytes) {
+  HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastStep();
+  FileStep step;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) {
+    step = lastStep();
+  } else if (size.QuadPart > readLimit_) {
+    step = tooLarge(size.QuadPart);
+  } else {
+    bytes.clear();
+    char buffer[1 << 16];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+        step = lastStep();
+        break;
+      }
+      if (got == 0) break;
+      bytes.append(buffer, got);
+      if (static_cast<int64_t>(bytes.size()) > readLimit_) {
+        step = tooLarge(-1);
+        break;
+      }
+    }
+  }
+  CloseHandle(file);
+  return step;
+}
+
+FileStep PlatformFileSystem::create(const std::u16string& path, const std::string& bytes) {
+  return writeTo(path, bytes, GENERIC_WRITE, 0, CREATE_ALWAYS);
+}
+
+FileStep PlatformFileSystem::append(const std::u16string& path, const std::string& bytes) {
+  return writeTo(path, bytes, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+}
+
+FileStep PlatformFileSystem::link(const std::u16string& existing, const std::u16string& name) {
+  // A file another program holds without letting it be deleted can be
+  // neither replaced nor rid of a second name: found out before the link.
+  HANDLE probe = CreateFileW(widePath(existing), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return lastStep();
+  CloseHandle(probe);
+  if (CreateHardLinkW(widePath(name), widePath(existing), nullptr)) return {};
+  // FAT volumes and some network shares have no hard links, and say so
+  // in more than one way: the caller then keeps a copy instead.
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return stepOf(error);
+  return {FileFault::Unsupported, reasonOf(error)};
+}
+
+FileStep PlatformFileSystem::rename(const std::u16string& from, const std::u16string& to, bool replace) {
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExW(widePath(from), widePath(to), flags)) return {};
+  return lastStep();
+}
+
+void PlatformFileSystem::remove(const std::u16string& path) { DeleteFileW(widePath(path)); }
+
+FileStep PlatformFileSystem::makeFolder(const std::u16string& path) {
+  if (CreateDirectoryW(widePath(path), nullptr)) return {};
+  return lastStep();
+}
+
+void PlatformFileSystem::removeFolder(const std::u16string& path) { RemoveDirectoryW(widePath(path)); }
+
+void PlatformFileSystem::pause() { Sleep(RetryPauseMilliseconds); }

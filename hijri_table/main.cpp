@@ -13,10 +13,13 @@
 #include "cli/output/option_table.h"
 #include "cli/output/output_file.h"
 #include "cli/output/standard_output.h"
+#include "files/file_system.h"
 #include "hijri_table/backtest.h"
 #include "hijri_table/calendar_table.h"
 #include "hijri_table/model_selection.h"
 #include "hijri_table/observed_record.h"
+#include "reader/text_decoding.h"
+#include "text/utf8.h"
 #include "velmora_version.h"
 
 namespace {
@@ -98,26 +101,14 @@ int dataError(const std::string& what) {
 // The whole record file; false with the reason when it cannot be read (a
 // directory, a missing file, a read error) or is larger than MaxRecordBytes.
 bool readRecordFile(const std::string& path, std::string& text, std::string& reason) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  char buffer[1 << 16];
-  size_t n;
-  bool tooLarge = false;
-  while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    tooLarge = text.size() + n > MaxRecordBytes;
-    if (!tooLarge) text.append(buffer, n);
-  }
-  const bool failed = tooLarge || std::ferror(file) != 0;
-  if (tooLarge) {
+  PlatformFileSystem files(static_cast<int64_t>(MaxRecordBytes));
+  const FileStep step = files.read(fromUtf8(path), text);
+  if (step.fault == FileFault::TooLarge) {
     reason = "larger than " + std::to_string(MaxRecordBytes >> 20) + " MB, which no record of month starts is";
-  } else if (failed) {
-    reason = std::strerror(errno);
+  } else if (!step.ok()) {
+    reason = toUtf8(step.reason);
   }
-  std::fclose(file);
-  return !failed;
+  return step.ok();
 }
 
 // Writes a report to standard output; its failure is the run's.

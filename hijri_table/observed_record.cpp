@@ -1,10 +1,10 @@
 #include "hijri_table/observed_record.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "calendar/day_numbers.h"
+#include "files/file_system.h"
+#include "reader/text_decoding.h"
 
 namespace hijri_table {
 namespace {
@@ -126,11 +126,10 @@ RecordParse parseRecord(std::string_view text) {
 }
 
 std::optional<std::string> readTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return s;
+  PlatformFileSystem files;
+  std::string bytes;
+  if (!files.read(fromUtf8(path), bytes).ok()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace hijri_table

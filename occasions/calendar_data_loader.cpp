@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "occasions/official_occasions.h"
 #include "reader/corrected_calendar_reader.h"
 #include "reader/hijri_months_file.h"
 #include "reader/profile_values.h"
@@ -92,6 +94,15 @@ CalendarData loadCalendarData(DataFileReader& files) {
 
 CalendarData loadCalendarData(DataFileReader& files, const HijriLimits& limits) {
   return withOccasions(files, loadHijriMonths(files, limits));
+}
+
+CalendarData loadCalendarData(const CalendarDataFiles& files) {
+  ParsedDataFiles parsed(files.data);
+  const std::vector<HijriMonthCorrection> corrections =
+      files.corrections ? parseHijriCorrections(*files.corrections) : std::vector<HijriMonthCorrection>{};
+  CalendarData data = loadCorrectedCalendarData(parsed, corrections);
+  if (files.official) data.official = readOfficialCalendar(*files.official);
+  return data;
 }
 
 CalendarData loadCorrectedCalendarData(DataFileReader& files,

@@ -61,17 +61,17 @@ void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t pers
 HolidayYears arrangeHolidayYears(const HijriMonths& hijri, const OccasionTables& occasions) {
   HolidayYears years;
   const int32_t count = HolidayLastYear - HolidayFirstYear + 1;
-  years.words.assign(static_cast<size_t>(count) * HolidayYears::WordsPerYear, 0);
+  years.words_.assign(static_cast<size_t>(count) * HolidayYears::WordsPerYear, 0);
   for (int32_t i = 0; i < count; ++i) {
     arrangeYear(hijri, occasions, HolidayFirstYear + i,
-                &years.words[static_cast<size_t>(i) * HolidayYears::WordsPerYear]);
+                &years.words_[static_cast<size_t>(i) * HolidayYears::WordsPerYear]);
   }
   return years;
 }
 
 int32_t arrangedHoliday(const HolidayYears& years, int32_t persianYear, int32_t persianMonth,
                         int32_t persianDay) {
-  if (persianYear < HolidayFirstYear || persianYear > HolidayLastYear || years.words.empty()) {
+  if (persianYear < HolidayFirstYear || persianYear > HolidayLastYear || years.words_.empty()) {
     return -1;
   }
   if (persianMonth < 1 || persianMonth > MonthSections || persianDay < 1) return -1;
@@ -79,6 +79,6 @@ int32_t arrangedHoliday(const HolidayYears& years, int32_t persianYear, int32_t 
   const int32_t index = monthOffset(persianMonth) + persianDay - 1;
   if (index >= jalaliMonthDays(persianYear, 12) + monthOffset(12)) return -1;
   const uint64_t* bits =
-      &years.words[static_cast<size_t>(persianYear - HolidayFirstYear) * HolidayYears::WordsPerYear];
+      &years.words_[static_cast<size_t>(persianYear - HolidayFirstYear) * HolidayYears::WordsPerYear];
   return static_cast<int32_t>((bits[index / 64] >> (index % 64)) & 1);
 }

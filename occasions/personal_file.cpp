@@ -10,6 +10,7 @@
 #include "occasions/occasions.h"
 #include "reader/profile_file.h"
 #include "reader/text_decoding.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -70,11 +70,3 @@ class SurfaceProvider {
   virtual std::unique_ptr<DrawingSurface> obtain() = 0;
 };
 
-// The navigation controls that drawing the primary grid updates.
-class PageControls {
- public:
-  virtual ~PageControls() = default;
-  virtual void setYearText(std::u16string_view text) = 0;
-  // Selects item index of the month list of mode.
-  virtual void selectMonth(CalendarMode list, int32_t index) = 0;
-};

@@ -19,7 +19,6 @@ struct PageGeometry {
 struct PageContext {
   PageGeometry geometry;
   SurfaceProvider* surfaces;
-  PageControls* controls;         // may be null
-  CalendarDate (*localDate)();    // today's local date, read at each call
+  CalendarDate today;             // today's local date (Gregorian) as the paint began
   const CalendarData& data;       // what the data files say
 };

@@ -1,6 +1,5 @@
 // The primary month as seven columns of day numbers; today's number boxed,
-// Fridays and holidays red in Jalali Mode. Also shows the month in the year
-// edit and the mode's month list.
+// Fridays and holidays red in Jalali Mode.
 #include "page/primary_grid.h"
 
 #include <memory>
@@ -15,15 +14,6 @@
 namespace {
 
 constexpr int32_t FridayColumn = 6;
-
-void showInControls(const PageContext& page, CalendarMode mode, const PrimaryMonth& shown) {
-  if (page.controls == nullptr) return;
-  const Digits digits = mode == ModeJalali  ? Digits::Persian
-                        : mode == ModeHijri ? Digits::Arabic
-                                            : Digits::Ascii;
-  page.controls->setYearText(renderNumber(shown.year, digits).view());
-  page.controls->selectMonth(mode, shown.month - 1);
-}
 
 struct GridDay {
   int32_t day;
@@ -40,7 +30,7 @@ void drawTodayBox(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 
 void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const CalendarData& data,
                    const PrimaryMonth& m, const GridDay& g) {
-  const DigitText text = renderNumber(g.day, Digits::Persian);
+  const NumberText text = renderNumber(g.day, Digits::Persian);
   s.setTransparentBackground();
   s.setTextColour(TextBlack);
   s.drawText(g.x, g.y, text.view());
@@ -67,7 +57,7 @@ void drawMiladiDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 }
 
 void drawHijriDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
-  const DigitText text = renderNumber(g.day, Digits::Arabic);
+  const NumberText text = renderNumber(g.day, Digits::Arabic);
   s.setTransparentBackground();
   s.setTextColour(TextBlack);
   s.drawText(g.x, g.y, text.view());
@@ -82,12 +72,11 @@ void drawHijriDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 
 void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
                      int32_t viewMonth, int32_t viewDay) {
-  const CalendarDate localToday = page.localDate();
+  const CalendarDate localToday = page.today;
   const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, {viewYear, viewMonth, viewDay});
   const CalendarDate today =
       mode == ModeMiladi ? localToday : primaryDate(page.data.hijri, mode, gregorianToJd(localToday));
   const bool todaysMonth = today.year == shown.year && today.month == shown.month;
-  showInControls(page, mode, shown);
 
   const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
   DrawingSurface& s = *surface;

@@ -3,6 +3,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "page/page_geometry.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -141,17 +142,14 @@ std::unique_ptr<DrawingSurface> PageRecorder::obtain() {
   return surface;
 }
 
-void PageRecorder::setYearText(std::u16string_view text) {
-  RecordedOp op(RecordedOp::YearText);
-  op.text.assign(text);
-  ops.push_back(std::move(op));
-}
-
-void PageRecorder::selectMonth(CalendarMode list, int32_t index) {
-  RecordedOp op(RecordedOp::MonthSelection);
-  op.list = list;
-  op.a = index;
-  ops.push_back(std::move(op));
+void PageRecorder::recordControls(CalendarMode mode, const ShownMonth& shown) {
+  RecordedOp year(RecordedOp::YearText);
+  year.text = shown.yearText;
+  ops.push_back(std::move(year));
+  RecordedOp month(RecordedOp::MonthSelection);
+  month.list = mode;
+  month.a = shown.monthIndex;
+  ops.push_back(std::move(month));
 }
 
 std::vector<std::string> PageRecorder::lines() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "page/drawing_surface.h"
+#include "page/shown_month.h"
 
 struct RecordedOp {
   enum Kind { Surface, Text, RoundRect, Bitmap, Line, YearText, MonthSelection };
@@ -36,14 +37,15 @@ struct RecordedOp {
 
 inline constexpr TextMetrics RecordingMetrics{7, 16, 3, 0};
 
-class PageRecorder final : public SurfaceProvider, public PageControls {
+class PageRecorder final : public SurfaceProvider {
  public:
   std::vector<RecordedOp> ops;
   TextMetrics metrics = RecordingMetrics;
 
   std::unique_ptr<DrawingSurface> obtain() override;
-  void setYearText(std::u16string_view text) override;
-  void selectMonth(CalendarMode list, int32_t index) override;
+  // What the window's controls say about the shown month of mode, listed
+  // where the page tool puts them: the year edit, then the month list.
+  void recordControls(CalendarMode mode, const ShownMonth& shown);
 
   // The recorded lines, or all of them joined, each ending in '\n'.
   std::vector<std::string> lines() const;

@@ -66,10 +66,10 @@ constexpr int32_t HeaderLineGap = 1;
 void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const PageLayout& l,
                      int32_t top, int32_t acw, CalendarDate start) {
   s.selectFont(PageFont::SecondaryFont);
-  const DigitText first = renderNumber(start.year, member.digits);
+  const NumberText first = renderNumber(start.year, member.digits);
   s.drawText(l.headerYearLeft, top, first.view());
   if (start.month != 12) return;
-  const DigitText second = renderNumber(start.year + 1, member.digits);
+  const NumberText second = renderNumber(start.year + 1, member.digits);
   if (s.placesTextByExtent()) {
     const int32_t slashLeft = l.headerYearLeft + s.textWidth(first.view());
     s.drawText(slashLeft, top, u"/");
@@ -183,7 +183,7 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
     const CalendarDate date = toCalendar(page.data.hijri, member.calendar, shown.dayZero + day);
     wrapped = wrapped || date.month != start.month || date.year != start.year;
     s.setTextColour(wrapped ? TextBlack : roleColour);
-    const DigitText text = renderNumber(date.day, member.digits);
+    const NumberText text = renderNumber(date.day, member.digits);
     const int32_t x = left + gridPosition(mode, col) * l.columnWidth;
     const int32_t y = originY + (row - 1) * l.rowHeight;
     s.drawText(x, y, text.view());

@@ -4,6 +4,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "page/page_geometry.h"
+#include "text/utf8.h"
 
 namespace {
 

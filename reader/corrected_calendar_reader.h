@@ -22,8 +22,6 @@ class CorrectedCalendarReader final : public DataFileReader {
   // so that a year the file does not list is read with its corrections.
   std::vector<std::u16string> sectionNames(DataFile file) override;
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override;
-  bool refresh() override { return base_.refresh(); }
-  void setPersonalPath(std::u16string path) override { base_.setPersonalPath(std::move(path)); }
 
  private:
   const int32_t* overrideOf(DataFile file, std::u16string_view section, std::u16string_view key) const;

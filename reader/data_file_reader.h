@@ -38,11 +38,4 @@ class DataFileReader {
   virtual std::vector<std::u16string> sectionNames(DataFile file) = 0;
   // The keys of section that a lookup can find, in file order.
   virtual std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) = 0;
-  // Looks at the files again (size and modification time): true when one of
-  // them may have changed since the last call. Called once per message that
-  // may show data, never per lookup.
-  virtual bool refresh() = 0;
-  // Where the user's own occasions file is; empty (the default) means there
-  // is none. The shipped files are not affected.
-  virtual void setPersonalPath(std::u16string path) = 0;
 };

@@ -1,16 +1,6 @@
-// The project's profile-file reader. refresh() compares each file's size
-// and modification time and drops a parse whose file has changed.
 #include "reader/profile_file.h"
 
 #include "files/file_system.h"
-
-ProfileFileReader::ProfileFileReader(std::u16string directory) : directory_(std::move(directory)) {}
-
-ProfileFileReader::Slot& ProfileFileReader::slot(DataFile file) {
-  Slot& s = slots_[static_cast<int>(file)];
-  if (!s.loaded) load(file, s);
-  return s;
-}
 
 namespace {
 // The whole file, or nothing: missing (unreadable false), or not a regular
@@ -39,68 +29,19 @@ std::optional<std::string> readDataFileBytes(const std::u16string& path, int64_t
   return readWholeFile(path, fileStamp(path), maxBytes, unreadable);
 }
 
-std::u16string ProfileFileReader::pathOf(DataFile file) const {
-  if (file == DataFile::Personal) return personalPath_;
-  return directory_ + std::u16string(dataFileName(file));
-}
-
-void ProfileFileReader::load(DataFile file, Slot& s) {
-  const std::u16string name = pathOf(file);
-  if (file == DataFile::Personal) loadedPersonalPath_ = name;
-  const FileStamp stamp = name.empty() ? FileStamp{} : fileStamp(name);
-  bool unreadable = false;
-  std::optional<std::string> bytes;
-  if (!name.empty()) bytes = readWholeFile(name, stamp, MaxDataFileBytes, unreadable);
-  s.content.reset();
-  if (bytes) s.content = ProfileContent::parse(*bytes);
-  s.unreadable = unreadable;
-  s.size = stamp.size;
-  s.modified = stamp.modified;
-  s.loaded = true;
-}
-
-void ProfileFileReader::setPersonalPath(std::u16string path) { personalPath_ = std::move(path); }
-
-bool ProfileFileReader::refresh() {
-  bool changed = false;
-  for (DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
-    Slot& s = slots_[static_cast<int>(file)];
-    if (!s.loaded) continue;
-    const std::u16string path = pathOf(file);
-    const bool moved = file == DataFile::Personal && path != loadedPersonalPath_;
-    const FileStamp stamp = path.empty() ? FileStamp{} : fileStamp(path);
-    if (moved || stamp.size != s.size || stamp.modified != s.modified) {
-      s.loaded = false;
-      changed = true;
-    }
+DataFileBytes ProfileFileReader::readAll(const std::u16string& directory,
+                                         const std::u16string& personalPath,
+                                         std::array<bool, DataFileCount>& unreadable) {
+  DataFileBytes bytes;
+  for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
+    const std::u16string path =
+        file == DataFile::Personal ? personalPath : directory + std::u16string(dataFileName(file));
+    if (path.empty()) continue;
+    bytes.of(file) = readWholeFile(path, fileStamp(path), MaxDataFileBytes,
+                                   unreadable[static_cast<size_t>(file)]);
   }
-  return changed;
+  return bytes;
 }
 
-int32_t ProfileFileReader::readInteger(DataFile file, std::u16string_view section,
-                                       std::u16string_view key, int32_t fallback) {
-  const Slot& s = slot(file);
-  if (!s.content) return fallback;
-  return profileIntegerOf(s.content->find(section, key), fallback);
-}
-
-std::u16string ProfileFileReader::readString(DataFile file, std::u16string_view section,
-                                             std::u16string_view key) {
-  const Slot& s = slot(file);
-  if (!s.content) return {};
-  return profileStringOf(s.content->find(section, key));
-}
-
-bool ProfileFileReader::unreadable(DataFile file) { return slot(file).unreadable; }
-
-std::vector<std::u16string> ProfileFileReader::keyNames(DataFile file,
-                                                        std::u16string_view section) {
-  const Slot& s = slot(file);
-  return s.content ? s.content->keyNames(section) : std::vector<std::u16string>{};
-}
-
-std::vector<std::u16string> ProfileFileReader::sectionNames(DataFile file) {
-  const Slot& s = slot(file);
-  return s.content ? s.content->sectionNames() : std::vector<std::u16string>{};
-}
-
+ProfileFileReader::ProfileFileReader(const std::u16string& directory, const std::u16string& personalPath)
+    : parsed_(readAll(directory, personalPath, unreadable_)) {}

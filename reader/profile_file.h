@@ -1,7 +1,7 @@
-// The project's profile-file reader: parses each data file once
-// (profile_parser.h) and keeps it while its size and modification time stay
-// the same; the files are read through the file-system seam of files/.
+// The data files read from disk through the file-system seam of files/: a
+// file's facts, its whole bytes, and the tools' reader over a folder.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reader/data_file_reader.h"
+#include "reader/parsed_data_files.h"
 #include "reader/profile_parser.h"
 #include "reader/profile_values.h"
 #include "reader/text_decoding.h"
@@ -29,36 +30,32 @@ inline constexpr int64_t MaxDataFileBytes = int64_t{256} << 20;
 std::optional<std::string> readDataFileBytes(const std::u16string& path,
                                              int64_t maxBytes = MaxDataFileBytes);
 
-// Reader over the files of one folder (the program directory or --data-dir).
+// The data files of one folder (the program directory or --data-dir) and the
+// user's own file at personalPath (empty: none), each read whole once when
+// the reader is made: the tools' reader. The program's data owner reads the
+// bytes itself, when a stamp changes, and parses them as ParsedDataFiles.
 class ProfileFileReader final : public DataFileReader {
  public:
-  explicit ProfileFileReader(std::u16string directory);
+  explicit ProfileFileReader(const std::u16string& directory, const std::u16string& personalPath = {});
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
-                      int32_t fallback) override;
+                      int32_t fallback) override {
+    return parsed_.readInteger(file, section, key, fallback);
+  }
   std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override;
-  std::vector<std::u16string> sectionNames(DataFile file) override;
-  std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override;
-  bool refresh() override;
-  void setPersonalPath(std::u16string path) override;
+                            std::u16string_view key) override {
+    return parsed_.readString(file, section, key);
+  }
+  std::vector<std::u16string> sectionNames(DataFile file) override { return parsed_.sectionNames(file); }
+  std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
+    return parsed_.keyNames(file, section);
+  }
 
   // Whether a data file exists but could not be read (tools report this).
-  bool unreadable(DataFile file);
+  bool unreadable(DataFile file) const { return unreadable_[static_cast<size_t>(file)]; }
 
  private:
-  struct Slot {
-    bool loaded = false;
-    bool unreadable = false;
-    std::optional<ProfileContent> content;
-    int64_t size = -1;
-    int64_t modified = 0;
-  };
-  Slot& slot(DataFile file);
-  void load(DataFile file, Slot& s);
-  // The personal file is at personalPath_, the others in directory_.
-  std::u16string pathOf(DataFile file) const;
-  std::u16string directory_;
-  std::u16string personalPath_;
-  std::u16string loadedPersonalPath_;
-  Slot slots_[DataFileCount];
+  static DataFileBytes readAll(const std::u16string& directory, const std::u16string& personalPath,
+                               std::array<bool, DataFileCount>& unreadable);
+  std::array<bool, DataFileCount> unreadable_{};
+  ParsedDataFiles parsed_;
 };

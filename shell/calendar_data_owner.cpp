@@ -1,13 +1,12 @@
 #include "shell/calendar_data_owner.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "occasions/calendar_data_loader.h"
-#include "occasions/official_file.h"
+#include "occasions/official_occasions.h"
 #include "reader/hijri_months_file.h"
-#include "reader/profile_file.h"
+#include "reader/parsed_data_files.h"
 #include "reader/program_directory.h"
 #include "shell/hijri_corrections_store.h"
 #include "shell/personal_store.h"
@@ -17,19 +16,12 @@
 namespace {
 
 template <size_t N>
-std::array<FileStamp, N> stampsOf(const std::array<std::u16string, N>& paths) {
+std::array<FileStamp, N> stampsOf(FileSystem& files, const std::array<std::u16string, N>& paths) {
   std::array<FileStamp, N> stamps{};
   for (size_t i = 0; i < paths.size(); ++i) {
-    if (!paths[i].empty()) stamps[i] = fileStamp(paths[i]);
+    if (!paths[i].empty()) stamps[i] = files.stamp(paths[i]);
   }
   return stamps;
-}
-
-std::unique_ptr<DataFileReader> readerOf(const CalendarDataSource& source) {
-  if (!source.folder.empty()) return std::make_unique<ProfileFileReader>(source.folder);
-  std::unique_ptr<DataFileReader> reader = platformProfileReaderIfBuilt();
-  if (!reader) reader = std::make_unique<ProfileFileReader>(programDirectory());
-  return reader;
 }
 
 // What value() shows before the first build.
@@ -50,26 +42,31 @@ std::shared_ptr<const CalendarData> CalendarDataOwner::held() const {
 
 const CalendarData& CalendarDataOwner::value() const { return *held(); }
 
-// Chooses the folder again (a new reader only when it changed) and builds the value.
+CalendarData CalendarDataOwner::build() const {
+  if (!platformReader_) return loadCalendarData(bytes_);
+  CalendarData value = loadCorrectedCalendarData(
+      *platformReader_, bytes_.corrections ? parseHijriCorrections(*bytes_.corrections)
+                                           : std::vector<HijriMonthCorrection>{});
+  if (bytes_.official) value.official = readOfficialCalendar(*bytes_.official);
+  return value;
+}
+
+// Chooses the folder again, reads every file the value is made of and builds it.
 void CalendarDataOwner::rebuild() {
-  const auto userFiles = watchedUserFiles();
-  std::copy(userFiles.begin(), userFiles.end(), watched_.begin());
-  watched_.back() = officialPath_;
-  stamps_ = stampsOf(watched_);
-  CalendarDataSource source = newestCalendarDataSource();
-  if (!reader_ || source.folder != source_.folder) {
-    reader_ = readerOf(source);
-    reader_->setPersonalPath(personalPath_);
-  }
-  source_ = std::move(source);
-  CalendarData value = loadCorrectedCalendarData(*reader_, storedHijriCorrections());
-  value.official = loadOfficialCalendar(officialPath_).value_or(OfficialCalendar{});
-  data_ = std::make_shared<const CalendarData>(std::move(value));
+  userFiles_ = watchedUserFiles();
+  userStamps_ = stampsOf(files_, userFiles_);
+  source_ = newestCalendarDataSource();
+  paths_ = {source_.folder.empty() ? programDirectory() : source_.folder, personalPath_, officialPath_,
+            hijriCorrectionsPath()};
+  stamps_ = stampsOf(files_, paths_);
+  bytes_ = readCalendarDataFiles(files_, paths_);
+  platformReader_ = source_.folder.empty() ? platformProfileReaderIfBuilt(personalPath_) : nullptr;
+  data_ = std::make_shared<const CalendarData>(build());
 }
 
 bool CalendarDataOwner::refresh() {
-  const bool filesChanged = reader_ != nullptr && reader_->refresh();
-  if (!filesChanged && data_ != nullptr && stampsOf(watched_) == stamps_) {
+  if (data_ != nullptr && stampsOf(files_, paths_) == stamps_ &&
+      stampsOf(files_, userFiles_) == userStamps_) {
     return false;
   }
   rebuild();
@@ -78,7 +75,6 @@ bool CalendarDataOwner::refresh() {
 
 void CalendarDataOwner::usePersonalFilePath(std::u16string path) {
   personalPath_ = std::move(path);
-  if (reader_) reader_->setPersonalPath(personalPath_);
   rebuild();
 }
 
@@ -89,7 +85,10 @@ void CalendarDataOwner::usePersonalFile() {
 CorrectedHijriTable CalendarDataOwner::measureHijriCorrections(
     std::span<const HijriMonthCorrection> corrections) {
   if (!data_) rebuild();
-  const HijriMonths table = loadHijriMonths(*reader_);
+  DataFileBytes calendarOnly;
+  calendarOnly.of(DataFile::Calendar) = bytes_.data.of(DataFile::Calendar);
+  ParsedDataFiles parsed(calendarOnly);
+  const HijriMonths table = platformReader_ ? loadHijriMonths(*platformReader_) : loadHijriMonths(parsed);
   return applyHijriCorrections(corrections, [&table](int32_t year, int32_t month) {
     return hijriToJd(table, year, month, 1);
   });

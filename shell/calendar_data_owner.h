@@ -1,10 +1,11 @@
 // The one owner of the data value in the program, a part of the main
-// window's object: it reads the data in use (the files beside the program,
-// or the newer data installed in the user's folder) with the user's Hijri
-// corrections on top, checks the files' stamps once per message that may
-// show data and builds the value again only when one has changed. The rest
-// of the shell gets the value from the window's owner and hands it down by
-// const reference.
+// window's object: it checks the stamps of the data in use (the files beside
+// the program, or the newer data installed in the user's folder), the
+// official calendar, the user's own occasions and Hijri corrections once per
+// message that may show data; only when one has changed does it read the
+// files' bytes and build the value again with the pure loadCalendarData.
+// The rest of the shell gets the value from the window's owner and hands it
+// down by const reference.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -15,7 +16,9 @@
 #include "calendar/hijri_corrections.h"
 #include "files/file_system.h"
 #include "occasions/calendar_data.h"
+#include "occasions/calendar_data_loader.h"
 #include "shell/calendar_data_store.h"
+#include "shell/rules/calendar_data_files.h"
 
 class DataFileReader;
 
@@ -53,16 +56,20 @@ class CalendarDataOwner {
   int64_t installedAt() const { return source_.installedAt; }
 
  private:
-  std::unique_ptr<DataFileReader> reader_;  // of the data folder in use
+  CalendarData build() const;
+  PlatformFileSystem files_;
   CalendarDataSource source_;
   std::u16string personalPath_;
-  // The files besides the data folder's own that decide the value: looked
-  // up again at each rebuild, not at each message.
-  // The last is official-occasions.txt beside the program, which is not
-  // one of the data folder's files.
-  static constexpr size_t WatchedFileCount = WatchedUserFileCount + 1;
-  std::array<std::u16string, WatchedFileCount> watched_;
-  std::array<FileStamp, WatchedFileCount> stamps_{};
   const std::u16string officialPath_;
+  CalendarDataPaths paths_;
+  // The package.ini files that decide the data folder, and the stamps of
+  // everything the value was built from.
+  std::array<std::u16string, WatchedUserFileCount> userFiles_;
+  std::array<FileStamp, WatchedUserFileCount> userStamps_{};
+  CalendarDataStamps stamps_{};
+  CalendarDataFiles bytes_;
+  // The platform's profile functions read the files beside the program
+  // themselves, where the build has them (a measurement build).
+  std::unique_ptr<DataFileReader> platformReader_;
   std::shared_ptr<const CalendarData> data_;
 };

@@ -1,11 +1,10 @@
 #include "shell/calendar_data_store.h"
 
-#include <windows.h>
-
 #include <optional>
+#include <utility>
 
 #include "calendar/day_numbers.h"
-#include "calendar/numerals_and_names.h"
+#include "files/file_system.h"
 #include "shell/hijri_corrections_store.h"
 #include "shell/wide_text.h"
 #include "shell/personal_store.h"
@@ -14,7 +13,8 @@
 
 namespace {
 
-constexpr DWORD MaxInfoBytes = 4096;
+// A package.ini is a few lines; a larger one is no package's.
+constexpr int64_t MaxInfoBytes = 4095;
 
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
@@ -26,57 +26,33 @@ std::wstring folderPath(std::u16string_view name) {
   return base.empty() ? base : base + L"\\" + wide(name);
 }
 
-bool readSmallFile(const std::wstring& path, std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  char buffer[MaxInfoBytes];
-  DWORD read = 0;
-  const bool ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read < sizeof buffer;
-  CloseHandle(file);
-  if (ok) bytes.assign(buffer, read);
-  return ok;
-}
-
-bool isFile(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+bool isFile(FileSystem& files, const std::wstring& path) {
+  const FileStamp stamp = files.stamp(u16(path));
+  return stamp.size >= 0 && stamp.regular;
 }
 
 // The folder's package.ini when the folder holds all three files.
 std::optional<InstalledDataInfo> wholeFolderInfo(const std::wstring& folder) {
-  if (folder.empty() || !isFile(folder + L"\\calendar.ini") || !isFile(folder + L"\\events.ini")) {
+  PlatformFileSystem files(MaxInfoBytes);
+  if (folder.empty() || !isFile(files, folder + L"\\calendar.ini") || !isFile(files, folder + L"\\events.ini")) {
     return std::nullopt;
   }
   std::string text;
-  if (!readSmallFile(folder + L"\\" + wide(PackageInfoFile), text)) return std::nullopt;
+  if (!files.read(u16(folder + L"\\" + wide(PackageInfoFile)), text).ok()) return std::nullopt;
   return parsePackageInfo(text);
 }
 
-
-bool writeNewFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size() && FlushFileBuffers(file);
-  CloseHandle(file);
-  return ok;
-}
-
 // Removes one of the program's data folders and the files it puts there.
-void removeDataFolder(const std::wstring& folder) {
+void removeDataFolder(FileSystem& files, const std::wstring& folder) {
   for (const std::u16string_view name : {std::u16string_view(u"calendar.ini"),
                                          std::u16string_view(u"events.ini"), PackageInfoFile}) {
-    DeleteFileW((folder + L"\\" + wide(name)).c_str());
+    files.remove(u16(folder + L"\\" + wide(name)));
   }
-  RemoveDirectoryW(folder.c_str());
+  files.removeFolder(u16(folder));
 }
 
-std::u16string failure(std::u16string_view what) {
-  return std::u16string(what) + u" (Windows error " + itow(static_cast<int32_t>(GetLastError())) +
-         u"). The data in use was not changed.";
+std::u16string failure(std::u16string_view what, const FileStep& step) {
+  return std::u16string(what) + u": " + step.reason + u". The data in use was not changed.";
 }
 
 }  // namespace
@@ -108,36 +84,40 @@ std::array<std::u16string, WatchedUserFileCount> watchedUserFiles() {
 std::u16string installCalendarData(const DataPackage& package) {
   const std::wstring base = userFolder();
   if (base.empty()) return u"The folder for your own files is unknown. The data in use was not changed.";
-  if (!CreateDirectoryW(base.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    return failure(u"Cannot make the folder for your own files");
+  PlatformFileSystem files;
+  FileStep step = files.makeFolder(u16(base));
+  if (!step.ok() && step.fault != FileFault::Exists) {
+    return failure(u"Cannot make the folder for your own files", step);
   }
   const std::wstring incoming = folderPath(IncomingDataFolder);
   const std::wstring current = folderPath(InstalledDataFolder);
   const std::wstring previous = folderPath(PreviousDataFolder);
-  removeDataFolder(incoming);  // left by an installation cut short
-  if (!CreateDirectoryW(incoming.c_str(), nullptr)) return failure(u"Cannot make the folder for the new data");
+  removeDataFolder(files, incoming);  // left by an installation cut short
+  step = files.makeFolder(u16(incoming));
+  if (!step.ok()) return failure(u"Cannot make the folder for the new data", step);
   const InstalledDataInfo info{package.version, package.date};
-  if (!writeNewFile(incoming + L"\\calendar.ini", package.calendarIni) ||
-      !writeNewFile(incoming + L"\\events.ini", package.eventsIni) ||
-      !writeNewFile(incoming + L"\\" + wide(PackageInfoFile), packageInfoText(info))) {
-    const std::u16string message = failure(u"Cannot write the new data");
-    removeDataFolder(incoming);
-    return message;
+  for (const auto& [name, bytes] : {std::pair{std::u16string_view(u"calendar.ini"), package.calendarIni},
+                                    std::pair{std::u16string_view(u"events.ini"), package.eventsIni},
+                                    std::pair{PackageInfoFile, packageInfoText(info)}}) {
+    step = files.create(u16(incoming + L"\\" + wide(name)), bytes);
+    if (!step.ok()) {
+      removeDataFolder(files, incoming);
+      return failure(u"Cannot write the new data", step);
+    }
   }
-  // The data reader reads each file whole and keeps none open, so data\ can move.
+  // The data's owner reads each file whole and keeps none open, so data\ can move.
   if (wholeFolderInfo(current)) {
-    removeDataFolder(previous);
-    if (!MoveFileExW(current.c_str(), previous.c_str(), MOVEFILE_WRITE_THROUGH)) {
-      const std::u16string message = failure(u"Cannot keep the previous data");
-      removeDataFolder(incoming);
-      return message;
+    removeDataFolder(files, previous);
+    step = files.rename(u16(current), u16(previous), false);
+    if (!step.ok()) {
+      removeDataFolder(files, incoming);
+      return failure(u"Cannot keep the previous data", step);
     }
   } else {
-    removeDataFolder(current);  // a part left by hand: never the data in use
+    removeDataFolder(files, current);  // a part left by hand: never the data in use
   }
-  if (!MoveFileExW(incoming.c_str(), current.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    // data.previous is whole and is used until the next installation.
-    return failure(u"Cannot put the new data in place");
-  }
+  step = files.rename(u16(incoming), u16(current), false);
+  // data.previous is whole and is used until the next installation.
+  if (!step.ok()) return failure(u"Cannot put the new data in place", step);
   return {};
 }

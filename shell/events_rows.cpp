@@ -148,7 +148,7 @@ std::u16string eventRowsInSight(const WindowState& w) {
   for (int32_t i = w.eventsFirstRow; i < end; ++i) {
     const EventsDialogRow& r = rows[static_cast<size_t>(i)];
     if (!text.empty()) text += u"\n";
-    if (r.day > 0) text += std::u16string(toPersianDigits(r.day)) + u": ";
+    if (r.day > 0) text += std::u16string(toPersianDigits(r.day).view()) + u": ";
     text += r.text;
   }
   return text;

@@ -1,9 +1,8 @@
 #include "shell/hijri_corrections_store.h"
 
-#include <windows.h>
-
 #include <optional>
 
+#include "files/file_system.h"
 #include "reader/profile_file.h"
 #include "shell/personal_store.h"
 #include "shell/wide_text.h"
@@ -34,8 +33,9 @@ std::vector<HijriMonthCorrection> storedHijriCorrections() {
 std::u16string writeHijriCorrections(const std::vector<HijriMonthCorrection>& corrections) {
   const std::wstring path = correctionsPath();
   if (path.empty()) return u"The folder for your own files is unknown. Nothing was saved.";
-  const std::wstring folder = path.substr(0, path.rfind(L'\\'));
-  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+  PlatformFileSystem files;
+  const FileStep made = files.makeFolder(u16(path.substr(0, path.rfind(L'\\'))));
+  if (!made.ok() && made.fault != FileFault::Exists) {
     return u"Cannot make the folder for your own files. Nothing was saved.";
   }
   const std::u16string problem = writeFileSafely(path, hijriCorrectionsText(corrections), true);

@@ -11,15 +11,13 @@
 #include "calendar/persian_calendar.h"
 #include "calendar/hijri_prediction.h"
 #include "export/holiday_calendar.h"
+#include "files/file_system.h"
 #include "occasions/personal_occasions.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
 
 namespace {
-constexpr int64_t FileTimeTicksPerSecond = 10000000;
-constexpr int64_t FileTimeSecondsTo1970 = 11644473600;  // 1601 to 1970
-
 void tell(const WindowState& w, const std::u16string& message) {
   MessageBoxW(w.window, wide(message).c_str(), L"Export Holidays", MB_OK | MB_ICONWARNING);
 }
@@ -35,13 +33,7 @@ bool userWantsOwnOccasions(const WindowState& w) {
 }
 
 // When the personal file was last written, in seconds since 1970; 0 when unknown.
-int64_t personalFileRevisedAt() {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(personalFilePathOnDisk().c_str(), GetFileExInfoStandard, &data)) return 0;
-  const int64_t ticks = (static_cast<int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                        data.ftLastWriteTime.dwLowDateTime;
-  return ticks / FileTimeTicksPerSecond - FileTimeSecondsTo1970;
-}
+int64_t personalFileRevisedAt() { return fileModifiedSeconds(u16(personalFilePathOnDisk())); }
 }  // namespace
 
 void exportHolidays(const WindowState& w) {

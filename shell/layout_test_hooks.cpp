@@ -37,7 +37,7 @@ std::vector<TextBox> measurePageTexts(const WindowState& a) {
     MemorySurfaceProvider canvasSurfaces(a.page, memory);
     TextBoxProvider measured(canvasSurfaces, boxes);
     ScaledSurfaceProvider surfaces(measured, a.dpi);
-    drawMonthPage({a.geometry, &surfaces, nullptr, &localToday, a.data.value()}, a.mode, a.viewDate);
+    drawMonthPage({a.geometry, &surfaces, localToday(), a.data.value()}, a.mode, a.viewDate);
   }
   boxes.push_back(linkBox(a, memory));
   SelectObject(memory, old);

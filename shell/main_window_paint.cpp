@@ -21,7 +21,7 @@ void excludeVisibleChildren(HWND window, HDC dc) {
 
 // The link and the page are drawn into a bitmap the size of the client area,
 // on the class's background, and copied to the window in one go: the window
-// never shows a half-drawn page. The page gets no controls to set: the view
+// never shows a half-drawn page. The page sets no controls: the view
 // put the shown month into them when it changed.
 LRESULT paintMainWindow(const WindowState& w) {
   PAINTSTRUCT ps;
@@ -40,7 +40,7 @@ LRESULT paintMainWindow(const WindowState& w) {
   // Held for the whole paint: a message handled meanwhile may build the
   // value again.
   const std::shared_ptr<const CalendarData> data = w.data.held();
-  const PageContext page{w.geometry, &surfaces, nullptr, &localToday, *data};
+  const PageContext page{w.geometry, &surfaces, localToday(), *data};
   drawMonthPage(page, w.mode, w.viewDate);
   excludeVisibleChildren(w.window, dc);
   BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);

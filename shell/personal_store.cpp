@@ -2,155 +2,23 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
-
 #include "calendar/numerals_and_names.h"
 
+#include "files/file_system.h"
 #include "reader/data_file_reader.h"
 #include "shell/wide_text.h"
 
 namespace {
 // Larger files are no personal occasions file of ours.
-constexpr LONGLONG MaxPersonalFileBytes = 4 << 20;
-constexpr DWORD WriteChunkBytes = 1 << 20;
-// The wait before another try when another program holds the file.
-constexpr DWORD RetryPauseMilliseconds = 10;
+constexpr int64_t MaxPersonalFileBytes = 4 << 20;
+
+PlatformFileSystem personalFiles() { return PlatformFileSystem(MaxPersonalFileBytes, u"an occasions file"); }
 
 std::wstring personalFolder() {
   wchar_t base[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base))) return {};
   return std::wstring(base) + L"\\Velmora";
 }
-
-std::u16string reasonOf(DWORD error) {
-  switch (error) {
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return u"the file is in use by another program";
-    case ERROR_ACCESS_DENIED: return u"access is denied";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return u"the disk is full";
-    default: return u"Windows error " + itow(static_cast<int32_t>(error));
-  }
-}
-
-std::u16string failed(std::u16string_view what, DWORD error) {
-  return std::u16string(what) + u": " + reasonOf(error) + u". Nothing was saved.";
-}
-
-FileStep stepOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return {FileFault::Missing, reasonOf(error)};
-    // Replacing a file another program holds open is refused as access
-    // denied, so that is worth another try too.
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_ACCESS_DENIED: return {FileFault::InUse, reasonOf(error)};
-    case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS: return {FileFault::Exists, reasonOf(error)};
-    case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION: return {FileFault::Unsupported, reasonOf(error)};
-    default: return {FileFault::Other, reasonOf(error)};
-  }
-}
-
-FileStep lastStep() { return stepOf(GetLastError()); }
-
-bool writeAll(HANDLE file, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, WriteChunkBytes));
-    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-    done += written;
-  }
-  return true;
-}
-
-std::u16string megabytes(LONGLONG bytes) {
-  constexpr LONGLONG Megabyte = 1 << 20;
-  return itow(static_cast<int32_t>(bytes / Megabyte));
-}
-
-// Reads to the end, whatever the size said: another program may be writing.
-FileStep readWhole(HANDLE file, std::string& bytes) {
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size)) return lastStep();
-  if (size.QuadPart > MaxPersonalFileBytes) {
-    return {FileFault::Other, u"it has " + megabytes(size.QuadPart) + u" MB, more than the " +
-                                  megabytes(MaxPersonalFileBytes) + u" MB an occasions file may have"};
-  }
-  bytes.clear();
-  char buffer[1 << 16];
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) return lastStep();
-    if (read == 0) return {};
-    bytes.append(buffer, read);
-    if (static_cast<LONGLONG>(bytes.size()) > MaxPersonalFileBytes) {
-      return {FileFault::Other, u"it grew past the " + megabytes(MaxPersonalFileBytes) +
-                                    u" MB an occasions file may have"};
-    }
-  }
-}
-
-std::wstring wpath(const std::u16string& path) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(path.data()), path.size());
-}
-
-class WindowsFiles : public FileSystem {
- public:
-  FileStep read(const std::u16string& path, std::string& bytes) override {
-    HANDLE file = CreateFileW(wpath(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return lastStep();
-    const FileStep step = readWhole(file, bytes);
-    CloseHandle(file);
-    return step;
-  }
-  FileStep create(const std::u16string& path, const std::string& bytes) override {
-    return writeTo(path, bytes, GENERIC_WRITE, 0, CREATE_ALWAYS);
-  }
-  FileStep append(const std::u16string& path, const std::string& bytes) override {
-    return writeTo(path, bytes, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  }
-  FileStep link(const std::u16string& existing, const std::u16string& name) override {
-    // A file another program holds without letting it be deleted can be
-    // neither replaced nor rid of a second name: found out before the link.
-    HANDLE probe = CreateFileW(wpath(existing).c_str(), DELETE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) return lastStep();
-    CloseHandle(probe);
-    if (CreateHardLinkW(wpath(name).c_str(), wpath(existing).c_str(), nullptr)) return {};
-    // FAT volumes and some network shares have no hard links, and say so
-    // in more than one way: the save then keeps a copy instead.
-    const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return stepOf(error);
-    return {FileFault::Unsupported, reasonOf(error)};
-  }
-  FileStep rename(const std::u16string& from, const std::u16string& to, bool replace) override {
-    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (MoveFileExW(wpath(from).c_str(), wpath(to).c_str(), flags)) return {};
-    return lastStep();
-  }
-  void remove(const std::u16string& path) override { DeleteFileW(wpath(path).c_str()); }
-  void pause() override { Sleep(RetryPauseMilliseconds); }
-
- private:
-  static FileStep writeTo(const std::u16string& path, const std::string& bytes, DWORD access,
-                          DWORD share, DWORD disposition) {
-    HANDLE file = CreateFileW(wpath(path).c_str(), access, share, nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return lastStep();
-    const bool written = writeAll(file, bytes) && FlushFileBuffers(file);
-    const FileStep step = written ? FileStep{} : lastStep();
-    CloseHandle(file);
-    return step;
-  }
-};
 
 bool isUtf16(std::string_view bytes) {
   return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
@@ -167,11 +35,8 @@ Rewrite rewriteFor(const PersonalEdit& edit, std::string_view current) {
   return w;
 }
 
-std::u16string readOnlyProblem(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    return u"The file is read-only. Nothing was saved.";
-  }
+std::u16string readOnlyProblem(FileSystem& files, const std::wstring& path) {
+  if (files.stamp(u16(path)).readOnly) return u"The file is read-only. Nothing was saved.";
   return {};
 }
 }  // namespace
@@ -188,7 +53,7 @@ bool readPersonalFile(std::string& bytes, std::u16string& message) {
     message = u"The folder for your own files is unknown.";
     return false;
   }
-  WindowsFiles files;
+  PlatformFileSystem files = personalFiles();
   const FileStep step = files.read(u16(path), bytes);
   if (step.ok() || step.fault == FileFault::Missing) return true;
   bytes.clear();
@@ -197,8 +62,8 @@ bool readPersonalFile(std::string& bytes, std::u16string& message) {
 }
 
 std::u16string writeFileSafely(const std::wstring& path, const std::string& bytes, bool keepBackup) {
-  if (std::u16string problem = readOnlyProblem(path); !problem.empty()) return problem;
-  WindowsFiles files;
+  PlatformFileSystem files = personalFiles();
+  if (std::u16string problem = readOnlyProblem(files, path); !problem.empty()) return problem;
   if (keepBackup) {
     const ReplaceOutcome outcome = replaceChecked(files, u16(path), [&](std::string_view) {
       Rewrite w;
@@ -225,12 +90,12 @@ std::u16string writeFileSafely(const std::wstring& path, const std::string& byte
 ReplaceOutcome savePersonalEdit(const PersonalEdit& edit) {
   const std::wstring path = personalFilePathOnDisk();
   if (path.empty()) return {false, u"The folder for your own files is unknown. Nothing was saved."};
-  const std::wstring folder = path.substr(0, path.rfind(L'\\'));
-  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    return {false, failed(u"Cannot make the folder for your occasions", GetLastError())};
+  PlatformFileSystem files = personalFiles();
+  const FileStep made = files.makeFolder(u16(path.substr(0, path.rfind(L'\\'))));
+  if (!made.ok() && made.fault != FileFault::Exists) {
+    return {false, u"Cannot make the folder for your occasions: " + made.reason + u". Nothing was saved."};
   }
-  if (std::u16string problem = readOnlyProblem(path); !problem.empty()) return {false, problem};
-  WindowsFiles files;
+  if (std::u16string problem = readOnlyProblem(files, path); !problem.empty()) return {false, problem};
   return replaceChecked(files, u16(path),
                         [&](std::string_view current) { return rewriteFor(edit, current); });
 }

@@ -4,21 +4,15 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reader/program_directory.h"
 
 namespace {
-// What a file's size and last write time were when last looked at.
-struct FileTimes {
-  bool present = false;
-  uint64_t size = 0;
-  uint64_t written = 0;
-  bool operator==(const FileTimes&) const = default;
-};
-
 class PlatformProfileReader final : public DataFileReader {
  public:
+  explicit PlatformProfileReader(std::u16string personalPath) : personalPath_(std::move(personalPath)) {}
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
     if (!mayHoldValues(file)) return fallback;
@@ -46,18 +40,6 @@ class PlatformProfileReader final : public DataFileReader {
       return GetPrivateProfileStringW(name.c_str(), nullptr, L"", buffer, size, path(file).c_str());
     });
   }
-  bool refresh() override {
-    bool changed = false;
-    for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
-      const FileTimes now = timesOf(file);
-      FileTimes& last = times_[static_cast<int>(file)];
-      if (!(now == last)) changed = true;
-      last = now;
-    }
-    return changed;
-  }
-  void setPersonalPath(std::u16string path) override { personalPath_ = std::move(path); }
-
  private:
   static constexpr size_t MaxNamesUnits = size_t{1} << 24;
   // A list of names each ending in a zero, the list in two, as call writes
@@ -87,16 +69,6 @@ class PlatformProfileReader final : public DataFileReader {
   bool mayHoldValues(DataFile file) const {
     return file != DataFile::Personal || !personalPath_.empty();
   }
-  FileTimes timesOf(DataFile file) const {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!mayHoldValues(file) ||
-        !GetFileAttributesExW(path(file).c_str(), GetFileExInfoStandard, &data)) {
-      return {};
-    }
-    return {true, (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
-            (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-                data.ftLastWriteTime.dwLowDateTime};
-  }
   static std::wstring text(std::u16string_view s) {
     return std::wstring(reinterpret_cast<const wchar_t*>(s.data()), s.size());
   }
@@ -105,13 +77,12 @@ class PlatformProfileReader final : public DataFileReader {
     return text(programDirectory()) + text(dataFileName(file));
   }
   std::u16string personalPath_;
-  FileTimes times_[DataFileCount];
 };
 }  // namespace
 
-std::unique_ptr<DataFileReader> platformProfileReaderIfBuilt() {
-  return std::make_unique<PlatformProfileReader>();
+std::unique_ptr<DataFileReader> platformProfileReaderIfBuilt(const std::u16string& personalPath) {
+  return std::make_unique<PlatformProfileReader>(personalPath);
 }
 #else
-std::unique_ptr<DataFileReader> platformProfileReaderIfBuilt() { return nullptr; }
+std::unique_ptr<DataFileReader> platformProfileReaderIfBuilt(const std::u16string&) { return nullptr; }
 #endif

@@ -31,7 +31,7 @@ LRESULT atomOf(const std::u16string& text) {
 // The page as the next paint draws it, recorded instead of painted.
 LRESULT countPersonalMarks(const WindowState& w) {
   PageRecorder recorder;
-  drawMonthPage({w.geometry, &recorder, nullptr, &localToday, w.data.value()}, w.mode, w.viewDate);
+  drawMonthPage({w.geometry, &recorder, localToday(), w.data.value()}, w.mode, w.viewDate);
   LRESULT marks = 0;
   for (const RecordedOp& op : recorder.ops) {
     marks += op.kind == RecordedOp::RoundRect && op.filled && op.colour == PersonalMarkColour;

@@ -147,8 +147,8 @@ HICON drawTrayIcon(int32_t day, int32_t size, TaskbarTheme theme) {
   if (size <= 0 || size > 256) return nullptr;
   Scratch scratch(size * 4);
   if (!scratch.ready()) return nullptr;
-  const std::u16string_view digits = toPersianDigits(day);
-  const std::wstring text(digits.begin(), digits.end());
+  const NumberText digits = toPersianDigits(day);
+  const std::wstring text(digits.view().begin(), digits.view().end());
   const int32_t room = trayTextRoom(size, theme);
   for (int32_t height = size * 2; height >= size / 2; --height) {
     const std::optional<GreyPicture> picture = fittedText(scratch, text, height, room);

@@ -17,9 +17,10 @@ import re
 import sys
 
 # The layers in dependency order, lowest first.
-LAYERS = ['resources', 'calendar', 'files', 'reader', 'updates', 'occasions', 'export', 'page', 'events', 'shell', 'cli',
-          'hijri_table']
-SOURCE_FOLDERS = ['resources', 'calendar', 'files', 'reader', 'updates', 'occasions', 'export', 'page', 'events', 'shell', 'cli', 'hijri_table', 'bench', 'tests']
+LAYERS = ['resources', 'text', 'files', 'calendar', 'reader', 'updates', 'occasions', 'export', 'page', 'events', 'shell',
+          'cli', 'hijri_table']
+SOURCE_FOLDERS = ['resources', 'text', 'files', 'calendar', 'reader', 'updates', 'occasions', 'export', 'page', 'events',
+                  'shell', 'cli', 'hijri_table', 'bench', 'tests']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

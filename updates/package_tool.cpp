@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -19,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_system.h"
+#include "reader/text_decoding.h"
 #include "updates/package_check.h"
 #include "updates/package_signing.h"
 #include "updates/trusted_keys.h"
@@ -34,17 +35,13 @@ int fail(const std::string& message) {
 }
 
 bool readWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  PlatformFileSystem files;
+  return files.read(fromUtf8(path), bytes).ok();
 }
 
 bool writeWhole(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  return static_cast<bool>(out);
+  PlatformFileSystem files;
+  return files.create(fromUtf8(path), bytes).ok();
 }
 
 bool privateKey(const std::map<std::string, std::string>& options, std::string& pem,

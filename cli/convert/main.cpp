@@ -22,6 +22,7 @@
 #include "cli/output/standard_output.h"
 #include "cli/user_folder/user_folder.h"
 #include "velmora_version.h"
+#include "text/utf8.h"
 
 namespace {
 

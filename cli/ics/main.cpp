@@ -26,6 +26,7 @@
 #include "occasions/official_file.h"
 #include "export/official_export.h"
 #include "velmora_version.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -135,7 +136,6 @@ struct LoadedData {
 };
 std::string loadData(const Request& r, LoadedData& loaded) {
   const std::string dir = dataFolder(r);
-  ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir));
   if (!dir.empty()) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
@@ -143,10 +143,8 @@ std::string loadData(const Request& r, LoadedData& loaded) {
       if (!isRegularFile(r.dataDir + "/" + name)) return std::string("no ") + name + " in the data folder " + r.dataDir;
     }
   }
-  if (!r.personal.empty()) {
-    if (!isRegularFile(r.personal)) return "cannot read the personal file " + r.personal;
-    files.setPersonalPath(fromUtf8(r.personal));
-  }
+  if (!r.personal.empty() && !isRegularFile(r.personal)) return "cannot read the personal file " + r.personal;
+  ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir), fromUtf8(r.personal));
   loaded.data = loadCalendarData(files);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     if (files.unreadable(file)) {
@@ -184,7 +182,7 @@ std::string occasionsText(const Request& r, const LoadedData& loaded, int32_t ye
   std::vector<CalendarEvent> events = officialYearEvents(*official, loaded.data.hijri, year);
   reviseEvents(events, loaded.sources);
   text = icalendarText(year, withPersonalEvents(loaded.data, std::move(events), year, loaded.sources),
-                       u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
+                       u"مناسبت‌های " + std::u16string(toPersianDigits(year).view()));
   return {};
 }
 

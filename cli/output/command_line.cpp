@@ -5,6 +5,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "cli/output/command_line_split.h"
+#include "text/utf8.h"
 #endif
 
 std::vector<std::string> utf8Arguments(int argc, char** argv) {

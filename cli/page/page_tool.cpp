@@ -14,6 +14,7 @@
 #include "occasions/calendar_data_loader.h"
 #include "page/month_page.h"
 #include "page/recording_surface.h"
+#include "page/shown_month.h"
 #include "page/svg_surface.h"
 #include "cli/output/data_folder.h"
 #include "cli/output/exit_status.h"
@@ -21,6 +22,7 @@
 #include "cli/output/output_file.h"
 #include "cli/page/weekday_pictures.h"
 #include "cli/user_folder/user_folder.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -179,23 +181,23 @@ CalendarDate localDate() {
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
 }
 
-CalendarDate todayForPage{};
-CalendarDate pageToday() { return todayForPage; }
-
-std::string drawPage(const CalendarData& data, const Options& o) {
+std::string drawPage(const CalendarData& data, const Options& o, CalendarDate today) {
   const PageGeometry geometry{o.width, o.height};
   CalendarDate view = *o.date;
   if (*o.mode == ModeHijri) view.year = clampYear(data.hijri.limits, view.year, ModeHijri);
   if (o.format == "ops") {
     PageRecorder recorder;
-    drawMonthPage({geometry, &recorder, &recorder, pageToday, data}, *o.mode, view);
+    const PageContext page{geometry, &recorder, today, data};
+    drawMonthPageHeader(page, *o.mode);
+    recorder.recordControls(*o.mode, shownMonth(data.hijri, *o.mode, view));
+    drawMonthPageUnderHeader(page, *o.mode, view);
     return recorder.listing();
   }
   SvgPage svg;
   for (const WeekdayPicture& picture : weekdayPictures()) {
     svg.bitmaps[picture.id] = std::string("data:image/bmp;base64,") + base64(picture.bytes);
   }
-  drawMonthPage({geometry, &svg, nullptr, pageToday, data}, *o.mode, view);
+  drawMonthPage({geometry, &svg, today, data}, *o.mode, view);
   return svg.document(o.width, o.height);
 }
 
@@ -237,22 +239,22 @@ int runPageTool(const std::vector<std::string>& args, std::string& out, std::str
       return ExitFailed;
     }
     const std::u16string personal = fromUtf8(use.personalFile);
-    reader.setPersonalPath(personal);
-    data = loadUserFolderData(use, reader, personal);
+    ProfileFileReader withPersonal(dir, personal);
+    data = loadUserFolderData(use, withPersonal, personal);
     if (!use.warning.empty()) err += "velmora-page: " + use.warning + "\n";
   }
   if (const std::string table = hijriTableProblem(data.hijri.limits); !table.empty()) {
     err = "velmora-page: " + table + " in " + toUtf8(dir) + "\n";
     return ExitFailed;
   }
-  todayForPage = o.today ? *o.today : localDate();
+  const CalendarDate today = o.today ? *o.today : localDate();
 
   if (!o.output) {
-    out = drawPage(data, o);
+    out = drawPage(data, o, today);
     return ExitDone;
   }
   std::string error;
-  if (writeOutputFile(*o.output, drawPage(data, o), error)) return ExitDone;
+  if (writeOutputFile(*o.output, drawPage(data, o, today), error)) return ExitDone;
   err = "velmora-page: " + error + "\n";
   return ExitFailed;
 }

@@ -9,6 +9,7 @@
 #include "reader/profile_file.h"
 #include "updates/installed_data.h"
 #include "updates/trusted_keys.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ CalendarData loadUserFolderData(UserFolderUse& use, DataFileReader& base,
   if (use.dataFolder.empty()) {
     data = loadCorrectedCalendarData(base, use.stored);
   } else {
-    ProfileFileReader installed(use.dataFolder);
-    installed.setPersonalPath(personalPath);
+    ProfileFileReader installed(use.dataFolder, personalPath);
     data = loadCorrectedCalendarData(installed, use.stored);
   }
   use.corrections = data.hijriCorrections;

@@ -4,6 +4,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "reader/profile_file.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -3,20 +3,11 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "page/digit_text.h"
 #include "page/grid_placement.h"
 #include "shell/rules/navigation_rules.h"
 
 namespace {
-Digits yearDigits(CalendarMode mode) {
-  switch (mode) {
-    case ModeJalali: return Digits::Persian;
-    case ModeHijri: return Digits::Arabic;
-    default: return Digits::Ascii;
-  }
-}
-
-std::u16string persianNumber(int32_t n) { return std::u16string(toPersianDigits(n)); }
+std::u16string persianNumber(int32_t n) { return std::u16string(toPersianDigits(n).view()); }
 
 // Some names of the tables carry blanks for the page's layout; a screen
 // reader gets the word alone.
@@ -26,11 +17,6 @@ std::u16string word(std::u16string_view name) {
   return std::u16string(name);
 }
 }  // namespace
-
-ShownMonth shownMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate) {
-  const PrimaryMonth shown = primaryMonth(hijri, mode, viewDate);
-  return {std::u16string(renderNumber(shown.year, yearDigits(mode)).view()), shown.month - 1};
-}
 
 std::u16string pageName(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
                         CalendarDate today) {

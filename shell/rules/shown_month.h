@@ -7,12 +7,7 @@
 
 #include "calendar/calendar_date.h"
 #include "calendar/hijri_calendar.h"
-
-struct ShownMonth {
-  std::u16string yearText;  // in the mode's digits: Persian, ASCII or Arabic-Indic
-  int32_t monthIndex;       // 0-based position in the mode's month list
-};
-ShownMonth shownMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate);
+#include "page/shown_month.h"
 
 // The shown month and year, then today's Persian date, in Persian digits
 // throughout and without commas: "دی ۱۴۰۵، امروز: ۳ دی ۱۴۰۵".

@@ -8,6 +8,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -232,29 +232,20 @@ class EditedCalendar final : public DataFileReader {
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
     return file == DataFile::Calendar ? calendar_.keyNames(section) : std::vector<std::u16string>{};
   }
-  bool refresh() override { return std::exchange(edited_, false); }
-  void setPersonalPath(std::u16string) override {}
-  void set(std::string_view calendar) {
-    calendar_ = ProfileContent::parse(calendar);
-    edited_ = true;
-  }
+  void set(std::string_view calendar) { calendar_ = ProfileContent::parse(calendar); }
 
  private:
   ProfileContent calendar_;
-  bool edited_ = false;
 };
 
 TEST(HijriCalendar, TheNextBuildAfterAnEditFollowsIt) {
   EditedCalendar reader(ExampleFile);
   const HijriMonths before = loadHijriMonths(reader);
   EXPECT_EQ(hijriToJd(before, 1429, 3, 1), 2454535);
-  EXPECT_TRUE(reader.refresh());
-  EXPECT_FALSE(reader.refresh());
   constexpr std::string_view Safar = "[1429]\r\n1=30\r\n2=29";
   std::string edited(ExampleFile);
   edited.replace(edited.find(Safar), Safar.size(), "[1429]\r\n1=30\r\n2=30");
   reader.set(edited);
-  ASSERT_TRUE(reader.refresh());
   const HijriMonths after = loadHijriMonths(reader);
   EXPECT_EQ(hijriToJd(after, 1429, 3, 1), 2454536);
   EXPECT_EQ(jdToHijri(after, 2454535), (CalendarDate{1429, 2, 30}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reader/profile_file.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -23,17 +24,26 @@ TEST(Numerals, DigitForms) {
        u"-\u0662\u0661\u0664\u0667\u0664\u0668\u0663\u0666\u0664\u0668"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(std::u16string(toPersianDigits(c.n)), c.persian) << c.n;
-    EXPECT_EQ(std::u16string(toArabicDigits(c.n)), c.arabic) << c.n;
+    EXPECT_EQ(toPersianDigits(c.n).view(), c.persian) << c.n;
+    EXPECT_EQ(toArabicDigits(c.n).view(), c.arabic) << c.n;
+    EXPECT_EQ(decimalText(c.n).view(), itow(c.n)) << c.n;
   }
 }
 
-TEST(Numerals, StaleDigitsAreCleared) {
-  toPersianDigits(1387);
-  const std::u16string_view twelve = toPersianDigits(12);
-  EXPECT_EQ(std::u16string(twelve), u"\u06F1\u06F2");
-  EXPECT_EQ(digitBuffer[2], 0);
-  EXPECT_EQ(std::u16string(decimalBuffer), u"12");
+// A text made earlier keeps its digits whatever is made after it: a long
+// number then a short one, in every digit set (the page draws a year and a
+// day number side by side).
+TEST(Numerals, ATextKeepsItsDigitsWhenAnotherIsMade) {
+  const NumberText year = toPersianDigits(1387);
+  const NumberText day = toPersianDigits(12);
+  const NumberText hijri = toArabicDigits(-5);
+  const NumberText ascii = decimalText(INT32_MIN);
+  const NumberText shorter = decimalText(7);
+  EXPECT_EQ(year.view(), u"\u06F1\u06F3\u06F8\u06F7");
+  EXPECT_EQ(day.view(), u"\u06F1\u06F2");
+  EXPECT_EQ(hijri.view(), u"-\u0665");
+  EXPECT_EQ(ascii.view(), u"-2147483648");
+  EXPECT_EQ(shorter.view(), u"7");
 }
 
 TEST(Numerals, Itow) {

@@ -2,9 +2,9 @@
 // that the Windows tools' check also holds against CommandLineToArgvW.
 #include <gtest/gtest.h>
 
-#include "calendar/numerals_and_names.h"
 #include "cli/output/command_line_split.h"
 #include "tests/cli/command_line_cases.h"
+#include "text/utf8.h"
 
 namespace {
 

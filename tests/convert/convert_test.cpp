@@ -12,6 +12,7 @@
 #include "calendar/persian_calendar.h"
 #include "cli/convert/date_lines.h"
 #include "tests/support/child_process.h"
+#include "text/utf8.h"
 
 namespace {
 

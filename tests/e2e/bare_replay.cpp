@@ -41,7 +41,7 @@ void recordPages() {
   ProfileFileReader files(programDirectory());
   const CalendarData data = loadCalendarData(files);
   PageRecorder recorder;
-  const PageContext page{{393, 509}, &recorder, &recorder, &todayOf, data};
+  const PageContext page{{393, 509}, &recorder, todayOf(), data};
   CalendarDate view = todayOf();
   for (int i = 0; i < RecordedPages; ++i) {
     recorder.clear();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "calendar/numerals_and_names.h"
+#include "text/utf8.h"
 
 namespace {
 int passed = 0;

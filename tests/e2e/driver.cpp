@@ -72,8 +72,8 @@ void checkDate(CalendarDate actual, CalendarDate expected, std::string_view name
 
 // What the year edit shows for a year of the primary calendar.
 std::wstring yearIn(CalendarMode mode, int32_t year) {
-  if (mode == ModeJalali) return wideText(toPersianDigits(year));
-  if (mode == ModeHijri) return wideText(toArabicDigits(year));
+  if (mode == ModeJalali) return wideText(toPersianDigits(year).view());
+  if (mode == ModeHijri) return wideText(toArabicDigits(year).view());
   return std::to_wstring(year);
 }
 const NameTable12& namesOf(CalendarMode mode) {

@@ -67,7 +67,7 @@ void runRunningChecks(const std::wstring& expectedPath, bool exitAfter) {
   const CalendarDate today = persianToday();
   check(IsWindowVisible(v.monthList(ModeJalali)) && !IsWindowVisible(v.monthList(ModeMiladi)),
         "it starts in Jalali Mode");
-  check(v.yearText() == wideText(toPersianDigits(today.year)) &&
+  check(v.yearText() == wideText(toPersianDigits(today.year).view()) &&
             v.listText(ModeJalali) == wideText(JalaliMonthNames[today.month - 1]),
         "it shows today's month");
   checkEqual(static_cast<int32_t>(v.hook(TestHook::Dpi)), 0, "started without the switch it answers no test hook");

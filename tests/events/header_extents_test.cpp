@@ -104,7 +104,7 @@ std::vector<TextBox> pageTextBoxes(const CalendarData& data, int32_t dpi, Calend
   std::vector<TextBox> boxes;
   TextBoxProvider measured(screen, boxes);
   ScaledSurfaceProvider scaled(measured, dpi);
-  const PageContext page{{393, 509}, &scaled, &recorder, readTestToday, data};
+  const PageContext page{{393, 509}, &scaled, testToday, data};
   drawMonthPage(page, mode, shown);
   return boxes;
 }

@@ -44,8 +44,6 @@ class ShippedDataFiles final : public DataFileReader {
     return file == DataFile::Personal ? std::vector<std::u16string>{}
                                       : of(file).keyNames(file, section);
   }
-  bool refresh() override { return false; }
-  void setPersonalPath(std::u16string) override {}
 
  private:
   ProfileFileReader& of(DataFile file) { return file == DataFile::Calendar ? calendar_ : events_; }

@@ -31,7 +31,7 @@ std::vector<RecordedOp> drawPage(int32_t dpi, CalendarMode mode, CalendarDate sh
                       scaleLength(RecordingMetrics.internalLeading, dpi),
                       scaleLength(RecordingMetrics.externalLeading, dpi)};
   ScaledSurfaceProvider scaled(recorder, dpi);
-  const PageContext page{{393, 509}, &scaled, &recorder, readTestToday, besideTheProgram()};
+  const PageContext page{{393, 509}, &scaled, testToday, besideTheProgram()};
   drawMonthPage(page, mode, shown);
   return recorder.ops;
 }

@@ -9,8 +9,6 @@
 #include "tests/support/memory_data_files.h"
 
 namespace {
-CalendarDate fuzzToday{2026, 12, 22};
-CalendarDate today() { return fuzzToday; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Dates of the navigable range and a little beyond, as the window can hold.
   CalendarDate view{-4380 + static_cast<int32_t>(static_cast<uint32_t>(input.integer()) % 8003),
                     1 + input.byte() % 12, 1 + input.byte() % 31};
-  fuzzToday = {view.year, 1 + input.byte() % 12, 1 + input.byte() % 31};
+  const CalendarDate today{view.year, 1 + input.byte() % 12, 1 + input.byte() % 31};
   if (mode == ModeHijri) view.year = clampYear(calendarData.hijri.limits, view.year, ModeHijri);
   PageRecorder recorder;
-  const PageContext page{{393, 509}, &recorder, &recorder, &today, calendarData};
+  const PageContext page{{393, 509}, &recorder, today, calendarData};
   drawMonthPage(page, mode, view);
   paintEventsDialog(*recorder.obtain(), calendarData, view);
   return 0;

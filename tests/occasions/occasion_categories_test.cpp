@@ -1,6 +1,7 @@
 // The table of the official calendar's categories: the words of
 // official-occasions.txt, the menu's commands, and the stored setting of
 // the hidden categories, old form included.
+#include "text/utf8.h"
 #include "occasions/occasion_categories.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "tests/support/memory_data_files.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -212,8 +213,6 @@ class UnkeptEvents final : public DataFileReader {
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
     return file == DataFile::Events ? events_.keyNames(section) : std::vector<std::u16string>{};
   }
-  bool refresh() override { return true; }
-  void setPersonalPath(std::u16string) override {}
   void setEvents(std::string_view events) { events_ = ProfileContent::parse(events); }
   int eventLookups = 0;
 

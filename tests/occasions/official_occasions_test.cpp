@@ -17,6 +17,7 @@
 #include "occasions/occasions.h"
 #include "occasions/official_file.h"
 #include "tests/support/memory_data_files.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "calendar/numerals_and_names.h"
 #include "reader/profile_file.h"
 #include "occasions/occasions.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "reader/profile_file.h"
 #include "occasions/occasions.h"
 #include "tests/support/memory_data_files.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -71,14 +72,12 @@ TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
   ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
   EXPECT_TRUE(reader.sectionNames(DataFile::Personal).empty());
-  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));
-  EXPECT_TRUE(reader.refresh());  // another file: the value must be built again
-  EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"mine,1");
-  EXPECT_EQ(reader.sectionNames(DataFile::Personal), std::vector<std::u16string>{u"01"});
-  EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"");
-  reader.setPersonalPath({});
-  EXPECT_TRUE(reader.refresh());
-  EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
+  ProfileFileReader withPersonal(fromUtf8((folder / "none" / "").string()),
+                                 fromUtf8((folder / "events.ini").string()));
+  EXPECT_EQ(withPersonal.readString(DataFile::Personal, u"01", u"1"), u"mine,1");
+  EXPECT_EQ(withPersonal.sectionNames(DataFile::Personal), std::vector<std::u16string>{u"01"});
+  // The personal file is no shipped file, though its name is the same.
+  EXPECT_EQ(withPersonal.readString(DataFile::Events, u"01", u"1"), u"");
 }
 
 }  // namespace

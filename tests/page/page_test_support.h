@@ -8,14 +8,14 @@
 #include "calendar/numerals_and_names.h"
 #include "page/month_page.h"
 #include "page/recording_surface.h"
+#include "text/utf8.h"
 
 inline CalendarDate testToday{2000, 1, 1};
-inline CalendarDate readTestToday() { return testToday; }
 
 struct RecordedPage {
   PageRecorder recorder;
   PageContext context(const CalendarData& data) {
-    return {{393, 509}, &recorder, &recorder, readTestToday, data};
+    return {{393, 509}, &recorder, testToday, data};
   }
 
   // The operations made on the index-th surface obtained (from 0).

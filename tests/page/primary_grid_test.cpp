@@ -7,6 +7,7 @@
 #include "calendar/persian_calendar.h"
 #include "page/month_page.h"
 #include "page/primary_grid.h"
+#include "page/shown_month.h"
 #include "page/page_geometry.h"
 #include "tests/page/page_test_support.h"
 #include "tests/support/memory_data_files.h"
@@ -25,11 +26,10 @@ std::unique_ptr<Grid> drawGrid(const CalendarData& data, CalendarMode mode, Cale
   drawPrimaryGrid(g->page.context(data), mode, view.year, view.month, view.day);
   EXPECT_EQ(g->page.surfaceCount(), 1u);
   g->ops = g->page.surface(0);
-  for (const RecordedOp& op : g->page.recorder.ops) {
-    if (op.kind == RecordedOp::YearText || op.kind == RecordedOp::MonthSelection) {
-      g->controls.push_back(op.line());
-    }
-  }
+  // The controls the window sets for the same view, as the page tool lists them.
+  PageRecorder controls;
+  controls.recordControls(mode, shownMonth(data.hijri, mode, view));
+  for (const RecordedOp& op : controls.ops) g->controls.push_back(op.line());
   return g;
 }
 

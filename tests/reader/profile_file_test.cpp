@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calendar/numerals_and_names.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -243,17 +244,46 @@ TEST_F(ProfileFileReaderTest, AnEmptyIntegerValueGivesTheDefault) {
   }
 }
 
-TEST_F(ProfileFileReaderTest, AnEditShowsAfterRefresh) {
+// The files are read whole when the reader is made: what it answers is the
+// files as they were then, whatever happens to them later, and a reader
+// made after an edit or a removal sees it.
+TEST_F(ProfileFileReaderTest, AReaderAnswersTheFilesAsTheyWereWhenItWasMade) {
   write("events.ini", "[01]\n1=first,1\n");
-  ProfileFileReader reader(folder());
-  EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"first,1");
-  EXPECT_FALSE(reader.refresh());  // nothing changed: the value may be kept
+  ProfileFileReader first(folder());
   write("events.ini", "[01]\n1=second edit,0\n");
-  EXPECT_TRUE(reader.refresh());
-  EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"second edit,0");
+  EXPECT_EQ(first.readString(DataFile::Events, u"01", u"1"), u"first,1");
+  ProfileFileReader second(folder());
+  EXPECT_EQ(second.readString(DataFile::Events, u"01", u"1"), u"second edit,0");
   std::filesystem::remove(dir_ / "events.ini");
-  EXPECT_TRUE(reader.refresh());
-  EXPECT_EQ(reader.readString(DataFile::Events, u"01", u"1"), u"");
+  EXPECT_EQ(second.readString(DataFile::Events, u"01", u"1"), u"second edit,0");
+  ProfileFileReader third(folder());
+  EXPECT_EQ(third.readString(DataFile::Events, u"01", u"1"), u"");
+  EXPECT_TRUE(third.sectionNames(DataFile::Events).empty());
+}
+
+// The reader over bytes answers as the reader over the files that hold them.
+TEST_F(ProfileFileReaderTest, TheBytesParsedAnswerAsTheFiles) {
+  const std::string calendar = "[value]\nminYear=1300\n[1446]\n9=30\n";
+  const std::string events = "\xEF\xBB\xBF[01]\n1=first,1\n5=\"quoted\"\n";
+  write("calendar.ini", calendar);
+  write("events.ini", events);
+  ProfileFileReader files(folder());
+  DataFileBytes bytes;
+  bytes.of(DataFile::Calendar) = calendar;
+  bytes.of(DataFile::Events) = events;
+  ParsedDataFiles parsed(bytes);
+  for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
+    EXPECT_EQ(parsed.sectionNames(file), files.sectionNames(file));
+    for (const std::u16string& section : files.sectionNames(file)) {
+      EXPECT_EQ(parsed.keyNames(file, section), files.keyNames(file, section));
+      for (const std::u16string& key : files.keyNames(file, section)) {
+        EXPECT_EQ(parsed.readString(file, section, key), files.readString(file, section, key));
+        EXPECT_EQ(parsed.readInteger(file, section, key, -7), files.readInteger(file, section, key, -7));
+      }
+    }
+  }
+  EXPECT_EQ(parsed.readInteger(DataFile::Calendar, u"value", u"minYear", 0), 1300);
+  EXPECT_EQ(parsed.readString(DataFile::Events, u"01", u"5"), u"quoted");
 }
 
 TEST_F(ProfileFileReaderTest, AFolderInPlaceOfTheFileIsUnreadable) {

@@ -21,6 +21,7 @@
 #include "events/full_month_page.h"
 #include "occasions/occasions.h"
 #include "page/recording_surface.h"
+#include "shell/rules/calendar_data_files.h"
 
 namespace fs = std::filesystem;
 
@@ -95,8 +96,7 @@ class BadDataFiles : public ::testing::Test {
   // Draws every mode's page and the events dialog for a few months.
   static void drawPages(const CalendarData& data) {
     PageRecorder recorder;
-    static const auto today = [] { return CalendarDate{2008, 3, 20}; };
-    const PageContext page{{393, 509}, &recorder, &recorder, +today, data};
+    const PageContext page{{393, 509}, &recorder, CalendarDate{2008, 3, 20}, data};
     for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
       for (CalendarDate view : {CalendarDate{2008, 3, 20}, CalendarDate{2026, 12, 22}}) {
         if (mode == ModeHijri) view.year = clampYear(data.hijri.limits, view.year, ModeHijri);
@@ -145,24 +145,30 @@ TEST_F(BadDataFiles, GarbageFallsBackToDefaults) {
   EXPECT_EQ(isHoliday(data, 1387, 1, 1), 0);
 }
 
+// As the program's data owner sees the folder: the stamps change with each
+// replacement, and the value built from the bytes then read follows it.
 TEST_F(BadDataFiles, FileReplacedBetweenTwoPaints) {
   write("calendar.ini", GoodCalendar);
   write("events.ini", GoodEvents);
-  ProfileFileReader reader(folder());
-  const CalendarData first = loadCalendarData(reader);
+  PlatformFileSystem files;
+  const CalendarDataPaths paths{folder(), {}, {}, {}};
+  const CalendarDataStamps before = stampsOf(files, paths);
+  const CalendarData first = loadCalendarData(readCalendarDataFiles(files, paths));
   EXPECT_EQ(isHoliday(first, 1387, 1, 1), 1);
   drawPages(first);
   fs::remove(dir_ / "events.ini");
   write("events.ini", garbage(333, 5));
-  ASSERT_TRUE(reader.refresh());
-  const CalendarData second = loadCalendarData(reader);
+  const CalendarDataStamps replaced = stampsOf(files, paths);
+  ASSERT_NE(replaced, before);
+  const CalendarData second = loadCalendarData(readCalendarDataFiles(files, paths));
   EXPECT_EQ(isHoliday(second, 1387, 1, 1), 0);
   drawPages(second);
   write("events.ini", GoodEvents + "2=x,1\r\n");
-  ASSERT_TRUE(reader.refresh());
-  const CalendarData third = loadCalendarData(reader);
+  ASSERT_NE(stampsOf(files, paths), replaced);
+  const CalendarData third = loadCalendarData(readCalendarDataFiles(files, paths));
   EXPECT_EQ(isHoliday(third, 1387, 1, 2), 1);
   drawPages(third);
+  EXPECT_EQ(isHoliday(first, 1387, 1, 1), 1);  // a value built before is kept as it was
 }
 
 // The command-line tools draw with bad files and name a file that exists

@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "calendar/persian_calendar.h"
 #include "occasions/occasions.h"
+#include "occasions/personal_occasions.h"
 #include "reader/profile_file.h"
+#include "tests/support/child_process.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -25,21 +26,13 @@ const std::string Calendar =
 
 class CalendarDataFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-watch-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    paths_ = {u16(dir_.string() + "/"), u16((dir_ / "mine.ini").string()),
-              u16((dir_ / "official.txt").string()), u16((dir_ / "corrections.ini").string())};
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   static std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-  void write(const char* name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
+  void write(const char* name, const std::string& bytes) const { folder_.write(name, bytes); }
   CalendarData load() { return loadCalendarData(readCalendarDataFiles(files_, paths_)); }
-  fs::path dir_;
-  CalendarDataPaths paths_;
+  const ScratchFolder folder_{"watch"};
+  const fs::path& dir_ = folder_.path;
+  const CalendarDataPaths paths_{u16(folder_.file("")), u16(folder_.file("mine.ini")),
+                                 u16(folder_.file("official.txt")), u16(folder_.file("corrections.ini"))};
   PlatformFileSystem files_;
 };
 
@@ -76,9 +69,9 @@ TEST_F(CalendarDataFilesTest, TheValueFromTheBytesIsTheToolsValue) {
   const CalendarData fromBytes = load();
   ProfileFileReader reader(paths_.folder, paths_.personal);
   const CalendarData fromReader = loadCalendarData(reader);
-  EXPECT_EQ(fromBytes.hijri.limits.minJulianday, fromReader.hijri.limits.minJulianday);
-  EXPECT_EQ(fromBytes.hijri.limits.maxJulianday, fromReader.hijri.limits.maxJulianday);
-  for (int32_t jd = fromBytes.hijri.limits.minJulianday; jd <= fromBytes.hijri.limits.maxJulianday; ++jd) {
+  ASSERT_EQ(fromBytes.hijri.limits.minJulianday, fromReader.hijri.limits.minJulianday);
+  ASSERT_EQ(fromBytes.hijri.limits.maxJulianday, fromReader.hijri.limits.maxJulianday);
+  for (JulianDay jd = fromBytes.hijri.limits.minJulianday; jd <= fromBytes.hijri.limits.maxJulianday; ++jd) {
     const CalendarDate p = jdToJalali(jd);
     ASSERT_EQ(isHoliday(fromBytes, p.year, p.month, p.day), isHoliday(fromReader, p.year, p.month, p.day));
     ASSERT_EQ(isPersonalHoliday(fromBytes, jd), isPersonalHoliday(fromReader, jd));

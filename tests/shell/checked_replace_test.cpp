@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/numerals_and_names.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -94,6 +95,14 @@ class MemoryFiles : public FileSystem {
     return {};
   }
   void remove(const std::u16string& path) override { names_.erase(path); }
+  // The save looks at no stamp and makes no folder.
+  FileStamp stamp(const std::u16string& path) override {
+    const auto it = names_.find(path);
+    if (it == names_.end()) return {};
+    return {static_cast<int64_t>(it->second->size()), 0, true, false};
+  }
+  FileStep makeFolder(const std::u16string&) override { return {}; }
+  void removeFolder(const std::u16string&) override {}
   void pause() override { ++pauses; }
 
  private:

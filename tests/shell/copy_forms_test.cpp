@@ -2,6 +2,7 @@
 // the example each item shows (in English and in Persian) is that form's
 // text of a real day.
 #include "shell/rules/copy_forms.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 

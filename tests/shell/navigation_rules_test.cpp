@@ -9,6 +9,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
 #include "tests/support/memory_data_files.h"
+#include "text/utf8.h"
 
 namespace {
 

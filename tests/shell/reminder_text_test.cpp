@@ -9,6 +9,7 @@
 #include "calendar/numerals_and_names.h"
 #include "shell/rules/tray_text.h"
 #include "tests/support/memory_data_files.h"
+#include "text/utf8.h"
 
 namespace {
 

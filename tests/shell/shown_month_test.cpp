@@ -14,7 +14,8 @@
 
 namespace {
 
-CalendarDate fixedToday() { return {2026, 12, 24}; }
+constexpr CalendarDate FixedToday{2026, 12, 24};
+CalendarDate fixedToday() { return FixedToday; }
 
 // No data files: the arithmetic Hijri calendar.
 const CalendarData& noFiles() {
@@ -22,27 +23,32 @@ const CalendarData& noFiles() {
   return data;
 }
 
-// What the page's grid itself puts into the controls when it draws.
-ShownMonth drawnControls(CalendarMode mode, CalendarDate view) {
-  PageRecorder recorder;
-  const PageContext page{{400, 500}, &recorder, &recorder, &fixedToday, noFiles()};
-  drawPrimaryGrid(page, mode, view.year, view.month, view.day);
-  ShownMonth drawn{u"", -1};
-  for (const RecordedOp& op : recorder.ops) {
-    if (op.kind == RecordedOp::YearText) drawn.yearText = op.text;
-    if (op.kind == RecordedOp::MonthSelection && op.list == mode) drawn.monthIndex = op.a;
-  }
-  return drawn;
+// The year in the digits of mode's controls, written out here digit by digit.
+std::u16string yearInDigits(int32_t year, CalendarMode mode) {
+  const char16_t zero = mode == ModeJalali ? u'\u06F0' : mode == ModeHijri ? u'\u0660' : u'0';
+  std::u16string text;
+  for (const char c : std::to_string(year)) text.push_back(static_cast<char16_t>(zero + (c - '0')));
+  return text;
 }
 
-// The window sets its controls without drawing; they must say what the
-// grid says, at year and month ends and far from today.
-TEST(ShownMonth, SaysWhatTheGridPutsIntoTheControls) {
+// The month and year of the view date in the mode's own calendar.
+ShownMonth expectedControls(CalendarMode mode, CalendarDate view) {
+  const JulianDay jd = gregorianToJd(view);
+  const CalendarDate date = mode == ModeJalali  ? jdToJalali(jd)
+                            : mode == ModeHijri ? jdToHijri(noFiles().hijri, jd)
+                                                : view;
+  return {yearInDigits(date.year, mode), date.month - 1};
+}
+
+// The window sets its controls without drawing; they must name the month
+// the grid shows (the view date's, in the mode's calendar) in the mode's
+// digits, at year and month ends and far from today.
+TEST(ShownMonth, NamesTheViewsMonthInTheModesCalendarAndDigits) {
   const CalendarDate dates[] = {{2026, 12, 24}, {2026, 3, 20}, {2026, 3, 21}, {2027, 1, 1},
                                 {1921, 3, 21}, {2121, 12, 31}, {2024, 7, 7},  {2000, 2, 29}};
   for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
     for (CalendarDate d : dates) {
-      const ShownMonth expected = drawnControls(mode, d);
+      const ShownMonth expected = expectedControls(mode, d);
       const ShownMonth shown = shownMonth(noFiles().hijri, mode, d);
       EXPECT_EQ(shown.yearText, expected.yearText) << mode << " " << d.year << "-" << d.month << "-" << d.day;
       EXPECT_EQ(shown.monthIndex, expected.monthIndex) << mode << " " << d.year << "-" << d.month << "-" << d.day;

@@ -5,6 +5,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "tests/support/memory_data_files.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -64,8 +64,6 @@ class MemoryDataFiles final : public DataFileReader {
     const std::optional<ProfileContent>& slot = slotOf(file);
     return slot ? slot->keyNames(section) : std::vector<std::u16string>{};
   }
-  bool refresh() override { return false; }
-  void setPersonalPath(std::u16string) override {}
 
  private:
   static void put(std::optional<ProfileContent>& slot, std::optional<std::string_view> text) {

@@ -10,6 +10,7 @@
 
 #include "calendar/numerals_and_names.h"
 #include "tests/cli/command_line_cases.h"
+#include "text/utf8.h"
 
 namespace {
 
