@@ -48,6 +48,9 @@
 namespace {
 constexpr UINT TrayCallback = WM_USER + 1;
 constexpr const wchar_t* RunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Months checked on each side of today in each mode, at each resolution:
+// thirty years in all.
+constexpr int32_t LayoutSpanYears = 15;
 
 std::wstring programFolder() {
   const std::u16string folder = programDirectory();
@@ -643,6 +646,7 @@ int runDpiChecks(int dpi) {
   check(next.right <= year.left && spin.right <= list.left && list.right <= prev.left,
         "the buttons, the year edit, its spin control and the month list do not overlap" + at);
   checkLayout(v, dpi);
+  checkLayoutSpan(v, dpi, LayoutSpanYears);
   screenshot(v.window(), (L"window-dpi-" + std::to_wstring(dpi)).c_str());
   v.command(40001);  // adds the tray icon
   checkTrayPicture(v, dpi);

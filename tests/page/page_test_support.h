@@ -10,6 +10,8 @@
 #include "page/recording_surface.h"
 
 inline CalendarDate testToday{2000, 1, 1};
+// The step between week rows of the 393 x 509 page wherever its texts fit.
+inline constexpr int32_t SeedRowStep = 52;
 inline CalendarDate readTestToday() { return testToday; }
 
 struct RecordedPage {

@@ -26,7 +26,7 @@ const CalendarData& noFiles() {
 ShownMonth drawnControls(CalendarMode mode, CalendarDate view) {
   PageRecorder recorder;
   const PageContext page{{400, 500}, &recorder, &recorder, &fixedToday, noFiles()};
-  drawPrimaryGrid(page, mode, view.year, view.month, view.day);
+  drawPrimaryGrid(page, mode, view.year, view.month, view.day, pageLayout(page.geometry).rowHeight);
   ShownMonth drawn{u"", -1};
   for (const RecordedOp& op : recorder.ops) {
     if (op.kind == RecordedOp::YearText) drawn.yearText = op.text;
