@@ -61,6 +61,10 @@ class DrawingSurface {
   // width; a scaled page measures, because there the average width of the
   // font that happens to be selected says little about the drawn texts.
   virtual bool placesTextByExtent() const { return false; }
+  // Whether textWidth measures the drawn text. Where it does, a text the
+  // seed's placement would draw over its neighbour is placed by its width at
+  // 96 DPI too; a surface that only estimates widths keeps the seed's places.
+  virtual bool measuresTextWidths() const { return false; }
 };
 
 // Hands out a fresh surface for each drawing routine.

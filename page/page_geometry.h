@@ -72,6 +72,14 @@ constexpr PanelRect panelRect(PageGeometry g) {
           g.pageHeight - 79};
 }
 
+// The events button stands under the panel at the page's left edge, its
+// top at least EventsButtonRise above the page's bottom (the window places
+// it, shell/rules/window_layout.cpp); the holiday rows leave its corner free.
+inline constexpr int32_t EventsButtonLeft = 27;
+inline constexpr int32_t EventsButtonWidth = 60;
+inline constexpr int32_t EventsButtonHeight = 20;
+inline constexpr int32_t EventsButtonRise = 35;
+
 // Attributes all eight font requests share (CreateFontW arguments).
 inline constexpr int32_t FontEscapement = 0;
 inline constexpr int32_t FontOrientation = 0;

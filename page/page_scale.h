@@ -65,6 +65,7 @@ class ScaledSurface final : public DrawingSurface {
   // Rounded up, so texts placed one after the other never overlap.
   int32_t textWidth(std::u16string_view text) override;
   bool placesTextByExtent() const override { return dpi_ != BaseDpi; }
+  bool measuresTextWidths() const override { return inner_->measuresTextWidths(); }
 
  private:
   int32_t s(int32_t v) const { return scaleLength(v, dpi_); }

@@ -21,11 +21,12 @@ struct GridDay {
   int32_t left;  // the cell's left edge
   int32_t x;
   int32_t y;
+  int32_t rowStep;
   bool today;
 };
 
 void drawTodayBox(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
-  s.roundRect(g.left, g.y - 11, g.left + l.columnWidth, g.y + l.rowHeight - 18, std::nullopt);
+  s.roundRect(g.left, g.y - 11, g.left + l.columnWidth, g.y + g.rowStep - 18, std::nullopt);
 }
 
 void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const CalendarData& data,
@@ -71,7 +72,7 @@ void drawHijriDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 }  // namespace
 
 void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
-                     int32_t viewMonth, int32_t viewDay) {
+                     int32_t viewMonth, int32_t viewDay, int32_t rowStep) {
   const CalendarDate localToday = page.today;
   const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, {viewYear, viewMonth, viewDay});
   const CalendarDate today =
@@ -93,7 +94,8 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
     g.col = col;
     g.left = l.gridMargin - 1 + gridPosition(mode, col) * l.columnWidth;
     g.x = g.left + 16;
-    g.y = l.gridOrigin + 10 + (row - 1) * l.rowHeight;
+    g.y = l.gridOrigin + 10 + (row - 1) * rowStep;
+    g.rowStep = rowStep;
     g.today = todaysMonth && today.day == day;
     if (mode == ModeJalali) drawJalaliDay(s, l, page.data, shown, g);
     if (mode == ModeMiladi) drawMiladiDay(s, l, g);

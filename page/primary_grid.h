@@ -5,5 +5,6 @@
 
 #include "page/month_page.h"
 
+// rowStep: from one week row to the next (page_bands.h).
 void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
-                     int32_t viewMonth, int32_t viewDay);
+                     int32_t viewMonth, int32_t viewDay, int32_t rowStep);

@@ -70,15 +70,20 @@ void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const Pag
   s.drawText(l.headerYearLeft, top, first.view());
   if (start.month != 12) return;
   const NumberText second = renderNumber(start.year + 1, member.digits);
-  if (s.placesTextByExtent()) {
+  const int32_t k = member.slashAfterSecondYear ? second.size() : first.size();
+  const int32_t seedSlash = l.headerYearLeft + k * acw;
+  const int32_t seedSecond = l.headerYearLeft + (k + 1) * acw;
+  const bool seedRunsTogether =
+      s.measuresTextWidths() && (l.headerYearLeft + s.textWidth(first.view()) > seedSlash ||
+                                 seedSlash + s.textWidth(u"/") > seedSecond);
+  if (s.placesTextByExtent() || seedRunsTogether) {
     const int32_t slashLeft = l.headerYearLeft + s.textWidth(first.view());
     s.drawText(slashLeft, top, u"/");
     s.drawText(slashLeft + s.textWidth(u"/"), top, second.view());
     return;
   }
-  const int32_t k = member.slashAfterSecondYear ? second.size() : first.size();
-  s.drawText(l.headerYearLeft + k * acw, top, u"/");
-  s.drawText(l.headerYearLeft + (k + 1) * acw, top, second.view());
+  s.drawText(seedSlash, top, u"/");
+  s.drawText(seedSecond, top, second.view());
 }
 
 // Left edges of the three texts of a header's month names, from right to
@@ -112,11 +117,16 @@ void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour ro
   s.selectFont(PageFont::EventsFont);
   const std::u16string_view current = monthHeadName(member.calendar, month);
   const std::u16string_view next = monthHeadName(member.calendar, month + 1);
-  const HeaderNameLefts lefts =
+  HeaderNameLefts lefts =
       s.placesTextByExtent()
           ? namesByExtent(s, l.headerNameRight, current, next)
           : namesByCharacterWidth(member, l.headerNameRight, acw, textLength(current),
                                   textLength(next));
+  const bool seedRunsTogether =
+      !s.placesTextByExtent() && s.measuresTextWidths() &&
+      (lefts.arrow + s.textWidth(u"\u2190") > lefts.current ||
+       lefts.next + s.textWidth(next) > lefts.arrow);
+  if (seedRunsTogether) lefts = namesByExtent(s, l.headerNameRight, current, next);
   s.setTextColour(roleColour);
   s.drawText(lefts.current, top, current);
   s.setTextColour(TextBlack);
@@ -141,10 +151,22 @@ int32_t secondHeaderTop(DrawingSurface& s, const PageLayout& l, int32_t H,
   return l.headerTop - height - HeaderLineGap;
 }
 
+// Where the second header line shows two years, its slash stands as tall as
+// its font; at 96 DPI a measuring surface keeps it above the first line's
+// years, which the seed's place can touch.
+int32_t clearOfFirstLine(DrawingSurface& s, const PageLayout& l, int32_t top) {
+  if (s.placesTextByExtent() || !s.measuresTextWidths()) return top;
+  s.selectFont(PageFont::SecondaryFont);
+  const TextMetrics m = s.textMetrics();
+  const int32_t firstLineTop = l.headerTop + m.internalLeading;
+  return std::min(top, firstLineTop - m.height);
+}
+
 }  // namespace
 
 void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
-                           int32_t viewYear, int32_t viewMonth, int32_t viewDay) {
+                           int32_t viewYear, int32_t viewMonth, int32_t viewDay,
+                           int32_t rowStep) {
   const bool first = role == SecondaryRole::FirstSecondary;
   const SecondaryMember& member = Members[mode == ModeMiladi ? 1 : mode == ModeHijri ? 2 : 0]
                                          [first ? 0 : 1];
@@ -165,7 +187,8 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
 
   const PageLayout l = pageLayout(page.geometry);
   const int32_t H = page.geometry.pageHeight;
-  const int32_t top = first ? l.headerTop : secondHeaderTop(s, l, H, metrics);
+  int32_t top = first ? l.headerTop : secondHeaderTop(s, l, H, metrics);
+  if (!first && start.month == 12) top = clearOfFirstLine(s, l, top);
   const Colour roleColour = first ? FirstSecondaryBlue : SecondSecondaryTeal;
   drawHeaderYears(s, member, l, top, acw, start);
   drawHeaderNames(s, member, roleColour, l, top, acw, start.month);
@@ -185,7 +208,7 @@ void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, Secondary
     s.setTextColour(wrapped ? TextBlack : roleColour);
     const NumberText text = renderNumber(date.day, member.digits);
     const int32_t x = left + gridPosition(mode, col) * l.columnWidth;
-    const int32_t y = originY + (row - 1) * l.rowHeight;
+    const int32_t y = originY + (row - 1) * rowStep;
     s.drawText(x, y, text.view());
     if (member.fridayTwice && col == 6) s.drawText(x, y, text.view());
   });

@@ -7,4 +7,5 @@
 
 enum class SecondaryRole { FirstSecondary, SecondSecondary };
 void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
-                           int32_t viewYear, int32_t viewMonth, int32_t viewDay);
+                           int32_t viewYear, int32_t viewMonth, int32_t viewDay,
+                           int32_t rowStep);

@@ -14,8 +14,9 @@ bool isNumber(std::u16string_view text) {
 
 class TextBoxSurface final : public DrawingSurface {
  public:
-  TextBoxSurface(std::unique_ptr<DrawingSurface> inner, std::vector<TextBox>& boxes)
-      : inner_(std::move(inner)), boxes_(boxes) {}
+  TextBoxSurface(std::unique_ptr<DrawingSurface> inner, std::vector<TextBox>& boxes,
+                 std::vector<TextBox>* fills)
+      : inner_(std::move(inner)), boxes_(boxes), fills_(fills) {}
   void selectFont(PageFont font) override { inner_->selectFont(font); }
   void setTextColour(Colour colour) override { inner_->setTextColour(colour); }
   void setTransparentBackground() override { inner_->setTransparentBackground(); }
@@ -34,6 +35,7 @@ class TextBoxSurface final : public DrawingSurface {
   }
   void roundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
                  std::optional<Colour> fill) override {
+    if (fill && fills_ != nullptr) fills_->push_back({left, top, right, bottom, {}});
     inner_->roundRect(left, top, right, bottom, fill);
   }
   void andBitmap(int32_t bitmapId, int32_t x, int32_t y, int32_t w, int32_t h) override {
@@ -44,10 +46,12 @@ class TextBoxSurface final : public DrawingSurface {
   TextMetrics textMetrics() override { return inner_->textMetrics(); }
   int32_t textWidth(std::u16string_view text) override { return inner_->textWidth(text); }
   bool placesTextByExtent() const override { return inner_->placesTextByExtent(); }
+  bool measuresTextWidths() const override { return inner_->measuresTextWidths(); }
 
  private:
   std::unique_ptr<DrawingSurface> inner_;
   std::vector<TextBox>& boxes_;
+  std::vector<TextBox>* fills_;
   TextAlign align_ = TextAlign::Left;
 };
 
@@ -70,5 +74,5 @@ std::optional<std::pair<size_t, size_t>> firstOverlap(const std::vector<TextBox>
 }
 
 std::unique_ptr<DrawingSurface> TextBoxProvider::obtain() {
-  return std::make_unique<TextBoxSurface>(inner_.obtain(), boxes_);
+  return std::make_unique<TextBoxSurface>(inner_.obtain(), boxes_, fills_);
 }

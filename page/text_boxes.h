@@ -28,13 +28,17 @@ std::optional<std::pair<size_t, size_t>> firstOverlap(const std::vector<TextBox>
 // measured width by its font's height less the internal leading (the room
 // for marks above the letters) and, for a number, less the descent (digits
 // stand on the baseline): the page's lines are set that tightly at 96 DPI.
+// Filled round rectangles (the panel behind the grid) go to fills when
+// given, as boxes without text.
 class TextBoxProvider final : public SurfaceProvider {
  public:
-  TextBoxProvider(SurfaceProvider& inner, std::vector<TextBox>& boxes)
-      : inner_(inner), boxes_(boxes) {}
+  TextBoxProvider(SurfaceProvider& inner, std::vector<TextBox>& boxes,
+                  std::vector<TextBox>* fills = nullptr)
+      : inner_(inner), boxes_(boxes), fills_(fills) {}
   std::unique_ptr<DrawingSurface> obtain() override;
 
  private:
   SurfaceProvider& inner_;
   std::vector<TextBox>& boxes_;
+  std::vector<TextBox>* fills_;
 };

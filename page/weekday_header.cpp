@@ -67,15 +67,23 @@ void drawMeasuredArabicNames(DrawingSurface& s, const PageLayout& l) {
   }
 }
 
+// Whether the names, each at its column's left edge as the seed places them,
+// run into the neighbour on their left.
+bool seedArabicNamesRunTogether(DrawingSurface& s, const PageLayout& l) {
+  for (int32_t j = 1; j < 7; ++j) {
+    if (s.textWidth(ArabicWeekdayHeads[j]) > l.columnWidth) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void drawWeekdayHeader(const PageContext& page, CalendarMode mode) {
-  const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
-  DrawingSurface& s = *surface;
+void drawWeekdayHeader(DrawingSurface& s, const PageContext& page, CalendarMode mode,
+                       int32_t panelBottom) {
   if (mode == ModeMiladi) s.selectFont(PageFont::MiladiFont);
   if (mode == ModeHijri) s.selectFont(PageFont::HijriWeekdayFont);
   const PanelRect panel = panelRect(page.geometry);
-  s.roundRect(panel.left, panel.top, panel.right, panel.bottom, PanelColour);
+  s.roundRect(panel.left, panel.top, panel.right, panelBottom, PanelColour);
 
   const PageLayout l = pageLayout(page.geometry);
   const int32_t cw = l.columnWidth;
@@ -90,7 +98,8 @@ void drawWeekdayHeader(const PageContext& page, CalendarMode mode) {
     for (int32_t i = 0; i < 7; ++i) {
       s.drawText(l.weekdayLeft + i * cw + 12, l.weekdayTop + 25, LatinWeekdayHeads[i]);
     }
-  } else if (s.placesTextByExtent()) {
+  } else if (s.placesTextByExtent() ||
+             (s.measuresTextWidths() && seedArabicNamesRunTogether(s, l))) {
     s.setTransparentBackground();
     drawMeasuredArabicNames(s, l);
   } else {

@@ -3,4 +3,7 @@
 #pragma once
 #include "page/month_page.h"
 
-void drawWeekdayHeader(const PageContext& page, CalendarMode mode);
+// Drawn on s, the page's first surface; the panel ends at panelBottom
+// (page_bands.h).
+void drawWeekdayHeader(DrawingSurface& s, const PageContext& page, CalendarMode mode,
+                       int32_t panelBottom);

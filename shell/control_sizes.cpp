@@ -15,9 +15,14 @@ namespace {
 // Room inside a control's edge around its text or picture, in 96-DPI units.
 constexpr int32_t TextPadding = 3;
 constexpr int32_t PicturePadding = 2;
-// The widest year the edit shows: four digits of any of its digit systems.
-constexpr std::u16string_view WidestYears[] = {u"8888", u"\u06F8\u06F8\u06F8\u06F8",
-                                               u"\u0668\u0668\u0668\u0668"};
+// The digits of the edit's three digit systems: ASCII, Persian, Arabic-Indic.
+constexpr char16_t FirstDigits[] = {u'0', u'\u06F0', u'\u0660'};
+constexpr int32_t DigitCount = 10;
+// The longest year the edit shows: a sign and four digits.
+constexpr int32_t YearDigits = 4;
+constexpr std::u16string_view YearSign = u"-";
+// Room for the caret after the last digit, in pixels.
+constexpr int32_t CaretRoom = 2;
 // The dropped list shows every month.
 constexpr int32_t MonthCount = 12;
 
@@ -50,6 +55,35 @@ std::u16string_view monthName(int32_t i) {
                                                          : HijriMonthNames[month];
 }
 
+// The widest year of any digit system: a sign and four of its widest digit.
+std::u16string widestYear(HDC dc, HFONT font) {
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  std::u16string widest;
+  int32_t widestWidth = -1;
+  for (char16_t first : FirstDigits) {
+    for (int32_t d = 0; d < DigitCount; ++d) {
+      const std::u16string year = std::u16string(YearSign) + std::u16string(YearDigits, static_cast<char16_t>(first + d));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(year.data()), static_cast<int>(year.size()), &extent);
+      if (extent.cx > widestWidth) {
+        widestWidth = extent.cx;
+        widest = year;
+      }
+    }
+  }
+  if (old != nullptr) SelectObject(dc, old);
+  return widest;
+}
+
+// What an edit adds around its text, in pixels: its frame and its margins.
+int32_t editChrome(HWND edit) {
+  RECT window{};
+  RECT client{};
+  if (!GetWindowRect(edit, &window) || !GetClientRect(edit, &client)) return 0;
+  const LRESULT margins = SendMessageW(edit, EM_GETMARGINS, 0, 0);
+  return (window.right - window.left - client.right) + LOWORD(margins) + HIWORD(margins) + CaretRoom;
+}
+
 // The previous-month face at 100 %, in 96-DPI units: its width.
 int32_t arrowPictureWidth(const WindowState& w) {
   HBITMAP face = LoadBitmapW(w.instance, MAKEINTRESOURCEW(IDB_PREV_MONTH));
@@ -62,7 +96,9 @@ int32_t arrowPictureWidth(const WindowState& w) {
 
 MeasuredControls measureControls(const WindowState& w, int32_t dpi) {
   HDC dc = GetDC(w.window);
-  const FontMeasure year = measureFont(w, dc, PageFont::YearEditFont, WidestYears);
+  const std::u16string widest = widestYear(dc, w.page.fonts[static_cast<int>(PageFont::YearEditFont)]);
+  const std::u16string_view years[] = {widest};
+  const FontMeasure year = measureFont(w, dc, PageFont::YearEditFont, years);
   std::u16string_view names[3 * MonthCount];
   for (int32_t i = 0; i < 3 * MonthCount; ++i) names[i] = monthName(i);
   const FontMeasure months = measureFont(w, dc, PageFont::MonthListFont, names);
@@ -75,7 +111,10 @@ MeasuredControls measureControls(const WindowState& w, int32_t dpi) {
   MeasuredControls c{};
   c.rowHeight = textHeight + 2 * (edge + TextPadding);
   c.arrowWidth = std::max(c.rowHeight, arrowPictureWidth(w) + 2 * (edge + PicturePadding));
-  c.yearEditWidth = units(year.widest) + 2 * (edge + TextPadding);
+  // Rounded up, so the text is never a pixel short.
+  const auto unitsUp = [dpi](int32_t pixels) { return (pixels * BaseDpi + dpi - 1) / dpi; };
+  const int32_t chrome = std::max(editChrome(w.yearEdit), 2 * systemMetricForDpi(SM_CYEDGE, dpi));
+  c.yearEditWidth = std::max(unitsUp(year.widest + chrome), units(year.widest) + 2 * (edge + TextPadding));
   c.spinWidth = scrollWidth;
   c.monthListWidth = units(months.widest) + scrollWidth + 2 * (edge + TextPadding);
   c.monthListHeight = c.rowHeight + MonthCount * (units(months.height) + 1) + 2 * edge;

@@ -45,6 +45,7 @@ class GdiSurface final : public DrawingSurface {
   void lineTo(int32_t x, int32_t y) override;
   TextMetrics textMetrics() override;
   int32_t textWidth(std::u16string_view text) override;
+  bool measuresTextWidths() const override { return true; }
 
  private:
   const PageResources& resources_;

@@ -285,6 +285,24 @@ WindowState* ownState(HWND window, UINT message, LPARAM lParam) {
   return findWindowState(window);
 }
 
+// The window is no dialog, so the system gives the focus back to the window
+// itself when it is activated again (the events dialog closed by Escape, a
+// switch between programs): the control that had it gets it back instead.
+bool keepFocusAcrossActivation(WindowState& w, WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(w.window, focus)) w.focusBeforeDeactivation = focus;
+    return false;
+  }
+  HWND kept = w.focusBeforeDeactivation;
+  if (kept == nullptr || !IsWindow(kept) || !IsChild(w.window, kept) || !IsWindowVisible(kept) ||
+      HIWORD(wParam) != 0) {
+    return false;  // minimised, or nothing to go back to: the system's way
+  }
+  SetFocus(kept);
+  return true;
+}
+
 LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (usesDataAndClock(message)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
@@ -310,6 +328,9 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SETTINGCHANGE: onSettingChange(w, lParam); break;
     case WM_DISPLAYCHANGE: onDisplayChange(w); break;
     case WM_ACTIVATEAPP: onApplicationActivation(w, wParam != FALSE); break;
+    case WM_ACTIVATE:
+      if (keepFocusAcrossActivation(w, wParam)) return 0;
+      break;
     case WM_NOTIFY: return onSpinNotify(w, lParam);
     case WM_COMMAND: return onCommand(w, wParam, lParam);
     case WM_TIMER: onTimer(w); return 0;
@@ -384,6 +405,10 @@ bool runKeyCommand(HWND mainWindow, const MSG& msg) {
   }
   // Code 0, as a menu item or button sends it, so the list handling stays out.
   SendMessageW(w.window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  // A key held with Alt must reach the default handling too: it notes that
+  // Alt was not pressed alone, so letting go of Alt does not activate the
+  // menu bar (which would then swallow the next key).
+  if (msg.message == WM_SYSKEYDOWN) DefWindowProcW(w.window, msg.message, msg.wParam, msg.lParam);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "calendar/numerals_and_names.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
@@ -85,6 +87,13 @@ void moveControl(const WindowState& w, HWND control, ControlRect r) {
   MoveWindow(control, s.x, s.y, s.width, s.height, TRUE);
 }
 
+void widenMonthListToItsNames(const WindowState& w, WindowLayout& l) {
+  constexpr int32_t Gap = 2;
+  const int32_t needed = measureControls(w, BaseDpi).monthListWidth;
+  const int32_t room = l.prevMonthButton.x - Gap - l.monthList.x;
+  l.monthList.width = std::max(l.monthList.width, std::min(needed, room));
+}
+
 int32_t metricIn96Units(const WindowState& w, int index) {
   return unscaleLength(systemMetricForDpi(index, w.dpi), w.dpi);
 }
@@ -148,6 +157,9 @@ void layOutControls(WindowState& w, LPARAM clientSize) {
           ? layoutWindow(client(LOWORD(clientSize)), client(HIWORD(clientSize)), w.unitX, w.unitY, metrics)
           : layoutMeasuredWindow(client(LOWORD(clientSize)), client(HIWORD(clientSize)),
                                  measureControls(w, w.dpi), metrics);
+  // At 96 the month lists keep their width unless a month's name would not
+  // fit; then they grow as far as the previous-month button leaves room.
+  if (w.dpi == BaseDpi) widenMonthListToItsNames(w, l);
   // Where the system font grows faster than the page (high DPI), the events
   // button would fall below the client area; it stays inside. At 96 it fits.
   const int32_t clientHeight = client(HIWORD(clientSize));

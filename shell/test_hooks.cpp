@@ -179,6 +179,8 @@ LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case TestHook::PageTextBox: return pageTextBox(w, lParam);
     case TestHook::TrayPictureOfDay: return trayPictureOfDayFact(lParam);
     case TestHook::WindowFacts: return windowFact(w, static_cast<WindowFact>(lParam));
+    case TestHook::PageLayout: return sendPageLayout(w, reinterpret_cast<HWND>(lParam)) ? 1 : 0;
+    case TestHook::ControlTextRoom: return controlTextRoom(w, static_cast<int32_t>(lParam));
   }
   return 0;
 }

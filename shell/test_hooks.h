@@ -44,7 +44,25 @@ enum class TestHook : WPARAM {
   PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
   TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact
   WindowFacts = 102,      // lParam a WindowFact
+  PageLayout = 103,       // sends the page's layout to window lParam (PageLayoutReport); 1 when sent
+  ControlTextRoom = 104,  // pixels to spare around the widest text control lParam shows
+                          // (negative when it is cut), or a very small number for no such control
 };
+
+// What the hook PageLayout sends in one WM_COPYDATA (dwData PageLayoutTag):
+// this header, then textCount boxes of four int32 (left, top, right, bottom,
+// the right and bottom exclusive) in client pixels, the link's box last.
+inline constexpr ULONG_PTR PageLayoutTag = 0x564C4159;
+struct PageLayoutReport {
+  int32_t textCount;
+  int32_t pageRight;  // the page's size in client pixels; the link stands under it
+  int32_t pageBottom;
+  int32_t panelLeft;  // the panel behind the grid
+  int32_t panelTop;
+  int32_t panelRight;
+  int32_t panelBottom;
+};
+inline constexpr LRESULT NoSuchControl = -0x7FFF;
 
 enum class WindowFact : LPARAM {
   OpensByTheClock = 0,  // 1 when the tray click opens the window as a flyout

@@ -40,6 +40,7 @@ struct WindowState {
   HWND hijriMonthList = nullptr;
   HWND buttonTips = nullptr;
   HWND pageName = nullptr;  // the shown month and today, for screen readers
+  HWND focusBeforeDeactivation = nullptr;  // the control that gets the focus back
   std::wstring pageNameText;  // what pageName says, set only when it changes
   bool buttonToolsAdded = false;
 

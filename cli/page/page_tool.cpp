@@ -188,9 +188,9 @@ std::string drawPage(const CalendarData& data, const Options& o, CalendarDate to
   if (o.format == "ops") {
     PageRecorder recorder;
     const PageContext page{geometry, &recorder, today, data};
-    drawMonthPageHeader(page, *o.mode);
+    const MonthPagePlan plan = drawMonthPageHeader(page, *o.mode, view);
     recorder.recordControls(*o.mode, shownMonth(data.hijri, *o.mode, view));
-    drawMonthPageUnderHeader(page, *o.mode, view);
+    drawMonthPageUnderHeader(page, *o.mode, view, plan);
     return recorder.listing();
   }
   SvgPage svg;

@@ -31,7 +31,8 @@ WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t u
   l.yearEdit = {truncated(W * TenFortySevenths), top, truncated(unitX * 7.25), rowHeight};
   l.yearSpin = {truncated(W * TenFortySevenths + unitX * 7.25), top, 2 * unitX, rowHeight};
   l.monthList = {W / 2, top, truncated(unitX * 13.5), truncated(unitY * 18.6)};
-  l.eventsButton = {27, truncated(unitY * 1.5 + (H - 35)), 60, 20};
+  l.eventsButton = {EventsButtonLeft, truncated(unitY * 1.5 + (H - EventsButtonRise)), EventsButtonWidth,
+                    EventsButtonHeight};
   return l;
 }
 
@@ -54,7 +55,8 @@ WindowLayout layoutMeasuredWindow(uint16_t clientWidth, uint16_t clientHeight,
   l.yearSpin = {spinX, top, c.spinWidth, c.rowHeight};
   l.monthList = {listX, top, std::max(0, std::min(c.monthListWidth, prevX - Gap - listX)),
                  c.monthListHeight};
-  l.eventsButton = {27, c.rowHeight + (H - 35), 60, 20};
+  l.eventsButton = {EventsButtonLeft, c.rowHeight + (H - EventsButtonRise), EventsButtonWidth,
+                    EventsButtonHeight};
   return l;
 }
 

@@ -48,6 +48,9 @@
 namespace {
 constexpr UINT TrayCallback = WM_USER + 1;
 constexpr const wchar_t* RunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Months checked on each side of today in each mode, at each resolution:
+// thirty years in all.
+constexpr int32_t LayoutSpanYears = 15;
 
 std::wstring programFolder() {
   const std::u16string folder = programDirectory();
@@ -133,12 +136,25 @@ RECT todaysBox(PageGeometry page, CalendarMode mode) {
 }
 
 // The box's top edge: a dark line across the cell, away from the corners.
-bool hasTopEdge(const Capture& c, RECT box) {
-  int dark = 0;
+// Rows may stand closer than the seed's step where the page needs the room
+// (a sixth week, seven holiday rows), so the line may be higher by a few
+// pixels a row.
+bool hasTopEdge(const Capture& c, RECT box, int32_t row) {
+  constexpr int32_t MostCloseUpPerRow = 8;
   const int from = box.left + 6;
   const int to = box.right - 6;
-  for (int x = from; x < to; ++x) dark += isDark(c.pixel(x, box.top)) ? 1 : 0;
-  return to > from && dark >= (to - from) * 9 / 10;
+  for (int y = box.top; y >= box.top - (row - 1) * MostCloseUpPerRow; --y) {
+    int dark = 0;
+    for (int x = from; x < to; ++x) dark += isDark(c.pixel(x, y)) ? 1 : 0;
+    if (to > from && dark >= (to - from) * 9 / 10) return true;
+  }
+  return false;
+}
+
+int32_t todaysRow(CalendarMode mode) {
+  const CalendarDate t = localToday();
+  const CalendarDate p = primaryOf(mode, t);
+  return 1 + (saturdayFirstWeekday(gregorianToJd(t) - p.day + 1) + p.day - 1) / 7;
 }
 
 struct PixelFindings {
@@ -158,7 +174,7 @@ PixelFindings examinePage(HWND window, CalendarMode mode) {
   f.panelArea = (strip.right - strip.left) * (strip.bottom - strip.top);
   f.panelPixels = countPixels(c, strip, [](COLORREF p) { return p == RGB(255, 255, 225); });
   f.redInLeftColumn = countPixels(c, leftmostColumn(page), isRed);
-  f.todayBoxed = hasTopEdge(c, todaysBox(page, mode));
+  f.todayBoxed = hasTopEdge(c, todaysBox(page, mode), todaysRow(mode));
   return f;
 }
 
@@ -359,6 +375,14 @@ void focusControl(const Velmora& v, HWND control) {
   v.sync();
 }
 
+// Whether Velmora's thread has a menu bar or menu active.
+bool inMenuMode(const Velmora& v) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(v.window(), nullptr), &info) &&
+         (info.flags & GUI_INMENUMODE) != 0;
+}
+
 std::string focusName(const Velmora& v) {
   HWND focus = focusOf(v);
   wchar_t name[64] = {};
@@ -414,6 +438,11 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   pressKey(VK_HOME, VK_MENU);
   v.paintNow();
   checkDate(v.viewDate(), localToday(), "Alt+Home goes to today");
+  check(!inMenuMode(v), "Alt+Home leaves the menu bar inactive");
+  const int32_t afterToday = monthsShown();
+  pressKey(VK_NEXT);
+  v.paintNow();
+  checkEqual(monthsShown() - afterToday, 1, "Page Down right after Alt+Home shows the next month");
   // In a closed month list Page Down moves the month as elsewhere.
   focusControl(v, v.monthList(ModeJalali));
   check(focusOf(v) == v.monthList(ModeJalali), "the closed month list has the focus", focusName(v));
@@ -428,8 +457,11 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   HWND events = FindWindowW(nullptr, L"Events Dialog");
   check(events != nullptr && IsWindowVisible(events), "Ctrl+E opens the events dialog");
   if (events != nullptr) {
-    v.postAndWait(events, WM_KEYDOWN, VK_ESCAPE, 0);
+    pressKey(VK_ESCAPE);
+    v.sync();
     check(!IsWindowVisible(events), "Escape closes the events dialog");
+    check(focusOf(v) == v.monthList(ModeJalali),
+          "the focus goes back to the month list that had it before the events dialog", focusName(v));
   }
   focusControl(v, v.control(2, L"Edit"));
   const std::string before = readViewerLog(log);
@@ -643,6 +675,7 @@ int runDpiChecks(int dpi) {
   check(next.right <= year.left && spin.right <= list.left && list.right <= prev.left,
         "the buttons, the year edit, its spin control and the month list do not overlap" + at);
   checkLayout(v, dpi);
+  checkLayoutSpan(v, dpi, LayoutSpanYears);
   screenshot(v.window(), (L"window-dpi-" + std::to_wstring(dpi)).c_str());
   v.command(40001);  // adds the tray icon
   checkTrayPicture(v, dpi);

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,150 @@ void checkLayout(const Velmora& v, int32_t dpi) {
             std::to_string(faults) + " pages, first " + firstFault);
     }
     checkControlsInside(v, std::string(" (") + ModeNames[m] + ")" + at);
+  }
+  v.command(IDM_JALALI_MODE);
+  v.command(IDM_GO_TO_TODAY);
+}
+
+namespace {
+// The layout the hook PageLayout sends, received by a message-only window
+// of the driver while the hook's message is on its way.
+struct PageLayoutFacts {
+  PageLayoutReport page{};
+  std::vector<TextBox> texts;  // the link's box last
+};
+PageLayoutFacts receivedLayout;
+
+LRESULT CALLBACK layoutReceiver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COPYDATA) return DefWindowProcW(window, message, wParam, lParam);
+  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  if (data->dwData != PageLayoutTag || data->cbData < sizeof(PageLayoutReport)) return 0;
+  PageLayoutFacts facts;
+  std::memcpy(&facts.page, data->lpData, sizeof facts.page);
+  const auto* words = reinterpret_cast<const int32_t*>(
+      static_cast<const char*>(data->lpData) + sizeof facts.page);
+  const size_t count = (data->cbData - sizeof facts.page) / (4 * sizeof(int32_t));
+  if (count != static_cast<size_t>(facts.page.textCount)) return 0;
+  for (size_t i = 0; i < count; ++i) {
+    facts.texts.push_back({words[4 * i], words[4 * i + 1], words[4 * i + 2], words[4 * i + 3], {}});
+  }
+  receivedLayout = std::move(facts);
+  return 1;
+}
+
+HWND layoutReceiverWindow() {
+  static HWND window = [] {
+    WNDCLASSW c{};
+    c.lpfnWndProc = layoutReceiver;
+    c.hInstance = GetModuleHandleW(nullptr);
+    c.lpszClassName = L"VelmoraLayoutReceiver";
+    RegisterClassW(&c);
+    return CreateWindowExW(0, c.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           c.hInstance, nullptr);
+  }();
+  return window;
+}
+
+std::optional<PageLayoutFacts> pageLayoutOf(const Velmora& v) {
+  receivedLayout = {};
+  if (v.hook(TestHook::PageLayout, reinterpret_cast<LPARAM>(layoutReceiverWindow())) != 1) {
+    return std::nullopt;
+  }
+  return receivedLayout;
+}
+
+bool intersects(const TextBox& a, const RECT& r) {
+  return a.left < r.right && r.left < a.right && a.top < r.bottom && r.top < a.bottom;
+}
+
+bool insideRect(const TextBox& a, const RECT& r) {
+  return a.left >= r.left && a.top >= r.top && a.right <= r.right && a.bottom <= r.bottom;
+}
+
+std::vector<RECT> visibleControlsOf(HWND window) {
+  std::vector<RECT> out;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    if (r.right > r.left && r.bottom > r.top) out.push_back(r);
+  }
+  return out;
+}
+
+// The first fault of the shown page, or an empty text.
+std::string firstPageFault(const PageLayoutFacts& f, const std::vector<RECT>& controls) {
+  const RECT page{0, 0, f.page.pageRight, f.page.pageBottom};
+  const RECT panel{f.page.panelLeft, f.page.panelTop, f.page.panelRight, f.page.panelBottom};
+  const size_t link = f.texts.size() - 1;
+  for (size_t i = 0; i < f.texts.size(); ++i) {
+    const TextBox& b = f.texts[i];
+    const std::string name = (i == link ? "the link " : "text " + std::to_string(i) + " ") + describe(b);
+    if (i != link && !insideRect(b, page)) return name + " outside the page " + describe(page);
+    if (intersects(b, panel) && !insideRect(b, panel)) return name + " across the panel's edge " + describe(panel);
+    for (const RECT& c : controls) {
+      if (intersects(b, c)) return name + " under a control " + describe(c);
+    }
+    for (size_t j = i + 1; j < f.texts.size(); ++j) {
+      if (overlapping(b, f.texts[j])) return name + " over text " + std::to_string(j) + " " + describe(f.texts[j]);
+    }
+  }
+  return {};
+}
+
+struct SpanFaults {
+  int pages = 0;
+  int faults = 0;
+  std::string first;
+  void add(const std::string& where, const std::string& fault) {
+    if (fault.empty()) return;
+    if (faults++ == 0) first = where + ": " + fault;
+  }
+};
+
+std::string shownMonthName(const Velmora& v) {
+  const CalendarDate d = v.viewDate();
+  return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+}
+
+constexpr int MonthListIds[] = {1, 10, 100};  // the Jalali, Miladi and Hijri lists
+constexpr int YearEditId = 2;
+constexpr UINT PrevMonthId = 5;
+constexpr UINT NextMonthId = 6;
+}  // namespace
+
+void checkLayoutSpan(const Velmora& v, int32_t dpi, int32_t years) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  const int months = 12 * years;
+  for (int m = 0; m < 3; ++m) {
+    v.command(ModeCommands[m]);
+    v.command(IDM_GO_TO_TODAY);
+    for (int i = 0; i < months; ++i) v.command(PrevMonthId);
+    SpanFaults page;
+    SpanFaults controls;
+    const std::vector<RECT> controlRects = visibleControlsOf(v.window());
+    for (int i = 0; i <= 2 * months; ++i) {
+      if (i > 0) v.command(NextMonthId);
+      const std::string where = shownMonthName(v);
+      const std::optional<PageLayoutFacts> facts = pageLayoutOf(v);
+      ++page.pages;
+      if (!facts || facts->texts.empty()) {
+        page.add(where, "no layout reported");
+        continue;
+      }
+      page.add(where, firstPageFault(*facts, controlRects));
+      const LRESULT yearRoom = v.hook(TestHook::ControlTextRoom, YearEditId);
+      if (yearRoom < 0) controls.add(where, "the year edit's text is cut by " + std::to_string(-yearRoom) + " px");
+    }
+    const LRESULT listRoom = v.hook(TestHook::ControlTextRoom, MonthListIds[m]);
+    if (listRoom < 0) controls.add("the month list", "its widest month is cut by " + std::to_string(-listRoom) + " px");
+    check(page.pages > 0 && page.faults == 0,
+          std::string(ModeNames[m]) + ": " + std::to_string(page.pages) +
+              " months, every text inside the page and its band, none over another or a control" + at,
+          std::to_string(page.faults) + " pages, first " + page.first);
+    check(controls.faults == 0, std::string(ModeNames[m]) + ": the controls' texts fit them" + at,
+          std::to_string(controls.faults) + " faults, first " + controls.first);
   }
   v.command(IDM_JALALI_MODE);
   v.command(IDM_GO_TO_TODAY);

@@ -10,6 +10,11 @@
 // overlap (checked away from 96 DPI, where the page is the seed's), and the
 // controls and the window lie inside the client area and the work area.
 void checkLayout(const Velmora& v, int32_t dpi);
+// Every month from years before today's to as many after, in each mode: no
+// drawn text over another, outside the page, across the panel's edge or
+// under a control, and the year edit's and the month list's texts inside
+// their controls.
+void checkLayoutSpan(const Velmora& v, int32_t dpi, int32_t years);
 // One-digit and two-digit days stand as tall in the tray picture.
 void checkTrayDigitHeights(const Velmora& v, int32_t dpi);
 // "Open By The Clock": off at first; turned on, a click on the tray icon

@@ -27,6 +27,18 @@ CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) {
   return jdToGregorian(jalaliToJd(y, m, d));
 }
 
+// The panel as the page draws it: its rows planned on a surface of their own
+// (the page plans on its first surface), then drawn.
+void drawPanel(const RecordedPage& page, const PageContext& context, CalendarMode mode,
+               CalendarDate view) {
+  const PanelList list = collectMonthHolidays(context.data, mode, view);
+  PageRecorder planning;
+  planning.metrics = page.recorder.metrics;
+  const std::unique_ptr<DrawingSurface> surface = planning.obtain();
+  const PanelRows rows = planMonthEventRows(*surface, context, mode, view, list);
+  drawMonthEventsPanel(context, mode, view, list, rows);
+}
+
 struct Row {
   int32_t y;
   std::string day;
@@ -39,7 +51,7 @@ std::vector<Row> panelRows(const CalendarData& data, CalendarMode mode, Calendar
   RecordedPage page;
   page.recorder.metrics = metrics;
   const PageContext context = page.context(data);
-  drawMonthEventsPanel(context, mode, view.year, view.month, view.day);
+  drawPanel(page, context, mode, view);
   EXPECT_EQ(page.surfaceCount(), 1u);
   const std::vector<RecordedOp> texts = textsOnly(page.surface(0));
   EXPECT_EQ(texts.size() % 2, 0u);
@@ -65,14 +77,26 @@ TEST(MonthEventsPanel, ListsTheFirstSevenHolidaysOfTheMonthAtTheirRows) {
   RecordedPage page;
   const PageContext context = page.context(files.data());
   const CalendarDate view = gregorianOfJalali(1403, 1, 15);
-  drawMonthEventsPanel(context, ModeJalali, view.year, view.month, view.day);
+  drawPanel(page, context, ModeJalali, view);
   const std::vector<std::string> lines = linesOf(page.surface(0));
   ASSERT_EQ(lines.size(), 14u);
-  // x = trunc(393 * 0.7692307692307692 + 3.5 * 7 + 7) = 333; y = 509 + 12 k - 80.
-  EXPECT_EQ(lines[0], "text 350 429 #000000 eventsFont left \"1\"");
-  EXPECT_EQ(lines[1], "text 333 429 #000000 eventsFont right \"h1\"");
-  EXPECT_EQ(lines[12], "text 350 501 #000000 eventsFont left \"7\"");
-  EXPECT_EQ(lines[13], "text 333 501 #000000 eventsFont right \"h7\"");
+  // x = trunc(393 * 0.7692307692307692 + 3.5 * 7 + 7) = 333; rows 12 apart.
+  // At 509 - 80 the seventh row would reach under the page, where the link
+  // is: the rows stand 8 higher, the last one ending at the page's edge.
+  EXPECT_EQ(lines[0], "text 350 421 #000000 eventsFont left \"1\"");
+  EXPECT_EQ(lines[1], "text 333 421 #000000 eventsFont right \"h1\"");
+  EXPECT_EQ(lines[12], "text 350 493 #000000 eventsFont left \"7\"");
+  EXPECT_EQ(lines[13], "text 333 493 #000000 eventsFont right \"h7\"");
+}
+
+TEST(MonthEventsPanel, SixRowsKeepTheirPlaces) {
+  std::string events = "[01]\n";
+  for (int d = 1; d <= 6; ++d) events += std::to_string(d) + "=h" + std::to_string(d) + ",1\n";
+  MemoryDataFiles files(std::nullopt, events);
+  const std::vector<Row> rows = panelRows(files.data(), ModeJalali, gregorianOfJalali(1403, 1, 15));
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].y, 429);
+  EXPECT_EQ(rows[5].y, 489);
 }
 
 TEST(MonthEventsPanel, RowsFollowTheDefaultFontsMetrics) {
@@ -85,7 +109,7 @@ TEST(MonthEventsPanel, RowsFollowTheDefaultFontsMetrics) {
   page.recorder.metrics = {8, 16, 3, 2};
   const PageContext context = page.context(files.data());
   const CalendarDate view = gregorianOfJalali(1403, 1, 1);
-  drawMonthEventsPanel(context, ModeJalali, view.year, view.month, view.day);
+  drawPanel(page, context, ModeJalali, view);
   EXPECT_EQ(page.surface(0)[1].a, 337);
 }
 
@@ -204,7 +228,7 @@ TEST(MonthEventsPanel, APredictedMonthIsMarkedOnItsRowsAndOnItsHijriPage) {
     page.recorder.metrics = {7, 16, 3, 0};
     const PageContext context = page.context(files.data());
     const CalendarDate view = jdToGregorian(c.shown);
-    drawMonthEventsPanel(context, c.mode, view.year, view.month, view.day);
+    drawPanel(page, context, c.mode, view);
     const std::vector<RecordedOp> texts = textsOnly(page.surface(0));
     ASSERT_EQ(texts.size(), c.quietLine ? 3u : 2u) << c.text;
     EXPECT_EQ(utf8(texts[1].text), c.text);

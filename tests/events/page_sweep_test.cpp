@@ -137,6 +137,32 @@ void fail(SweepResult& result, const std::string& what) {
   if (result.failures++ == 0) result.firstFailure = what;
 }
 
+// Every text of the grid and the secondary calendars (inside the panel's
+// top) lies inside the panel, and every holiday row below the panel and
+// above the link; the recording surface's texts are RecordingMetrics tall.
+std::string textOutsideItsBand(const std::vector<RecordedOp>& ops,
+                               const std::vector<SurfaceRange>& surfaces) {
+  const PanelRect seed = panelRect({393, 509});
+  int32_t panelBottom = 0;
+  for (size_t i = surfaces[0].begin; i < surfaces[0].end; ++i) {
+    if (ops[i].kind == RecordedOp::RoundRect && ops[i].filled) panelBottom = ops[i].d;
+  }
+  const int32_t height = RecordingMetrics.height;
+  const int32_t leading = RecordingMetrics.internalLeading;
+  for (size_t k = 1; k < surfaces.size(); ++k) {
+    const bool list = k + 1 == surfaces.size();
+    for (size_t i = surfaces[k].begin; i < surfaces[k].end; ++i) {
+      const RecordedOp& op = ops[i];
+      const bool inGrid = op.kind == RecordedOp::Text && op.b >= seed.top;
+      if (!inGrid) continue;
+      const bool fits = list ? op.b + leading >= panelBottom && op.b + height <= 509
+                             : op.b + height <= panelBottom;
+      if (!fits) return "text at y " + std::to_string(op.b) + " outside its band: " + op.line();
+    }
+  }
+  return {};
+}
+
 void checkPage(const HijriMonths& hijri, CalendarMode mode, const std::vector<RecordedOp>& ops, ShownMonth m,
                CalendarDate view, SweepResult& result) {
   const std::vector<SurfaceRange> surfaces = surfacesOf(ops);
@@ -161,13 +187,28 @@ void checkPage(const HijriMonths& hijri, CalendarMode mode, const std::vector<Re
     return fail(result, where + ": surfaces " + std::to_string(surfaces.size()));
   }
   const SurfaceRange secondary[2] = {surfaces[2], surfaces[drawn[0] ? 3 : 2]};
+  // The rows' step: where the first day of the second row stands.
+  const int32_t secondRowDay = 8 - firstWeekday;
+  int32_t rowStep = 0;
+  for (size_t i = surfaces[1].begin; i < surfaces[1].end; ++i) {
+    if (ops[i].kind == RecordedOp::Text && ops[i].text == renderNumber(secondRowDay, primaryDigits).view()) {
+      rowStep = ops[i].b - (l.gridOrigin + 10);
+      break;
+    }
+  }
+  if (rowStep <= 0 || rowStep > l.rowHeight) {
+    return fail(result, where + ": row step " + std::to_string(rowStep));
+  }
+  if (const std::string outside = textOutsideItsBand(ops, surfaces); !outside.empty()) {
+    return fail(result, where + ": " + outside);
+  }
   for (int32_t d = 1; d <= m.length; ++d) {
     const int32_t w = floorMod7(m.dayZero + d + 2);
     const int32_t row = 1 + (firstWeekday + d - 1) / 7;
     if (row > 6) break;
     const int32_t p = mode == ModeMiladi ? w : 6 - w;
     const int32_t x = l.gridMargin - 1 + p * l.columnWidth + 16;
-    const int32_t y = l.gridOrigin + 10 + (row - 1) * l.rowHeight;
+    const int32_t y = l.gridOrigin + 10 + (row - 1) * rowStep;
     if (!cellShows(ops, surfaces[1], x, y, renderNumber(d, primaryDigits).view())) {
       return fail(result, where + ": primary day " + std::to_string(d));
     }
@@ -176,7 +217,7 @@ void checkPage(const HijriMonths& hijri, CalendarMode mode, const std::vector<Re
       if (!drawn[role]) continue;
       const int32_t left = (role == 0 ? l.firstSecondaryLeft : l.secondSecondaryLeft) + member.shift;
       const int32_t sx = left + p * l.columnWidth;
-      const int32_t sy = l.secondaryOrigin + member.shift + (row - 1) * l.rowHeight;
+      const int32_t sy = l.secondaryOrigin + member.shift + (row - 1) * rowStep;
       const int32_t expected = dayIn(hijri, member.calendar, m.dayZero + d);
       if (!cellShows(ops, secondary[role], sx, sy,
                      renderNumber(expected, member.digits).view())) {

@@ -80,12 +80,18 @@ TEST(PageScale, EveryPositionIsThe96DpiOneScaled) {
           EXPECT_LT(o.b, scaleLength(509, dpi)) << o.line();
         } else if (b.kind == RecordedOp::Text || b.kind == RecordedOp::RoundRect ||
                    b.kind == RecordedOp::Line) {
+          // Where the holiday rows need the room, the panel ends higher and
+          // the grid's rows close up: never lower than at 96, never across.
           EXPECT_EQ(o.a, scaleLength(b.a, dpi)) << o.line();
-          EXPECT_EQ(o.b, scaleLength(b.b, dpi)) << o.line();
+          if (b.b == panelTop) {
+            EXPECT_EQ(o.b, scaleLength(b.b, dpi)) << o.line();
+          } else {
+            EXPECT_LE(o.b, scaleLength(b.b, dpi)) << o.line();
+          }
         }
         if (b.kind == RecordedOp::RoundRect || b.kind == RecordedOp::Line) {
           EXPECT_EQ(o.c, scaleLength(b.c, dpi)) << o.line();
-          EXPECT_EQ(o.d, scaleLength(b.d, dpi)) << o.line();
+          EXPECT_LE(o.d, scaleLength(b.d, dpi)) << o.line();
         }
         if (b.kind == RecordedOp::Bitmap) {
           const ScaledPicture p = scaledPicture(b.a, dpi);

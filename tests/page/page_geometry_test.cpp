@@ -67,7 +67,10 @@ TEST(PageGeometry, FontRequestsInCreationOrder) {
 
 std::vector<std::string> headerLines(CalendarMode mode) {
   RecordedPage page;
-  drawWeekdayHeader(page.context(CalendarData{}), mode);
+  const CalendarData data;
+  const PageContext context = page.context(data);
+  const std::unique_ptr<DrawingSurface> surface = page.recorder.obtain();
+  drawWeekdayHeader(*surface, context, mode, panelRect(context.geometry).bottom);
   EXPECT_EQ(page.surfaceCount(), 1u);
   return linesOf(page.surface(0));
 }

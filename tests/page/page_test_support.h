@@ -11,6 +11,8 @@
 #include "text/utf8.h"
 
 inline CalendarDate testToday{2000, 1, 1};
+// The step between week rows of the 393 x 509 page wherever its texts fit.
+inline constexpr int32_t SeedRowStep = 52;
 
 struct RecordedPage {
   PageRecorder recorder;

@@ -23,7 +23,7 @@ struct Grid {
 std::unique_ptr<Grid> drawGrid(const CalendarData& data, CalendarMode mode, CalendarDate view, CalendarDate today) {
   auto g = std::make_unique<Grid>();
   testToday = today;
-  drawPrimaryGrid(g->page.context(data), mode, view.year, view.month, view.day);
+  drawPrimaryGrid(g->page.context(data), mode, view.year, view.month, view.day, SeedRowStep);
   EXPECT_EQ(g->page.surfaceCount(), 1u);
   g->ops = g->page.surface(0);
   // The controls the window sets for the same view, as the page tool lists them.
@@ -162,7 +162,7 @@ TEST(PrimaryGrid, HijriMonthLengthsFromTheFileNeverOverrunTheGrid) {
     MemoryDataFiles files(calendar, "[21]\n1=a,1\n");
     testToday = {2000, 1, 1};
     RecordedPage page;
-    drawPrimaryGrid(page.context(files.data()), ModeHijri, 2023, 7, 19);
+    drawPrimaryGrid(page.context(files.data()), ModeHijri, 2023, 7, 19, SeedRowStep);
     EXPECT_EQ(textsOnly(page.surface(0)).size(), drawn) << length;
   }
 }

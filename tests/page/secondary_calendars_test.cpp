@@ -18,7 +18,7 @@ std::vector<RecordedOp> drawSecondary(const CalendarData& data, CalendarMode mod
                                       TextMetrics metrics = RecordingMetrics) {
   RecordedPage page;
   page.recorder.metrics = metrics;
-  drawSecondaryCalendar(page.context(data), mode, role, view.year, view.month, view.day);
+  drawSecondaryCalendar(page.context(data), mode, role, view.year, view.month, view.day, SeedRowStep);
   if (page.surfaceCount() == 0) return {};
   EXPECT_EQ(page.surfaceCount(), 1u);
   return page.surface(0);
