@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "shell/accessible_names.h"
 #include "shell/window_state.h"
 #include "shell/gdi_surface.h"
+#include "shell/dpi.h"
 #include "shell/events_rows.h"
 #include "shell/official_calendar_state.h"
 #include "shell/personal_dialog.h"
@@ -200,8 +202,63 @@ void addScrollBar(HWND dialog) {
 
 // The window's object names the new dialog from now on: its rows follow the
 // window's changes (shell/events_rows.h).
+// The name a screen reader gives the scroll bar beside the rows.
+constexpr const wchar_t* EventsScrollBarName = L"پیمایش مناسبت‌ها";
+
+// The work area of the monitor the window is on.
+RECT workAreaOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
+
+// The dialog's template grows with the system's scaling, its rows with the
+// scaling the main window is drawn at (smaller where the window would not fit
+// its screen): the list takes the rows' scale, ends where a line ends (so no
+// row shows cut in half), and the dialog lies inside the work area.
+void fitToRowsAndWorkArea(HWND dialog) {
+  const WindowState& a = windowStateOf(dialog);
+  HWND list = GetDlgItem(dialog, IDC_EVENTS_LIST);
+  RECT listRect{};
+  GetWindowRect(list, &listRect);
+  RECT listClient{};
+  GetClientRect(list, &listClient);
+  const int32_t dialogDpi = windowDpi(dialog);
+  const auto toRows = [&](int32_t v) { return dialogDpi > a.dpi ? MulDiv(v, a.dpi, dialogDpi) : v; };
+  const int32_t line = std::max(1, eventRowLineHeight(a, list));  // 96-DPI units
+  const RECT work = workAreaOf(dialog);
+  RECT outer{};
+  GetWindowRect(dialog, &outer);
+  const int32_t frameWidth = (outer.right - outer.left) - (listRect.right - listRect.left);
+  const int32_t frameHeight = (outer.bottom - outer.top) - listClient.bottom;
+  int32_t width = toRows(listRect.right - listRect.left);
+  int32_t height = toRows(listClient.bottom);
+  width = std::min<int32_t>(width, (work.right - work.left) - frameWidth);
+  height = std::min<int32_t>(height, (work.bottom - work.top) - frameHeight);
+  constexpr int32_t FewestLines = 2;  // row 0 stays empty
+  const int32_t lines = std::max(FewestLines, MulDiv(height, BaseDpi, a.dpi) / line);
+  height = scaleLength(lines * line, a.dpi);
+  const int32_t listExtraHeight = (listRect.bottom - listRect.top) - listClient.bottom;
+  RECT place{};
+  GetWindowRect(list, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  MoveWindow(list, place.left, place.top, width, height + listExtraHeight, FALSE);
+  if (a.eventsScrollBar != nullptr) {
+    MoveWindow(a.eventsScrollBar, place.left - GetSystemMetrics(SM_CXVSCROLL), place.top,
+               GetSystemMetrics(SM_CXVSCROLL), height + listExtraHeight, FALSE);
+  }
+  const int32_t dialogWidth = width + frameWidth;
+  const int32_t dialogHeight = height + frameHeight;
+  const int32_t left = std::clamp<int32_t>(outer.left, work.left, std::max<int32_t>(work.left, work.right - dialogWidth));
+  const int32_t top = std::clamp<int32_t>(outer.top, work.top, std::max<int32_t>(work.top, work.bottom - dialogHeight));
+  SetWindowPos(dialog, nullptr, left, top, dialogWidth, dialogHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void startDialog(HWND dialog) {
   addScrollBar(dialog);
+  fitToRowsAndWorkArea(dialog);
+  nameForScreenReaders(windowStateOf(dialog).eventsScrollBar, EventsScrollBarName);
   addRowTip(dialog, GetDlgItem(dialog, IDC_EVENTS_LIST));
   WindowState& a = windowStateOf(dialog);
   a.eventsDialog = dialog;

@@ -11,6 +11,9 @@
 
 #include "shell/window_state.h"
 
+// The height of one line of the rows in 96-DPI units, as the paint steps
+// them (the font its paint starts with).
+int32_t eventRowLineHeight(const WindowState& w, HWND list);
 // At the creation of w.eventsDialog, once its scroll bar is made: the rows
 // and the scroll bar for the shown month from its top.
 void startEventRows(WindowState& w);

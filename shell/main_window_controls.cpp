@@ -42,6 +42,16 @@ constexpr const wchar_t* JalaliMonthListName = L"ماه خورشیدی";
 constexpr const wchar_t* MiladiMonthListName = L"ماه میلادی";
 constexpr const wchar_t* HijriMonthListName = L"ماه قمری";
 constexpr ControlRect EventsButtonSize{0, 0, 60, 20};
+constexpr UINT_PTR PageNameSubclassId = 1;
+
+// The window draws the page's focus rectangle while the page's name has the
+// focus (main_window_paint.cpp): a change of focus repaints it.
+LRESULT CALLBACK pageNameProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR) {
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) InvalidateRect(GetParent(control), nullptr, FALSE);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(control, pageNameProc, PageNameSubclassId);
+  return DefSubclassProc(control, message, wParam, lParam);
+}
 
 ControlRect scaled(const WindowState& w, ControlRect r) {
   return {scaleLength(r.x, w.dpi), scaleLength(r.y, w.dpi), scaleLength(r.width, w.dpi),
@@ -119,6 +129,7 @@ void createControls(WindowState& w) {
   w.hijriMonthList = createChild(w, L"combobox", WS_EX_RIGHT, MonthListStyle, MonthListText,
                                  sizes.monthList, ControlId::HijriMonthList);
   w.pageName = createChild(w, L"static", 0, PageNameStyle, L"", {0, 0, 0, 0}, ControlId::PageName);
+  SetWindowSubclass(w.pageName, pageNameProc, PageNameSubclassId, 0);
   fillMonthLists(w);
   w.previousEditProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(w.yearEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(yearEditProc)));

@@ -1,6 +1,7 @@
 #include "shell/main_window_paint.h"
 
 #include "events/full_month_page.h"
+#include "page/page_geometry.h"
 #include "page/page_scale.h"
 #include "shell/gdi_surface.h"
 #include "shell/page_link.h"
@@ -16,6 +17,17 @@ void excludeVisibleChildren(HWND window, HDC dc) {
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
     ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
+}
+// The page's name for screen readers is a control of no size: while it has
+// the keyboard focus, the system's focus rectangle round the panel shows
+// where the focus is. Nothing is drawn otherwise.
+void drawPageFocus(const WindowState& w, HDC dc) {
+  if (GetFocus() != w.pageName || w.pageName == nullptr) return;
+  constexpr int32_t FocusRoom = 2;
+  const PanelRect panel = panelRect(w.geometry);
+  RECT r{scaleLength(panel.left - FocusRoom, w.dpi), scaleLength(panel.top - FocusRoom, w.dpi),
+         scaleLength(panel.right + FocusRoom, w.dpi), scaleLength(panel.bottom + FocusRoom, w.dpi)};
+  DrawFocusRect(dc, &r);
 }
 }  // namespace
 
@@ -42,6 +54,7 @@ LRESULT paintMainWindow(const WindowState& w) {
   const std::shared_ptr<const CalendarData> data = w.data.held();
   const PageContext page{w.geometry, &surfaces, localToday(), *data};
   drawMonthPage(page, w.mode, w.viewDate);
+  drawPageFocus(w, memory);
   excludeVisibleChildren(w.window, dc);
   BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
   SelectObject(memory, oldCanvas);

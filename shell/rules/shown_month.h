@@ -9,7 +9,8 @@
 #include "calendar/hijri_calendar.h"
 #include "page/shown_month.h"
 
-// The shown month and year, then today's Persian date, in Persian digits
-// throughout and without commas: "دی ۱۴۰۵، امروز: ۳ دی ۱۴۰۵".
+// The shown month and year, then today's Persian date, in Persian words and
+// digits throughout (Miladi Mode's months by their Persian names) and without
+// commas: "دی ۱۴۰۵، امروز: ۳ دی ۱۴۰۵", "ژانویه ۲۰۲۷، امروز: ۱۱ دی ۱۴۰۵".
 std::u16string pageName(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
                         CalendarDate today);

@@ -283,26 +283,7 @@ bool waitForViewer(const std::wstring& path, const std::string& before, const st
 
 // ---- names, keys, a fresh today, the viewer ---------------------------------
 
-// The name a screen reader gets: the control's accessible object through
-// oleacc, its own name (CHILDID_SELF).
-std::wstring accessibleName(HWND control) {
-  IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&object))) ||
-      object == nullptr) {
-    return L"(no accessible object)";
-  }
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  std::wstring text = L"(no name)";
-  if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) text.assign(name, SysStringLen(name));
-  SysFreeString(name);
-  object->Release();
-  return text;
-}
-
+// The names a screen reader gets (accessibleName, through oleacc).
 void checkAccessibleNames(const Velmora& v) {
   CoInitialize(nullptr);
   struct Case { HWND control; std::wstring name; const char* what; };
@@ -334,6 +315,13 @@ void checkControlNames(const Velmora& v) {
   check(page.find(v.yearText()) != std::wstring::npos, "the page's name reads the year as the year edit shows it");
   check(std::none_of(page.begin(), page.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L','; }),
         "the page's name has one digit system and no stray comma", "got " + utf8(page));
+  v.command(IDM_MILADI_MODE);
+  const std::wstring miladi = windowText(v.control(0xFFFF, L"Static"));
+  check(!miladi.empty() && std::none_of(miladi.begin(), miladi.end(), [](wchar_t c) {
+          return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+        }),
+        "in Miladi Mode the page's name is in one language and one digit system", "got " + utf8(miladi));
+  v.command(IDM_JALALI_MODE);
   v.command(6);
   v.paintNow();
   checkEqual(windowText(v.control(0xFFFF, L"Static")),
@@ -390,6 +378,25 @@ std::string focusName(const Velmora& v) {
   return "focus on " + utf8(name) + " id " + std::to_string(focus ? GetDlgCtrlID(focus) : 0);
 }
 
+// The dark pixels of the line two pixels above the panel, where the page's
+// focus rectangle runs (at the window's resolution).
+int pageFocusLineDots(const Velmora& v) {
+  v.paintNow();
+  Sleep(200);  // the screen shows the paint a moment later
+  RECT client{};
+  GetClientRect(v.window(), &client);
+  const int32_t dpi = static_cast<int32_t>(v.hook(TestHook::Dpi));
+  const PageGeometry page{unscaleLength(client.right, dpi) - 1, unscaleLength(client.bottom, dpi) - 15};
+  const PanelRect panel = panelRect(page);
+  const Capture c = captureClientArea(v.window());
+  const int y = scaleLength(panel.top - 2, dpi);
+  int dark = 0;
+  for (int x = scaleLength(panel.left + 10, dpi); x < scaleLength(panel.right - 10, dpi); ++x) {
+    dark += isDark(c.pixel(x, y)) ? 1 : 0;
+  }
+  return dark;
+}
+
 // Tab from the month list reaches the page's name, then wraps round to the
 // events button, the first control of the window.
 void checkTabOrder(const Velmora& v) {
@@ -401,9 +408,13 @@ void checkTabOrder(const Velmora& v) {
   v.sync();
   check(focusOf(v) == v.control(0xFFFF, L"Static"), "Tab from the month list reaches the page's name",
         focusName(v));
+  check(pageFocusLineDots(v) > 20, "the page's name focused shows a focus rectangle round the page",
+        std::to_string(pageFocusLineDots(v)) + " dots");
   pressKey(VK_TAB);
   v.sync();
   check(focusOf(v) == v.control(7, L"Button"), "the next Tab reaches the events button", focusName(v));
+  check(pageFocusLineDots(v) == 0, "with the focus elsewhere no focus rectangle is drawn round the page",
+        std::to_string(pageFocusLineDots(v)) + " dots");
   const CalendarDate before = v.viewDate();
   if (focusOf(v) == v.control(7, L"Button")) {
     pressKey(VK_SPACE);
@@ -676,7 +687,15 @@ int runDpiChecks(int dpi) {
         "the buttons, the year edit, its spin control and the month list do not overlap" + at);
   checkLayout(v, dpi);
   checkLayoutSpan(v, dpi, LayoutSpanYears);
+  checkEventsDialogFits(v, dpi);
   screenshot(v.window(), (L"window-dpi-" + std::to_wstring(dpi)).c_str());
+  // Miladi and Hijri Mode too, whose months of six weeks and longer texts
+  // differ from Jalali Mode's.
+  v.command(IDM_MILADI_MODE);
+  screenshot(v.window(), (L"window-miladi-dpi-" + std::to_wstring(dpi)).c_str());
+  v.command(IDM_HIJRI_MODE);
+  screenshot(v.window(), (L"window-hijri-dpi-" + std::to_wstring(dpi)).c_str());
+  v.command(IDM_JALALI_MODE);
   v.command(40001);  // adds the tray icon
   checkTrayPicture(v, dpi);
   checkTrayDigitHeights(v, dpi);
@@ -701,6 +720,7 @@ int runSmallScreenChecks(int dpi) {
   check(drawn > 96 && drawn < dpi, "the window too large for the screen is drawn at a lower resolution",
         "drawn at " + std::to_string(drawn) + " DPI");
   checkLayout(v, drawn);
+  checkEventsDialogFits(v, drawn);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   check(waitForExit(*p, 10000).has_value(), "File Exit ends the process on the small screen");
   return 0;

@@ -266,6 +266,48 @@ void checkLayoutSpan(const Velmora& v, int32_t dpi, int32_t years) {
   v.command(IDM_GO_TO_TODAY);
 }
 
+void checkEventsDialogFits(const Velmora& v, int32_t dpi) {
+  constexpr UINT MonthEventsCommand = 40021;
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  PostMessageW(v.window(), WM_COMMAND, MonthEventsCommand, 0);
+  v.sync();
+  HWND dialog = nullptr;
+  for (int i = 0; i < 50 && dialog == nullptr; ++i) {
+    HWND found = nullptr;
+    while ((found = FindWindowExW(nullptr, found, nullptr, L"Events Dialog")) != nullptr) {
+      if (IsWindowVisible(found) && GetWindow(found, GW_OWNER) == v.window()) dialog = found;
+    }
+    if (dialog == nullptr) Sleep(50);
+  }
+  check(dialog != nullptr, "the events dialog opens" + at);
+  if (dialog == nullptr) return;
+  RECT outer{};
+  GetWindowRect(dialog, &outer);
+  const RECT work = workAreaOf(dialog);
+  check(inside(outer, work), "the events dialog lies inside the work area" + at,
+        describe(outer) + " in " + describe(work));
+  RECT client{};
+  GetClientRect(dialog, &client);
+  HWND bar = nullptr;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    wchar_t cls[64] = {};
+    GetClassNameW(child, cls, 64);
+    if (std::wstring(cls) == L"ScrollBar") bar = child;
+    check(inside(r, client), "the events dialog's " + utf8(std::wstring_view(cls)) + " lies inside it" + at,
+          describe(r) + " in " + describe(client));
+  }
+  CoInitialize(nullptr);
+  const std::wstring barName = bar != nullptr ? accessibleName(bar) : L"";
+  CoUninitialize();
+  check(bar != nullptr && !barName.empty() && barName[0] != L'(',
+        "the events dialog's scroll bar has a name for screen readers" + at);
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+  v.sync();
+}
+
 void checkTrayDigitHeights(const Velmora& v, int32_t dpi) {
   const std::string at = " at " + std::to_string(dpi) + " DPI";
   const auto height = [&](int day) {

@@ -15,6 +15,9 @@ void checkLayout(const Velmora& v, int32_t dpi);
 // under a control, and the year edit's and the month list's texts inside
 // their controls.
 void checkLayoutSpan(const Velmora& v, int32_t dpi, int32_t years);
+// The events dialog lies inside the work area, its list and scroll bar
+// inside it, and the scroll bar has a name for screen readers.
+void checkEventsDialogFits(const Velmora& v, int32_t dpi);
 // One-digit and two-digit days stand as tall in the tray picture.
 void checkTrayDigitHeights(const Velmora& v, int32_t dpi);
 // "Open By The Clock": off at first; turned on, a click on the tray icon

@@ -1,5 +1,7 @@
 #include "tests/e2e/velmora_client.h"
 
+#include <oleacc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -178,4 +180,23 @@ CalendarDate localToday() {
   SYSTEMTIME t;
   GetLocalTime(&t);
   return {t.wYear, t.wMonth, t.wDay};
+}
+
+// The name a screen reader gives the control, from its accessible object.
+std::wstring accessibleName(HWND control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))) ||
+      object == nullptr) {
+    return L"(no accessible object)";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring text = L"(no name)";
+  if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) text.assign(name, SysStringLen(name));
+  SysFreeString(name);
+  object->Release();
+  return text;
 }

@@ -56,6 +56,8 @@ class Velmora {
 };
 
 std::wstring windowText(HWND window);
+// "(no accessible object)" or "(no name)" where it has none.
+std::wstring accessibleName(HWND control);
 // The text of a global atom a hook answered with (none for 0); the atom is deleted.
 std::wstring atomText(LRESULT atom);
 // The program's UTF-16 text as the Windows calls take it.

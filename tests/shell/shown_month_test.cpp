@@ -72,6 +72,8 @@ TEST(PageName, ReadsInPersianDigitsWithoutStrayCommas) {
   const Case cases[] = {
       {ModeJalali, {2027, 2, 1}, u"بهمن ۱۴۰۵، امروز: ۳ دی ۱۴۰۵"},
       {ModeHijri, {2026, 12, 24}, u"رجب ۱۴۴۸، امروز: ۳ دی ۱۴۰۵"},
+      // Not "January ۲۰۲۷": the Gregorian month too in the name's one language.
+      {ModeMiladi, {2027, 1, 1}, u"ژانویه ۲۰۲۷، امروز: ۳ دی ۱۴۰۵"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pageName(noFiles().hijri, c.mode, c.view, fixedToday()), c.expected);
@@ -79,6 +81,7 @@ TEST(PageName, ReadsInPersianDigitsWithoutStrayCommas) {
   for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
     const std::u16string name = pageName(noFiles().hijri, mode, {2026, 12, 24}, fixedToday());
     EXPECT_FALSE(hasAsciiDigitOrComma(name)) << mode;
+    for (char16_t c : name) EXPECT_FALSE((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) << mode;
     // The Gregorian year, in Persian digits, only where it is the shown one.
     EXPECT_EQ(name.find(u"۲۰۲۶") != std::u16string::npos, mode == ModeMiladi) << mode;
   }
