@@ -9,9 +9,9 @@
 # the commit's date), the executables carry no link time, the zip's entries
 # are sorted with fixed permissions.
 #
-# The uninstaller is written by a first build of installer/velmora.nsi, run
-# once under Wine without a display, so that it carries its own version
-# resource and can be signed before the setup program holds it.
+# The uninstaller is a first build of installer/velmora.nsi, a program of
+# its own that carries its own version resource and is signed before the
+# setup program holds it.
 #
 # Signing: with VELMORA_SIGN_CERTIFICATE (a PKCS#12 file holding the
 # code-signing certificate and its key) and VELMORA_SIGN_PASSWORD (its
@@ -103,19 +103,10 @@ fi
 } >"$stage/README.txt"
 cp resources/calendar.ico "$stage/"
 
-# The uninstaller, written by the first pass under Wine, in a prefix of its own.
-writer="$stage/uninstaller-writer.exe"
-makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DUNINSTALLER_WRITER="$root/$writer" \
+# The uninstaller, built by the first pass.
+makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DUNINSTALLER="$root/$stage/uninstall.exe" \
   -DIDM_EXIT="$exit_id" -DSITE_URL="$site_url" installer/velmora.nsi
-(
-  export WINEPREFIX="$root/$build/uninstaller-prefix" WINEARCH=win32
-  unset DISPLAY
-  [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
-  wine "$root/$writer" >/dev/null 2>&1 || true
-  wineserver -w
-)
-rm -f "$writer"
-[ -f "$stage/uninstall.exe" ] || { echo "the uninstaller was not written" >&2; exit 1; }
+[ -f "$stage/uninstall.exe" ] || { echo "the uninstaller was not built" >&2; exit 1; }
 if [ "$signed" = 1 ]; then sign "$stage/uninstall.exe"; fi
 # The setup program stores each file's time.
 touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
