@@ -33,6 +33,9 @@ need_packages "${RELEASE_PACKAGES[@]}" osslsigncode
 
 build=${RELEASE_BUILD:-build-release}
 dist=${RELEASE_DIST:-dist}
+# makensis gets absolute paths, whether the folders are given relative to
+# the project or absolute.
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$root/$1" ;; esac; }
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -104,7 +107,7 @@ fi
 cp resources/calendar.ico "$stage/"
 
 # The uninstaller, built by the first pass.
-makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DUNINSTALLER="$root/$stage/uninstall.exe" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$(absolute "$stage")" -DUNINSTALLER="$(absolute "$stage/uninstall.exe")" \
   -DIDM_EXIT="$exit_id" -DSITE_URL="$site_url" installer/velmora.nsi
 [ -f "$stage/uninstall.exe" ] || { echo "the uninstaller was not built" >&2; exit 1; }
 if [ "$signed" = 1 ]; then sign "$stage/uninstall.exe"; fi
@@ -115,7 +118,7 @@ mkdir -p "$dist"
 setup="Velmora-$version-setup.exe"
 zip="Velmora-$version-win32.zip"
 rm -f "$dist/$setup" "$dist/$zip" "$dist/SHA256SUMS"
-makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DOUTFILE="$root/$dist/$setup" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$(absolute "$stage")" -DOUTFILE="$(absolute "$dist/$setup")" \
   -DIDM_EXIT="$exit_id" -DSITE_URL="$site_url" installer/velmora.nsi
 if [ "$signed" = 1 ]; then
   sign "$dist/$setup"

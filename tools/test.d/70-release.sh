@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows release: tools/release.sh builds the setup program and the zip,
-# a second build in another folder must give the same bytes, a third one is
-# signed with a throwaway certificate made here (its password only in the
-# environment, never in the output), then tools/wine/check-release.sh
-# installs, updates, uninstalls and unpacks them under Wine.
+# a second build in another folder (named by its absolute path) must give
+# the same bytes, a third one is signed with a throwaway certificate made
+# here (its password only in the environment, never in the output), then
+# tools/wine/check-release.sh installs, updates, uninstalls and unpacks them
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/wine/common.sh
@@ -11,7 +12,7 @@ install_wine_packages
 ./tools/release.sh
 second=build-release/second-build
 rm -rf "$second"
-RELEASE_BUILD="$second" RELEASE_DIST="$second/dist" ./tools/release.sh >/dev/null
+RELEASE_BUILD="$PWD/$second" RELEASE_DIST="$PWD/$second/dist" ./tools/release.sh >/dev/null
 if cmp dist/SHA256SUMS "$second/dist/SHA256SUMS"; then
   echo "ok: a second build gives the same setup program and zip"
 else
