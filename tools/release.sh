@@ -25,6 +25,24 @@
 #   tools/release.sh                 build in build-release/, write dist/
 #   RELEASE_BUILD=DIR RELEASE_DIST=DIR tools/release.sh   other folders
 set -euo pipefail
+# The signing password, first thing: no program this script starts may find
+# it in its environment. It is handed to a fresh copy of this script on a
+# pipe, so that not even this script's own process keeps it in the
+# environment it was started with.
+if [ -n "${VELMORA_SIGN_PASSWORD+set}" ]; then
+  exec 3<<<"$VELMORA_SIGN_PASSWORD"
+  unset VELMORA_SIGN_PASSWORD
+  VELMORA_SIGN_PASSWORD_FD=3 exec bash "$0" "$@"
+fi
+sign_password=""
+password_given=""
+if [ -n "${VELMORA_SIGN_PASSWORD_FD:-}" ]; then
+  IFS= read -r -d '' sign_password <&3 || true
+  sign_password=${sign_password%$'\n'}
+  exec 3<&-
+  unset VELMORA_SIGN_PASSWORD_FD
+  password_given=1
+fi
 cd "$(dirname "$0")/.."
 root=$PWD
 source tools/wine/common.sh
@@ -49,13 +67,9 @@ site_url=$(sed -n 's/^#define VELMORA_SITE_URL L"\(.*\)"$/\1/p' shell/settings.h
 signed=0
 if [ -n "${VELMORA_SIGN_CERTIFICATE:-}" ]; then
   [ -f "$VELMORA_SIGN_CERTIFICATE" ] || { echo "VELMORA_SIGN_CERTIFICATE: no such file" >&2; exit 1; }
-  [ -n "${VELMORA_SIGN_PASSWORD+set}" ] || { echo "VELMORA_SIGN_PASSWORD is not set" >&2; exit 1; }
+  [ -n "${password_given:-}" ] || { echo "VELMORA_SIGN_PASSWORD is not set" >&2; exit 1; }
   signed=1
 fi
-# The password stays in this shell only: no program started from here sees it
-# in its environment.
-sign_password=${VELMORA_SIGN_PASSWORD:-}
-unset VELMORA_SIGN_PASSWORD
 # sign FILE: an Authenticode signature (SHA-256), its time SOURCE_DATE_EPOCH
 # unless a time-stamp server gives it. The password goes through a pipe.
 sign() {
