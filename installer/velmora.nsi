@@ -86,9 +86,21 @@ VIFileVersion "${VERSION}.0"
   !define MUI_FINISHPAGE_RUN "$INSTDIR\Velmora.exe"
   !define MUI_FINISHPAGE_RUN_TEXT "$(RunVelmora)"
   !define MUI_PAGE_CUSTOMFUNCTION_LEAVE checkFolder
+  !define MUI_PAGE_HEADER_TEXT "$(DirectoryTitle)"
+  !define MUI_PAGE_HEADER_SUBTEXT "$(DirectorySubtitle)"
   !insertmacro MUI_PAGE_DIRECTORY
+  !define MUI_PAGE_HEADER_TEXT "$(ComponentsTitle)"
+  !define MUI_PAGE_HEADER_SUBTEXT "$(ComponentsSubtitle)"
   !insertmacro MUI_PAGE_COMPONENTS
+  !define MUI_PAGE_HEADER_TEXT "$(InstallingTitle)"
+  !define MUI_PAGE_HEADER_SUBTEXT "$(InstallingSubtitle)"
+  !define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "$(InstalledTitle)"
+  !define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "$(InstalledSubtitle)"
+  !define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "$(InstallFailedTitle)"
+  !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "$(InstallFailedSubtitle)"
   !insertmacro MUI_PAGE_INSTFILES
+  !define MUI_FINISHPAGE_TITLE "$(FinishTitle)"
+  !define MUI_FINISHPAGE_TEXT "$(FinishText)"
   !insertmacro MUI_PAGE_FINISH
 !else
   !define MUI_PAGE_HEADER_TEXT "$(UninstallingTitle)"
@@ -111,18 +123,58 @@ Var Busy         ; the files that cannot be replaced or removed
 Var CloseDir     ; the installation whose Velmora is ended
 Var Nested       ; 1 when started by a setup program that holds the lock
 Var HashValue    ; fileHash's result
-Var OldDir       ; the setup program's: the folder of the installation there is, if any
+!ifndef UNINSTALLER
+Var OldDir       ; the folder of the installation there is, if any
 Var OldVersion   ; and its version
+!endif
 
 ; The Persian texts name the program in Persian script. A Latin run in a
-; Persian line (a file name, a folder, a version, a switch) is isolated
-; left-to-right (LRI ... PDI), so that the right-to-left line keeps its
-; order: the name stays where it is written, and a colon or a comma beside
-; it stays at its side. The English texts carry no marks.
+; Persian line (a file name, a folder, a version, a switch) is set apart by
+; a left-to-right mark on each side (LRM), and a Persian comma between two
+; of them follows a right-to-left mark (RLM), so that the right-to-left line
+; keeps its order: the name stays where it is written, a slash or a dot at
+; its edge stays with it, and a colon or a comma beside it stays at its
+; side. (Marks, not the isolates LRI/PDI, which some renderers, Wine's among
+; them, draw as boxes.) The English texts carry no marks.
 ; Sizes as one word ("مگابایت"), which the narrow size label never breaks in two.
-!define LRI "${U+2066}"
-!define PDI "${U+2069}"
+!define LRM "${U+200E}"
+!define RLM "${U+200F}"
 LangString ^Byte ${LANG_FARSI} "بایت"
+; The texts of NSIS's own that the pages show, in English as NSIS has them,
+; in Persian corrected: a sentence's final period (a colon, dots) stands
+; between two right-to-left letters (RLM after it), so that it stays at the
+; end of the sentence in a control that lays its line out left to right.
+LangString DirectoryTitle ${LANG_ENGLISH} "Choose Install Location"
+LangString DirectoryTitle ${LANG_FARSI} "انتخاب پوشهٔ نصب"
+LangString DirectorySubtitle ${LANG_ENGLISH} "Choose the folder in which to install $(^NameDA)."
+LangString DirectorySubtitle ${LANG_FARSI} "پوشه‌ای را که می‌خواهید $(^NameDA) در آن نصب شود برگزینید.${RLM}"
+LangString ComponentsTitle ${LANG_ENGLISH} "Choose Components"
+LangString ComponentsTitle ${LANG_FARSI} "انتخاب اجزای برنامه"
+LangString ComponentsSubtitle ${LANG_ENGLISH} "Choose which features of $(^NameDA) you want to install."
+LangString ComponentsSubtitle ${LANG_FARSI} "اجزایی از $(^NameDA) را که می‌خواهید نصب شوند برگزینید.${RLM}"
+LangString InstallingTitle ${LANG_ENGLISH} "Installing"
+LangString InstallingTitle ${LANG_FARSI} "در حال نصب"
+LangString InstallingSubtitle ${LANG_ENGLISH} "Please wait while $(^NameDA) is being installed."
+LangString InstallingSubtitle ${LANG_FARSI} "لطفاً تا پایان نصب $(^NameDA) صبر کنید.${RLM}"
+LangString InstalledTitle ${LANG_ENGLISH} "Installation Complete"
+LangString InstalledTitle ${LANG_FARSI} "نصب پایان یافت"
+LangString InstalledSubtitle ${LANG_ENGLISH} "Setup was completed successfully."
+LangString InstalledSubtitle ${LANG_FARSI} "نصب با موفقیت پایان یافت.${RLM}"
+LangString InstallFailedTitle ${LANG_ENGLISH} "Installation Aborted"
+LangString InstallFailedTitle ${LANG_FARSI} "نصب انجام نشد"
+LangString InstallFailedSubtitle ${LANG_ENGLISH} "Setup was not completed successfully."
+LangString InstallFailedSubtitle ${LANG_FARSI} "نصب به پایان نرسید.${RLM}"
+LangString FinishTitle ${LANG_ENGLISH} "Completing $(^NameDA) Setup"
+LangString FinishTitle ${LANG_FARSI} "نصب $(^NameDA) پایان یافت"
+LangString FinishText ${LANG_ENGLISH} "$(^NameDA) has been installed on your computer.$\r$\n$\r$\nClick Finish to close Setup."
+LangString FinishText ${LANG_FARSI} "$(^NameDA) روی رایانهٔ شما نصب شد.${RLM}$\r$\n$\r$\nبرای بستن برنامهٔ نصب روی دکمهٔ پایان کلیک کنید.${RLM}"
+LangString ^DirText ${LANG_FARSI} "برنامهٔ نصب، $(^NameDA) را در پوشهٔ زیر نصب می‌کند. برای نصب در پوشه‌ای دیگر روی دکمهٔ مرور کلیک کنید و پوشهٔ دیگری برگزینید.${RLM} $_CLICK"
+LangString ^DirSubText ${LANG_FARSI} "پوشهٔ مقصد"
+LangString ^BrowseBtn ${LANG_FARSI} "&مرور...${RLM}"
+LangString ^ClickNext ${LANG_FARSI} "برای ادامه روی دکمهٔ بعد کلیک کنید.${RLM}"
+LangString ^ClickInstall ${LANG_FARSI} "برای آغاز نصب روی دکمهٔ نصب کلیک کنید.${RLM}"
+LangString ^ComponentsText ${LANG_FARSI} "کنار بخش‌هایی که می‌خواهید نصب شوند نشانه بزنید و نشانهٔ بخش‌هایی را که نمی‌خواهید نصب شوند بردارید.${RLM} $_CLICK"
+LangString ^ComponentsSubText2_NoInstTypes ${LANG_FARSI} "بخش‌هایی را که می‌خواهید نصب شوند برگزینید:${RLM}"
 LangString ProductName ${LANG_ENGLISH} "Velmora"
 LangString ProductName ${LANG_FARSI} "ولمورا"
 LangString ProgramSection ${LANG_ENGLISH} "Velmora (program, data files and tools)"
@@ -132,47 +184,50 @@ LangString StartupSection ${LANG_FARSI} "اجرای ولمورا هنگام ور
 LangString RunVelmora ${LANG_ENGLISH} "Start Velmora"
 LangString RunVelmora ${LANG_FARSI} "اجرای ولمورا"
 LangString FilesInUse ${LANG_ENGLISH} "These files of Velmora are in use, close the programs that use them and try again:$Busy"
-LangString FilesInUse ${LANG_FARSI} "این پرونده‌های ولمورا در حال استفاده‌اند؛ برنامه‌هایی را که از آن‌ها استفاده می‌کنند ببندید و دوباره امتحان کنید:${LRI}$Busy${PDI}"
+LangString FilesInUse ${LANG_FARSI} "این پرونده‌های ولمورا در حال استفاده‌اند؛ برنامه‌هایی را که از آن‌ها استفاده می‌کنند ببندید و دوباره امتحان کنید:${LRM}$Busy${LRM}"
 LangString VelmoraHangs ${LANG_ENGLISH} "Velmora does not respond to Exit and does not end. End it (Task Manager) and try again. Process: $1"
-LangString VelmoraHangs ${LANG_FARSI} "ولمورا به فرمان خروج پاسخ نمی‌دهد و بسته نمی‌شود. آن را با ${LRI}Task Manager${PDI} ببندید و دوباره امتحان کنید. فرایند: ${LRI}$1${PDI}"
+LangString VelmoraHangs ${LANG_FARSI} "ولمورا به فرمان خروج پاسخ نمی‌دهد و بسته نمی‌شود. آن را با ${LRM}Task Manager${LRM} ببندید و دوباره امتحان کنید. فرایند: ${LRM}$1${LRM}"
 LangString CopyFailed ${LANG_ENGLISH} "The new files could not be written, nothing was changed. Folder: $INSTDIR"
-LangString CopyFailed ${LANG_FARSI} "پرونده‌های تازه نوشته نشدند و چیزی تغییر نکرد. پوشه: ${LRI}$INSTDIR${PDI}"
+LangString CopyFailed ${LANG_FARSI} "پرونده‌های تازه نوشته نشدند و چیزی تغییر نکرد. پوشه: ${LRM}$INSTDIR${LRM}"
 LangString SwapFailed ${LANG_ENGLISH} "A file could not be replaced, the previous files were put back: $Busy"
-LangString SwapFailed ${LANG_FARSI} "یک پرونده جایگزین نشد و پرونده‌های پیشین برگردانده شدند:${LRI} $Busy${PDI}"
+LangString SwapFailed ${LANG_FARSI} "یک پرونده جایگزین نشد و پرونده‌های پیشین برگردانده شدند:${LRM} $Busy${LRM}"
 LangString RemoveFailed ${LANG_ENGLISH} "A file could not be removed, the installation was left as it was: $Busy"
-LangString RemoveFailed ${LANG_FARSI} "یک پرونده پاک نشد و نصب دست‌نخورده ماند:${LRI} $Busy${PDI}"
+LangString RemoveFailed ${LANG_FARSI} "یک پرونده پاک نشد و نصب دست‌نخورده ماند:${LRM} $Busy${LRM}"
+; The setup program's alone: they name its variables.
+!ifndef UNINSTALLER
 LangString Downgrade ${LANG_ENGLISH} "A newer Velmora is installed. Replace it with this older version?$\r$\nInstalled, then this setup: $OldVersion, ${VERSION}"
-LangString Downgrade ${LANG_FARSI} "نسخهٔ تازه‌تری از ولمورا نصب است. آن را با این نسخهٔ قدیمی‌تر جایگزین کنید؟$\r$\nنسخهٔ نصب‌شده و نسخهٔ این برنامهٔ نصب: ${LRI}$OldVersion${PDI}، ${LRI}${VERSION}${PDI}"
+LangString Downgrade ${LANG_FARSI} "نسخهٔ تازه‌تری از ولمورا نصب است. آن را با این نسخهٔ قدیمی‌تر جایگزین کنید؟$\r$\nنسخهٔ نصب‌شده و نسخهٔ این برنامهٔ نصب: ${LRM}$OldVersion${LRM}${RLM}، ${LRM}${VERSION}${LRM}"
 LangString DowngradeRefused ${LANG_ENGLISH} "A newer Velmora is installed; a silent run replaces it only with /DOWNGRADE. Installed, then this setup: $OldVersion, ${VERSION}"
-LangString DowngradeRefused ${LANG_FARSI} "نسخهٔ تازه‌تری از ولمورا نصب است؛ اجرای بی‌صدا فقط با ${LRI}/DOWNGRADE${PDI} آن را جایگزین می‌کند. نسخهٔ نصب‌شده و نسخهٔ این برنامهٔ نصب: ${LRI}$OldVersion${PDI}، ${LRI}${VERSION}${PDI}"
+LangString DowngradeRefused ${LANG_FARSI} "نسخهٔ تازه‌تری از ولمورا نصب است؛ اجرای بی‌صدا فقط با ${LRM}/DOWNGRADE${LRM} آن را جایگزین می‌کند. نسخهٔ نصب‌شده و نسخهٔ این برنامهٔ نصب: ${LRM}$OldVersion${LRM}${RLM}، ${LRM}${VERSION}${LRM}"
 LangString OtherCopyFailed ${LANG_ENGLISH} "Velmora is installed in another folder and its uninstaller failed, nothing was changed. Uninstall it first: $OldDir"
-LangString OtherCopyFailed ${LANG_FARSI} "ولمورا در پوشهٔ دیگری نصب است و حذف آن ناموفق بود؛ چیزی تغییر نکرد. نخست آن را حذف کنید: ${LRI}$OldDir${PDI}"
+LangString OtherCopyFailed ${LANG_FARSI} "ولمورا در پوشهٔ دیگری نصب است و حذف آن ناموفق بود؛ چیزی تغییر نکرد. نخست آن را حذف کنید: ${LRM}$OldDir${LRM}"
 LangString OtherCopyMoves ${LANG_ENGLISH} "Velmora is installed in another folder. Velmora is installed here, then that installation is removed. Installed in: $OldDir"
-LangString OtherCopyMoves ${LANG_FARSI} "ولمورا در پوشهٔ دیگری نصب است. ولمورا در این پوشه نصب می‌شود و سپس آن نصب حذف می‌شود. پوشهٔ کنونی: ${LRI}$OldDir${PDI}"
+LangString OtherCopyMoves ${LANG_FARSI} "ولمورا در پوشهٔ دیگری نصب است. ولمورا در این پوشه نصب می‌شود و سپس آن نصب حذف می‌شود. پوشهٔ کنونی: ${LRM}$OldDir${LRM}"
+!endif
 LangString AnotherRun ${LANG_ENGLISH} "Another setup program or uninstaller of Velmora is running. Wait until it ends and try again."
-LangString AnotherRun ${LANG_FARSI} "برنامهٔ نصب یا حذف دیگری از ولمورا در حال اجراست. صبر کنید تا پایان یابد و دوباره امتحان کنید."
+LangString AnotherRun ${LANG_FARSI} "برنامهٔ نصب یا حذف دیگری از ولمورا در حال اجراست. صبر کنید تا پایان یابد و دوباره امتحان کنید.${RLM}"
 LangString FolderNotEmpty ${LANG_ENGLISH} "This folder holds other files and is not Velmora's installation, nothing was changed. Choose an empty or a new folder: $INSTDIR"
-LangString FolderNotEmpty ${LANG_FARSI} "این پوشه پرونده‌های دیگری دارد و پوشهٔ نصب ولمورا نیست؛ چیزی تغییر نکرد. پوشه‌ای خالی یا تازه برگزینید: ${LRI}$INSTDIR${PDI}"
+LangString FolderNotEmpty ${LANG_FARSI} "این پوشه پرونده‌های دیگری دارد و پوشهٔ نصب ولمورا نیست؛ چیزی تغییر نکرد. پوشه‌ای خالی یا تازه برگزینید: ${LRM}$INSTDIR${LRM}"
 LangString StartupOfOtherCopy ${LANG_ENGLISH} "Start at logon is left to another copy of Velmora: $0"
-LangString StartupOfOtherCopy ${LANG_FARSI} "اجرا هنگام ورود به ویندوز از آنِ نسخهٔ دیگری از ولمورا است و دست‌نخورده ماند: ${LRI}$0${PDI}"
+LangString StartupOfOtherCopy ${LANG_FARSI} "اجرا هنگام ورود به ویندوز از آنِ نسخهٔ دیگری از ولمورا است و دست‌نخورده ماند: ${LRM}$0${LRM}"
 LangString NotOwnFile ${LANG_ENGLISH} "Not written by the setup program, left in place: $0"
-LangString NotOwnFile ${LANG_FARSI} "این پرونده را برنامهٔ نصب ننوشته است و سر جایش ماند: ${LRI}$0${PDI}"
+LangString NotOwnFile ${LANG_FARSI} "این پرونده را برنامهٔ نصب ننوشته است و سر جایش ماند: ${LRM}$0${LRM}"
 LangString UninstallerCaption ${LANG_ENGLISH} "Velmora Uninstall"
 LangString UninstallerCaption ${LANG_FARSI} "حذف ولمورا"
 LangString UninstallConfirm ${LANG_ENGLISH} "Remove Velmora, its shortcut and its entry in the list of programs? Folder: $INSTDIR"
-LangString UninstallConfirm ${LANG_FARSI} "ولمورا، میان‌بُر آن و نامش در فهرست برنامه‌ها حذف شوند؟ پوشه: ${LRI}$INSTDIR${PDI}"
+LangString UninstallConfirm ${LANG_FARSI} "ولمورا، میان‌بُر آن و نامش در فهرست برنامه‌ها حذف شوند؟ پوشه: ${LRM}$INSTDIR${LRM}"
 LangString UninstallingTitle ${LANG_ENGLISH} "Uninstalling"
 LangString UninstallingTitle ${LANG_FARSI} "حذف برنامه"
 LangString UninstallingSubtitle ${LANG_ENGLISH} "Please wait while Velmora is being uninstalled."
-LangString UninstallingSubtitle ${LANG_FARSI} "لطفاً تا پایان حذف ولمورا صبر کنید."
+LangString UninstallingSubtitle ${LANG_FARSI} "لطفاً تا پایان حذف ولمورا صبر کنید.${RLM}"
 LangString UninstalledTitle ${LANG_ENGLISH} "Uninstallation Complete"
 LangString UninstalledTitle ${LANG_FARSI} "حذف پایان یافت"
 LangString UninstalledSubtitle ${LANG_ENGLISH} "Uninstall was completed successfully."
-LangString UninstalledSubtitle ${LANG_FARSI} "ولمورا با موفقیت حذف شد."
+LangString UninstalledSubtitle ${LANG_FARSI} "ولمورا با موفقیت حذف شد.${RLM}"
 LangString UninstallFailedTitle ${LANG_ENGLISH} "Uninstallation Aborted"
 LangString UninstallFailedTitle ${LANG_FARSI} "حذف انجام نشد"
 LangString UninstallFailedSubtitle ${LANG_ENGLISH} "Uninstall was not completed successfully."
-LangString UninstallFailedSubtitle ${LANG_FARSI} "ولمورا حذف نشد و نصب دست‌نخورده ماند."
+LangString UninstallFailedSubtitle ${LANG_FARSI} "ولمورا حذف نشد و نصب دست‌نخورده ماند.${RLM}"
 
 !macro VERSION_KEYS LANG NAME DESCRIPTION COMPANY COPYRIGHT FILE
   VIAddVersionKey /LANG=${LANG} "ProductName" "${NAME}"

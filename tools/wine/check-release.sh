@@ -6,15 +6,20 @@
 # setup and the uninstaller fail with an exit status and change nothing; a
 # window of another program with Velmora's class and caption and a portable
 # copy are left running; a downgrade needs /DOWNGRADE; installing into
-# another folder removes the first copy; the uninstaller removes everything
+# another folder removes the first copy; an installed file held with each
+# way of sharing it (the fixture tests/release/hold.c), the setup's lock
+# held, a hung Velmora, a portable copy's or another program's folder, a
+# startup value of another copy and a setup killed while it swaps the files
+# leave an installation that is whole and an exit status that says what
+# happened; the uninstaller removes everything
 # the installation added and nothing else (folders that were there before,
 # the temporary folder, empty registry keys included); the portable zip
 # unpacks into one folder and runs from a path with a blank and Persian
 # letters; every executable carries the version of project(). A signed
 # release (build-release/signed/dist, made by 70-release.sh) is installed
 # and its signatures checked. Also takes screenshots of the wizard in
-# English and Persian (build-release/installer-wizard*.png;
-# VELMORA_UPDATE_DOCS=1 copies the English one to docs/).
+# English and Persian and of a Persian question (build-release/installer-*.png;
+# VELMORA_UPDATE_DOCS=1 copies them to docs/).
 #
 #   tools/wine/check-release.sh   (after tools/release.sh)
 set -euo pipefail
@@ -518,12 +523,12 @@ wine reg delete "$run_key" /v Velmora /f >/dev/null 2>&1
 
 echo "== Persian messages keep their Latin runs apart"
 LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8 wine "$setup" /S >"$work/persian.out" 2>&1 || true
-python3 - "$work/persian.out" "$version" "$newer_version" <<'PY' && pass "the Persian refusal isolates the switch and each version" ||
+python3 - "$work/persian.out" "$version" "$newer_version" <<'PY' && pass "the Persian refusal sets the switch and each version apart" ||
 import sys
 text = open(sys.argv[1], encoding='utf-8').read()
-lri, pdi = '\u2066', '\u2069'
-ok = (lri + '/DOWNGRADE' + pdi in text and
-      text.rstrip().endswith(lri + sys.argv[3] + pdi + '، ' + lri + sys.argv[2] + pdi) and '\u0646\u0633\u062e' in text)
+lrm, rlm = '\u200e', '\u200f'
+ok = (lrm + '/DOWNGRADE' + lrm in text and
+      text.rstrip().endswith(lrm + sys.argv[3] + lrm + rlm + '، ' + lrm + sys.argv[2] + lrm) and '\u0646\u0633\u062e' in text)
 sys.exit(0 if ok else 1)
 PY
   fail "the Persian refusal: $(cat "$work/persian.out")"
@@ -624,9 +629,16 @@ wizard_screenshot() {
   wineserver -w 2>/dev/null || true
 }
 wizard_screenshot "$build/installer-wizard.png" 'Velmora Setup'
-if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then mkdir -p docs && cp "$build/installer-wizard.png" docs/; fi
 # In Persian the caption names the program in Persian script.
 wizard_screenshot "$build/installer-wizard-fa.png" 'نصب ولمورا' LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8
+# A Persian question with Latin runs in it: this older setup program over
+# the newer version.
+expect_status "installing $newer_version for the Persian question" 0 wine "$newer_setup" /S
+wizard_screenshot "$build/installer-downgrade-fa.png" 'نصب ولمورا' LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8
+if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then
+  mkdir -p docs
+  cp "$build/installer-wizard.png" "$build/installer-wizard-fa.png" "$build/installer-downgrade-fa.png" docs/
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "release checks: $failures failed" >&2
