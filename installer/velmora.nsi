@@ -204,6 +204,8 @@ LangString OtherCopyFailed ${LANG_FARSI} "ولمورا در پوشهٔ دیگر�
 LangString OtherCopyMoves ${LANG_ENGLISH} "Velmora is installed in another folder. Velmora is installed here, then that installation is removed. Installed in: $OldDir"
 LangString OtherCopyMoves ${LANG_FARSI} "ولمورا در پوشهٔ دیگری نصب است. ولمورا در این پوشه نصب می‌شود و سپس آن نصب حذف می‌شود. پوشهٔ کنونی: ${LRM}$OldDir${LRM}"
 !endif
+LangString RecoveryFailed ${LANG_ENGLISH} "A setup or uninstallation of Velmora that was cut short could not be undone: a file is in use. Close Velmora and its tools and try again. Folder: $INSTDIR"
+LangString RecoveryFailed ${LANG_FARSI} "نصب یا حذفی از ولمورا که نیمه‌کاره مانده بود برگردانده نشد، چون پرونده‌ای در حال استفاده است. ولمورا و ابزارهایش را ببندید و دوباره امتحان کنید. پوشه: ${LRM}$INSTDIR${LRM}"
 LangString AnotherRun ${LANG_ENGLISH} "Another setup program or uninstaller of Velmora is running. Wait until it ends and try again."
 LangString AnotherRun ${LANG_FARSI} "برنامهٔ نصب یا حذف دیگری از ولمورا در حال اجراست. صبر کنید تا پایان یابد و دوباره امتحان کنید.${RLM}"
 LangString FolderNotEmpty ${LANG_ENGLISH} "This folder holds other files and is not Velmora's installation, nothing was changed. Choose an empty or a new folder: $INSTDIR"
@@ -519,9 +521,21 @@ FunctionEnd
   ${EndIf}
 !macroend
 
+; Sets Failure when the previous NAME is still in the side folder after an
+; undo (the file in its place is in use); the running uninstaller's own file
+; does not count.
+!macro CHECK_PUT_BACK NAME
+  ${If} ${FileExists} "$INSTDIR\${OLD_FILES}\${NAME}"
+  ${AndIf} "$INSTDIR\${NAME}" != $EXEPATH
+    StrCpy $Failure "$(RecoveryFailed)"
+  ${EndIf}
+!macroend
+
 ; A setup program or uninstaller cut short in INSTDIR (killed, or the
 ; machine went down) left its journal: its half-done step is undone, so that
-; the files are again those the Apps entry names.
+; the files are again those the Apps entry names. When a file cannot be put
+; back, the journal and the side folders stay for the next run and Failure
+; says so.
 Function recoverJournal
   ${IfNot} ${FileExists} "$INSTDIR\${JOURNAL}"
     Return
@@ -535,6 +549,10 @@ Function recoverJournal
     !insertmacro FOR_EACH_FILE SWAP_BACK
   ${ElseIf} $1 == "remove"
     !insertmacro FOR_EACH_FILE MOVE_BACK
+  ${EndIf}
+  !insertmacro FOR_EACH_FILE CHECK_PUT_BACK
+  ${If} $Failure != ""
+    Return
   ${EndIf}
   RMDir /r "$INSTDIR\${NEW_FILES}"
   RMDir /r "$INSTDIR\${OLD_FILES}"
@@ -913,6 +931,9 @@ Function .onInit
   ${EndIf}
 
   Call recoverJournal
+  ${If} $Failure != ""
+    Call failAtStart
+  ${EndIf}
   ReadRegStr $OldDir HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $OldVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
   ${If} $OldDir != ""
@@ -921,6 +942,9 @@ Function .onInit
     StrCpy $INSTDIR $OldDir
     Call recoverJournal
     StrCpy $INSTDIR $R2
+    ${If} $Failure != ""
+      Call failAtStart
+    ${EndIf}
   ${EndIf}
   ${If} $OldDir != ""
   ${AndIfNot} ${FileExists} "$OldDir\*.*"
@@ -1096,6 +1120,9 @@ Function .onInit
   Call takeLock
   Call removeLeftTempFolders
   Call recoverJournal
+  ${If} $Failure != ""
+    Call failAtStart
+  ${EndIf}
   ${IfNot} ${Silent}
     MessageBox MB_YESNO|MB_ICONQUESTION "$(UninstallConfirm)" IDYES uninstallAccepted
     SetErrorLevel 1

@@ -567,6 +567,19 @@ expect "after the kill no side folder or journal" "$(side_files)" ""
 expect "after the kill nothing left in the temporary folder" "$(left_in_temp)" ""
 expect "after the kill the record is kept" \
   "$(reg_value "$uninstall_key" CreatedFolders) $(reg_value "$uninstall_key" CreatedKeys)" "$created_record"
+# A cut-short swap that cannot be undone yet (the new Velmora.exe in its
+# place is held): the setup program says so and keeps the journal and the
+# previous file; once the file is free, the next one undoes the swap.
+cut_short
+mv "$instdir_unix/~velmora-new/Velmora.exe" "$instdir_unix/"
+hold_start "$hold" file "$instdir\\Velmora.exe" r
+expect_status "a setup program while a cut-short swap cannot be undone" 2 wine "$newer_setup" /S
+grep -q 'could not be undone' "$work/last.out" && pass "it says why" || fail "no reason: $(cat "$work/last.out")"
+expect "the journal and the previous file stay" "$(side_files)" "~velmora-journal.txt ~velmora-new ~velmora-old "
+hold_stop
+expect_status "the next setup program once the file is free" 0 wine "$newer_setup" /S
+expect "then every file is $newer_version's" "$(differing_files "$newer_stage")" ""
+expect "then no side folder or journal" "$(side_files)" ""
 # The uninstaller undoes a cut-short swap too, then removes all; a file the
 # user changed is not the setup program's and stays.
 cut_short
