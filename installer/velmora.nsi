@@ -834,7 +834,7 @@ Section "$(ProgramSection)" ProgramSectionId
   RMDir /r "$INSTDIR\${OLD_FILES}"
   CreateDirectory "$INSTDIR\${OLD_FILES}"
   SetOutPath "$INSTDIR\${NEW_FILES}"
-  SetOverwrite on
+  SetOverwrite try
   ClearErrors
   File "${STAGE}/Velmora.exe"
   File "${STAGE}/calendar.ini"
