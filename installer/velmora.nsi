@@ -1043,6 +1043,21 @@ FunctionEnd
       ${If} ${Errors}
         StrCpy $Busy "${NAME}"
       ${EndIf}
+    ${Else}
+      DetailPrint "$(NotOwnFile)"
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+; Adds NAME to Busy as CHECK_REPLACEABLE does, for a file the setup program
+; wrote: a file of the user's in use is not the uninstaller's business.
+!macro CHECK_REMOVABLE NAME
+  ${If} ${FileExists} "$INSTDIR\${NAME}"
+  ${AndIf} "$INSTDIR\${NAME}" != $EXEPATH
+    StrCpy $0 "${NAME}"
+    Call isOwnFile
+    ${If} $1 = 1
+      !insertmacro CHECK_REPLACEABLE "${NAME}"
     ${EndIf}
   ${EndIf}
 !macroend
@@ -1061,7 +1076,6 @@ Function isOwnFile
   ${If} $2 == ""
   ${OrIf} $HashValue != $2
     StrCpy $1 0
-    DetailPrint "$(NotOwnFile)"
   ${EndIf}
 FunctionEnd
 
@@ -1158,7 +1172,7 @@ Section "-remove"
     Call fail
   ${EndIf}
   StrCpy $Busy ""
-  !insertmacro FOR_EACH_FILE CHECK_REPLACEABLE
+  !insertmacro FOR_EACH_FILE CHECK_REMOVABLE
   ${If} $Busy != ""
     StrCpy $Failure "$(FilesInUse)"
     Call fail

@@ -581,10 +581,12 @@ expect_status "the next setup program once the file is free" 0 wine "$newer_setu
 expect "then every file is $newer_version's" "$(differing_files "$newer_stage")" ""
 expect "then no side folder or journal" "$(side_files)" ""
 # The uninstaller undoes a cut-short swap too, then removes all; a file the
-# user changed is not the setup program's and stays.
+# user changed is not the setup program's and stays, in use or not.
 cut_short
 printf '<!-- my notes -->\r\n' >>"$instdir_unix/content.htm"
+hold_start "$hold" file "$instdir\\content.htm" r
 expect_status "the uninstaller run directly after a cut-short swap" 0 wine "$instdir\\uninstall.exe" /S
+hold_stop
 for i in $(seq 150); do
   [ ! -e "$instdir_unix/uninstall.exe" ] && break
   sleep 0.2
