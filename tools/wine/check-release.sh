@@ -587,8 +587,9 @@ printf '<!-- my notes -->\r\n' >>"$instdir_unix/content.htm"
 hold_start "$hold" file "$instdir\\content.htm" r
 expect_status "the uninstaller run directly after a cut-short swap" 0 wine "$instdir\\uninstall.exe" /S
 hold_stop
+# Its own file, moved into the temporary folder, goes right after it ended.
 for i in $(seq 150); do
-  [ ! -e "$instdir_unix/uninstall.exe" ] && break
+  [ ! -e "$instdir_unix/uninstall.exe" ] && [ -z "$(left_in_temp)" ] && break
   sleep 0.2
 done
 expect "only the file the user changed is left" "$(ls -A "$instdir_unix" 2>&1)" "content.htm"
