@@ -9,9 +9,9 @@
 # the commit's date), the executables carry no link time, the zip's entries
 # are sorted with fixed permissions.
 #
-# The uninstaller is written by a first build of installer/velmora.nsi, run
-# once under Wine without a display, so that it carries its own version
-# resource and can be signed before the setup program holds it.
+# The uninstaller is a first build of installer/velmora.nsi, a program of
+# its own that carries its own version resource and is signed before the
+# setup program holds it.
 #
 # Signing: with VELMORA_SIGN_CERTIFICATE (a PKCS#12 file holding the
 # code-signing certificate and its key) and VELMORA_SIGN_PASSWORD (its
@@ -25,6 +25,24 @@
 #   tools/release.sh                 build in build-release/, write dist/
 #   RELEASE_BUILD=DIR RELEASE_DIST=DIR tools/release.sh   other folders
 set -euo pipefail
+# The signing password, first thing: no program this script starts may find
+# it in its environment. It is handed to a fresh copy of this script on a
+# pipe, so that not even this script's own process keeps it in the
+# environment it was started with.
+if [ -n "${VELMORA_SIGN_PASSWORD+set}" ]; then
+  exec 3<<<"$VELMORA_SIGN_PASSWORD"
+  unset VELMORA_SIGN_PASSWORD
+  VELMORA_SIGN_PASSWORD_FD=3 exec bash "$0" "$@"
+fi
+sign_password=""
+password_given=""
+if [ -n "${VELMORA_SIGN_PASSWORD_FD:-}" ]; then
+  IFS= read -r -d '' sign_password <&3 || true
+  sign_password=${sign_password%$'\n'}
+  exec 3<&-
+  unset VELMORA_SIGN_PASSWORD_FD
+  password_given=1
+fi
 cd "$(dirname "$0")/.."
 root=$PWD
 source tools/wine/common.sh
@@ -33,6 +51,9 @@ need_packages "${RELEASE_PACKAGES[@]}" osslsigncode
 
 build=${RELEASE_BUILD:-build-release}
 dist=${RELEASE_DIST:-dist}
+# makensis gets absolute paths, whether the folders are given relative to
+# the project or absolute.
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$root/$1" ;; esac; }
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -46,13 +67,9 @@ site_url=$(sed -n 's/^#define VELMORA_SITE_URL L"\(.*\)"$/\1/p' shell/settings.h
 signed=0
 if [ -n "${VELMORA_SIGN_CERTIFICATE:-}" ]; then
   [ -f "$VELMORA_SIGN_CERTIFICATE" ] || { echo "VELMORA_SIGN_CERTIFICATE: no such file" >&2; exit 1; }
-  [ -n "${VELMORA_SIGN_PASSWORD+set}" ] || { echo "VELMORA_SIGN_PASSWORD is not set" >&2; exit 1; }
+  [ -n "${password_given:-}" ] || { echo "VELMORA_SIGN_PASSWORD is not set" >&2; exit 1; }
   signed=1
 fi
-# The password stays in this shell only: no program started from here sees it
-# in its environment.
-sign_password=${VELMORA_SIGN_PASSWORD:-}
-unset VELMORA_SIGN_PASSWORD
 # sign FILE: an Authenticode signature (SHA-256), its time SOURCE_DATE_EPOCH
 # unless a time-stamp server gives it. The password goes through a pipe.
 sign() {
@@ -103,19 +120,10 @@ fi
 } >"$stage/README.txt"
 cp resources/calendar.ico "$stage/"
 
-# The uninstaller, written by the first pass under Wine, in a prefix of its own.
-writer="$stage/uninstaller-writer.exe"
-makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DUNINSTALLER_WRITER="$root/$writer" \
+# The uninstaller, built by the first pass.
+makensis -V2 -DVERSION="$version" -DSTAGE="$(absolute "$stage")" -DUNINSTALLER="$(absolute "$stage/uninstall.exe")" \
   -DIDM_EXIT="$exit_id" -DSITE_URL="$site_url" installer/velmora.nsi
-(
-  export WINEPREFIX="$root/$build/uninstaller-prefix" WINEARCH=win32
-  unset DISPLAY
-  [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
-  wine "$root/$writer" >/dev/null 2>&1 || true
-  wineserver -w
-)
-rm -f "$writer"
-[ -f "$stage/uninstall.exe" ] || { echo "the uninstaller was not written" >&2; exit 1; }
+[ -f "$stage/uninstall.exe" ] || { echo "the uninstaller was not built" >&2; exit 1; }
 if [ "$signed" = 1 ]; then sign "$stage/uninstall.exe"; fi
 # The setup program stores each file's time.
 touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
@@ -124,7 +132,7 @@ mkdir -p "$dist"
 setup="Velmora-$version-setup.exe"
 zip="Velmora-$version-win32.zip"
 rm -f "$dist/$setup" "$dist/$zip" "$dist/SHA256SUMS"
-makensis -V2 -DVERSION="$version" -DSTAGE="$root/$stage" -DOUTFILE="$root/$dist/$setup" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$(absolute "$stage")" -DOUTFILE="$(absolute "$dist/$setup")" \
   -DIDM_EXIT="$exit_id" -DSITE_URL="$site_url" installer/velmora.nsi
 if [ "$signed" = 1 ]; then
   sign "$dist/$setup"

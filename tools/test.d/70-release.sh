@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows release: tools/release.sh builds the setup program and the zip,
-# a second build in another folder must give the same bytes, a third one is
-# signed with a throwaway certificate made here (its password only in the
-# environment, never in the output), then tools/wine/check-release.sh
-# installs, updates, uninstalls and unpacks them under Wine.
+# a second build in another folder (named by its absolute path) must give
+# the same bytes, a third one is signed with a throwaway certificate made
+# here (its password only in the environment of tools/release.sh itself,
+# never in the output nor in the environment of any program it starts),
+# then tools/wine/check-release.sh installs, updates, uninstalls and unpacks
+# them under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/wine/common.sh
@@ -11,7 +13,7 @@ install_wine_packages
 ./tools/release.sh
 second=build-release/second-build
 rm -rf "$second"
-RELEASE_BUILD="$second" RELEASE_DIST="$second/dist" ./tools/release.sh >/dev/null
+RELEASE_BUILD="$PWD/$second" RELEASE_DIST="$PWD/$second/dist" ./tools/release.sh >/dev/null
 if cmp dist/SHA256SUMS "$second/dist/SHA256SUMS"; then
   echo "ok: a second build gives the same setup program and zip"
 else
@@ -38,8 +40,34 @@ rm -rf "$signed"
 mkdir -p "$signed"
 cp "$keys/certificate.pem" "$signed/certificate.pem"
 VELMORA_SIGN_PASSWORD=$password VELMORA_SIGN_CERTIFICATE="$keys/signing.p12" VELMORA_SIGN_CA="$keys/certificate.pem" \
-  RELEASE_BUILD="$signed/build" RELEASE_DIST="$signed/dist" ./tools/release.sh >"$signed/release.log" 2>&1 ||
-  { cat "$signed/release.log" >&2; echo "FAIL: the signed release" >&2; exit 1; }
+  RELEASE_BUILD="$signed/build" RELEASE_DIST="$signed/dist" ./tools/release.sh >"$signed/release.log" 2>&1 &
+release_pid=$!
+# While it runs, the environment of every process is read again and again:
+# none may hold the password but tools/release.sh's own process in the
+# instant before it hands the password on and starts afresh.
+seen=$(mktemp)
+holders=$(mktemp)
+while kill -0 "$release_pid" 2>/dev/null; do
+  printf '%s\n' /proc/[0-9]* >>"$seen"
+  grep -l -a -F -e "$password" /proc/[0-9]*/environ 2>/dev/null | while read -r environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$release_pid" ] && continue
+    echo "$pid $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+  done >>"$holders" || true
+  sleep 0.01
+done
+status=0
+wait "$release_pid" || status=$?
+[ "$status" = 0 ] || { cat "$signed/release.log" >&2; echo "FAIL: the signed release" >&2; exit 1; }
+processes=$(sort -u "$seen" | wc -l)
+if [ -s "$holders" ]; then
+  echo "FAIL: the signing password is in the environment of:" >&2
+  sort -u "$holders" | head -n 20 >&2
+  exit 1
+fi
+echo "ok: the signing password is in the environment of none of the $processes processes seen while the signed release ran"
+rm -f "$seen" "$holders"
 if grep -q -F "$password" "$signed/release.log"; then
   echo "FAIL: the signing password appears in the release's output" >&2; exit 1
 fi

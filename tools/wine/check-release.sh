@@ -6,15 +6,20 @@
 # setup and the uninstaller fail with an exit status and change nothing; a
 # window of another program with Velmora's class and caption and a portable
 # copy are left running; a downgrade needs /DOWNGRADE; installing into
-# another folder removes the first copy; the uninstaller removes everything
+# another folder removes the first copy; an installed file held with each
+# way of sharing it (the fixture tests/release/hold.c), the setup's lock
+# held, a hung Velmora, a portable copy's or another program's folder, a
+# startup value of another copy and a setup killed while it swaps the files
+# leave an installation that is whole and an exit status that says what
+# happened; the uninstaller removes everything
 # the installation added and nothing else (folders that were there before,
 # the temporary folder, empty registry keys included); the portable zip
 # unpacks into one folder and runs from a path with a blank and Persian
 # letters; every executable carries the version of project(). A signed
 # release (build-release/signed/dist, made by 70-release.sh) is installed
 # and its signatures checked. Also takes screenshots of the wizard in
-# English and Persian (build-release/installer-wizard*.png;
-# VELMORA_UPDATE_DOCS=1 copies the English one to docs/).
+# English and Persian and of a Persian question (build-release/installer-*.png;
+# VELMORA_UPDATE_DOCS=1 copies them to docs/).
 #
 #   tools/wine/check-release.sh   (after tools/release.sh)
 set -euo pipefail
@@ -128,11 +133,22 @@ wait_gone() {
   done
 }
 
-# An older setup program is this release's with another version: the same
-# files, another number (VERSION_OF_OLDER and VERSION_OF_NEWER).
+# Another release is this one's with another version: the same data files,
+# its programs told apart by a mark at their end (after the image, which
+# Windows does not read), its own uninstaller; its files in
+# $work/stage-VERSION.
 exit_id=$(sed -n 's/^#define IDM_EXIT  *\([0-9]*\).*/\1/p' resources/resource_ids.h)
 other_setup() { # other_setup VERSION OUTPUT
-  makensis -V1 -DVERSION="$1" -DSTAGE="$PWD/$build/stage" -DOUTFILE="$PWD/$2" \
+  local stage="$work/stage-$1" file
+  rm -rf "$stage"
+  cp -r "$build/stage" "$stage"
+  for file in Velmora.exe velmora-convert.exe velmora-page.exe velmora-ics.exe; do
+    printf 'release %s' "$1" >>"$stage/$file"
+  done
+  makensis -V1 -DVERSION="$1" -DSTAGE="$PWD/$stage" -DUNINSTALLER="$PWD/$stage/uninstall.exe" \
+    -DIDM_EXIT="$exit_id" -DSITE_URL="https://example.invalid" installer/velmora.nsi
+  touch -d "@${SOURCE_DATE_EPOCH:-315532800}" "$stage"/*
+  makensis -V1 -DVERSION="$1" -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$2" \
     -DIDM_EXIT="$exit_id" -DSITE_URL="https://example.invalid" installer/velmora.nsi
 }
 IFS=. read -r major minor patch <<<"$version"
@@ -349,6 +365,243 @@ expect "velmora-convert.exe --version" "$(cd "$portable" && wine velmora-convert
 expect "velmora-page.exe --version" "$(cd "$portable" && wine velmora-page.exe --version)" "velmora-page $version"
 expect "velmora-ics.exe --version" "$(cd "$portable" && wine velmora-ics.exe --version)" "velmora-ics $version"
 
+echo "== faults on the way: held files, a lock, a hung Velmora, other folders, a kill"
+hold="$work/hold.exe"
+i686-w64-mingw32-gcc -O2 tests/release/hold.c -o "$hold"
+installed_files="Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe"
+newer_stage="$work/stage-$newer_version"
+temp_unix=$(winepath -u "$(windows_path '%TEMP%')")
+# hold_start EXE ARGS...: the fixture (EXE) holds what ARGS say; hold_pid.
+hold_pid=""
+hold_start() {
+  local i
+  rm -f "$work/hold.out"
+  wine "$@" >"$work/hold.out" 2>&1 &
+  hold_pid=$!
+  for i in $(seq 100); do
+    grep -q '^held' "$work/hold.out" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the fixture does not hold: ${*:2} ($(tr -d '\r' <"$work/hold.out"))"
+}
+hold_stop() {
+  kill "$hold_pid" 2>/dev/null || true
+  wait "$hold_pid" 2>/dev/null || true
+}
+# differing_files STAGE: the installed files that are not STAGE's.
+differing_files() {
+  local file
+  for file in $installed_files; do
+    cmp -s "$instdir_unix/$file" "$1/$file" || printf '%s ' "$file"
+  done
+}
+side_files() { ls -A "$instdir_unix" | grep -x -e '~velmora-new' -e '~velmora-old' -e '~velmora-journal.txt' | tr '\n' ' '; }
+left_in_temp() { ls -A "$temp_unix" | grep -E '^(~nsu.*|ns.*\.tmp|~velmora.*)$' | tr '\n' ' '; }
+velmoras_of() { pgrep -c -f "$1" || true; }
+
+expect_status "installing $version" 0 wine "$setup" /S
+# Held for reading only, the pre-check finds it; shared for writing, only the
+# rename of the swap fails: both must change nothing. The uninstaller is run
+# once as Apps runs it, once directly (then its exit status is the
+# uninstallation's too).
+for mode in r rw; do
+  hold_start "$hold" file "$instdir\\Velmora.exe" "$mode"
+  expect_status "an update while Velmora.exe is held ($mode)" 2 wine "$newer_setup" /S
+  grep -q 'Velmora.exe' "$work/last.out" && pass "it names the held file ($mode)" ||
+    fail "no file named: $(cat "$work/last.out")"
+  expect "the Apps entry keeps $version ($mode)" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $version"
+  expect "every file is still $version's ($mode)" "$(differing_files "$build/stage")" ""
+  expect "no side folder or journal left ($mode)" "$(side_files)" ""
+  if [ "$mode" = r ]; then
+    expect_status "the uninstaller run directly while a file is held ($mode)" 2 wine "$instdir\\uninstall.exe" /S
+  else
+    expect_status "the uninstaller while a file is held ($mode)" 2 wine "$instdir\\uninstall.exe" /S "_?=$instdir"
+  fi
+  expect "the Apps entry stays ($mode)" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $version"
+  expect "every file stays ($mode)" "$(differing_files "$build/stage")" ""
+  expect "nothing left in the temporary folder ($mode)" "$(left_in_temp)" ""
+  hold_stop
+done
+# Shared for deleting too, the held file can be renamed: the update goes.
+hold_start "$hold" file "$instdir\\Velmora.exe" rwd
+expect_status "an update while Velmora.exe is held shared for deleting" 0 wine "$newer_setup" /S
+expect "the Apps entry says $newer_version" "$(reg_value "$uninstall_key" DisplayVersion)" "REG_SZ $newer_version"
+expect "every file is $newer_version's" "$(differing_files "$newer_stage")" ""
+hold_stop
+for file in Velmora.exe events.ini uninstall.exe; do
+  expect "the recorded SHA-256 of $file" "$(reg_value "$uninstall_key" "Hash $file")" \
+    "REG_SZ $(sha256sum <"$instdir_unix/$file" | cut -d' ' -f1)"
+done
+
+echo "== one setup program or uninstaller at a time"
+hold_start "$hold" lock Velmora-setup-lock
+expect_status "a setup program while another one runs" 2 wine "$setup" /S /DOWNGRADE
+grep -q 'Another setup program' "$work/last.out" && pass "it says why" || fail "no reason: $(cat "$work/last.out")"
+expect_status "an uninstaller while a setup program runs" 2 wine "$instdir\\uninstall.exe" /S
+expect "the installation stays as it was" "$(reg_value "$uninstall_key" DisplayVersion) $(differing_files "$newer_stage")" \
+  "REG_SZ $newer_version "
+hold_stop
+# Two started together: each ends 0 or 2 (the second says so), one goes
+# through, the installation is whole.
+wine "$newer_setup" /S >"$work/pair1.out" 2>&1 &
+pair1=$!
+wine "$newer_setup" /S >"$work/pair2.out" 2>&1 &
+pair2=$!
+status1=0; wait "$pair1" || status1=$?
+status2=0; wait "$pair2" || status2=$?
+[[ "$status1 $status2" =~ ^(0\ 0|0\ 2|2\ 0)$ ]] && pass "two setup programs at once: $status1, $status2" ||
+  fail "two setup programs at once: exit status $status1 and $status2"
+expect "after two at once every file is $newer_version's" "$(differing_files "$newer_stage")" ""
+expect "after two at once no side folder or journal" "$(side_files)" ""
+
+echo "== a hung Velmora"
+cp "$instdir_unix/Velmora.exe" "$work/installed-Velmora.exe"
+cp "$hold" "$instdir_unix/Velmora.exe"
+hold_start "$instdir\\Velmora.exe"
+expect_status "an update while Velmora hangs" 2 wine "$newer_setup" /S
+grep -q 'does not respond' "$work/last.out" && pass "it says Velmora hangs" || fail "no reason: $(cat "$work/last.out")"
+expect "no other Velmora was started" "$(velmoras_of 'Programs.Velmora.Velmora\.exe')" 1
+hold_stop
+cp "$work/installed-Velmora.exe" "$instdir_unix/Velmora.exe"
+
+echo "== a folder that is not Velmora's installation"
+(wine "$instdir\\Velmora.exe" >/dev/null 2>&1 &)
+driver --running "$instdir\\Velmora.exe" >/dev/null && pass "the installed Velmora runs" || fail "the installed Velmora"
+expect "the startup value before" "$(reg_value "$run_key" Velmora)" ""
+wine reg add "$run_key" /v Velmora /d "\"$instdir\\Velmora.exe\"" /f >/dev/null 2>&1
+# A portable copy, one of its tools running.
+portable_b="$local_appdata\\Velmora-B"
+portable_b_unix=$(winepath -u "$portable_b")
+rm -rf "$portable_b_unix"
+mkdir -p "$portable_b_unix"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$portable_b_unix"
+hold_start "$hold" file "$portable_b\\Velmora-$version\\velmora-convert.exe" r
+expect_status "installing into a portable copy's folder is refused" 2 wine "$newer_setup" /S "/D=$portable_b\\Velmora-$version"
+grep -q 'not Velmora' "$work/last.out" && pass "it says why" || fail "no reason: $(cat "$work/last.out")"
+hold_stop
+expect "the installation's Apps entry stays" "$(reg_value "$uninstall_key" InstallLocation)" "REG_SZ $instdir"
+expect "its files stay" "$(differing_files "$newer_stage")" ""
+[ -f "$start_menu_unix/Velmora.lnk" ] && pass "its shortcut stays" || fail "its shortcut was removed"
+expect "its startup value stays" "$(reg_value "$run_key" Velmora)" "REG_SZ \"$instdir\\Velmora.exe\""
+expect "no Velmora of the portable copy was started" "$(velmoras_of 'Velmora-B.*Velmora\.exe')" 0
+driver --running "$instdir\\Velmora.exe" >/dev/null && pass "the installed Velmora runs on" || fail "the installed Velmora was ended"
+rm -rf "$portable_b_unix"
+# Another program's files: nothing replaced, nothing removed.
+tools_dir="$local_appdata\\Tools"
+tools_unix=$(winepath -u "$tools_dir")
+mkdir -p "$tools_unix"
+printf '; my own calendar\r\n' >"$tools_unix/calendar.ini"
+printf 'MZ another program' >"$tools_unix/uninstall.exe"
+expect_status "installing into another program's folder is refused" 2 wine "$newer_setup" /S "/D=$tools_dir"
+expect "its files are untouched" "$(cat "$tools_unix/calendar.ini" "$tools_unix/uninstall.exe" | tr -d '\r')" \
+  "; my own calendar
+MZ another program"
+expect "the Apps entry still names the installation" "$(reg_value "$uninstall_key" InstallLocation)" "REG_SZ $instdir"
+rm -rf "$tools_unix"
+# Moving to another folder: the new one first; when the first copy cannot be
+# removed, the new one goes again and the first stays whole.
+hold_start "$hold" file "$instdir\\velmora-page.exe" r
+moved="$local_appdata\\Velmora-Moved"
+expect_status "a move whose first copy cannot be removed fails" 2 wine "$newer_setup" /S "/D=$moved"
+hold_stop
+[ ! -e "$(winepath -u "$moved")" ] && pass "nothing is left in the new folder" || fail "left: $(find "$(winepath -u "$moved")")"
+expect "the Apps entry names the first folder" "$(reg_value "$uninstall_key" InstallLocation)" "REG_SZ $instdir"
+expect "the first copy's files stay" "$(differing_files "$newer_stage")" ""
+expect "its startup value stays" "$(reg_value "$run_key" Velmora)" "REG_SZ \"$instdir\\Velmora.exe\""
+driver --running "$instdir\\Velmora.exe" >/dev/null && pass "the Velmora it ended runs again from the installation" ||
+  fail "the installed Velmora after the failed move"
+driver --running "$instdir\\Velmora.exe" --exit >/dev/null || true
+
+echo "== start at logon of another copy"
+portable_run='"C:\Portable Velmora\Velmora.exe"'
+wine reg add "$run_key" /v Velmora /d "$portable_run" /f >/dev/null 2>&1
+expect_status "an update with /STARTUP" 0 wine "$newer_setup" /S /STARTUP
+expect "the portable copy's startup value stays" "$(reg_value "$run_key" Velmora)" "REG_SZ $portable_run"
+expect_status "the update without /STARTUP" 0 wine "$newer_setup" /S
+expect "the portable copy's startup value still stays" "$(reg_value "$run_key" Velmora)" "REG_SZ $portable_run"
+wine reg delete "$run_key" /v Velmora /f >/dev/null 2>&1
+
+echo "== Persian messages keep their Latin runs apart"
+LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8 wine "$setup" /S >"$work/persian.out" 2>&1 || true
+python3 - "$work/persian.out" "$version" "$newer_version" <<'PY' && pass "the Persian refusal sets the switch and each version apart" ||
+import sys
+text = open(sys.argv[1], encoding='utf-8').read()
+lrm, rlm = '\u200e', '\u200f'
+ok = (lrm + '/DOWNGRADE' + lrm in text and
+      text.rstrip().endswith(lrm + sys.argv[3] + lrm + rlm + '، ' + lrm + sys.argv[2] + lrm) and '\u0646\u0633\u062e' in text)
+sys.exit(0 if ok else 1)
+PY
+  fail "the Persian refusal: $(cat "$work/persian.out")"
+
+echo "== a setup program cut short during the swap"
+expect_status "an update with /STARTUP" 0 wine "$newer_setup" /S /STARTUP
+created_record="$(reg_value "$uninstall_key" CreatedFolders) $(reg_value "$uninstall_key" CreatedKeys)"
+# cut_short: the files as a setup program killed right after moving
+# Velmora.exe aside leaves them, with its journal.
+cut_short() {
+  mkdir -p "$instdir_unix/~velmora-old" "$instdir_unix/~velmora-new"
+  mv "$instdir_unix/Velmora.exe" "$instdir_unix/~velmora-old/"
+  local file
+  for file in $installed_files; do cp "$newer_stage/$file" "$instdir_unix/~velmora-new/"; done
+  printf 'swap\r\n' >"$instdir_unix/~velmora-journal.txt"
+}
+cut_short
+expect_status "the next setup program" 0 wine "$newer_setup" /S
+expect "every file is $newer_version's" "$(differing_files "$newer_stage")" ""
+expect "no side folder or journal" "$(side_files)" ""
+expect "the record of created folders and keys is kept" \
+  "$(reg_value "$uninstall_key" CreatedFolders) $(reg_value "$uninstall_key" CreatedKeys)" "$created_record"
+expect "the startup value is kept" "$(reg_value "$run_key" Velmora)" "REG_SZ \"$instdir\\Velmora.exe\""
+# A real kill while the files are swapped; the next run makes it whole and
+# removes the temporary folder the killed one left.
+wine "$newer_setup" /S >/dev/null 2>&1 &
+killed=$!
+SECONDS=0
+while [ ! -e "$instdir_unix/~velmora-old/Velmora.exe" ] && [ "$SECONDS" -lt 60 ]; do :; done
+kill -9 "$killed" 2>/dev/null || true
+wait "$killed" 2>/dev/null || true
+echo "  left by the kill: $(side_files)$(left_in_temp)"
+expect_status "the setup program after a kill" 0 wine "$newer_setup" /S
+expect "after the kill every file is $newer_version's" "$(differing_files "$newer_stage")" ""
+expect "after the kill no side folder or journal" "$(side_files)" ""
+expect "after the kill nothing left in the temporary folder" "$(left_in_temp)" ""
+expect "after the kill the record is kept" \
+  "$(reg_value "$uninstall_key" CreatedFolders) $(reg_value "$uninstall_key" CreatedKeys)" "$created_record"
+# A cut-short swap that cannot be undone yet (the new Velmora.exe in its
+# place is held): the setup program says so and keeps the journal and the
+# previous file; once the file is free, the next one undoes the swap.
+cut_short
+mv "$instdir_unix/~velmora-new/Velmora.exe" "$instdir_unix/"
+hold_start "$hold" file "$instdir\\Velmora.exe" r
+expect_status "a setup program while a cut-short swap cannot be undone" 2 wine "$newer_setup" /S
+grep -q 'could not be undone' "$work/last.out" && pass "it says why" || fail "no reason: $(cat "$work/last.out")"
+expect "the journal and the previous file stay" "$(side_files)" "~velmora-journal.txt ~velmora-new ~velmora-old "
+hold_stop
+expect_status "the next setup program once the file is free" 0 wine "$newer_setup" /S
+expect "then every file is $newer_version's" "$(differing_files "$newer_stage")" ""
+expect "then no side folder or journal" "$(side_files)" ""
+# The uninstaller undoes a cut-short swap too, then removes all; a file the
+# user changed is not the setup program's and stays, in use or not.
+cut_short
+printf '<!-- my notes -->\r\n' >>"$instdir_unix/content.htm"
+hold_start "$hold" file "$instdir\\content.htm" r
+expect_status "the uninstaller run directly after a cut-short swap" 0 wine "$instdir\\uninstall.exe" /S
+hold_stop
+# Its own file, moved into the temporary folder, goes right after it ended.
+for i in $(seq 150); do
+  [ ! -e "$instdir_unix/uninstall.exe" ] && [ -z "$(left_in_temp)" ] && break
+  sleep 0.2
+done
+expect "only the file the user changed is left" "$(ls -A "$instdir_unix" 2>&1)" "content.htm"
+expect "nothing left in the temporary folder" "$(left_in_temp)" ""
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "Uninstall entry left" || pass "Uninstall entry removed"
+expect "the startup value is removed" "$(reg_value "$run_key" Velmora)" ""
+rm -rf "$instdir_unix"
+rm -f "$work/installed-Velmora.exe"
+wineserver -w
+snapshot "$work/after-faults"
+compare_snapshots "$work/before" "$work/after-faults" "the faults"
+
 signed_dist="$build/signed/dist"
 if [ -f "$signed_dist/Velmora-$version-setup.exe" ]; then
   echo "== the signed release"
@@ -392,9 +645,16 @@ wizard_screenshot() {
   wineserver -w 2>/dev/null || true
 }
 wizard_screenshot "$build/installer-wizard.png" 'Velmora Setup'
-if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then mkdir -p docs && cp "$build/installer-wizard.png" docs/; fi
 # In Persian the caption names the program in Persian script.
 wizard_screenshot "$build/installer-wizard-fa.png" 'نصب ولمورا' LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8
+# A Persian question with Latin runs in it: this older setup program over
+# the newer version.
+expect_status "installing $newer_version for the Persian question" 0 wine "$newer_setup" /S
+wizard_screenshot "$build/installer-downgrade-fa.png" 'نصب ولمورا' LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8
+if [ "${VELMORA_UPDATE_DOCS:-0}" = 1 ]; then
+  mkdir -p docs
+  cp "$build/installer-wizard.png" "$build/installer-wizard-fa.png" "$build/installer-downgrade-fa.png" docs/
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "release checks: $failures failed" >&2
