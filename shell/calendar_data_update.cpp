@@ -15,6 +15,7 @@
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_store.h"
 #include "shell/events_rows.h"
+#include "shell/data_download.h"
 #include "shell/http_download.h"
 #include "shell/user_settings.h"
 #include "shell/settings.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+constexpr const wchar_t* Title = L"Update Calendar Data";
 constexpr const wchar_t* AddressValue = L"DataUpdateAddress";
 constexpr DWORD MaxAddressUnits = 2048;
 constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
@@ -78,16 +80,46 @@ void showNewCalendarData(WindowState& a) {
 }
 
 void updateCalendarData(WindowState& w) {
-  constexpr const wchar_t* Title = L"Update Calendar Data";
+  if (dataDownloadRunning(w)) {
+    showDataDownload(w);
+    return;
+  }
   std::u16string problem;
   const auto address = parseUpdateAddress(updateAddressSetting(), problem);
   if (!address) {
     tell(w, Title, problem + u" Nothing was changed.", MB_ICONWARNING);
     return;
   }
-  HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  const Download d = downloadFile(*address, MaxDataPackageBytes);
-  SetCursor(before);
+  if (!startDataDownload(w, *address, MaxDataPackageBytes)) {
+    tell(w, Title, u"The download could not be started. Nothing was changed.", MB_ICONWARNING);
+  }
+}
+
+void watchCalendarDataDownload(WindowState& w) {
+  const TransferVerdict verdict = watchDataDownload(w);
+  if (verdict == TransferVerdict::Continue) return;
+  abandonDataDownload(w);
+  const std::u16string why =
+      verdict == TransferVerdict::TooLong
+          ? u"The download took longer than " +
+                itow(static_cast<int32_t>(DataDownloadLimits.deadlineMs / 1000)) +
+                u" seconds, so it was stopped."
+          : u"The server sent the data too slowly (less than " +
+                itow(static_cast<int32_t>(DataDownloadLimits.minBytesPerSecond / 1024)) +
+                u" KB a second), so the download was stopped.";
+  tell(w, Title, why + u" Nothing was changed.", MB_ICONWARNING);
+}
+
+void cancelCalendarDataDownload(WindowState& w) {
+  if (!dataDownloadRunning(w)) return;
+  abandonDataDownload(w);
+  tell(w, Title, u"The download was cancelled. Nothing was changed.", MB_ICONINFORMATION);
+}
+
+void finishCalendarDataDownload(WindowState& w) {
+  const std::optional<Download> finished = takeFinishedDataDownload(w);
+  if (!finished || finished->stopped) return;
+  const Download& d = *finished;
   if (d.tooLarge) {
     tell(w, Title, packageProblemMessage(PackageProblem::TooLarge, 0), MB_ICONWARNING);
     return;

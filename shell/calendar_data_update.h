@@ -5,7 +5,12 @@
 #pragma once
 #include "shell/window_state.h"
 
+// The download runs beside the window (shell/data_download.h); these follow
+// it: its timer, its Cancel, its end.
 void updateCalendarData(WindowState& w);
+void watchCalendarDataDownload(WindowState& w);
+void cancelCalendarDataDownload(WindowState& w);
+void finishCalendarDataDownload(WindowState& w);
 // The page, an open events dialog and the tray tooltip show the data in use
 // after it changed (an installation, a Hijri correction, a personal occasion).
 void showNewCalendarData(WindowState& w);

@@ -4,8 +4,11 @@ folder on 127.0.0.1 only, plus two paths that fail on purpose.
     package_server.py FOLDER PORT_FILE
 
 /slow.vdp never answers (the program's time-out ends the wait); /broken.vdp
-promises the whole of good2.vdp and breaks the connection half-way. Any
-other missing name is 404. The chosen port is written to PORT_FILE.
+promises the whole of good2.vdp and breaks the connection half-way;
+/trickle.vdp promises it too and then sends one byte a second (a stalled
+line: the program must stay in use and end it); /redirect.vdp sends the
+client on to /good2.vdp (a loopback address is never left). Any other
+missing name is 404. The chosen port is written to PORT_FILE.
 """
 import http.server
 import os
@@ -14,6 +17,8 @@ import threading
 
 FOLDER, PORT_FILE = sys.argv[1], sys.argv[2]
 SLOW_SECONDS = 40
+TRICKLE_SECONDS = 1
+TRICKLE_LONGEST = 120
 stop = threading.Event()
 
 
@@ -25,6 +30,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = self.path.lstrip("/")
         if name == "slow.vdp":
             stop.wait(SLOW_SECONDS)
+            return
+        if name == "trickle.vdp":
+            with open(os.path.join(FOLDER, "good2.vdp"), "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.flush()
+            try:
+                for byte in data[:TRICKLE_LONGEST]:
+                    self.wfile.write(bytes([byte]))
+                    self.wfile.flush()
+                    if stop.wait(TRICKLE_SECONDS):
+                        break
+            except OSError:
+                pass  # the client gave up, as it should
+            self.close_connection = True
+            return
+        if name == "redirect.vdp":
+            self.send_response(302)
+            self.send_header("Location", "/good2.vdp")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
             return
         if name == "broken.vdp":
             with open(os.path.join(FOLDER, "good2.vdp"), "rb") as f:

@@ -297,6 +297,69 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   DeleteFileW((file + L".bak").c_str());
 }
 
+constexpr const wchar_t* ProgressTitle = L"Downloading Calendar Data";
+constexpr UINT AnswerWithinMs = 1000;
+
+HWND findProgressDialog() {
+  HWND dialog = FindWindowW(L"#32770", ProgressTitle);
+  return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
+HWND waitForProgressDialog() {
+  for (int i = 0; i < 250 && findProgressDialog() == nullptr; ++i) Sleep(PollMilliseconds);
+  return findProgressDialog();
+}
+
+// The window answers and paints within a second, each time, for that long.
+bool staysInUse(const Velmora& v, int milliseconds) {
+  const UINT hookMessage = RegisterWindowMessageW(TestHookMessageName);
+  for (int waited = 0; waited < milliseconds; waited += 200) {
+    InvalidateRect(v.window(), nullptr, FALSE);
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(v.window(), hookMessage, static_cast<WPARAM>(TestHook::PaintNow), 0,
+                             SMTO_NORMAL, AnswerWithinMs, &result)) {
+      return false;
+    }
+    Sleep(200);
+  }
+  return true;
+}
+
+// A server that sends its headers and then a byte a second: the download
+// runs beside the window with its progress and Cancel, and a stalled one
+// ends by itself in bounded time. Nothing is changed either way.
+void checkStalledDownload(const Velmora& v, const std::wstring& base, int shippedVersion) {
+  setAddress(base + L"trickle.vdp");
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  HWND progress = waitForProgressDialog();
+  check(progress != nullptr, "the download shows its progress in a dialog of its own");
+  check(staysInUse(v, 3000), "the window answers and paints while a download trickles");
+  if (progress != nullptr) {
+    const std::wstring shown = windowText(GetDlgItem(progress, IDC_DL_TEXT));
+    check(contains(shown, L"KB") && contains(shown, L"127.0.0.1"),
+          "the progress says what has arrived from where", utf8(shown));
+    PostMessageW(progress, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(progress, IDCANCEL)));
+  }
+  const std::wstring cancelled = takeMessage(UpdateTitle);
+  check(contains(cancelled, L"cancelled") && contains(cancelled, L"Nothing was changed"),
+        "Cancel ends the download at once", utf8(cancelled));
+  check(findProgressDialog() == nullptr, "the progress dialog goes with it");
+  checkEqual(dataVersion(v), shippedVersion, "a cancelled download changes nothing");
+
+  const DWORD start = GetTickCount();
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  check(waitForProgressDialog() != nullptr && staysInUse(v, 2000),
+        "a second download runs beside the window too");
+  const std::wstring stalled = takeMessage(UpdateTitle);
+  const DWORD took = GetTickCount() - start;
+  check(contains(stalled, L"too slowly") && contains(stalled, L"Nothing was changed"),
+        "a download that trickles is stopped by the minimum rate", utf8(stalled));
+  check(took < 40000, "within the rate's grace and a little more, not the whole transfer",
+        std::to_string(took) + " ms");
+  checkEqual(dataVersion(v), shippedVersion, "a stopped download changes nothing");
+}
+
 bool exitVelmora(const VelmoraProcess& p) {
   PostMessageW(p.window, WM_COMMAND, IDM_EXIT, 0);
   return waitForExit(p, 20000).has_value();
@@ -357,6 +420,7 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
       {"an oversized package", base + L"oversized.vdp", L"far larger"},
       {"a package older than the shipped data", base + L"older1.vdp", L"not newer"},
       {"a missing package", base + L"missing.vdp", L"HTTP status 404"},
+      {"a redirect away from the loopback address", base + L"redirect.vdp", L"was not followed"},
       {"a connection broken half-way", base + L"broken.vdp", L"Nothing was changed"},
       {"no server at the address", L"http://127.0.0.1:1/good2.vdp", L"could not be reached"},
       {"a server that never answers", base + L"slow.vdp", L"did not answer in time"},
@@ -371,6 +435,7 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
           std::string(r.what) + ": nothing changed");
   }
   checkEqual(hijriOf(v, probe), shippedProbe, "after every refusal the shipped table is in use");
+  checkStalledDownload(v, base, ShippedVersion);
 
   const std::wstring installed = update(v, base + L"good2.vdp");
   check(contains(installed, L"version 2027040101") && contains(installed, L"installed"),
