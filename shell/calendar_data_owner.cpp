@@ -13,6 +13,7 @@
 #include "shell/personal_store.h"
 #include "shell/platform_profile_reader.h"
 #include "shell/wide_text.h"
+#include "updates/installed_data.h"
 
 namespace {
 
@@ -38,6 +39,13 @@ const std::shared_ptr<const CalendarData>& unbuiltValue() {
   return none;
 }
 
+// A package that brought an official calendar replaces the shipped one with it.
+std::u16string officialFileOf(const CalendarDataSource& source, const std::u16string& shipped) {
+  if (source.folder.empty()) return shipped;
+  std::u16string installed = source.folder + std::u16string(OfficialCalendarFile);
+  return dataFileFacts(installed).present ? installed : shipped;
+}
+
 }  // namespace
 
 CalendarDataOwner::CalendarDataOwner()
@@ -52,18 +60,19 @@ const CalendarData& CalendarDataOwner::value() const { return *held(); }
 
 // Chooses the folder again (a new reader only when it changed) and builds the value.
 void CalendarDataOwner::rebuild() {
+  CalendarDataSource source = newestCalendarDataSource();
+  const std::u16string official = officialFileOf(source, officialPath_);
   const auto userFiles = watchedUserFiles();
   std::copy(userFiles.begin(), userFiles.end(), watched_.begin());
-  watched_.back() = officialPath_;
+  watched_.back() = official;
   stamps_ = stampsOf(watched_);
-  CalendarDataSource source = newestCalendarDataSource();
   if (!reader_ || source.folder != source_.folder) {
     reader_ = readerOf(source);
     reader_->setPersonalPath(personalPath_);
   }
   source_ = std::move(source);
   CalendarData value = loadCorrectedCalendarData(*reader_, storedHijriCorrections());
-  value.official = loadOfficialCalendar(officialPath_).value_or(OfficialCalendar{});
+  value.official = loadOfficialCalendar(official).value_or(OfficialCalendar{});
   data_ = std::make_shared<const CalendarData>(std::move(value));
 }
 

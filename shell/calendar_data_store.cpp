@@ -9,12 +9,16 @@
 #include "shell/hijri_corrections_store.h"
 #include "shell/wide_text.h"
 #include "shell/personal_store.h"
+#include "shell/user_settings.h"
 #include "updates/installed_data.h"
 #include "updates/trusted_keys.h"
 
 namespace {
 
 constexpr DWORD MaxInfoBytes = 4096;
+// Help > "Use the Shipped Calendar Data": 1 while the user has chosen the
+// shipped files over an installed package.
+constexpr const wchar_t* UseShippedDataValue = L"DataUseShipped";
 
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
@@ -68,7 +72,8 @@ bool writeNewFile(const std::wstring& path, const std::string& bytes) {
 // Removes one of the program's data folders and the files it puts there.
 void removeDataFolder(const std::wstring& folder) {
   for (const std::u16string_view name : {std::u16string_view(u"calendar.ini"),
-                                         std::u16string_view(u"events.ini"), PackageInfoFile}) {
+                                         std::u16string_view(u"events.ini"), OfficialCalendarFile,
+                                         PackageInfoFile}) {
     DeleteFileW((folder + L"\\" + wide(name)).c_str());
   }
   RemoveDirectoryW(folder.c_str());
@@ -81,22 +86,33 @@ std::u16string failure(std::u16string_view what) {
 
 }  // namespace
 
-CalendarDataSource newestCalendarDataSource() {
+// The newest whole installed data that is newer than the shipped files.
+std::optional<CalendarDataSource> installedCalendarDataSource() {
   CalendarDataSource source;
-  source.version = shippedDataVersion();
   const std::wstring current = folderPath(InstalledDataFolder);
   const std::wstring previous = folderPath(PreviousDataFolder);
   const auto currentInfo = wholeFolderInfo(current);
   const auto previousInfo = currentInfo ? std::nullopt : wholeFolderInfo(previous);
   const InstalledChoice choice = chooseInstalledFolder(currentInfo.has_value(), previousInfo.has_value());
-  if (choice == InstalledChoice::None) return source;
+  if (choice == InstalledChoice::None) return std::nullopt;
   const InstalledDataInfo& info = choice == InstalledChoice::Current ? *currentInfo : *previousInfo;
-  if (!installedDataWins(info.version, source.version)) return source;
+  if (!installedDataWins(info.version, shippedDataVersion())) return std::nullopt;
   source.folder = u16((choice == InstalledChoice::Current ? current : previous) + L"\\");
   source.version = info.version;
   source.installedAt = packageDateSeconds(info.date);
   return source;
 }
+
+CalendarDataSource newestCalendarDataSource() {
+  CalendarDataSource shipped;
+  shipped.version = shippedDataVersion();
+  if (shippedCalendarDataChosen()) return shipped;
+  return installedCalendarDataSource().value_or(shipped);
+}
+
+bool shippedCalendarDataChosen() { return readUserSetting(UseShippedDataValue, 0) == 1; }
+
+void chooseShippedCalendarData(bool shipped) { writeUserSetting(UseShippedDataValue, shipped ? 1 : 0); }
 
 std::array<std::u16string, WatchedUserFileCount> watchedUserFiles() {
   const std::wstring current = folderPath(InstalledDataFolder);
@@ -119,6 +135,8 @@ std::u16string installCalendarData(const DataPackage& package) {
   const InstalledDataInfo info{package.version, package.date};
   if (!writeNewFile(incoming + L"\\calendar.ini", package.calendarIni) ||
       !writeNewFile(incoming + L"\\events.ini", package.eventsIni) ||
+      (!package.officialOccasions.empty() &&
+       !writeNewFile(incoming + L"\\" + wide(OfficialCalendarFile), package.officialOccasions)) ||
       !writeNewFile(incoming + L"\\" + wide(PackageInfoFile), packageInfoText(info))) {
     const std::u16string message = failure(u"Cannot write the new data");
     removeDataFolder(incoming);

@@ -9,6 +9,7 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/day_numbers.h"
 #include "reader/profile_file.h"
+#include "reader/program_directory.h"
 #include "resources/resource_ids.h"
 #include "shell/window_state.h"
 #include "shell/rules/data_check_rules.h"
@@ -46,23 +47,40 @@ std::u16string updateAddressSetting() {
   return value.empty() ? reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL) : value;
 }
 
+// The Hijri table shipped beside the program, which a package's table must
+// keep where it holds the announced record.
+std::string shippedCalendarIni() {
+  return readDataFileBytes(programDirectory() + std::u16string(dataFileName(DataFile::Calendar)))
+      .value_or(std::string());
+}
+
+std::u16string versionText(int64_t version) {
+  const std::string v = std::to_string(version);
+  return std::u16string(v.begin(), v.end());
+}
+
 void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) {
-  const int64_t inUse = w.data.versionInUse();
-  const PackageCheck check = checkDataPackage(bytes, inUse, trustedDataKeys());
+  // Against the newest installed data even while the shipped files are
+  // chosen: an older package is no way back.
+  const std::optional<CalendarDataSource> installed = installedCalendarDataSource();
+  const int64_t inUse = installed ? installed->version : w.data.versionInUse();
+  const PackageCheck check = checkDataPackage(bytes, inUse, trustedDataKeys(), shippedCalendarIni());
   if (check.problem != PackageProblem::None) {
-    tell(w, title, packageProblemMessage(check.problem, inUse), MB_ICONWARNING);
+    tell(w, title, packageCheckMessage(check, inUse), MB_ICONWARNING);
     return;
   }
   const std::u16string problem = installCalendarData(check.package);
+  // The user asked for this package: it is used, not the shipped files.
+  if (problem.empty()) chooseShippedCalendarData(false);
   w.data.rebuild();
   if (!problem.empty()) {
     tell(w, title, problem, MB_ICONWARNING);
     return;
   }
   showNewCalendarData(w);
-  const std::string version = std::to_string(check.package.version);
+  showShippedDataSetting(w);
   tell(w, title,
-       u"Calendar data version " + std::u16string(version.begin(), version.end()) + u" of " +
+       u"Calendar data version " + versionText(check.package.version) + u" of " +
            std::u16string(check.package.date.begin(), check.package.date.end()) +
            u" is installed and in use. The data used before it is kept.",
        MB_ICONINFORMATION);
@@ -155,6 +173,38 @@ void importCalendarData(WindowState& w) {
     return;
   }
   offerPackage(w, Title, *bytes);
+}
+
+void showShippedDataSetting(const WindowState& w) {
+  const bool chosen = shippedCalendarDataChosen();
+  const bool installed = installedCalendarDataSource().has_value();
+  CheckMenuItem(w.menuBar, IDM_USE_SHIPPED_DATA, MF_BYCOMMAND | (chosen ? MF_CHECKED : MF_UNCHECKED));
+  // Nothing to go back from or to without an installed package.
+  EnableMenuItem(w.menuBar, IDM_USE_SHIPPED_DATA,
+                 MF_BYCOMMAND | (installed || chosen ? MF_ENABLED : MF_GRAYED));
+}
+
+void toggleShippedCalendarData(WindowState& w) {
+  constexpr const wchar_t* ShippedTitle = L"Use the Shipped Calendar Data";
+  const std::optional<CalendarDataSource> installed = installedCalendarDataSource();
+  const bool toShipped = !shippedCalendarDataChosen();
+  if (toShipped && !installed) {
+    showShippedDataSetting(w);
+    return;
+  }
+  chooseShippedCalendarData(toShipped);
+  w.data.rebuild();
+  showNewCalendarData(w);
+  showShippedDataSetting(w);
+  const std::u16string message =
+      toShipped ? u"Velmora now uses the calendar data shipped with it (version " +
+                      versionText(w.data.versionInUse()) +
+                      u"). The installed package (version " + versionText(installed->version) +
+                      u") is kept: choose this item again to go back to it."
+      : installed ? u"Velmora uses the installed calendar data package again (version " +
+                        versionText(installed->version) + u")."
+                  : u"Velmora uses the calendar data shipped with it; no package is installed.";
+  tell(w, ShippedTitle, message, MB_ICONINFORMATION);
 }
 
 void showWeeklyDataCheckSetting(const WindowState& w) {

@@ -18,6 +18,12 @@ void importCalendarData(WindowState& w);
 // Help → "Check Calendar Data Weekly": the optional weekly look, off by
 // default (the value DataUpdateWeekly under HKCU\Software\Velmora).
 void toggleWeeklyDataCheck(const WindowState& w);
+// Help → "Use the Shipped Calendar Data": the files shipped with the program
+// instead of an installed package, and back again, so that a user is never
+// stuck with data that went wrong. Checked while chosen; greyed without a
+// package to choose between.
+void toggleShippedCalendarData(WindowState& w);
+void showShippedDataSetting(const WindowState& w);
 void showWeeklyDataCheckSetting(const WindowState& w);
 // At start: when the weekly look is due, asks the user whether to look now
 // (posted, so that it comes after the window is shown).

@@ -130,6 +130,7 @@ LRESULT onCreate(WindowState& w) {
   prepareOfficialCalendar(w.official, w.data.held(), jdToJalali(gregorianToJd(today)).year);
   remindIfDue(w, today);
   showWeeklyDataCheckSetting(w);
+  showShippedDataSetting(w);
   postWeeklyDataCheckIfDue(w);
   return 0;
 }
@@ -237,6 +238,7 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_WEEKLY_DATA_CHECK: toggleWeeklyDataCheck(w); break;
     case IDM_DATA_CHECK_DUE: askForWeeklyDataCheck(w); break;
     case IDM_CANCEL_DATA_DOWNLOAD: cancelCalendarDataDownload(w); break;
+    case IDM_USE_SHIPPED_DATA: toggleShippedCalendarData(w); break;
     case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(w); break;
     default:
       if (toggleCategory(w, LOWORD(wParam))) {

@@ -1,6 +1,7 @@
 // Calendar data installed from a package, in the user's folder:
 //
 //   data\           calendar.ini, events.ini and package.ini of the data in use
+//                   (and official-occasions.txt when the package brought one)
 //   data.previous\  the data installed before it
 //   data.new\       a package being installed
 //
@@ -17,6 +18,8 @@ inline constexpr std::u16string_view InstalledDataFolder = u"data";
 inline constexpr std::u16string_view PreviousDataFolder = u"data.previous";
 inline constexpr std::u16string_view IncomingDataFolder = u"data.new";
 inline constexpr std::u16string_view PackageInfoFile = u"package.ini";
+// Iran's official calendar, in a package that brings one.
+inline constexpr std::u16string_view OfficialCalendarFile = u"official-occasions.txt";
 
 // What package.ini says of the installed data.
 struct InstalledDataInfo {

@@ -63,7 +63,7 @@ std::optional<std::string> fileBytes(const std::wstring& path) {
 }
 
 void removeFolder(const std::wstring& folder) {
-  for (const wchar_t* name : {L"calendar.ini", L"events.ini", L"package.ini"}) {
+  for (const wchar_t* name : {L"calendar.ini", L"events.ini", L"official-occasions.txt", L"package.ini"}) {
     DeleteFileW((folder + L"\\" + name).c_str());
   }
   RemoveDirectoryW(folder.c_str());
@@ -360,6 +360,28 @@ void checkStalledDownload(const Velmora& v, const std::wstring& base, int shippe
   checkEqual(dataVersion(v), shippedVersion, "a stopped download changes nothing");
 }
 
+// Help > Use the Shipped Calendar Data: the shipped files instead of the
+// installed package, and back, the package kept all along.
+void checkShippedDataChoice(const Velmora& v, int installedVersion) {
+  constexpr const wchar_t* Title = L"Use the Shipped Calendar Data";
+  checkEqual(v.menuText(IDM_USE_SHIPPED_DATA), std::wstring(Title), "the item's text");
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & (MF_GRAYED | MF_CHECKED)) == 0,
+        "with a package installed the item is offered, unchecked");
+  PostMessageW(v.window(), WM_COMMAND, IDM_USE_SHIPPED_DATA, 0);
+  const std::wstring toShipped = takeMessage(Title);
+  check(contains(toShipped, L"shipped") && contains(toShipped, L"go back"),
+        "choosing it says the shipped data is in use and how to go back", utf8(toShipped));
+  v.sync();
+  checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use");
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_CHECKED) != 0, "the item is checked then");
+  PostMessageW(v.window(), WM_COMMAND, IDM_USE_SHIPPED_DATA, 0);
+  const std::wstring back = takeMessage(Title);
+  check(contains(back, L"again"), "choosing it again goes back to the package", utf8(back));
+  v.sync();
+  checkEqual(dataVersion(v), installedVersion, "the installed package is in use again");
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_CHECKED) == 0, "the item is unchecked again");
+}
+
 bool exitVelmora(const VelmoraProcess& p) {
   PostMessageW(p.window, WM_COMMAND, IDM_EXIT, 0);
   return waitForExit(p, 20000).has_value();
@@ -417,6 +439,9 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
       {"an unsigned package", base + L"unsigned.vdp", L"not a signed"},
       {"a truncated package", base + L"truncated.vdp", L"not a signed"},
       {"a garbled package", base + L"garbled.vdp", L"not laid out"},
+      {"a signed table of limits only", base + L"nonsense.vdp", L"not installed"},
+      {"a signed table that moves a month of the record unlisted", base + L"unlisted.vdp",
+       L"without listing it as a correction"},
       {"an oversized package", base + L"oversized.vdp", L"far larger"},
       {"a package older than the shipped data", base + L"older1.vdp", L"not newer"},
       {"a missing package", base + L"missing.vdp", L"HTTP status 404"},
@@ -436,6 +461,8 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   }
   checkEqual(hijriOf(v, probe), shippedProbe, "after every refusal the shipped table is in use");
   checkStalledDownload(v, base, ShippedVersion);
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_GRAYED) != 0,
+        "Use the Shipped Calendar Data is greyed while no package is installed");
 
   const std::wstring installed = update(v, base + L"good2.vdp");
   check(contains(installed, L"version 2027040101") && contains(installed, L"installed"),
@@ -453,6 +480,7 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   checkEqual(hijriOf(v, probe), shippedProbe, "its table is in use");
   const auto kept = fileBytes(previous + L"\\package.ini");
   check(kept && kept->find("version=2027040101") != std::string::npos, "the previous data is kept (data.previous)");
+  checkShippedDataChoice(v, ShippedAgainVersion);
   const std::wstring tampered = import(v, packages + L"\\tampered.vdp");
   check(contains(tampered, L"signature does not match") && dataVersion(v) == ShippedAgainVersion,
         "a tampered file is refused on import too", utf8(tampered));
