@@ -13,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "shell/window_state.h"
 #include "shell/rules/data_check_rules.h"
+#include "shell/rules/data_update_availability.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_store.h"
 #include "shell/events_rows.h"
@@ -41,11 +42,13 @@ void tell(const WindowState& w, const wchar_t* title, const std::u16string& mess
 }
 
 // The address in the settings (HKCU\Software\Velmora, DataUpdateAddress),
-// else the project's release address.
+// else the one of the project's site; empty when the build names no site.
 std::u16string updateAddressSetting() {
   const std::u16string value = readTextSetting(AddressValue, MaxAddressUnits);
-  return value.empty() ? reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL) : value;
+  return value.empty() ? u16(dataUpdateUrl) : value;
 }
+
+bool keyTrusted() { return !trustedDataKeys().empty(); }
 
 // The Hijri table shipped beside the program, which a package's table must
 // keep where it holds the announced record.
@@ -102,8 +105,14 @@ void updateCalendarData(WindowState& w) {
     showDataDownload(w);
     return;
   }
+  const std::u16string setting = updateAddressSetting();
+  const std::u16string unavailable = dataUpdateUnavailableMessage(keyTrusted(), !setting.empty());
+  if (!unavailable.empty()) {
+    tell(w, Title, unavailable, MB_ICONINFORMATION);
+    return;
+  }
   std::u16string problem;
-  const auto address = parseUpdateAddress(updateAddressSetting(), problem);
+  const auto address = parseUpdateAddress(setting, problem);
   if (!address) {
     tell(w, Title, problem + u" Nothing was changed.", MB_ICONWARNING);
     return;
@@ -151,6 +160,10 @@ void finishCalendarDataDownload(WindowState& w) {
 
 void importCalendarData(WindowState& w) {
   constexpr const wchar_t* Title = L"Import Calendar Data";
+  if (!keyTrusted()) {
+    tell(w, Title, dataUpdateUnavailableMessage(false, true), MB_ICONINFORMATION);
+    return;
+  }
   wchar_t file[MAX_PATH] = {};
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -173,6 +186,21 @@ void importCalendarData(WindowState& w) {
     return;
   }
   offerPackage(w, Title, *bytes);
+}
+
+void showDataUpdateItems(const WindowState& w) {
+  const DataUpdateAvailability a =
+      dataUpdateAvailability(keyTrusted(), !updateAddressSetting().empty(), siteNamed);
+  const struct {
+    UINT id;
+    const DataItemState& state;
+  } items[] = {{IDM_UPDATE_CALENDAR_DATA, a.update},
+               {IDM_IMPORT_CALENDAR_DATA, a.import},
+               {IDM_CHECK_FOR_UPDATES, a.updatePage}};
+  for (const auto& item : items) {
+    ModifyMenuW(w.menuBar, item.id, MF_BYCOMMAND | MF_STRING | (item.state.enabled ? MF_ENABLED : MF_GRAYED),
+                item.id, wide(item.state.text).c_str());
+  }
 }
 
 void showShippedDataSetting(const WindowState& w) {

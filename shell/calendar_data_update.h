@@ -24,6 +24,10 @@ void toggleWeeklyDataCheck(const WindowState& w);
 // package to choose between.
 void toggleShippedCalendarData(WindowState& w);
 void showShippedDataSetting(const WindowState& w);
+// Greys Update, Import and Check for Updates with the reason when this copy
+// trusts no data key or names no address or site (at creation and whenever
+// a menu opens, since the address setting may change meanwhile).
+void showDataUpdateItems(const WindowState& w);
 void showWeeklyDataCheckSetting(const WindowState& w);
 // At start: when the weekly look is due, asks the user whether to look now
 // (posted, so that it comes after the window is shown).

@@ -131,6 +131,7 @@ LRESULT onCreate(WindowState& w) {
   remindIfDue(w, today);
   showWeeklyDataCheckSetting(w);
   showShippedDataSetting(w);
+  showDataUpdateItems(w);
   postWeeklyDataCheckIfDue(w);
   return 0;
 }
@@ -324,6 +325,7 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSEMOVE: onMouseMove(w, lParam); return 0;
     case WM_LBUTTONDOWN: openLinkAt(w, lParam); return 0;
     case TrayCallbackMessage: onTrayCallback(w, lParam); break;
+    case WM_INITMENUPOPUP: showDataUpdateItems(w); break;
     case DataDownloadDoneMessage: finishCalendarDataDownload(w); return 0;
     default:
       if (isTestHookMessage(message)) return answerTestHook(w, wParam, lParam);

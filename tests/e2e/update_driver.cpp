@@ -26,6 +26,7 @@
 #include "shell/test_hooks.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/velmora_client.h"
+#include "velmora_data_keys.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ constexpr int PollMilliseconds = 20;
 constexpr int MessageWaitMilliseconds = 40000;  // longer than the download time-out
 constexpr const wchar_t* UpdateTitle = L"Update Calendar Data";
 constexpr const wchar_t* ImportTitle = L"Import Calendar Data";
-// Of updates/CMakeLists.txt and tests/e2e/make_update_packages.py.
-constexpr int ShippedVersion = 2026122400;
+// Of updates/CMakeLists.txt (the build's) and tests/e2e/make_update_packages.py.
+constexpr int ShippedVersion = static_cast<int>(ShippedDataVersion);
 constexpr int MovedVersion = 2027040101;
 constexpr int ShippedAgainVersion = 2027040102;
 
@@ -424,8 +425,29 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   check(v.menuState(IDM_UPDATE_CALENDAR_DATA) != 0xFFFFFFFF &&
             v.menuState(IDM_IMPORT_CALENDAR_DATA) != 0xFFFFFFFF,
         "Help holds Update Calendar Data... and Import Calendar Data...");
+  // This build trusts the run's key but names no site: without an address
+  // setting the update says so, greyed, and points to Hijri Month Start.
+  check((v.menuState(IDM_UPDATE_CALENDAR_DATA) & MF_GRAYED) != 0 &&
+            contains(v.menuText(IDM_UPDATE_CALENDAR_DATA), L"names no address"),
+        "without an address Update Calendar Data is greyed with the reason",
+        utf8(v.menuText(IDM_UPDATE_CALENDAR_DATA)));
+  checkEqual(v.menuText(IDM_IMPORT_CALENDAR_DATA), std::wstring(L"Import Calendar Data..."),
+             "with a key Import Calendar Data is kept");
+  check((v.menuState(IDM_IMPORT_CALENDAR_DATA) & MF_GRAYED) == 0, "and offered");
+  check((v.menuState(IDM_CHECK_FOR_UPDATES) & MF_GRAYED) != 0 &&
+            contains(v.menuText(IDM_CHECK_FOR_UPDATES), L"names no site"),
+        "without a site Check for Updates is greyed with the reason");
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  const std::wstring noAddress = takeMessage(UpdateTitle);
+  check(contains(noAddress, L"names no address") && contains(noAddress, L"Hijri Month Start") &&
+            !contains(noAddress, L"server"),
+        "chosen anyway, it says the copy names no address and blames no connection",
+        utf8(noAddress));
+  setAddress(L"http://127.0.0.1:1/none.vdp");
+  SendMessageW(v.window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(v.window()), 2)), 2);
   checkEqual(v.menuText(IDM_UPDATE_CALENDAR_DATA), std::wstring(L"Update Calendar Data..."),
-             "the update item's text");
+             "with an address set the update item has its own text again");
+  check((v.menuState(IDM_UPDATE_CALENDAR_DATA) & MF_GRAYED) == 0, "and is offered");
 
   checkHijriMonthDialog(v, month, shift, folder + L"\\hijri-months.ini", packages + L"\\export.ics");
 
