@@ -19,6 +19,7 @@
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
 #include "reader/hijri_months_file.h"
 #include "reader/profile_file.h"
 #include "reader/program_directory.h"
@@ -253,11 +254,24 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   check(contains(refused, L"29 or 30 days") && contains(refused, L"Nothing was saved"),
         "a correction that breaks the 29/30 rule is refused with the reason", utf8(refused));
   check(!fileBytes(file).has_value(), "nothing is written for it");
+  // The refusal goes when another month is chosen; the line of the chosen
+  // month holds its Persian name and its date each in a run of its own.
+  check(chooseMonthIn(dialog, {1447, month == 1 ? 2 : month - 1, 1}) &&
+            windowText(GetDlgItem(dialog, IDC_HM_MESSAGE)).empty(),
+        "the refusal goes when another month is chosen");
+  chooseMonthIn(dialog, {1447, month, 1});
+  const std::wstring line = windowText(GetDlgItem(dialog, IDC_HM_TABLE));
+  check(!line.empty() && line[0] == L'\u2067' && contains(line, L"\u2069 is \u2066"),
+        "the month's line keeps its order in either direction", utf8(line));
   const JulianDay first = hijriToJd(shippedHijri(), 1447, month, 1);
   const std::wstring before = balloonTodayLine(v, first);
   check(!before.empty(), "the month's first day has a holiday to remind of");
   const std::wstring saved = pressIn(dialog, right);
   check(contains(saved, L"Saved"), "a day later or earlier is saved", utf8(saved));
+  const std::u16string beforeName(monthName(HijriMonthNames, month - 1));
+  check(contains(saved, std::wstring(beforeName.begin(), beforeName.end())) &&
+            contains(saved, shift == 1 ? L"a day longer" : L"a day shorter"),
+        "the message says which month got longer or shorter", utf8(saved));
   const auto bytes = fileBytes(file);
   check(bytes && bytes->find("1447-" + std::to_string(month) + "=") != std::string::npos,
         "hijri-months.ini holds the correction");
