@@ -61,9 +61,12 @@ const char* sourceName(HolidaySource source) {
 // Gregorian day is left out, so a correction that moves the day keeps the
 // identity.
 std::string uidOf(const CalendarEvent& e) {
-  std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) +
-                    std::to_string(e.filedDate.year) + "-" + std::to_string(e.filedDate.month) +
-                    "-" + std::to_string(e.filedDate.day);
+  const std::string dateOrRule = !e.rule.empty()
+                                     ? e.rule
+                                     : std::to_string(e.filedDate.year) + "-" +
+                                           std::to_string(e.filedDate.month) + "-" +
+                                           std::to_string(e.filedDate.day);
+  std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) + dateOrRule;
   if (e.source == HolidaySource::Official) uid += "-" + hex(textHash(toUtf8(e.text)));
   return uid + "@velmora";
 }
@@ -112,6 +115,15 @@ std::u16string summaryOf(const CalendarEvent& e) {
 
 void addLine(std::string& out, std::string_view line) { out += foldContentLine(line); }
 
+// events.ini files Safar in two forms, of 29 and of 30 days: an occasion on
+// the last day of either is the occasion of Safar's last day.
+std::string safarLastDayRule(const CalendarData& data, CalendarDate hijri) {
+  constexpr int32_t Safar = 2;
+  if (hijri.month != Safar) return {};
+  if (hijri.day != hijriMonthTable(data.hijri, hijri.year)[Safar]) return {};
+  return std::to_string(hijri.year) + "-2-last";
+}
+
 }  // namespace
 
 void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sources) {
@@ -148,7 +160,8 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
     if (occasionFlag(hijri) == 1) {
       events.push_back({jd, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, h,
                         std::u16string(occasionText(hijri)), true, predicted, {},
-                        std::max(sources.occasionsRevisedAt, hijriRevised)});
+                        std::max(sources.occasionsRevisedAt, hijriRevised),
+                        safarLastDayRule(data, h)});
     }
     if (!sources.withPersonal) continue;
     const DayPersonalOccasions own = personalOccasionsOn(data, jd);

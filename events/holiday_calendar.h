@@ -24,6 +24,12 @@ struct CalendarEvent {
   // correction or an installed update of its Hijri month, an edit of the
   // personal file. 0 for the shipped data, which never changes in place.
   int64_t revisedAt = 0;
+  // An occasion given by a rule rather than a day, as its year, month and
+  // rule ("1449-2-last": the month's last day; "1405-7-2-fri", "1404-12-
+  // last-wed-1" with days after or before): its UID names the rule instead
+  // of the day, so that a change of a month's length that moves the day
+  // keeps its identity. Empty for a fixed day.
+  std::string rule = {};
 };
 
 // When the Hijri days from..to (inclusive) were last placed anew, e.g. by the

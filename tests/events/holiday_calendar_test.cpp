@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "events/official_export.h"
+#include "tests/support/memory_data_files.h"
 
 namespace {
 
@@ -139,6 +143,70 @@ TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
   const std::string mark = toUtf8(PredictedHijriMark);
   EXPECT_NE(propertyValues(before, "SUMMARY")[0].find(mark), std::string::npos);
   EXPECT_EQ(propertyValues(after, "SUMMARY")[0].find(mark), std::string::npos);
+}
+
+std::string sourceFile(const std::string& path) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/" + path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shipped table with Safar 1449 30 days long instead of 29 (1 Rabi I a
+// day later) and Rabi I a day shorter, so that the year keeps its length.
+std::string withLongSafar1449(std::string table) {
+  const size_t at = table.find("[1449]");
+  table.replace(table.find("\n2=29", at), 5, "\n2=30");
+  table.replace(table.find("\n3=30", at), 5, "\n3=29");
+  return table;
+}
+
+std::vector<std::string> uidsOfText(const std::vector<CalendarEvent>& events,
+                                    const std::u16string& text) {
+  std::vector<std::string> uids;
+  for (const CalendarEvent& e : events) {
+    if (e.text != text) continue;
+    std::vector<CalendarEvent> one = {e};
+    uids.push_back(propertyValues(icalendarText(1406, one), "UID").at(0));
+  }
+  return uids;
+}
+
+// The martyrdom of Imam Reza falls on Safar's last day: the 29th or the
+// 30th by the table. Either way it is one event: its UID names the rule and
+// the year, in the holidays of events.ini and in the official calendar.
+TEST(HolidayCalendar, AnOccasionGivenByARuleKeepsItsUidWhenItsDayMoves) {
+  const std::string shippedTable = sourceFile("calendar/calendar.ini");
+  const std::string events = sourceFile("events/events.ini");
+  const std::u16string reza = u"شهادت امام رضا (ع)";
+  const OfficialCalendar official = parseOfficialCalendar(
+      u"hijri | 2/last | holiday | same | reza\n"
+      u"hijri | 2/last -1 | religious | - | eve of the last day\n"
+      u"persian | 7/2 friday | religious | - | second friday\n");
+  std::vector<std::string> holidayUids, officialUids;
+  std::vector<JulianDay> days;
+  for (const std::string& table : {shippedTable, withLongSafar1449(shippedTable)}) {
+    MemoryDataFiles files(table, events);
+    const CalendarData& data = files.data();
+    const std::vector<CalendarEvent> year = yearEvents(data, 1406, {});
+    const std::vector<std::string> uids = uidsOfText(year, reza);
+    ASSERT_EQ(uids.size(), 1u);
+    holidayUids.push_back(uids[0]);
+    for (const CalendarEvent& e : year) {
+      if (e.text == reza) days.push_back(e.day);
+    }
+    std::string joined;
+    for (const CalendarEvent& e : officialYearEvents(official, data.hijri, 1406)) {
+      joined += propertyValues(icalendarText(1406, {e}), "UID").at(0) + " ";
+    }
+    officialUids.push_back(joined);
+  }
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[1], days[0] + 1) << "the table moved the day";
+  EXPECT_EQ(holidayUids[0], holidayUids[1]);
+  EXPECT_EQ(holidayUids[0], "official-h1449-2-last@velmora");
+  EXPECT_EQ(officialUids[0], officialUids[1]);
+  for (const char* rule : {"occasion-h1449-2-last-", "occasion-h1449-2-last-1-", "occasion-p1406-7-2-fri-"}) {
+    EXPECT_NE(officialUids[0].find(rule), std::string::npos) << rule << " in " << officialUids[0];
+  }
 }
 
 }  // namespace
