@@ -134,6 +134,17 @@ void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sourc
   }
 }
 
+std::vector<HijriRevision> removalRevisions(std::span<const HijriCorrectionRemoval> removals,
+                                            const HijriMonths& hijri) {
+  std::vector<HijriRevision> out;
+  for (const HijriCorrectionRemoval& r : removals) {
+    // Month 0 is the year before's last, month 13 the next year's first.
+    out.push_back({hijriToJd(hijri, r.year, r.month - 1, 1), hijriToJd(hijri, r.year, r.month + 1, 1) - 1,
+                   r.removedAt});
+  }
+  return out;
+}
+
 bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear) {
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const JulianDay last = jalaliToJd(persianYear + 1, 1, 1) - 1;
@@ -223,9 +234,13 @@ int64_t sequenceOf(int64_t revisedAt) {
 }
 
 std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
-                          std::u16string_view calendarName) {
-  // The stamp is 1 Farvardin of the year, so the same input gives the same file.
+                          std::u16string_view calendarName, int64_t createdAt) {
+  // 1 Farvardin of the year: the revision of the shipped data.
   const std::string stamp = ymd(jdToGregorian(jalaliToJd(persianYear, 1, 1))) + "T000000Z";
+  int64_t latest = 0;
+  for (const CalendarEvent& e : events) latest = std::max(latest, e.revisedAt);
+  const std::string made =
+      createdAt > 0 ? utcStampText(createdAt) : std::max(stamp, latest > 0 ? utcStampText(latest) : stamp);
   std::string out;
   addLine(out, "BEGIN:VCALENDAR");
   addLine(out, "VERSION:2.0");
@@ -241,10 +256,8 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
     const CalendarDate next = jdToGregorian(e.day + 1);
     addLine(out, "BEGIN:VEVENT");
     addLine(out, "UID:" + uidOf(e));
-    // A revised event is stamped with its revision, so that a client that
-    // compares DTSTAMP after SEQUENCE also takes it as the newer one.
     const std::string revised = e.revisedAt > 0 ? utcStampText(e.revisedAt) : stamp;
-    addLine(out, "DTSTAMP:" + std::max(stamp, revised));
+    addLine(out, "DTSTAMP:" + made);
     addLine(out, "LAST-MODIFIED:" + revised);
     addLine(out, "SEQUENCE:" + std::to_string(sequenceOf(e.revisedAt)));
     addLine(out, "DTSTART;VALUE=DATE:" + ymd(start));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <ctime>
 #include <optional>
 
 #include "calendar/day_numbers.h"
@@ -19,6 +20,9 @@ constexpr DWORD MaxInfoBytes = 4096;
 // Help > "Use the Shipped Calendar Data": 1 while the user has chosen the
 // shipped files over an installed package.
 constexpr const wchar_t* UseShippedDataValue = L"DataUseShipped";
+// When that choice last changed (seconds since 1970): every event it
+// places anew is revised then.
+constexpr const wchar_t* DataChoiceChangedValue = L"DataChoiceChangedAt";
 
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
@@ -112,7 +116,13 @@ CalendarDataSource newestCalendarDataSource() {
 
 bool shippedCalendarDataChosen() { return readUserSetting(UseShippedDataValue, 0) == 1; }
 
-void chooseShippedCalendarData(bool shipped) { writeUserSetting(UseShippedDataValue, shipped ? 1 : 0); }
+void chooseShippedCalendarData(bool shipped) {
+  if (shippedCalendarDataChosen() == shipped) return;
+  writeUserSetting(UseShippedDataValue, shipped ? 1 : 0);
+  writeUserSetting(DataChoiceChangedValue, static_cast<DWORD>(std::time(nullptr)));
+}
+
+int64_t calendarDataChoiceChangedAt() { return readUserSetting(DataChoiceChangedValue, 0); }
 
 std::array<std::u16string, WatchedUserFileCount> watchedUserFiles() {
   const std::wstring current = folderPath(InstalledDataFolder);

@@ -27,6 +27,8 @@ std::optional<CalendarDataSource> installedCalendarDataSource();
 // HKCU\Software\Velmora).
 bool shippedCalendarDataChosen();
 void chooseShippedCalendarData(bool shipped);
+// When that choice last changed, seconds since 1970 (0: never).
+int64_t calendarDataChoiceChangedAt();
 // The user's files whose change means the value is built again: the
 // corrections file and the package.ini of both installed folders (empty
 // where the user's folder is unknown).

@@ -156,6 +156,9 @@ int main(int argc, char** argv) {
     for (const HijriSetMonth& m : data.hijri.setMonths) {
       sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
     }
+    for (const HijriRevision& r : removalRevisions(use.removals, data.hijri)) {
+      sources.hijriRevisions.push_back(r);
+    }
   }
   if (const std::string problem = hijriTableProblem(data.hijri.limits); !problem.empty()) {
     return fail(ExitFailed, problem);

@@ -52,7 +52,10 @@ UserFolderUse readUserFolder(const std::string& dir) {
       use.installedAt = packageDateSeconds(info.date);
     }
   }
-  if (const auto text = smallFile(folder + u"hijri-months.ini")) use.stored = parseHijriCorrections(*text);
+  if (const auto text = smallFile(folder + u"hijri-months.ini")) {
+    use.stored = parseHijriCorrections(*text);
+    use.removals = parseHijriRemovals(*text);
+  }
   return use;
 }
 

@@ -22,6 +22,7 @@ struct UserFolderUse {
   int64_t installedVersion = 0;  // 0 when the installed data is not used
   int64_t installedAt = 0;  // the installed data's date, seconds since 1970
   std::vector<HijriMonthCorrection> stored;  // hijri-months.ini
+  std::vector<HijriCorrectionRemoval> removals;  // its corrections taken away
   CorrectedHijriTable corrections;  // as measured by loadUserFolderData
 };
 

@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -308,6 +309,16 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   check(fileBytes(file + L".bak").has_value(), "the previous version of the file is kept");
   SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  // The day moves back under the same UID, and its SEQUENCE does not fall.
+  const auto icsAfter = exportHolidays(v, exported);
+  const std::string back = icsAfter ? eventWithUid(*icsAfter, "official-h1447-" + std::to_string(month) + "-2@velmora")
+                                    : std::string();
+  auto sequenceIn = [](const std::string& event) {
+    const size_t at = event.find("SEQUENCE:");
+    return at == std::string::npos ? -1LL : std::atoll(event.c_str() + at + 9);
+  };
+  check(!back.empty() && sequenceIn(back) > 0 && sequenceIn(back) >= sequenceIn(second),
+        "after the removal the export's SEQUENCE does not fall back", back);
   DeleteFileW(file.c_str());
   DeleteFileW((file + L".bak").c_str());
 }

@@ -137,8 +137,13 @@ TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
   EXPECT_EQ(propertyValues(before, "SEQUENCE"), (std::vector<std::string>{"0", "0"}));
   EXPECT_EQ(propertyValues(after, "SEQUENCE")[0], std::to_string(sequenceOf(corrected)));
   EXPECT_EQ(propertyValues(after, "LAST-MODIFIED")[0], "20261224T142421Z");
-  EXPECT_EQ(propertyValues(after, "DTSTAMP")[0], "20261224T142421Z");
+  // DTSTAMP is when the file was made: one for all its events, never before
+  // a LAST-MODIFIED; without a time given, that of the latest revision.
+  EXPECT_EQ(propertyValues(after, "DTSTAMP"), (std::vector<std::string>{"20261224T142421Z", "20261224T142421Z"}));
   EXPECT_EQ(propertyValues(before, "DTSTAMP")[0], "20260321T000000Z");  // 1 Farvardin 1405
+  const int64_t madeAt = 1798200000;  // 25 December 2026, 18:40:00 UTC
+  EXPECT_EQ(propertyValues(icalendarText(year, {moved, nextYear}, {}, madeAt), "DTSTAMP"),
+            (std::vector<std::string>{utcStampText(madeAt), utcStampText(madeAt)}));
   // The prediction mark is in the title of a predicted date only.
   const std::string mark = toUtf8(PredictedHijriMark);
   EXPECT_NE(propertyValues(before, "SUMMARY")[0].find(mark), std::string::npos);
@@ -207,6 +212,37 @@ TEST(HolidayCalendar, AnOccasionGivenByARuleKeepsItsUidWhenItsDayMoves) {
   for (const char* rule : {"occasion-h1449-2-last-", "occasion-h1449-2-last-1-", "occasion-p1406-7-2-fri-"}) {
     EXPECT_NE(officialUids[0].find(rule), std::string::npos) << rule << " in " << officialUids[0];
   }
+}
+
+// A correction set and then taken away: the day moves there and back, and
+// the event's SEQUENCE grows both times, so a client that keeps the event
+// of the higher SEQUENCE keeps the right day.
+TEST(HolidayCalendar, TheSequenceNeverFallsWhenACorrectionIsRemoved) {
+  MemoryDataFiles files(sourceFile("calendar/calendar.ini"), sourceFile("events/events.ini"));
+  const CalendarData& data = files.data();
+  const std::u16string adha = u"عید قربان";
+  const JulianDay tenth = hijriToJd(data.hijri, 1447, 12, 10);
+  const int64_t setAt = 1798122261, removedAt = 1798300000;
+  auto sequenceOfAdha = [&](const ExportSources& sources) -> int64_t {
+    for (const CalendarEvent& e : yearEvents(data, 1405, sources)) {
+      if (e.text == adha) return std::stoll(propertyValues(icalendarText(1405, {e}), "SEQUENCE").at(0));
+    }
+    return int64_t{-1};
+  };
+  ExportSources shipped;
+  ExportSources corrected;
+  corrected.hijriRevisions = {{tenth - 40, tenth + 19, setAt}};
+  ExportSources removed;
+  const std::vector<HijriCorrectionRemoval> removals = {{1447, 12, removedAt}};
+  removed.hijriRevisions = removalRevisions(removals, data.hijri);
+  const int64_t s0 = sequenceOfAdha(shipped), s1 = sequenceOfAdha(corrected), s2 = sequenceOfAdha(removed);
+  EXPECT_EQ(s0, 0);
+  EXPECT_GT(s1, s0);
+  EXPECT_GT(s2, s1) << "the removal is a change too";
+  ASSERT_EQ(removed.hijriRevisions.size(), 1u);
+  // The month before and the month: the days a removal moves.
+  EXPECT_EQ(removed.hijriRevisions[0].from, hijriToJd(data.hijri, 1447, 11, 1));
+  EXPECT_EQ(removed.hijriRevisions[0].to, hijriToJd(data.hijri, 1448, 1, 1) - 1);
 }
 
 }  // namespace
