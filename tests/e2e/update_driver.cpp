@@ -1,7 +1,9 @@
 // End-to-end checks of "Update Calendar Data..." and "Import Calendar
 // Data..." against the loopback server of tools/test.d/55-data-updates.sh.
 //
-//   velmora-update-driver.exe PORT PACKAGE_FOLDER
+//   velmora-update-driver.exe PORT PACKAGE_FOLDER TLS_PORT
+//
+// TLS_PORT serves the same files over TLS with a certificate no one trusts.
 //
 // Velmora.exe beside it trusts the run's throwaway key. Each refusal must
 // say why and change nothing; the good packages are installed with the
@@ -413,7 +415,8 @@ bool exitVelmora(const VelmoraProcess& p) {
   return waitForExit(p, 20000).has_value();
 }
 
-void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
+void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
+                     const std::wstring& tlsPort) {
   const std::wstring folder = userFolder();
   const std::wstring data = folder + L"\\data";
   const std::wstring previous = folder + L"\\data.previous";
@@ -496,6 +499,8 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
       {"a connection broken half-way", base + L"broken.vdp", L"Nothing was changed"},
       {"no server at the address", L"http://127.0.0.1:1/good2.vdp", L"could not be reached"},
       {"a server that never answers", base + L"slow.vdp", L"did not answer in time"},
+      {"a server whose certificate is not trusted", L"https://127.0.0.1:" + tlsPort + L"/good2.vdp",
+       L"certificate is not trusted"},
       {"plain http to another machine", L"http://192.0.2.1/good2.vdp", L"must use https"},
       {"an address that is no web address", L"file:///C:/x.vdp", L"must start with https"},
   };
@@ -554,11 +559,11 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 3) {
-    fwprintf(stderr, L"usage: velmora-update-driver.exe PORT PACKAGE_FOLDER\n");
+  if (argc < 4) {
+    fwprintf(stderr, L"usage: velmora-update-driver.exe PORT PACKAGE_FOLDER TLS_PORT\n");
     return 2;
   }
-  runUpdateChecks(argv[1], argv[2]);
+  runUpdateChecks(argv[1], argv[2], argv[3]);
   printSummary();
   return failedChecks() == 0 ? 0 : 1;
 }
