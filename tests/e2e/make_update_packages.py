@@ -11,6 +11,7 @@ shipped data again; older1.vdp (2026010100) is older than the shipped data. Then
 unsigned, truncated, garbled (signed, no Hijri table), nonsense (signed, a
 table of limits only), oversized.
 """
+import datetime
 import os
 import subprocess
 import sys
@@ -22,8 +23,9 @@ calendar = os.path.join(SOURCE, "calendar", "calendar.ini")
 events = os.path.join(SOURCE, "events", "events.ini")
 
 
-def sign(name, version, calendar_file, corrections=None):
+def sign(name, version, calendar_file, corrections=None, official=None):
     extra = ["--corrections", corrections] if corrections else []
+    extra += ["--official", official] if official else []
     subprocess.run([TOOL, "sign", "--version", str(version), "--date", "2027-04-01",
                     "--calendar", calendar_file, "--events", events, "--key", KEY,
                     "--output", os.path.join(OUT, name)] + extra, check=True)
@@ -66,7 +68,18 @@ with open(limits_only, "w", newline="\r\n") as f:
 sign("good2.vdp", 2027040101, moved, "1447-%d 1447-%d" % (month - 1, month))
 sign("unlisted.vdp", 2027040104, moved)
 sign("nonsense.vdp", 2027040105, limits_only)
-sign("good3.vdp", 2027040102, calendar)
+# good3 brings an official calendar of its own: one more occasion, today
+# and tomorrow (a run may pass midnight), first so the tooltip shows it.
+with open(os.path.join(SOURCE, "events", "official-occasions.txt"), encoding="utf-8") as f:
+    official_lines = f.read().splitlines(keepends=True)
+first_rule = next(i for i, line in enumerate(official_lines) if line[:1].isalpha())
+today = datetime.date.today()
+added = ["gregorian | %d/%d | national | - | occasion of the package\n" % (d.month, d.day)
+         for d in (today, today + datetime.timedelta(days=1))]
+official = os.path.join(OUT, "official-occasions.txt")
+with open(official, "w", encoding="utf-8", newline="") as f:
+    f.writelines(official_lines[:first_rule] + added + official_lines[first_rule:])
+sign("good3.vdp", 2027040102, calendar, official=official)
 sign("older1.vdp", 2026010100, calendar)
 sign("garbled.vdp", 2027040103, empty)
 good = read("good2.vdp")

@@ -401,6 +401,8 @@ void checkShippedDataChoice(const Velmora& v, int installedVersion) {
         "choosing it says the shipped data is in use and how to go back", utf8(toShipped));
   v.sync();
   checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use");
+  check(!contains(atomText(v.hook(TestHook::TrayTip)), L"occasion of the package"),
+        "with it the shipped official calendar");
   check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_CHECKED) != 0, "the item is checked then");
   PostMessageW(v.window(), WM_COMMAND, IDM_USE_SHIPPED_DATA, 0);
   const std::wstring back = takeMessage(Title);
@@ -530,6 +532,10 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
         "Import Calendar Data... installs a package file", utf8(imported));
   checkEqual(dataVersion(v), ShippedAgainVersion, "the imported version is in use");
   checkEqual(hijriOf(v, probe), shippedProbe, "its table is in use");
+  check(fileBytes(data + L"\\official-occasions.txt").has_value() &&
+            contains(atomText(v.hook(TestHook::TrayTip)), L"occasion of the package"),
+        "the package's official calendar is installed and in use (the tooltip names its occasion)",
+        utf8(atomText(v.hook(TestHook::TrayTip))));
   const auto kept = fileBytes(previous + L"\\package.ini");
   check(kept && kept->find("version=2027040101") != std::string::npos, "the previous data is kept (data.previous)");
   checkShippedDataChoice(v, ShippedAgainVersion);
