@@ -10,19 +10,13 @@
 #include "shell/hijri_corrections_store.h"
 #include "shell/wide_text.h"
 #include "shell/personal_store.h"
-#include "shell/user_settings.h"
 #include "updates/installed_data.h"
 #include "updates/trusted_keys.h"
 
 namespace {
 
 constexpr DWORD MaxInfoBytes = 4096;
-// Help > "Use the Shipped Calendar Data": 1 while the user has chosen the
-// shipped files over an installed package.
-constexpr const wchar_t* UseShippedDataValue = L"DataUseShipped";
-// When that choice last changed (seconds since 1970): every event it
-// places anew is revised then.
-constexpr const wchar_t* DataChoiceChangedValue = L"DataChoiceChangedAt";
+
 
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
@@ -114,15 +108,25 @@ CalendarDataSource newestCalendarDataSource() {
   return installedCalendarDataSource().value_or(shipped);
 }
 
-bool shippedCalendarDataChosen() { return readUserSetting(UseShippedDataValue, 0) == 1; }
-
-void chooseShippedCalendarData(bool shipped) {
-  if (shippedCalendarDataChosen() == shipped) return;
-  writeUserSetting(UseShippedDataValue, shipped ? 1 : 0);
-  writeUserSetting(DataChoiceChangedValue, static_cast<DWORD>(std::time(nullptr)));
+// data-choice.ini in the user's folder (updates/installed_data.h), so that
+// the tools' --user-dir follow it too.
+DataChoice storedDataChoice() {
+  const std::wstring path = folderPath(DataChoiceFile);
+  std::string bytes;
+  return !path.empty() && readSmallFile(path, bytes) ? parseDataChoice(bytes) : DataChoice{};
 }
 
-int64_t calendarDataChoiceChangedAt() { return readUserSetting(DataChoiceChangedValue, 0); }
+bool shippedCalendarDataChosen() { return storedDataChoice().useShipped; }
+
+std::u16string chooseShippedCalendarData(bool shipped) {
+  if (shippedCalendarDataChosen() == shipped) return {};
+  const std::wstring path = folderPath(DataChoiceFile);
+  if (path.empty()) return u"The folder for your own files is unknown. Nothing was changed.";
+  const DataChoice choice{shipped, static_cast<int64_t>(std::time(nullptr))};
+  return writeFileSafely(path, dataChoiceText(choice), true);
+}
+
+int64_t calendarDataChoiceChangedAt() { return storedDataChoice().changedAt; }
 
 std::array<std::u16string, WatchedUserFileCount> watchedUserFiles() {
   const std::wstring current = folderPath(InstalledDataFolder);

@@ -23,10 +23,11 @@ struct CalendarDataSource {
 CalendarDataSource newestCalendarDataSource();
 // The installed data that would be used without that choice, if any.
 std::optional<CalendarDataSource> installedCalendarDataSource();
-// Help > "Use the Shipped Calendar Data" (the value DataUseShipped under
-// HKCU\Software\Velmora).
+// Help > "Use the Shipped Calendar Data" (data-choice.ini in the user's
+// folder). Choosing writes the file; empty on success, else the message for
+// the user (nothing changed then).
 bool shippedCalendarDataChosen();
-void chooseShippedCalendarData(bool shipped);
+std::u16string chooseShippedCalendarData(bool shipped);
 // When that choice last changed, seconds since 1970 (0: never).
 int64_t calendarDataChoiceChangedAt();
 // The user's files whose change means the value is built again: the

@@ -72,9 +72,14 @@ void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) 
     tell(w, title, packageCheckMessage(check, inUse), MB_ICONWARNING);
     return;
   }
-  const std::u16string problem = installCalendarData(check.package);
+  std::u16string problem = installCalendarData(check.package);
   // The user asked for this package: it is used, not the shipped files.
-  if (problem.empty()) chooseShippedCalendarData(false);
+  if (problem.empty()) {
+    const std::u16string unchosen = chooseShippedCalendarData(false);
+    if (!unchosen.empty()) {
+      problem = u"The package is installed, but the shipped data stays in use: " + unchosen;
+    }
+  }
   w.data.rebuild();
   if (!problem.empty()) {
     tell(w, title, problem, MB_ICONWARNING);
@@ -220,7 +225,10 @@ void toggleShippedCalendarData(WindowState& w) {
     showShippedDataSetting(w);
     return;
   }
-  chooseShippedCalendarData(toShipped);
+  if (const std::u16string problem = chooseShippedCalendarData(toShipped); !problem.empty()) {
+    tell(w, ShippedTitle, problem, MB_ICONWARNING);
+    return;
+  }
   w.data.rebuild();
   showNewCalendarData(w);
   showShippedDataSetting(w);

@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
     const std::u16string personal = o.personal.empty() ? std::u16string() : fromUtf8(o.personal);
     data = loadUserFolderData(use, files, personal);
     if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
-    sources.occasionsRevisedAt = use.installedAt;
+    // A change between the shipped data and a package revises every event too.
+    sources.occasionsRevisedAt = std::max(use.installedAt, use.choice.changedAt);
     for (const HijriSetMonth& m : data.hijri.setMonths) {
       sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
     }

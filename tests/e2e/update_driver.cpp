@@ -401,6 +401,9 @@ void checkShippedDataChoice(const Velmora& v, int installedVersion) {
         "choosing it says the shipped data is in use and how to go back", utf8(toShipped));
   v.sync();
   checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use");
+  const auto choice = fileBytes(userFolder() + L"\\data-choice.ini");
+  check(choice && choice->find("useShipped=1") != std::string::npos,
+        "the choice lies in the user's folder, where the tools' --user-dir read it too");
   check(!contains(atomText(v.hook(TestHook::TrayTip)), L"occasion of the package"),
         "with it the shipped official calendar");
   check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_CHECKED) != 0, "the item is checked then");
@@ -424,6 +427,8 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
   const std::wstring previous = folder + L"\\data.previous";
   const std::wstring incoming = folder + L"\\data.new";
   for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  DeleteFileW((folder + L"\\data-choice.ini").c_str());
+  DeleteFileW((folder + L"\\data-choice.ini.bak").c_str());
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
 
   // The month the packages move and how (make_update_packages.py); its 10th
@@ -559,6 +564,8 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
   check(contains(after, L"not newer"), "an older package is still refused then", utf8(after));
   check(exitVelmora(*q), "Velmora exits again");
   for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  DeleteFileW((folder + L"\\data-choice.ini").c_str());
+  DeleteFileW((folder + L"\\data-choice.ini.bak").c_str());
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
 }
 
