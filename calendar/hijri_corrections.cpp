@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::string_view SectionLine = "[months]";
+constexpr std::string_view RemovedSectionLine = "[removed]";
 constexpr int32_t ShortMonth = 29;
 constexpr int32_t LongMonth = 30;
 constexpr int32_t ShortestYear = 353;
@@ -46,6 +47,32 @@ bool parseLine(std::string_view line, HijriMonthCorrection& c) {
          c.firstDay > 0 && parseNumber(value.substr(comma + 1), c.setAt);
 }
 
+// Each line of the file's section (its header line as written), trimmed.
+template <class Take>
+void forEachLineIn(std::string_view text, std::string_view section, Take take) {
+  bool inSection = false;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.front() == '[') {
+      inSection = line == section;
+    } else if (inSection) {
+      take(line);
+    }
+  }
+}
+
+bool parseRemovalLine(std::string_view line, HijriCorrectionRemoval& r) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string_view key = trimmed(line.substr(0, equals));
+  const size_t dash = key.find('-', 1);
+  if (dash == std::string_view::npos) return false;
+  return parseNumber(key.substr(0, dash), r.year) && parseNumber(key.substr(dash + 1), r.month) &&
+         r.month >= 1 && r.month <= 12 && parseNumber(trimmed(line.substr(equals + 1)), r.removedAt);
+}
+
 std::u16string monthName(MonthKey m) {
   return std::u16string(HijriMonthNames[m.second - 1]) + u" " + std::u16string(toPersianDigits(m.first).view());
 }
@@ -54,27 +81,52 @@ std::u16string monthName(MonthKey m) {
 
 std::vector<HijriMonthCorrection> parseHijriCorrections(std::string_view text) {
   std::vector<HijriMonthCorrection> out;
-  bool inSection = false;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.front() == '[') {
-      inSection = line == SectionLine;
-      continue;
-    }
+  forEachLineIn(text, SectionLine, [&](std::string_view line) {
     HijriMonthCorrection c{};
-    if (inSection && parseLine(line, c)) out = withCorrection(out, c);
-  }
+    if (parseLine(line, c)) out = withCorrection(out, c);
+  });
   return out;
 }
 
-std::string hijriCorrectionsText(std::span<const HijriMonthCorrection> corrections) {
+std::vector<HijriCorrectionRemoval> parseHijriRemovals(std::string_view text) {
+  std::vector<HijriCorrectionRemoval> out;
+  forEachLineIn(text, RemovedSectionLine, [&](std::string_view line) {
+    HijriCorrectionRemoval r{};
+    if (!parseRemovalLine(line, r)) return;
+    std::erase_if(out, [&](const HijriCorrectionRemoval& o) { return o.year == r.year && o.month == r.month; });
+    out.push_back(r);
+  });
+  return out;
+}
+
+std::string hijriCorrectionsText(std::span<const HijriMonthCorrection> corrections,
+                                 std::span<const HijriCorrectionRemoval> removals) {
   std::string out = "; Hijri month starts set by the user in Velmora: YEAR-MONTH=FIRSTDAY,SETAT\r\n"
                     "; (FIRSTDAY a Julian day number, SETAT seconds since 1970 UTC).\r\n[months]\r\n";
   for (const HijriMonthCorrection& c : corrections) {
     out += std::to_string(c.year) + "-" + std::to_string(c.month) + "=" + std::to_string(c.firstDay) +
            "," + std::to_string(c.setAt) + "\r\n";
+  }
+  if (removals.empty()) return out;
+  out += "; Corrections taken away: YEAR-MONTH=REMOVEDAT (seconds since 1970 UTC).\r\n[removed]\r\n";
+  for (const HijriCorrectionRemoval& r : removals) {
+    out += std::to_string(r.year) + "-" + std::to_string(r.month) + "=" + std::to_string(r.removedAt) +
+           "\r\n";
+  }
+  return out;
+}
+
+std::vector<HijriCorrectionRemoval> removalsAfterChange(
+    std::span<const HijriMonthCorrection> before, std::span<const HijriMonthCorrection> after,
+    std::span<const HijriCorrectionRemoval> earlier, int64_t now) {
+  std::vector<HijriCorrectionRemoval> out(earlier.begin(), earlier.end());
+  for (const HijriMonthCorrection& c : before) {
+    const bool kept = std::any_of(after.begin(), after.end(), [&](const HijriMonthCorrection& a) {
+      return a.year == c.year && a.month == c.month;
+    });
+    if (kept) continue;
+    std::erase_if(out, [&](const HijriCorrectionRemoval& r) { return r.year == c.year && r.month == c.month; });
+    out.push_back({c.year, c.month, now});
   }
   return out;
 }

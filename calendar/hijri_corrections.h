@@ -25,11 +25,30 @@ struct HijriMonthCorrection {
   int64_t setAt;  // when the user set it, seconds since 1970 (UTC)
 };
 
+// When a correction was taken away: the month's days moved back then, so an
+// export's SEQUENCE of them must not fall back to the table's.
+struct HijriCorrectionRemoval {
+  int32_t year;
+  int32_t month;
+  int64_t removedAt;  // seconds since 1970 (UTC)
+  friend bool operator==(const HijriCorrectionRemoval&, const HijriCorrectionRemoval&) = default;
+};
+
 // The file: section [months], one key "YEAR-MONTH" per month, the value
-// "FIRSTDAY,SETAT" (a Julian day, seconds since 1970). Lines that say
+// "FIRSTDAY,SETAT" (a Julian day, seconds since 1970); section [removed],
+// "YEAR-MONTH=REMOVEDAT" for corrections taken away. Lines that say
 // anything else are skipped; of two keys for one month the later one wins.
 std::vector<HijriMonthCorrection> parseHijriCorrections(std::string_view text);
-std::string hijriCorrectionsText(std::span<const HijriMonthCorrection> corrections);
+std::vector<HijriCorrectionRemoval> parseHijriRemovals(std::string_view text);
+std::string hijriCorrectionsText(std::span<const HijriMonthCorrection> corrections,
+                                 std::span<const HijriCorrectionRemoval> removals = {});
+// The removals after the set changed from before to after at time now: a
+// month that had a correction and has none gets a removal of now; the
+// earlier removals are kept (a month corrected again is placed by its newer
+// correction anyway).
+std::vector<HijriCorrectionRemoval> removalsAfterChange(
+    std::span<const HijriMonthCorrection> before, std::span<const HijriMonthCorrection> after,
+    std::span<const HijriCorrectionRemoval> earlier, int64_t now);
 // The set with the month's correction added or replaced, or removed.
 std::vector<HijriMonthCorrection> withCorrection(std::span<const HijriMonthCorrection> corrections,
                                                  const HijriMonthCorrection& added);

@@ -62,9 +62,12 @@ const char* sourceName(HolidaySource source) {
 // Gregorian day is left out, so a correction that moves the day keeps the
 // identity.
 std::string uidOf(const CalendarEvent& e) {
-  std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) +
-                    std::to_string(e.filedDate.year) + "-" + std::to_string(e.filedDate.month) +
-                    "-" + std::to_string(e.filedDate.day);
+  const std::string dateOrRule = !e.rule.empty()
+                                     ? e.rule
+                                     : std::to_string(e.filedDate.year) + "-" +
+                                           std::to_string(e.filedDate.month) + "-" +
+                                           std::to_string(e.filedDate.day);
+  std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) + dateOrRule;
   if (e.source == HolidaySource::Official) uid += "-" + hex(textHash(toUtf8(e.text)));
   return uid + "@velmora";
 }
@@ -113,6 +116,15 @@ std::u16string summaryOf(const CalendarEvent& e) {
 
 void addLine(std::string& out, std::string_view line) { out += foldContentLine(line); }
 
+// events.ini files Safar in two forms, of 29 and of 30 days: an occasion on
+// the last day of either is the occasion of Safar's last day.
+std::string safarLastDayRule(const CalendarData& data, CalendarDate hijri) {
+  constexpr int32_t Safar = 2;
+  if (hijri.month != Safar) return {};
+  if (hijri.day != hijriMonthTable(data.hijri, hijri.year)[Safar]) return {};
+  return std::to_string(hijri.year) + "-2-last";
+}
+
 }  // namespace
 
 void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sources) {
@@ -121,6 +133,17 @@ void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sourc
         e.calendar == OccasionCalendar::Hijri ? hijriRevisionOn(e.day, sources.hijriRevisions) : 0;
     e.revisedAt = std::max({e.revisedAt, sources.occasionsRevisedAt, lunar});
   }
+}
+
+std::vector<HijriRevision> removalRevisions(std::span<const HijriCorrectionRemoval> removals,
+                                            const HijriMonths& hijri) {
+  std::vector<HijriRevision> out;
+  for (const HijriCorrectionRemoval& r : removals) {
+    // Month 0 is the year before's last, month 13 the next year's first.
+    out.push_back({hijriToJd(hijri, r.year, r.month - 1, 1), hijriToJd(hijri, r.year, r.month + 1, 1) - 1,
+                   r.removedAt});
+  }
+  return out;
 }
 
 bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear) {
@@ -149,7 +172,8 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
     if (occasionFlag(hijri) == 1) {
       events.push_back({jd, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, h,
                         std::u16string(occasionText(hijri)), true, predicted, {},
-                        std::max(sources.occasionsRevisedAt, hijriRevised)});
+                        std::max(sources.occasionsRevisedAt, hijriRevised),
+                        safarLastDayRule(data, h)});
     }
     if (!sources.withPersonal) continue;
     const DayPersonalOccasions own = personalOccasionsOn(data, jd);
@@ -211,9 +235,13 @@ int64_t sequenceOf(int64_t revisedAt) {
 }
 
 std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
-                          std::u16string_view calendarName) {
-  // The stamp is 1 Farvardin of the year, so the same input gives the same file.
+                          std::u16string_view calendarName, int64_t createdAt) {
+  // 1 Farvardin of the year: the revision of the shipped data.
   const std::string stamp = ymd(jdToGregorian(jalaliToJd(persianYear, 1, 1))) + "T000000Z";
+  int64_t latest = 0;
+  for (const CalendarEvent& e : events) latest = std::max(latest, e.revisedAt);
+  const std::string made =
+      createdAt > 0 ? utcStampText(createdAt) : std::max(stamp, latest > 0 ? utcStampText(latest) : stamp);
   std::string out;
   addLine(out, "BEGIN:VCALENDAR");
   addLine(out, "VERSION:2.0");
@@ -229,10 +257,8 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
     const CalendarDate next = jdToGregorian(e.day + 1);
     addLine(out, "BEGIN:VEVENT");
     addLine(out, "UID:" + uidOf(e));
-    // A revised event is stamped with its revision, so that a client that
-    // compares DTSTAMP after SEQUENCE also takes it as the newer one.
     const std::string revised = e.revisedAt > 0 ? utcStampText(e.revisedAt) : stamp;
-    addLine(out, "DTSTAMP:" + std::max(stamp, revised));
+    addLine(out, "DTSTAMP:" + made);
     addLine(out, "LAST-MODIFIED:" + revised);
     addLine(out, "SEQUENCE:" + std::to_string(sequenceOf(e.revisedAt)));
     addLine(out, "DTSTART;VALUE=DATE:" + ymd(start));

@@ -3,10 +3,13 @@
 // can import: all-day events, UTF-8, CRLF, lines folded at 75 octets.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "calendar/hijri_calendar.h"
+#include "calendar/hijri_corrections.h"
 #include "occasions/personal_occasions.h"
 
 enum class HolidaySource { ShippedPersian, ShippedHijri, Personal, Official };
@@ -24,6 +27,12 @@ struct CalendarEvent {
   // correction or an installed update of its Hijri month, an edit of the
   // personal file. 0 for the shipped data, which never changes in place.
   int64_t revisedAt = 0;
+  // An occasion given by a rule rather than a day, as its year, month and
+  // rule ("1449-2-last": the month's last day; "1405-7-2-fri", "1404-12-
+  // last-wed-1" with days after or before): its UID names the rule instead
+  // of the day, so that a change of a month's length that moves the day
+  // keeps its identity. Empty for a fixed day.
+  std::string rule = {};
 };
 
 // When the Hijri days from..to (inclusive) were last placed anew, e.g. by the
@@ -33,6 +42,12 @@ struct HijriRevision {
   JulianDay to;
   int64_t revisedAt;
 };
+
+// The days a removed correction moved back (the month before and the month,
+// as the table now places them), revised when it was removed: a SEQUENCE
+// never falls back when a correction goes.
+std::vector<HijriRevision> removalRevisions(std::span<const HijriCorrectionRemoval> removals,
+                                            const HijriMonths& hijri);
 
 // What the export needs beyond the data files: whether the user's own
 // occasions go in, when their file last changed, and the Hijri revisions.
@@ -57,11 +72,16 @@ bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear);
 
 // The whole file for the events of the Persian year; the calendar's name is
 // "تعطیلات" and the year unless another name is given. An event's UID names
-// the occasion and its year, not its day, and its SEQUENCE grows with
-// revisedAt (minutes since 2000; 0 for the shipped data), so a client that
-// imports a corrected export moves the event instead of adding a second one.
+// the occasion and its year (or its rule), not its day, and its SEQUENCE
+// grows with revisedAt (minutes since 2000; 0 for the shipped data), so a
+// client that imports a corrected export moves the event instead of adding
+// a second one. LAST-MODIFIED is the event's revision. DTSTAMP is, as RFC
+// 5545 has it for a file with METHOD, when the file was made: createdAt
+// (seconds since 1970) when given, else the latest revision of anything in
+// it (at least 1 Farvardin of the year), so that the same data gives the
+// same bytes and no DTSTAMP comes before a LAST-MODIFIED.
 std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>& events,
-                          std::u16string_view calendarName = {});
+                          std::u16string_view calendarName = {}, int64_t createdAt = 0);
 
 // One content line folded at 75 octets, never inside a UTF-8 sequence;
 // each line ends in CRLF, continuation lines start with a space.

@@ -45,6 +45,12 @@
 #define IDM_WEEKLY_DATA_CHECK       40033
 /* Posted by the program itself when the weekly check is due (no menu item). */
 #define IDM_DATA_CHECK_DUE          40034
+/* Help "Use the Shipped Calendar Data" (checked while chosen), after "Check Calendar Data Weekly". */
+#define IDM_USE_SHIPPED_DATA        40061
+/* Sent by the download's progress dialog when the user cancels it (no menu item). */
+#define IDM_CANCEL_DATA_DOWNLOAD    40062
+/* The download's progress dialog: what has arrived so far. */
+#define IDC_DL_TEXT                 1301
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013
@@ -125,6 +131,7 @@
 #define VELMORA_RES_EVENTS_DIALOG   L"EVENTDLG"  /* dialog */
 #define VELMORA_RES_PERSONAL_DIALOG L"PERSONALDLG" /* dialog */
 #define VELMORA_RES_HIJRI_MONTH_DIALOG L"HIJRIMONTHDLG" /* dialog */
+#define VELMORA_RES_DOWNLOAD_DIALOG L"DOWNLOADDLG" /* dialog */
 #endif
 
 #endif /* VELMORA_RESOURCE_IDS_H */

@@ -7,11 +7,13 @@
 #include "occasions/official_occasions.h"
 #include "reader/hijri_months_file.h"
 #include "reader/parsed_data_files.h"
+#include "reader/profile_file.h"
 #include "reader/program_directory.h"
 #include "shell/hijri_corrections_store.h"
 #include "shell/personal_store.h"
 #include "shell/platform_profile_reader.h"
 #include "shell/wide_text.h"
+#include "updates/installed_data.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ std::array<FileStamp, N> stampsOf(FileSystem& files, const std::array<std::u16st
 const std::shared_ptr<const CalendarData>& unbuiltValue() {
   static const std::shared_ptr<const CalendarData> none = std::make_shared<const CalendarData>();
   return none;
+}
+
+// A package that brought an official calendar replaces the shipped one with it.
+std::u16string officialFileOf(const CalendarDataSource& source, const std::u16string& shipped) {
+  if (source.folder.empty()) return shipped;
+  std::u16string installed = source.folder + std::u16string(OfficialCalendarFile);
+  return dataFileFacts(installed).present ? installed : shipped;
 }
 
 }  // namespace
@@ -56,7 +65,8 @@ void CalendarDataOwner::rebuild() {
   userFiles_ = watchedUserFiles();
   userStamps_ = stampsOf(files_, userFiles_);
   source_ = newestCalendarDataSource();
-  paths_ = {source_.folder.empty() ? programDirectory() : source_.folder, personalPath_, officialPath_,
+  paths_ = {source_.folder.empty() ? programDirectory() : source_.folder, personalPath_,
+            officialFileOf(source_, officialPath_),
             hijriCorrectionsPath()};
   stamps_ = stampsOf(files_, paths_);
   bytes_ = readCalendarDataFiles(files_, paths_);

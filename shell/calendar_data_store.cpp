@@ -1,7 +1,11 @@
 #include "shell/calendar_data_store.h"
 
+#include <windows.h>
+
+#include <ctime>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 #include "files/file_system.h"
@@ -15,6 +19,7 @@ namespace {
 
 // A package.ini is a few lines; a larger one is no package's.
 constexpr int64_t MaxInfoBytes = 4095;
+
 
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
@@ -45,7 +50,8 @@ std::optional<InstalledDataInfo> wholeFolderInfo(const std::wstring& folder) {
 // Removes one of the program's data folders and the files it puts there.
 void removeDataFolder(FileSystem& files, const std::wstring& folder) {
   for (const std::u16string_view name : {std::u16string_view(u"calendar.ini"),
-                                         std::u16string_view(u"events.ini"), PackageInfoFile}) {
+                                         std::u16string_view(u"events.ini"), OfficialCalendarFile,
+                                         PackageInfoFile}) {
     files.remove(u16(folder + L"\\" + wide(name)));
   }
   files.removeFolder(u16(folder));
@@ -57,22 +63,49 @@ std::u16string failure(std::u16string_view what, const FileStep& step) {
 
 }  // namespace
 
-CalendarDataSource newestCalendarDataSource() {
+// The newest whole installed data that is newer than the shipped files.
+std::optional<CalendarDataSource> installedCalendarDataSource() {
   CalendarDataSource source;
-  source.version = shippedDataVersion();
   const std::wstring current = folderPath(InstalledDataFolder);
   const std::wstring previous = folderPath(PreviousDataFolder);
   const auto currentInfo = wholeFolderInfo(current);
   const auto previousInfo = currentInfo ? std::nullopt : wholeFolderInfo(previous);
   const InstalledChoice choice = chooseInstalledFolder(currentInfo.has_value(), previousInfo.has_value());
-  if (choice == InstalledChoice::None) return source;
+  if (choice == InstalledChoice::None) return std::nullopt;
   const InstalledDataInfo& info = choice == InstalledChoice::Current ? *currentInfo : *previousInfo;
-  if (!installedDataWins(info.version, source.version)) return source;
+  if (!installedDataWins(info.version, shippedDataVersion())) return std::nullopt;
   source.folder = u16((choice == InstalledChoice::Current ? current : previous) + L"\\");
   source.version = info.version;
   source.installedAt = packageDateSeconds(info.date);
   return source;
 }
+
+CalendarDataSource newestCalendarDataSource() {
+  CalendarDataSource shipped;
+  shipped.version = shippedDataVersion();
+  if (shippedCalendarDataChosen()) return shipped;
+  return installedCalendarDataSource().value_or(shipped);
+}
+
+// data-choice.ini in the user's folder (updates/installed_data.h), so that
+// the tools' --user-dir follow it too.
+DataChoice storedDataChoice() {
+  const std::wstring path = folderPath(DataChoiceFile);
+  std::string bytes;
+  return !path.empty() && readSmallFile(path, bytes) ? parseDataChoice(bytes) : DataChoice{};
+}
+
+bool shippedCalendarDataChosen() { return storedDataChoice().useShipped; }
+
+std::u16string chooseShippedCalendarData(bool shipped) {
+  if (shippedCalendarDataChosen() == shipped) return {};
+  const std::wstring path = folderPath(DataChoiceFile);
+  if (path.empty()) return u"The folder for your own files is unknown. Nothing was changed.";
+  const DataChoice choice{shipped, static_cast<int64_t>(std::time(nullptr))};
+  return writeFileSafely(path, dataChoiceText(choice), true);
+}
+
+int64_t calendarDataChoiceChangedAt() { return storedDataChoice().changedAt; }
 
 std::array<std::u16string, WatchedUserFileCount> watchedUserFiles() {
   const std::wstring current = folderPath(InstalledDataFolder);
@@ -96,9 +129,11 @@ std::u16string installCalendarData(const DataPackage& package) {
   step = files.makeFolder(u16(incoming));
   if (!step.ok()) return failure(u"Cannot make the folder for the new data", step);
   const InstalledDataInfo info{package.version, package.date};
-  for (const auto& [name, bytes] : {std::pair{std::u16string_view(u"calendar.ini"), package.calendarIni},
-                                    std::pair{std::u16string_view(u"events.ini"), package.eventsIni},
-                                    std::pair{PackageInfoFile, packageInfoText(info)}}) {
+  std::vector<std::pair<std::u16string_view, std::string>> written = {
+      {u"calendar.ini", package.calendarIni}, {u"events.ini", package.eventsIni}};
+  if (!package.officialOccasions.empty()) written.push_back({OfficialCalendarFile, package.officialOccasions});
+  written.push_back({PackageInfoFile, packageInfoText(info)});
+  for (const auto& [name, bytes] : written) {
     step = files.create(u16(incoming + L"\\" + wide(name)), bytes);
     if (!step.ok()) {
       removeDataFolder(files, incoming);

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "updates/data_package.h"
@@ -17,8 +18,18 @@ struct CalendarDataSource {
   int64_t installedAt = 0;  // the installed data's date, seconds since 1970 (0: shipped)
 };
 // The newest whole data: data\ (data.previous\ when data\ is not whole) when
-// its version is newer than the shipped files', else the shipped files.
+// its version is newer than the shipped files', else the shipped files; the
+// shipped files too while the user has chosen them.
 CalendarDataSource newestCalendarDataSource();
+// The installed data that would be used without that choice, if any.
+std::optional<CalendarDataSource> installedCalendarDataSource();
+// Help > "Use the Shipped Calendar Data" (data-choice.ini in the user's
+// folder). Choosing writes the file; empty on success, else the message for
+// the user (nothing changed then).
+bool shippedCalendarDataChosen();
+std::u16string chooseShippedCalendarData(bool shipped);
+// When that choice last changed, seconds since 1970 (0: never).
+int64_t calendarDataChoiceChangedAt();
 // The user's files whose change means the value is built again: the
 // corrections file and the package.ini of both installed folders (empty
 // where the user's folder is unknown).

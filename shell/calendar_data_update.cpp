@@ -9,12 +9,15 @@
 #include "calendar/numerals_and_names.h"
 #include "calendar/day_numbers.h"
 #include "reader/profile_file.h"
+#include "reader/program_directory.h"
 #include "resources/resource_ids.h"
 #include "shell/window_state.h"
 #include "shell/rules/data_check_rules.h"
+#include "shell/rules/data_update_availability.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_store.h"
 #include "shell/events_rows.h"
+#include "shell/data_download.h"
 #include "shell/http_download.h"
 #include "shell/user_settings.h"
 #include "shell/settings.h"
@@ -26,6 +29,7 @@
 
 namespace {
 
+constexpr const wchar_t* Title = L"Update Calendar Data";
 constexpr const wchar_t* AddressValue = L"DataUpdateAddress";
 constexpr DWORD MaxAddressUnits = 2048;
 constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
@@ -38,29 +42,53 @@ void tell(const WindowState& w, const wchar_t* title, const std::u16string& mess
 }
 
 // The address in the settings (HKCU\Software\Velmora, DataUpdateAddress),
-// else the project's release address.
+// else the one of the project's site; empty when the build names no site.
 std::u16string updateAddressSetting() {
   const std::u16string value = readTextSetting(AddressValue, MaxAddressUnits);
-  return value.empty() ? reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL) : value;
+  return value.empty() ? u16(dataUpdateUrl) : value;
+}
+
+bool keyTrusted() { return !trustedDataKeys().empty(); }
+
+// The Hijri table shipped beside the program, which a package's table must
+// keep where it holds the announced record.
+std::string shippedCalendarIni() {
+  return readDataFileBytes(programDirectory() + std::u16string(dataFileName(DataFile::Calendar)))
+      .value_or(std::string());
+}
+
+std::u16string versionText(int64_t version) {
+  const std::string v = std::to_string(version);
+  return std::u16string(v.begin(), v.end());
 }
 
 void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) {
-  const int64_t inUse = w.data.versionInUse();
-  const PackageCheck check = checkDataPackage(bytes, inUse, trustedDataKeys());
+  // Against the newest installed data even while the shipped files are
+  // chosen: an older package is no way back.
+  const std::optional<CalendarDataSource> installed = installedCalendarDataSource();
+  const int64_t inUse = installed ? installed->version : w.data.versionInUse();
+  const PackageCheck check = checkDataPackage(bytes, inUse, trustedDataKeys(), shippedCalendarIni());
   if (check.problem != PackageProblem::None) {
-    tell(w, title, packageProblemMessage(check.problem, inUse), MB_ICONWARNING);
+    tell(w, title, packageCheckMessage(check, inUse), MB_ICONWARNING);
     return;
   }
-  const std::u16string problem = installCalendarData(check.package);
+  std::u16string problem = installCalendarData(check.package);
+  // The user asked for this package: it is used, not the shipped files.
+  if (problem.empty()) {
+    const std::u16string unchosen = chooseShippedCalendarData(false);
+    if (!unchosen.empty()) {
+      problem = u"The package is installed, but the shipped data stays in use: " + unchosen;
+    }
+  }
   w.data.rebuild();
   if (!problem.empty()) {
     tell(w, title, problem, MB_ICONWARNING);
     return;
   }
   showNewCalendarData(w);
-  const std::string version = std::to_string(check.package.version);
+  showShippedDataSetting(w);
   tell(w, title,
-       u"Calendar data version " + std::u16string(version.begin(), version.end()) + u" of " +
+       u"Calendar data version " + versionText(check.package.version) + u" of " +
            std::u16string(check.package.date.begin(), check.package.date.end()) +
            u" is installed and in use. The data used before it is kept.",
        MB_ICONINFORMATION);
@@ -78,16 +106,52 @@ void showNewCalendarData(WindowState& a) {
 }
 
 void updateCalendarData(WindowState& w) {
-  constexpr const wchar_t* Title = L"Update Calendar Data";
+  if (dataDownloadRunning(w)) {
+    showDataDownload(w);
+    return;
+  }
+  const std::u16string setting = updateAddressSetting();
+  const std::u16string unavailable = dataUpdateUnavailableMessage(keyTrusted(), !setting.empty());
+  if (!unavailable.empty()) {
+    tell(w, Title, unavailable, MB_ICONINFORMATION);
+    return;
+  }
   std::u16string problem;
-  const auto address = parseUpdateAddress(updateAddressSetting(), problem);
+  const auto address = parseUpdateAddress(setting, problem);
   if (!address) {
     tell(w, Title, problem + u" Nothing was changed.", MB_ICONWARNING);
     return;
   }
-  HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  const Download d = downloadFile(*address, MaxDataPackageBytes);
-  SetCursor(before);
+  if (!startDataDownload(w, *address, MaxDataPackageBytes)) {
+    tell(w, Title, u"The download could not be started. Nothing was changed.", MB_ICONWARNING);
+  }
+}
+
+void watchCalendarDataDownload(WindowState& w) {
+  const TransferVerdict verdict = watchDataDownload(w);
+  if (verdict == TransferVerdict::Continue) return;
+  abandonDataDownload(w);
+  const std::u16string why =
+      verdict == TransferVerdict::TooLong
+          ? u"The download took longer than " +
+                itow(static_cast<int32_t>(DataDownloadLimits.deadlineMs / 1000)) +
+                u" seconds, so it was stopped."
+          : u"The server sent the data too slowly (less than " +
+                itow(static_cast<int32_t>(DataDownloadLimits.minBytesPerSecond / 1024)) +
+                u" KB a second), so the download was stopped.";
+  tell(w, Title, why + u" Nothing was changed.", MB_ICONWARNING);
+}
+
+void cancelCalendarDataDownload(WindowState& w) {
+  if (!dataDownloadRunning(w)) return;
+  abandonDataDownload(w);
+  tell(w, Title, u"The download was cancelled. Nothing was changed.", MB_ICONINFORMATION);
+}
+
+void finishCalendarDataDownload(WindowState& w) {
+  const std::optional<Download> finished = takeFinishedDataDownload(w);
+  if (!finished || finished->stopped) return;
+  const Download& d = *finished;
   if (d.tooLarge) {
     tell(w, Title, packageProblemMessage(PackageProblem::TooLarge, 0), MB_ICONWARNING);
     return;
@@ -101,6 +165,10 @@ void updateCalendarData(WindowState& w) {
 
 void importCalendarData(WindowState& w) {
   constexpr const wchar_t* Title = L"Import Calendar Data";
+  if (!keyTrusted()) {
+    tell(w, Title, dataUpdateUnavailableMessage(false, true), MB_ICONINFORMATION);
+    return;
+  }
   wchar_t file[MAX_PATH] = {};
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -123,6 +191,56 @@ void importCalendarData(WindowState& w) {
     return;
   }
   offerPackage(w, Title, *bytes);
+}
+
+void showDataUpdateItems(const WindowState& w) {
+  const DataUpdateAvailability a =
+      dataUpdateAvailability(keyTrusted(), !updateAddressSetting().empty(), siteNamed);
+  const struct {
+    UINT id;
+    const DataItemState& state;
+  } items[] = {{IDM_UPDATE_CALENDAR_DATA, a.update},
+               {IDM_IMPORT_CALENDAR_DATA, a.import},
+               {IDM_CHECK_FOR_UPDATES, a.updatePage}};
+  for (const auto& item : items) {
+    ModifyMenuW(w.menuBar, item.id, MF_BYCOMMAND | MF_STRING | (item.state.enabled ? MF_ENABLED : MF_GRAYED),
+                item.id, wide(item.state.text).c_str());
+  }
+}
+
+void showShippedDataSetting(const WindowState& w) {
+  const bool chosen = shippedCalendarDataChosen();
+  const bool installed = installedCalendarDataSource().has_value();
+  CheckMenuItem(w.menuBar, IDM_USE_SHIPPED_DATA, MF_BYCOMMAND | (chosen ? MF_CHECKED : MF_UNCHECKED));
+  // Nothing to go back from or to without an installed package.
+  EnableMenuItem(w.menuBar, IDM_USE_SHIPPED_DATA,
+                 MF_BYCOMMAND | (installed || chosen ? MF_ENABLED : MF_GRAYED));
+}
+
+void toggleShippedCalendarData(WindowState& w) {
+  constexpr const wchar_t* ShippedTitle = L"Use the Shipped Calendar Data";
+  const std::optional<CalendarDataSource> installed = installedCalendarDataSource();
+  const bool toShipped = !shippedCalendarDataChosen();
+  if (toShipped && !installed) {
+    showShippedDataSetting(w);
+    return;
+  }
+  if (const std::u16string problem = chooseShippedCalendarData(toShipped); !problem.empty()) {
+    tell(w, ShippedTitle, problem, MB_ICONWARNING);
+    return;
+  }
+  w.data.rebuild();
+  showNewCalendarData(w);
+  showShippedDataSetting(w);
+  const std::u16string message =
+      toShipped ? u"Velmora now uses the calendar data shipped with it (version " +
+                      versionText(w.data.versionInUse()) +
+                      u"). The installed package (version " + versionText(installed->version) +
+                      u") is kept: choose this item again to go back to it."
+      : installed ? u"Velmora uses the installed calendar data package again (version " +
+                        versionText(installed->version) + u")."
+                  : u"Velmora uses the calendar data shipped with it; no package is installed.";
+  tell(w, ShippedTitle, message, MB_ICONINFORMATION);
 }
 
 void showWeeklyDataCheckSetting(const WindowState& w) {

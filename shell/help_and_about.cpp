@@ -23,7 +23,10 @@ void openHelpPage(const WindowState& w) {
   openWithShell(w, path.c_str(), SW_SHOWNORMAL);
 }
 
-void openUpdatePage(const WindowState& w) { openWithShell(w, updatePageUrl, SW_SHOW); }
+// A build without a site opens nothing (its menu item is greyed and says so).
+void openUpdatePage(const WindowState& w) {
+  if (siteNamed) openWithShell(w, updatePageUrl, SW_SHOW);
+}
 
 void showAboutBox(const WindowState& w) {
   DialogBoxParamW(w.instance, VELMORA_RES_ABOUT_BOX, w.window, aboutDialogProc, 0);

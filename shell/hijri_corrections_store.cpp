@@ -1,5 +1,8 @@
 #include "shell/hijri_corrections_store.h"
 
+#include <windows.h>
+
+#include <ctime>
 #include <optional>
 
 #include "files/file_system.h"
@@ -22,13 +25,18 @@ std::wstring correctionsPath() {
 
 std::u16string hijriCorrectionsPath() { return u16(correctionsPath()); }
 
-std::vector<HijriMonthCorrection> storedHijriCorrections() {
+// Nothing when it is missing, unreadable or larger than any set of corrections.
+std::string storedText() {
   const std::u16string path = hijriCorrectionsPath();
   if (path.empty()) return {};
-  // Nothing when it is missing, unreadable or larger than any set of corrections.
-  const std::optional<std::string> bytes = readDataFileBytes(path, MaxCorrectionsBytes);
-  return bytes ? parseHijriCorrections(*bytes) : std::vector<HijriMonthCorrection>{};
+  return readDataFileBytes(path, MaxCorrectionsBytes).value_or(std::string());
 }
+
+std::vector<HijriMonthCorrection> storedHijriCorrections() {
+  return parseHijriCorrections(storedText());
+}
+
+std::vector<HijriCorrectionRemoval> storedHijriRemovals() { return parseHijriRemovals(storedText()); }
 
 std::u16string writeHijriCorrections(const std::vector<HijriMonthCorrection>& corrections) {
   const std::wstring path = correctionsPath();
@@ -38,6 +46,9 @@ std::u16string writeHijriCorrections(const std::vector<HijriMonthCorrection>& co
   if (!made.ok() && made.fault != FileFault::Exists) {
     return u"Cannot make the folder for your own files. Nothing was saved.";
   }
-  const std::u16string problem = writeFileSafely(path, hijriCorrectionsText(corrections), true);
-  return problem;
+  const std::string before = storedText();
+  const std::vector<HijriCorrectionRemoval> removals =
+      removalsAfterChange(parseHijriCorrections(before), corrections, parseHijriRemovals(before),
+                          static_cast<int64_t>(std::time(nullptr)));
+  return writeFileSafely(path, hijriCorrectionsText(corrections, removals), true);
 }

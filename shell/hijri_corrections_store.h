@@ -12,6 +12,9 @@
 std::u16string hijriCorrectionsPath();
 // The corrections in the file (none when it is missing or unreadable).
 std::vector<HijriMonthCorrection> storedHijriCorrections();
-// Writes the set; empty on success, else the message for the user (nothing
+// When corrections were taken away (the file's [removed] section).
+std::vector<HijriCorrectionRemoval> storedHijriRemovals();
+// Writes the set, with the removal of every correction it no longer holds
+// remembered; empty on success, else the message for the user (nothing
 // changed then).
 std::u16string writeHijriCorrections(const std::vector<HijriMonthCorrection>& corrections);

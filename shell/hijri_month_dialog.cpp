@@ -16,6 +16,7 @@
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_update.h"
 #include "shell/hijri_corrections_store.h"
+#include "shell/rules/month_start_text.h"
 
 namespace {
 
@@ -38,11 +39,22 @@ Listed& listedOf(HWND dialog) {
 constexpr int32_t YearsAround = 1;
 constexpr int DateUnits = 32;
 
+// A month as the list offers it: one run alone.
 std::wstring monthLabel(int32_t year, int32_t month) {
   return wide(hijriDateInWords({year, month, 1}));
 }
 
-std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
+// In a line with Latin text each run is isolated (shell/rules/month_start_text.h).
+std::wstring isolatedMonthLabel(int32_t year, int32_t month) {
+  return wide(isolatedRightToLeft(hijriDateInWords({year, month, 1})));
+}
+
+std::wstring dayText(JulianDay jd) {
+  return wide(isolatedLeftToRight(gregorianDateText(jdToGregorian(jd))));
+}
+
+// The plain date, for the edit box the user types in.
+std::wstring typedDayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
 
 const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t month) {
   for (const HijriSetMonth& m : data.hijri.setMonths) {
@@ -69,20 +81,21 @@ void showChosen(const WindowState& w, HWND dialog) {
   if (!chosenMonth(dialog, m)) return;
   const CalendarData& data = w.data.value();
   const JulianDay first = hijriToJd(data.hijri, m.year, m.month, 1);
-  std::wstring text = monthLabel(m.year, m.month) + L" is " + dayText(first);
+  std::wstring state;
   if (const HijriSetMonth* set = setMonthOf(data, m.year, m.month)) {
-    text += L": set by you (the calendar data says " + dayText(set->tableFirstDay) + L")";
+    state = L": set by you (the calendar data says " + dayText(set->tableFirstDay) + L")";
   } else if (isPredictedHijriDay(data.hijri, first)) {
-    text += L": predicted, it may move by a day";
+    state = L": predicted, it may move by a day";
   } else {
-    text += L": on the record";
+    state = L": on the record";
   }
+  const std::wstring text = wide(monthStartLine({m.year, m.month, 1}, jdToGregorian(first), u16(state)));
   SetDlgItemTextW(dialog, IDC_HM_TABLE, text.c_str());
-  SetDlgItemTextW(dialog, IDC_HM_DATE, dayText(first).c_str());
+  SetDlgItemTextW(dialog, IDC_HM_DATE, typedDayText(first).c_str());
 }
 
 std::wstring correctionRow(const CalendarData& data, const HijriMonthCorrection& c) {
-  std::wstring row = monthLabel(c.year, c.month) + L": " + dayText(c.firstDay) + L", set by you";
+  std::wstring row = isolatedMonthLabel(c.year, c.month) + L": " + dayText(c.firstDay) + L", set by you";
   if (const HijriSetMonth* set = setMonthOf(data, c.year, c.month)) {
     row += set->tableFirstDay == c.firstDay ? L" (the calendar data now agrees)"
                                             : L" (calendar data: " + dayText(set->tableFirstDay) + L")";
@@ -108,7 +121,8 @@ void reloadCorrections(const WindowState& w, HWND dialog) {
   }
 }
 
-void save(WindowState& w, HWND dialog, const std::vector<HijriMonthCorrection>& corrections,
+// True when saved.
+bool save(WindowState& w, HWND dialog, const std::vector<HijriMonthCorrection>& corrections,
           const std::u16string& done) {
   // Checked against the data in use before anything is written.
   const CorrectedHijriTable trial = w.data.measureHijriCorrections(corrections);
@@ -119,10 +133,20 @@ void save(WindowState& w, HWND dialog, const std::vector<HijriMonthCorrection>& 
   showChosen(w, dialog);
   if (!problem.empty()) {
     setMessage(dialog, problem);
-    return;
+    return false;
   }
   setMessage(dialog, done);
   showNewCalendarData(w);
+  return true;
+}
+
+// The message of the correction-in-force state alone, when there is one: a
+// refusal or a saved message of another month goes when a month is chosen.
+void showStandingMessage(const WindowState& w, HWND dialog) {
+  const CorrectedHijriTable& inForce = w.data.value().hijriCorrections;
+  setMessage(dialog, inForce.ok ? std::u16string() :
+                     u"Your corrections do not fit the calendar data in use, so none is in force: " +
+                         inForce.problem + u" Change or remove them.");
 }
 
 // Sets the chosen month to start on first; back on the table's own day the
@@ -141,10 +165,11 @@ void setFirstDay(WindowState& w, HWND dialog, JulianDay first) {
     return;
   }
   const HijriMonthCorrection c{m.year, m.month, first, static_cast<int64_t>(std::time(nullptr))};
-  save(w, dialog, withCorrection(stored, c),
-       u"Saved. The month before now ends a day " +
-           std::u16string(first > shownFirst ? u"later" : u"earlier") +
-           u"; the months after keep their days.");
+  if (!save(w, dialog, withCorrection(stored, c), u"Saved.")) return;
+  const CalendarDate before = m.month == 1 ? CalendarDate{m.year - 1, 12, 1}
+                                           : CalendarDate{m.year, m.month - 1, 1};
+  const int32_t days = hijriMonthTable(w.data.value().hijri, before.year)[before.month];
+  setMessage(dialog, correctionSavedText(before, first > shownFirst, days));
 }
 
 bool parseTypedDay(HWND dialog, JulianDay& jd) {
@@ -184,7 +209,10 @@ INT_PTR onCommand(WindowState& w, HWND dialog, WPARAM wParam) {
   ListedMonth m{};
   switch (LOWORD(wParam)) {
     case IDC_HM_MONTH:
-      if (HIWORD(wParam) == CBN_SELCHANGE) showChosen(w, dialog);
+      if (HIWORD(wParam) == CBN_SELCHANGE) {
+        showStandingMessage(w, dialog);
+        showChosen(w, dialog);
+      }
       return TRUE;
     case IDC_HM_EARLIER:
     case IDC_HM_LATER:

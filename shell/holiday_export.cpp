@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,8 @@
 #include "files/file_system.h"
 #include "occasions/personal_occasions.h"
 #include "shell/calendar_data_owner.h"
+#include "shell/calendar_data_store.h"
+#include "shell/hijri_corrections_store.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
 
@@ -59,13 +63,20 @@ void exportHolidays(const WindowState& w) {
   if (sources.withPersonal) sources.personalRevisedAt = personalFileRevisedAt();
   // A month the user set, or data installed from a package, raises the
   // SEQUENCE of what it places.
-  sources.occasionsRevisedAt = w.data.installedAt();
+  // So does a change between the shipped data and the package, either way:
+  // the SEQUENCE never falls back.
+  sources.occasionsRevisedAt = std::max(w.data.installedAt(), calendarDataChoiceChangedAt());
   const std::shared_ptr<const CalendarData> data = w.data.held();
   for (const HijriSetMonth& m : data->hijri.setMonths) {
     sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
   }
+  for (const HijriRevision& r : removalRevisions(storedHijriRemovals(), data->hijri)) {
+    sources.hijriRevisions.push_back(r);
+  }
   if (!GetSaveFileNameW(&dialog)) return;
-  const std::string text = icalendarText(year, yearEvents(*data, year, sources));
+  // Made now: its DTSTAMP says so.
+  const std::string text =
+      icalendarText(year, yearEvents(*data, year, sources), {}, static_cast<int64_t>(std::time(nullptr)));
   const std::u16string problem = writeFileSafely(file, text, false);
   if (!problem.empty()) tell(w, problem);
 }

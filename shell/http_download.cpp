@@ -14,6 +14,8 @@ constexpr int ConnectTimeout = 10000;
 constexpr int SendTimeout = 10000;
 constexpr int ReceiveTimeout = 15000;
 constexpr DWORD HttpOk = 200;
+constexpr DWORD FirstRedirectStatus = 300;
+constexpr DWORD LastRedirectStatus = 399;
 constexpr DWORD ReadChunk = 16384;
 // Socket errors that some WinHTTP implementations (Wine's) pass on as they are.
 constexpr DWORD SocketTimedOut = 10060;        // WSAETIMEDOUT
@@ -41,7 +43,17 @@ std::u16string networkProblem(DWORD error) {
     case ERROR_WINHTTP_CANNOT_CONNECT:
     case SocketConnectionRefused: return u"The server could not be reached.";
     case ERROR_WINHTTP_CONNECTION_ERROR: return u"The connection to the server was broken.";
-    case ERROR_WINHTTP_SECURE_FAILURE: return u"The server's secure connection could not be trusted.";
+    case ERROR_WINHTTP_SECURE_FAILURE:
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+    case ERROR_WINHTTP_SECURE_INVALID_CA:
+    case ERROR_WINHTTP_SECURE_INVALID_CERT:
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+    case ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE:
+      return u"The server's certificate is not trusted by this computer, so the secure "
+             u"connection was not made.";
     default: return u"The download failed (error " + itow(static_cast<int32_t>(error)) + u").";
   }
 }
@@ -52,9 +64,29 @@ Download failed(std::u16string problem) {
   return d;
 }
 
+// A redirect WinHTTP did not follow (to plain http, or any from a loopback
+// address) reaches here as its status.
+bool isRedirect(DWORD status) { return status >= FirstRedirectStatus && status <= LastRedirectStatus; }
+
+int64_t announcedLength(HINTERNET request) {
+  DWORD length = 0;
+  DWORD size = sizeof length;
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+                           WINHTTP_HEADER_NAME_BY_INDEX, &length, &size, WINHTTP_NO_HEADER_INDEX)) {
+    return -1;
+  }
+  return length;
+}
+
+Download stoppedDownload() {
+  Download d;
+  d.stopped = true;
+  return d;
+}
+
 }  // namespace
 
-Download downloadFile(const UpdateAddress& address, size_t cap) {
+Download downloadFile(const UpdateAddress& address, size_t cap, TransferWatch& watch) {
   Handle session(WinHttpOpen(L"Velmora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                              WINHTTP_NO_PROXY_BYPASS, 0));
   if (session.get() == nullptr) return failed(networkProblem(GetLastError()));
@@ -88,19 +120,34 @@ Download downloadFile(const UpdateAddress& address, size_t cap) {
                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
     return failed(networkProblem(GetLastError()));
   }
+  if (isRedirect(status)) {
+    return failed(u"The server sent the download on to another address, which was not followed "
+                  u"(HTTP status " + itow(static_cast<int32_t>(status)) + u").");
+  }
   if (status != HttpOk) {
     return failed(u"The server has no calendar data at that address (HTTP status " +
                   itow(static_cast<int32_t>(status)) + u").");
   }
+  watch.expected = announcedLength(request.get());
   Download d;
   char buffer[ReadChunk];
   for (;;) {
+    if (watch.stop) return stoppedDownload();
+    // Waits for some data and takes what is there, so that a trickle shows
+    // as progress and a request to stop is seen between its bytes.
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request.get(), &available)) {
+      return failed(networkProblem(GetLastError()));
+    }
+    if (available == 0) break;
     DWORD read = 0;
-    if (!WinHttpReadData(request.get(), buffer, sizeof buffer, &read)) {
+    if (!WinHttpReadData(request.get(), buffer, available < ReadChunk ? available : ReadChunk,
+                         &read)) {
       return failed(networkProblem(GetLastError()));
     }
     if (read == 0) break;
     d.bytes.append(buffer, read);
+    watch.received = static_cast<int64_t>(d.bytes.size());
     if (d.bytes.size() > cap) {
       d.tooLarge = true;
       return d;

@@ -31,6 +31,7 @@
 #include "shell/page_link.h"
 #include "shell/calendar_data_store.h"
 #include "shell/calendar_data_update.h"
+#include "shell/data_download.h"
 #include "shell/hijri_month_dialog.h"
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
@@ -129,6 +130,8 @@ LRESULT onCreate(WindowState& w) {
   prepareOfficialCalendar(w.official, w.data.held(), jdToJalali(gregorianToJd(today)).year);
   remindIfDue(w, today);
   showWeeklyDataCheckSetting(w);
+  showShippedDataSetting(w);
+  showDataUpdateItems(w);
   postWeeklyDataCheckIfDue(w);
   return 0;
 }
@@ -235,6 +238,8 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_HIJRI_MONTH_START: openHijriMonthDialog(w); break;
     case IDM_WEEKLY_DATA_CHECK: toggleWeeklyDataCheck(w); break;
     case IDM_DATA_CHECK_DUE: askForWeeklyDataCheck(w); break;
+    case IDM_CANCEL_DATA_DOWNLOAD: cancelCalendarDataDownload(w); break;
+    case IDM_USE_SHIPPED_DATA: toggleShippedCalendarData(w); break;
     case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(w); break;
     default:
       if (toggleCategory(w, LOWORD(wParam))) {
@@ -311,6 +316,10 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.
   if (message == WM_TIMER && wParam == QuietTimerId && !quietPeriodOver(w)) return 0;
+  if (message == WM_TIMER && wParam == DataDownloadTimerId) {
+    watchCalendarDataDownload(w);
+    return 0;
+  }
   noteMessage(w);
   if (onDayChangeMessage(w, message, wParam)) return DefWindowProcW(w.window, message, wParam, lParam);
   switch (message) {
@@ -337,6 +346,8 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSEMOVE: onMouseMove(w, lParam); return 0;
     case WM_LBUTTONDOWN: openLinkAt(w, lParam); return 0;
     case TrayCallbackMessage: onTrayCallback(w, lParam); break;
+    case WM_INITMENUPOPUP: showDataUpdateItems(w); break;
+    case DataDownloadDoneMessage: finishCalendarDataDownload(w); return 0;
     default:
       if (isTestHookMessage(message)) return answerTestHook(w, wParam, lParam);
       break;

@@ -56,6 +56,6 @@ void showLinkCursor(const WindowState& w, LPARAM mousePosition) {
 void openLinkAt(const WindowState& w, LPARAM mousePosition) {
   if (inLinkClickBox(w.geometry, unscaleLength(mouseX(mousePosition), w.dpi),
                      unscaleLength(mouseY(mousePosition), w.dpi), w.textUnitX, w.linkTextWidth)) {
-    openWithShell(w, siteUrl, SW_SHOW);
+    if (siteNamed) openWithShell(w, siteUrl, SW_SHOW);  // a build without a site opens nothing
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "calendar/calendar_date.h"
@@ -16,6 +17,8 @@
 #include "shell/official_state.h"
 #include "shell/rules/navigation_rules.h"
 #include "shell/wide_text.h"
+
+struct DataDownloadJob;
 
 struct WindowState {
   HINSTANCE instance = nullptr;
@@ -77,6 +80,9 @@ struct WindowState {
   int32_t eventsRows = 0;
   int32_t eventsVisibleRows = 1;
   int32_t eventsMonthKey = 0;
+  // A download of calendar data running beside the window (shell/data_download.h).
+  std::shared_ptr<DataDownloadJob> download;
+  HWND downloadDialog = nullptr;
 };
 
 // The object of the main window that window belongs to: window itself, one

@@ -62,7 +62,11 @@ fi
 export SOURCE_DATE_EPOCH
 # The command id of "Exit", which the setup program sends to a running Velmora.
 exit_id=$(sed -n 's/^#define IDM_EXIT  *\([0-9]*\).*/\1/p' resources/resource_ids.h)
-site_url=$(sed -n 's/^#define VELMORA_SITE_URL L"\(.*\)"$/\1/p' shell/settings.h)
+# The two build settings a release carries, from the environment: the
+# project's site and the maintainers' public data key (docs/data-updates.md).
+# Either may be empty; the release then says so in its menu, and here.
+site_url=${VELMORA_SITE:-}
+data_key=${VELMORA_DATA_PUBLIC_KEY:-}
 
 signed=0
 if [ -n "${VELMORA_SIGN_CERTIFICATE:-}" ]; then
@@ -95,7 +99,14 @@ echo "== Velmora $version: Windows build in $build"
 # A fresh cache, so that flags kept from an older configuration never differ
 # from those of a new clone.
 rm -f "$build/CMakeCache.txt"
-cmake --preset release -B "$build" >/dev/null
+cmake --preset release -B "$build" -DVELMORA_SITE="$site_url" \
+  -DVELMORA_DATA_PUBLIC_KEY="$data_key" >/dev/null
+echo "site: ${site_url:-none (VELMORA_SITE is not set: no data address, Check for Updates and the link open nothing)}"
+if [ -n "$data_key" ]; then
+  echo "trusted data key: ${data_key:0:16}... (VELMORA_DATA_PUBLIC_KEY)"
+else
+  echo "trusted data key: none (VELMORA_DATA_PUBLIC_KEY is not set: the release installs no data package)"
+fi
 # The build folder may be moved (RELEASE_BUILD), so it is named here and not
 # taken from the build preset.
 cmake --build "$build" -j8 --target Velmora velmora-convert velmora-page velmora-ics

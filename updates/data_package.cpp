@@ -1,6 +1,8 @@
 #include "updates/data_package.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace {
 
@@ -46,16 +48,59 @@ bool isDate(std::string_view text) {
   return true;
 }
 
+std::string correctionsText(const std::vector<HijriMonthRef>& refs) {
+  std::string out;
+  for (const HijriMonthRef& r : refs) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(r.year) + "-" + std::to_string(r.month);
+  }
+  return out;
+}
+
+// An optional field: taken when the next line is that key's.
+bool takeOptionalField(std::string_view& rest, std::string_view key, std::string_view& value) {
+  if (rest.size() <= key.size() || rest.substr(0, key.size()) != key || rest[key.size()] != '=') {
+    return false;
+  }
+  return takeField(rest, key, value);
+}
+
 }  // namespace
+
+bool parseCorrectionList(std::string_view text, std::vector<HijriMonthRef>& out) {
+  constexpr int64_t MonthsInYear = 12;
+  std::vector<HijriMonthRef> refs;
+  for (;;) {
+    const size_t space = text.find(' ');
+    const std::string_view item = text.substr(0, space);
+    const size_t dash = item.find('-');
+    int64_t year = 0, month = 0;
+    if (dash == std::string_view::npos || !parseDecimal(item.substr(0, dash), year) ||
+        !parseDecimal(item.substr(dash + 1), month) || month > MonthsInYear || year > INT32_MAX) {
+      return false;
+    }
+    refs.push_back({static_cast<int32_t>(year), static_cast<int32_t>(month)});
+    if (space == std::string_view::npos) break;
+    text.remove_prefix(space + 1);
+  }
+  out = std::move(refs);
+  return true;
+}
 
 std::string packageSignedPart(const DataPackage& p) {
   std::string out(FirstLine);
   out += "version=" + std::to_string(p.version) + "\n";
   out += "date=" + p.date + "\n";
+  if (!p.corrections.empty()) out += "corrections=" + correctionsText(p.corrections) + "\n";
   out += "calendar.ini=" + std::to_string(p.calendarIni.size()) + "\n";
-  out += "events.ini=" + std::to_string(p.eventsIni.size()) + "\n\n";
+  out += "events.ini=" + std::to_string(p.eventsIni.size()) + "\n";
+  if (!p.officialOccasions.empty()) {
+    out += "official-occasions.txt=" + std::to_string(p.officialOccasions.size()) + "\n";
+  }
+  out += "\n";
   out += p.calendarIni;
   out += p.eventsIni;
+  out += p.officialOccasions;
   return out;
 }
 
@@ -90,23 +135,31 @@ bool splitSignedPackage(std::string_view file, std::string_view& signedPart,
 bool parsePackageSignedPart(std::string_view rest, DataPackage& package) {
   if (rest.substr(0, FirstLine.size()) != FirstLine) return false;
   rest.remove_prefix(FirstLine.size());
-  std::string_view version, date, calendarSize, eventsSize;
-  if (!takeField(rest, "version", version) || !takeField(rest, "date", date) ||
-      !takeField(rest, "calendar.ini", calendarSize) || !takeField(rest, "events.ini", eventsSize) ||
-      rest.substr(0, 1) != "\n") {
+  std::string_view version, date, corrections, calendarSize, eventsSize, officialSize;
+  if (!takeField(rest, "version", version) || !takeField(rest, "date", date)) return false;
+  const bool hasCorrections = takeOptionalField(rest, "corrections", corrections);
+  if (!takeField(rest, "calendar.ini", calendarSize) || !takeField(rest, "events.ini", eventsSize)) {
     return false;
   }
+  const bool hasOfficial = takeOptionalField(rest, "official-occasions.txt", officialSize);
+  if (rest.substr(0, 1) != "\n") return false;
   rest.remove_prefix(1);
-  int64_t calendarBytes = 0, eventsBytes = 0;
+  int64_t calendarBytes = 0, eventsBytes = 0, officialBytes = 0;
   DataPackage p;
   if (!parseDecimal(version, p.version) || !isDate(date) ||
+      (hasCorrections && !parseCorrectionList(corrections, p.corrections)) ||
       !parseDecimal(calendarSize, calendarBytes) || !parseDecimal(eventsSize, eventsBytes) ||
-      static_cast<uint64_t>(calendarBytes) + static_cast<uint64_t>(eventsBytes) != rest.size()) {
+      (hasOfficial && !parseDecimal(officialSize, officialBytes)) ||
+      static_cast<uint64_t>(calendarBytes) + static_cast<uint64_t>(eventsBytes) +
+              static_cast<uint64_t>(officialBytes) !=
+          rest.size()) {
     return false;
   }
   p.date = std::string(date);
   p.calendarIni = std::string(rest.substr(0, static_cast<size_t>(calendarBytes)));
-  p.eventsIni = std::string(rest.substr(static_cast<size_t>(calendarBytes)));
+  rest.remove_prefix(static_cast<size_t>(calendarBytes));
+  p.eventsIni = std::string(rest.substr(0, static_cast<size_t>(eventsBytes)));
+  p.officialOccasions = std::string(rest.substr(static_cast<size_t>(eventsBytes)));
   package = std::move(p);
   return true;
 }

@@ -25,6 +25,30 @@ std::optional<InstalledDataInfo> parsePackageInfo(std::string_view text) {
   return info;
 }
 
+std::string dataChoiceText(const DataChoice& choice) {
+  return "[choice]\r\nuseShipped=" + std::string(choice.useShipped ? "1" : "0") +
+         "\r\nchangedAt=" + std::to_string(choice.changedAt) + "\r\n";
+}
+
+DataChoice parseDataChoice(std::string_view text) {
+  constexpr std::string_view Head = "[choice]\r\nuseShipped=";
+  constexpr std::string_view ChangedKey = "\r\nchangedAt=";
+  constexpr size_t FlagLength = 1;
+  if (text.substr(0, Head.size()) != Head || text.size() < Head.size() + FlagLength) return {};
+  text.remove_prefix(Head.size());
+  const char flag = text[0];
+  if (flag != '0' && flag != '1') return {};
+  text.remove_prefix(FlagLength);
+  if (text.substr(0, ChangedKey.size()) != ChangedKey) return {};
+  text.remove_prefix(ChangedKey.size());
+  DataChoice choice;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), choice.changedAt);
+  const std::string_view rest(end, static_cast<size_t>(text.data() + text.size() - end));
+  if (ec != std::errc() || choice.changedAt < 0 || rest != "\r\n") return {};
+  choice.useShipped = flag == '1';
+  return choice;
+}
+
 int64_t packageDateSeconds(std::string_view date) {
   constexpr int64_t SecondsPerDay = 86400;
   constexpr JulianDay UnixEpochJulianDay = 2440588;  // 1 January 1970

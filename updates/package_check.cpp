@@ -13,7 +13,8 @@ bool looksLikeCalendarTable(std::string_view calendarIni) {
 }  // namespace
 
 PackageCheck checkDataPackage(std::string_view file, int64_t versionInUse,
-                              std::span<const PackagePublicKey> trustedKeys) {
+                              std::span<const PackagePublicKey> trustedKeys,
+                              std::string_view shippedCalendarIni) {
   PackageCheck check;
   if (file.size() > MaxDataPackageBytes) {
     check.problem = PackageProblem::TooLarge;
@@ -37,6 +38,12 @@ PackageCheck checkDataPackage(std::string_view file, int64_t versionInUse,
     check.problem = PackageProblem::Garbled;
     return check;
   }
+  check.calendar = checkPackageCalendar(check.package.calendarIni, shippedCalendarIni,
+                                        check.package.corrections);
+  if (check.calendar.problem != CalendarTableProblem::None) {
+    check.problem = PackageProblem::BadCalendar;
+    return check;
+  }
   if (check.package.version <= versionInUse) check.problem = PackageProblem::NotNewer;
   return check;
 }
@@ -58,6 +65,9 @@ std::u16string packageProblemMessage(PackageProblem problem, int64_t versionInUs
     case PackageProblem::Garbled:
       m = u"The package is signed but its contents are not laid out as calendar data.";
       break;
+    case PackageProblem::BadCalendar:
+      m = u"The package is signed but its Hijri table is not sound calendar data.";
+      break;
     case PackageProblem::NotNewer: {
       const std::string v = std::to_string(versionInUse);
       m = u"The package is not newer than the calendar data in use (version " +
@@ -66,4 +76,12 @@ std::u16string packageProblemMessage(PackageProblem problem, int64_t versionInUs
     }
   }
   return m + u" Nothing was changed.";
+}
+
+std::u16string packageCheckMessage(const PackageCheck& check, int64_t versionInUse) {
+  if (check.problem != PackageProblem::BadCalendar) {
+    return packageProblemMessage(check.problem, versionInUse);
+  }
+  return u"The package is signed but it was not installed: " +
+         calendarTableProblemText(check.calendar) + u" Nothing was changed.";
 }

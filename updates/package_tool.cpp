@@ -3,9 +3,14 @@
 //   velmora-data-package new-key --output FILE
 //   velmora-data-package public-key [--key FILE]
 //   velmora-data-package sign --version N --date YYYY-MM-DD --calendar FILE
-//                             --events FILE [--key FILE] --output FILE
-//   velmora-data-package verify --file FILE [--public-key HEX]
+//                             --events FILE [--official FILE]
+//                             [--corrections "YEAR-MONTH ..."] [--key FILE] --output FILE
+//   velmora-data-package verify --file FILE [--public-key HEX] [--shipped FILE]
 //
+// verify checks what the program checks: the signature against the keys
+// this build trusts (or --public-key), the layout, and the Hijri table as
+// calendar data against the shipped calendar.ini (--shipped, by default
+// calendar/calendar.ini of the repository it runs in).
 // The private key is a PEM file given with --key, or the PEM text in the
 // environment variable VELMORA_DATA_SIGNING_KEY; it is never printed.
 #include <sys/stat.h>
@@ -27,6 +32,7 @@
 namespace {
 
 constexpr const char* KeyVariable = "VELMORA_DATA_SIGNING_KEY";
+constexpr const char* ShippedCalendar = "calendar/calendar.ini";
 constexpr mode_t PrivateKeyMode = 0600;
 
 int fail(const std::string& message) {
@@ -103,6 +109,12 @@ int sign(const std::map<std::string, std::string>& o) {
   }
   if (!readWhole(o.at("--calendar"), p.calendarIni)) return fail("cannot read " + o.at("--calendar"));
   if (!readWhole(o.at("--events"), p.eventsIni)) return fail("cannot read " + o.at("--events"));
+  if (o.count("--official") && !readWhole(o.at("--official"), p.officialOccasions)) {
+    return fail("cannot read " + o.at("--official"));
+  }
+  if (o.count("--corrections") && !parseCorrectionList(o.at("--corrections"), p.corrections)) {
+    return fail("--corrections must be months as YEAR-MONTH, one space between");
+  }
   const std::string signedPart = packageSignedPart(p);
   DataPackage check;
   if (!parsePackageSignedPart(signedPart, check)) {
@@ -126,14 +138,24 @@ int verify(const std::map<std::string, std::string>& o) {
     if (!parseHexKey(o.at("--public-key"), key)) return fail("invalid --public-key");
     keys = {key};
   }
+  if (keys.empty()) {
+    return fail("this build trusts no data key (VELMORA_DATA_PUBLIC_KEY); give --public-key HEX");
+  }
+  const std::string shippedPath = o.count("--shipped") ? o.at("--shipped") : ShippedCalendar;
+  std::string shipped;
+  if (!readWhole(shippedPath, shipped)) {
+    return fail("cannot read the shipped " + shippedPath + " (run it in the repository or give --shipped FILE)");
+  }
   std::string bytes;
   if (!readWhole(o.at("--file"), bytes)) return fail("cannot read " + o.at("--file"));
-  const PackageCheck check = checkDataPackage(bytes, 0, keys);
+  const PackageCheck check = checkDataPackage(bytes, 0, keys, shipped);
   if (check.problem != PackageProblem::None) {
-    const std::u16string m = packageProblemMessage(check.problem, 0);
+    const std::u16string m = packageCheckMessage(check, 0);
     return fail(std::string(m.begin(), m.end()));  // the messages are ASCII
   }
-  std::cout << "version " << check.package.version << ", date " << check.package.date << "\n";
+  std::cout << "version " << check.package.version << ", date " << check.package.date
+            << (check.package.officialOccasions.empty() ? "" : ", with official-occasions.txt")
+            << "\n";
   return 0;
 }
 

@@ -1,6 +1,7 @@
-// The public keys built into the program for calendar data packages: those
-// of updates/trusted-keys.txt, and a test build's extra key (CMake option
-// VELMORA_EXTRA_DATA_KEY, set only by the end-to-end tests' build).
+// The public keys built into the program for calendar data packages: the
+// build setting VELMORA_DATA_PUBLIC_KEY, and a test build's extra key (CMake
+// option VELMORA_EXTRA_DATA_KEY, set only by the end-to-end tests' build).
+// None at all in a build that names no key.
 #pragma once
 #include <span>
 

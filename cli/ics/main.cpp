@@ -157,9 +157,13 @@ std::string loadData(const Request& r, LoadedData& loaded) {
     const std::u16string personal = r.personal.empty() ? std::u16string() : fromUtf8(r.personal);
     loaded.data = loadUserFolderData(use, files, personal);
     if (!use.warning.empty()) reportFailure(Program, ExitDone, use.warning);
-    loaded.sources.occasionsRevisedAt = use.installedAt;
+    // A change between the shipped data and a package revises every event too.
+    loaded.sources.occasionsRevisedAt = std::max(use.installedAt, use.choice.changedAt);
     for (const HijriSetMonth& m : loaded.data.hijri.setMonths) {
       loaded.sources.hijriRevisions.push_back({m.from, m.to, m.setAt});
+    }
+    for (const HijriRevision& revision : removalRevisions(use.removals, loaded.data.hijri)) {
+      loaded.sources.hijriRevisions.push_back(revision);
     }
   }
   if (const std::string problem = hijriTableProblem(loaded.data.hijri.limits); !problem.empty()) return problem;

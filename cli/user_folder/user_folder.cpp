@@ -45,7 +45,8 @@ UserFolderUse readUserFolder(const std::string& dir) {
   const auto currentInfo = wholeFolderInfo(current);
   const auto previousInfo = currentInfo ? std::nullopt : wholeFolderInfo(previous);
   const InstalledChoice choice = chooseInstalledFolder(currentInfo.has_value(), previousInfo.has_value());
-  if (choice != InstalledChoice::None) {
+  if (const auto text = smallFile(folder + std::u16string(DataChoiceFile))) use.choice = parseDataChoice(*text);
+  if (choice != InstalledChoice::None && !use.choice.useShipped) {
     const InstalledDataInfo& info = choice == InstalledChoice::Current ? *currentInfo : *previousInfo;
     if (installedDataWins(info.version, shippedDataVersion())) {
       use.dataFolder = choice == InstalledChoice::Current ? current : previous;
@@ -53,7 +54,10 @@ UserFolderUse readUserFolder(const std::string& dir) {
       use.installedAt = packageDateSeconds(info.date);
     }
   }
-  if (const auto text = smallFile(folder + u"hijri-months.ini")) use.stored = parseHijriCorrections(*text);
+  if (const auto text = smallFile(folder + u"hijri-months.ini")) {
+    use.stored = parseHijriCorrections(*text);
+    use.removals = parseHijriRemovals(*text);
+  }
   return use;
 }
 

@@ -13,6 +13,7 @@
 #include "calendar/hijri_corrections.h"
 #include "occasions/calendar_data.h"
 #include "reader/data_file_reader.h"
+#include "updates/installed_data.h"
 
 struct UserFolderUse {
   std::string problem;      // a reason to stop (exit status 2), else empty
@@ -21,7 +22,9 @@ struct UserFolderUse {
   std::u16string dataFolder;  // the installed folder in use (with its separator), else empty
   int64_t installedVersion = 0;  // 0 when the installed data is not used
   int64_t installedAt = 0;  // the installed data's date, seconds since 1970
+  DataChoice choice;        // data-choice.ini: the shipped files chosen over a package
   std::vector<HijriMonthCorrection> stored;  // hijri-months.ini
+  std::vector<HijriCorrectionRemoval> removals;  // its corrections taken away
   CorrectedHijriTable corrections;  // as measured by loadUserFolderData
 };
 

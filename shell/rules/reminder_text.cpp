@@ -16,6 +16,13 @@ constexpr std::u16string_view ListSeparator = u"، ";
 
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// A lunar date of a predicted month may still move by a day: every text of
+// one carries the mark, as on the page and in the events dialog.
+std::u16string markedIfPredicted(const HijriMonths& hijri, JulianDay jd, std::u16string text) {
+  if (isPredictedHijriDay(hijri, jd)) text += u" (" + std::u16string(PredictedHijriMark) + u")";
+  return text;
+}
+
 std::u16string joined(const std::vector<std::u16string>& texts) {
   std::u16string out;
   for (const std::u16string& t : texts) {
@@ -39,7 +46,10 @@ std::vector<std::u16string> personalTextsOn(const CalendarData& data, JulianDay 
   const DayPersonalOccasions own = personalOccasionsOn(data, jd);
   for (int32_t i = 0; i < own.count; ++i) {
     const std::u16string_view text = occasionText(own.items[i].value);
-    if (!text.empty()) texts.emplace_back(text);
+    if (text.empty()) continue;
+    texts.push_back(own.items[i].calendar == OccasionCalendar::Hijri
+                        ? markedIfPredicted(data.hijri, jd, std::u16string(text))
+                        : std::u16string(text));
   }
   return texts;
 }
@@ -52,7 +62,8 @@ std::vector<std::u16string> officialTextsOn(const HijriMonths& hijri, const Tray
   const OfficialYear year = arrangeOfficialYear(*official.calendar, hijri, jdToJalali(jd).year);
   for (const OfficialOccasion* o :
        officialOccasionsOn(*official.calendar, year, jd, official.shown, eventsIni)) {
-    texts.push_back(o->title);
+    texts.push_back(o->calendar == OccasionCalendar::Hijri ? markedIfPredicted(hijri, jd, o->title)
+                                                           : o->title);
   }
   return texts;
 }
@@ -66,11 +77,7 @@ std::vector<std::u16string> reminderTextsOn(const CalendarData& data, JulianDay 
   const OccasionValue& hijri = hijriOccasion(data, h.year, h.month, h.day);
   if (occasionFlag(persian) == 1 && !occasionText(persian).empty()) texts.emplace_back(occasionText(persian));
   if (occasionFlag(hijri) == 1 && !occasionText(hijri).empty()) {
-    texts.emplace_back(occasionText(hijri));
-    // A lunar holiday of a predicted month may still move by a day.
-    if (isPredictedHijriDay(data.hijri, jd)) {
-      texts.back() += u" (" + std::u16string(PredictedHijriMark) + u")";
-    }
+    texts.push_back(markedIfPredicted(data.hijri, jd, std::u16string(occasionText(hijri))));
   }
   // events.ini's holidays are named above; its other occasions are not.
   const EventsIniDay named{occasionFlag(persian) == 1, occasionFlag(hijri) == 1};

@@ -102,6 +102,32 @@ TEST(HijriCorrections, TheFileKeepsEveryMonthOnceAndSkipsWhatItCannotRead) {
 // both lengths 29 or 30 (Dhu al-Hijjah when it can be, for Eid al-Adha), its
 // 10th day follows, the months around keep their days, the month is no
 // longer predicted, and removing the correction restores the table.
+// A correction taken away is remembered with its time, in a section of its
+// own that an older reader skips; the corrections themselves read as before.
+TEST(HijriCorrections, ARemovalIsRememberedWithItsTime) {
+  const std::vector<HijriMonthCorrection> before = {{1447, 11, 2461150, 1798000000},
+                                                     {1447, 12, 2461180, 1798100000}};
+  const std::vector<HijriMonthCorrection> after = {before[0]};
+  const std::vector<HijriCorrectionRemoval> earlier = {{1446, 9, 1790000000}};
+  const std::vector<HijriCorrectionRemoval> removals =
+      removalsAfterChange(before, after, earlier, 1798200000);
+  ASSERT_EQ(removals, (std::vector<HijriCorrectionRemoval>{{1446, 9, 1790000000}, {1447, 12, 1798200000}}));
+  // Removed again later: one line, the later time.
+  const std::vector<HijriCorrectionRemoval> again =
+      removalsAfterChange(before, after, removals, 1798300000);
+  EXPECT_EQ(again.back(), (HijriCorrectionRemoval{1447, 12, 1798300000}));
+  EXPECT_EQ(again.size(), 2u);
+  const std::string text = hijriCorrectionsText(after, removals);
+  EXPECT_EQ(parseHijriRemovals(text), removals);
+  EXPECT_EQ(parseHijriCorrections(text).size(), 1u);
+  EXPECT_EQ(parseHijriCorrections(text)[0].firstDay, 2461150);
+  // A file written before removals were kept has none, and a set without
+  // them writes no section.
+  EXPECT_TRUE(parseHijriRemovals(hijriCorrectionsText(after)).empty());
+  EXPECT_EQ(hijriCorrectionsText(after).find("[removed]"), std::string::npos);
+  EXPECT_TRUE(parseHijriRemovals("[removed]\r\n1447-13=5\r\nx=1\r\n1447-1=\r\n").empty());
+}
+
 TEST(HijriCorrections, TheShippedTableFollowsACorrectionAndItsRemoval) {
   const std::string folder = std::string(VELMORA_SOURCE_DIR) + "/calendar/";
   ASSERT_TRUE(std::filesystem::exists(folder + "calendar.ini"));

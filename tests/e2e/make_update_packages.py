@@ -5,10 +5,13 @@
 The shipped data is version 2027010100 (updates/CMakeLists.txt).
 good2.vdp (version 2027040101) moves a month of 1447 a day (the latest that
 can move alone): the month before gets the other length and the month itself
-absorbs it. good3.vdp (2027040102) holds the
+absorbs it, listed as the package's corrections (unlisted.vdp: the same
+table without the list). good3.vdp (2027040102) holds the
 shipped data again; older1.vdp (2026010100) is older than the shipped data. Then the faulty ones: tampered,
-unsigned, truncated, garbled (signed, no Hijri table), oversized.
+unsigned, truncated, garbled (signed, no Hijri table), nonsense (signed, a
+table of limits only), oversized.
 """
+import datetime
 import os
 import subprocess
 import sys
@@ -20,10 +23,12 @@ calendar = os.path.join(SOURCE, "calendar", "calendar.ini")
 events = os.path.join(SOURCE, "occasions", "events.ini")
 
 
-def sign(name, version, calendar_file):
+def sign(name, version, calendar_file, corrections=None, official=None):
+    extra = ["--corrections", corrections] if corrections else []
+    extra += ["--official", official] if official else []
     subprocess.run([TOOL, "sign", "--version", str(version), "--date", "2027-04-01",
                     "--calendar", calendar_file, "--events", events, "--key", KEY,
-                    "--output", os.path.join(OUT, name)], check=True)
+                    "--output", os.path.join(OUT, name)] + extra, check=True)
 
 
 def read(name):
@@ -53,9 +58,28 @@ with open(moved, "w", encoding="utf-8", newline="\r\n") as f:
 empty = os.path.join(OUT, "empty-calendar.ini")
 with open(empty, "w") as f:
     f.write("; no table\n")
+# Laid out as a table, but with nothing beyond its limits every Hijri date
+# of the record would go wrong.
+limits_only = os.path.join(OUT, "limits-only-calendar.ini")
+with open(limits_only, "w", newline="\r\n") as f:
+    f.write("[value]\nminJulianday=1948440\nmaxJulianday=2479990\nminYear=1\nmaxYear=1500\n")
 
-sign("good2.vdp", 2027040101, moved)
-sign("good3.vdp", 2027040102, calendar)
+# 1447 lies in the announced record: the package lists the two months it changes.
+sign("good2.vdp", 2027040101, moved, "1447-%d 1447-%d" % (month - 1, month))
+sign("unlisted.vdp", 2027040104, moved)
+sign("nonsense.vdp", 2027040105, limits_only)
+# good3 brings an official calendar of its own: one more occasion, today
+# and tomorrow (a run may pass midnight), first so the tooltip shows it.
+with open(os.path.join(SOURCE, "events", "official-occasions.txt"), encoding="utf-8") as f:
+    official_lines = f.read().splitlines(keepends=True)
+first_rule = next(i for i, line in enumerate(official_lines) if line[:1].isalpha())
+today = datetime.date.today()
+added = ["gregorian | %d/%d | national | - | occasion of the package\n" % (d.month, d.day)
+         for d in (today, today + datetime.timedelta(days=1))]
+official = os.path.join(OUT, "official-occasions.txt")
+with open(official, "w", encoding="utf-8", newline="") as f:
+    f.writelines(official_lines[:first_rule] + added + official_lines[first_rule:])
+sign("good3.vdp", 2027040102, calendar, official=official)
 sign("older1.vdp", 2026010100, calendar)
 sign("garbled.vdp", 2027040103, empty)
 good = read("good2.vdp")

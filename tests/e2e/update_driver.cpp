@@ -1,7 +1,9 @@
 // End-to-end checks of "Update Calendar Data..." and "Import Calendar
 // Data..." against the loopback server of tools/test.d/55-data-updates.sh.
 //
-//   velmora-update-driver.exe PORT PACKAGE_FOLDER
+//   velmora-update-driver.exe PORT PACKAGE_FOLDER TLS_PORT
+//
+// TLS_PORT serves the same files over TLS with a certificate no one trusts.
 //
 // Velmora.exe beside it trusts the run's throwaway key. Each refusal must
 // say why and change nothing; the good packages are installed with the
@@ -11,6 +13,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -19,6 +22,7 @@
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/numerals_and_names.h"
 #include "reader/hijri_months_file.h"
 #include "reader/profile_file.h"
 #include "reader/program_directory.h"
@@ -26,6 +30,7 @@
 #include "shell/test_hooks.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/velmora_client.h"
+#include "velmora_data_keys.h"
 
 namespace {
 
@@ -45,8 +50,8 @@ constexpr int PollMilliseconds = 20;
 constexpr int MessageWaitMilliseconds = 40000;  // longer than the download time-out
 constexpr const wchar_t* UpdateTitle = L"Update Calendar Data";
 constexpr const wchar_t* ImportTitle = L"Import Calendar Data";
-// Of updates/CMakeLists.txt and tests/e2e/make_update_packages.py.
-constexpr int ShippedVersion = 2027010100;
+// Of updates/CMakeLists.txt (the build's) and tests/e2e/make_update_packages.py.
+constexpr int ShippedVersion = static_cast<int>(ShippedDataVersion);
 constexpr int MovedVersion = 2027040101;
 constexpr int ShippedAgainVersion = 2027040102;
 
@@ -63,7 +68,7 @@ std::optional<std::string> fileBytes(const std::wstring& path) {
 }
 
 void removeFolder(const std::wstring& folder) {
-  for (const wchar_t* name : {L"calendar.ini", L"events.ini", L"package.ini"}) {
+  for (const wchar_t* name : {L"calendar.ini", L"events.ini", L"official-occasions.txt", L"package.ini"}) {
     DeleteFileW((folder + L"\\" + name).c_str());
   }
   RemoveDirectoryW(folder.c_str());
@@ -252,11 +257,24 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   check(contains(refused, L"29 or 30 days") && contains(refused, L"Nothing was saved"),
         "a correction that breaks the 29/30 rule is refused with the reason", utf8(refused));
   check(!fileBytes(file).has_value(), "nothing is written for it");
+  // The refusal goes when another month is chosen; the line of the chosen
+  // month holds its Persian name and its date each in a run of its own.
+  check(chooseMonthIn(dialog, {1447, month == 1 ? 2 : month - 1, 1}) &&
+            windowText(GetDlgItem(dialog, IDC_HM_MESSAGE)).empty(),
+        "the refusal goes when another month is chosen");
+  chooseMonthIn(dialog, {1447, month, 1});
+  const std::wstring line = windowText(GetDlgItem(dialog, IDC_HM_TABLE));
+  check(!line.empty() && line[0] == L'\u2067' && contains(line, L"\u2069 is \u2066"),
+        "the month's line keeps its order in either direction", utf8(line));
   const JulianDay first = hijriToJd(shippedHijri(), 1447, month, 1);
   const std::wstring before = balloonTodayLine(v, first);
   check(!before.empty(), "the month's first day has a holiday to remind of");
   const std::wstring saved = pressIn(dialog, right);
   check(contains(saved, L"Saved"), "a day later or earlier is saved", utf8(saved));
+  const std::u16string beforeName(monthName(HijriMonthNames, month - 1));
+  check(contains(saved, std::wstring(beforeName.begin(), beforeName.end())) &&
+            contains(saved, shift == 1 ? L"a day longer" : L"a day shorter"),
+        "the message says which month got longer or shorter", utf8(saved));
   const auto bytes = fileBytes(file);
   check(bytes && bytes->find("1447-" + std::to_string(month) + "=") != std::string::npos,
         "hijri-months.ini holds the correction");
@@ -293,8 +311,108 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   check(fileBytes(file + L".bak").has_value(), "the previous version of the file is kept");
   SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
+  // The day moves back under the same UID, and its SEQUENCE does not fall.
+  const auto icsAfter = exportHolidays(v, exported);
+  const std::string back = icsAfter ? eventWithUid(*icsAfter, "official-h1447-" + std::to_string(month) + "-2@velmora")
+                                    : std::string();
+  auto sequenceIn = [](const std::string& event) {
+    const size_t at = event.find("SEQUENCE:");
+    return at == std::string::npos ? -1LL : std::atoll(event.c_str() + at + 9);
+  };
+  check(!back.empty() && sequenceIn(back) > 0 && sequenceIn(back) >= sequenceIn(second),
+        "after the removal the export's SEQUENCE does not fall back", back);
   DeleteFileW(file.c_str());
   DeleteFileW((file + L".bak").c_str());
+}
+
+constexpr const wchar_t* ProgressTitle = L"Downloading Calendar Data";
+constexpr UINT AnswerWithinMs = 1000;
+
+HWND findProgressDialog() {
+  HWND dialog = FindWindowW(L"#32770", ProgressTitle);
+  return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
+HWND waitForProgressDialog() {
+  for (int i = 0; i < 250 && findProgressDialog() == nullptr; ++i) Sleep(PollMilliseconds);
+  return findProgressDialog();
+}
+
+// The window answers and paints within a second, each time, for that long.
+bool staysInUse(const Velmora& v, int milliseconds) {
+  const UINT hookMessage = RegisterWindowMessageW(TestHookMessageName);
+  for (int waited = 0; waited < milliseconds; waited += 200) {
+    InvalidateRect(v.window(), nullptr, FALSE);
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(v.window(), hookMessage, static_cast<WPARAM>(TestHook::PaintNow), 0,
+                             SMTO_NORMAL, AnswerWithinMs, &result)) {
+      return false;
+    }
+    Sleep(200);
+  }
+  return true;
+}
+
+// A server that sends its headers and then a byte a second: the download
+// runs beside the window with its progress and Cancel, and a stalled one
+// ends by itself in bounded time. Nothing is changed either way.
+void checkStalledDownload(const Velmora& v, const std::wstring& base, int shippedVersion) {
+  setAddress(base + L"trickle.vdp");
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  HWND progress = waitForProgressDialog();
+  check(progress != nullptr, "the download shows its progress in a dialog of its own");
+  check(staysInUse(v, 3000), "the window answers and paints while a download trickles");
+  if (progress != nullptr) {
+    const std::wstring shown = windowText(GetDlgItem(progress, IDC_DL_TEXT));
+    check(contains(shown, L"KB") && contains(shown, L"127.0.0.1"),
+          "the progress says what has arrived from where", utf8(shown));
+    PostMessageW(progress, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(progress, IDCANCEL)));
+  }
+  const std::wstring cancelled = takeMessage(UpdateTitle);
+  check(contains(cancelled, L"cancelled") && contains(cancelled, L"Nothing was changed"),
+        "Cancel ends the download at once", utf8(cancelled));
+  check(findProgressDialog() == nullptr, "the progress dialog goes with it");
+  checkEqual(dataVersion(v), shippedVersion, "a cancelled download changes nothing");
+
+  const DWORD start = GetTickCount();
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  check(waitForProgressDialog() != nullptr && staysInUse(v, 2000),
+        "a second download runs beside the window too");
+  const std::wstring stalled = takeMessage(UpdateTitle);
+  const DWORD took = GetTickCount() - start;
+  check(contains(stalled, L"too slowly") && contains(stalled, L"Nothing was changed"),
+        "a download that trickles is stopped by the minimum rate", utf8(stalled));
+  check(took < 40000, "within the rate's grace and a little more, not the whole transfer",
+        std::to_string(took) + " ms");
+  checkEqual(dataVersion(v), shippedVersion, "a stopped download changes nothing");
+}
+
+// Help > Use the Shipped Calendar Data: the shipped files instead of the
+// installed package, and back, the package kept all along.
+void checkShippedDataChoice(const Velmora& v, int installedVersion) {
+  constexpr const wchar_t* Title = L"Use the Shipped Calendar Data";
+  checkEqual(v.menuText(IDM_USE_SHIPPED_DATA), std::wstring(Title), "the item's text");
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & (MF_GRAYED | MF_CHECKED)) == 0,
+        "with a package installed the item is offered, unchecked");
+  PostMessageW(v.window(), WM_COMMAND, IDM_USE_SHIPPED_DATA, 0);
+  const std::wstring toShipped = takeMessage(Title);
+  check(contains(toShipped, L"shipped") && contains(toShipped, L"go back"),
+        "choosing it says the shipped data is in use and how to go back", utf8(toShipped));
+  v.sync();
+  checkEqual(dataVersion(v), ShippedVersion, "the shipped data is in use");
+  const auto choice = fileBytes(userFolder() + L"\\data-choice.ini");
+  check(choice && choice->find("useShipped=1") != std::string::npos,
+        "the choice lies in the user's folder, where the tools' --user-dir read it too");
+  check(!contains(atomText(v.hook(TestHook::TrayTip)), L"occasion of the package"),
+        "with it the shipped official calendar");
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_CHECKED) != 0, "the item is checked then");
+  PostMessageW(v.window(), WM_COMMAND, IDM_USE_SHIPPED_DATA, 0);
+  const std::wstring back = takeMessage(Title);
+  check(contains(back, L"again"), "choosing it again goes back to the package", utf8(back));
+  v.sync();
+  checkEqual(dataVersion(v), installedVersion, "the installed package is in use again");
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_CHECKED) == 0, "the item is unchecked again");
 }
 
 bool exitVelmora(const VelmoraProcess& p) {
@@ -302,12 +420,15 @@ bool exitVelmora(const VelmoraProcess& p) {
   return waitForExit(p, 20000).has_value();
 }
 
-void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
+void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
+                     const std::wstring& tlsPort) {
   const std::wstring folder = userFolder();
   const std::wstring data = folder + L"\\data";
   const std::wstring previous = folder + L"\\data.previous";
   const std::wstring incoming = folder + L"\\data.new";
   for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  DeleteFileW((folder + L"\\data-choice.ini").c_str());
+  DeleteFileW((folder + L"\\data-choice.ini.bak").c_str());
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
 
   // The month the packages move and how (make_update_packages.py); its 10th
@@ -339,8 +460,29 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   check(v.menuState(IDM_UPDATE_CALENDAR_DATA) != 0xFFFFFFFF &&
             v.menuState(IDM_IMPORT_CALENDAR_DATA) != 0xFFFFFFFF,
         "Help holds Update Calendar Data... and Import Calendar Data...");
+  // This build trusts the run's key but names no site: without an address
+  // setting the update says so, greyed, and points to Hijri Month Start.
+  check((v.menuState(IDM_UPDATE_CALENDAR_DATA) & MF_GRAYED) != 0 &&
+            contains(v.menuText(IDM_UPDATE_CALENDAR_DATA), L"names no address"),
+        "without an address Update Calendar Data is greyed with the reason",
+        utf8(v.menuText(IDM_UPDATE_CALENDAR_DATA)));
+  checkEqual(v.menuText(IDM_IMPORT_CALENDAR_DATA), std::wstring(L"Import Calendar Data..."),
+             "with a key Import Calendar Data is kept");
+  check((v.menuState(IDM_IMPORT_CALENDAR_DATA) & MF_GRAYED) == 0, "and offered");
+  check((v.menuState(IDM_CHECK_FOR_UPDATES) & MF_GRAYED) != 0 &&
+            contains(v.menuText(IDM_CHECK_FOR_UPDATES), L"names no site"),
+        "without a site Check for Updates is greyed with the reason");
+  PostMessageW(v.window(), WM_COMMAND, IDM_UPDATE_CALENDAR_DATA, 0);
+  const std::wstring noAddress = takeMessage(UpdateTitle);
+  check(contains(noAddress, L"names no address") && contains(noAddress, L"Hijri Month Start") &&
+            !contains(noAddress, L"server"),
+        "chosen anyway, it says the copy names no address and blames no connection",
+        utf8(noAddress));
+  setAddress(L"http://127.0.0.1:1/none.vdp");
+  SendMessageW(v.window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(v.window()), 2)), 2);
   checkEqual(v.menuText(IDM_UPDATE_CALENDAR_DATA), std::wstring(L"Update Calendar Data..."),
-             "the update item's text");
+             "with an address set the update item has its own text again");
+  check((v.menuState(IDM_UPDATE_CALENDAR_DATA) & MF_GRAYED) == 0, "and is offered");
 
   checkHijriMonthDialog(v, month, shift, folder + L"\\hijri-months.ini", packages + L"\\export.ics");
 
@@ -354,12 +496,18 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
       {"an unsigned package", base + L"unsigned.vdp", L"not a signed"},
       {"a truncated package", base + L"truncated.vdp", L"not a signed"},
       {"a garbled package", base + L"garbled.vdp", L"not laid out"},
+      {"a signed table of limits only", base + L"nonsense.vdp", L"not installed"},
+      {"a signed table that moves a month of the record unlisted", base + L"unlisted.vdp",
+       L"without listing it as a correction"},
       {"an oversized package", base + L"oversized.vdp", L"far larger"},
       {"a package older than the shipped data", base + L"older1.vdp", L"not newer"},
       {"a missing package", base + L"missing.vdp", L"HTTP status 404"},
+      {"a redirect away from the loopback address", base + L"redirect.vdp", L"was not followed"},
       {"a connection broken half-way", base + L"broken.vdp", L"Nothing was changed"},
       {"no server at the address", L"http://127.0.0.1:1/good2.vdp", L"could not be reached"},
       {"a server that never answers", base + L"slow.vdp", L"did not answer in time"},
+      {"a server whose certificate is not trusted", L"https://127.0.0.1:" + tlsPort + L"/good2.vdp",
+       L"certificate is not trusted"},
       {"plain http to another machine", L"http://192.0.2.1/good2.vdp", L"must use https"},
       {"an address that is no web address", L"file:///C:/x.vdp", L"must start with https"},
   };
@@ -371,6 +519,9 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
           std::string(r.what) + ": nothing changed");
   }
   checkEqual(hijriOf(v, probe), shippedProbe, "after every refusal the shipped table is in use");
+  checkStalledDownload(v, base, ShippedVersion);
+  check((v.menuState(IDM_USE_SHIPPED_DATA) & MF_GRAYED) != 0,
+        "Use the Shipped Calendar Data is greyed while no package is installed");
 
   const std::wstring installed = update(v, base + L"good2.vdp");
   check(contains(installed, L"version 2027040101") && contains(installed, L"installed"),
@@ -386,8 +537,13 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
         "Import Calendar Data... installs a package file", utf8(imported));
   checkEqual(dataVersion(v), ShippedAgainVersion, "the imported version is in use");
   checkEqual(hijriOf(v, probe), shippedProbe, "its table is in use");
+  check(fileBytes(data + L"\\official-occasions.txt").has_value() &&
+            contains(atomText(v.hook(TestHook::TrayTip)), L"occasion of the package"),
+        "the package's official calendar is installed and in use (the tooltip names its occasion)",
+        utf8(atomText(v.hook(TestHook::TrayTip))));
   const auto kept = fileBytes(previous + L"\\package.ini");
   check(kept && kept->find("version=2027040101") != std::string::npos, "the previous data is kept (data.previous)");
+  checkShippedDataChoice(v, ShippedAgainVersion);
   const std::wstring tampered = import(v, packages + L"\\tampered.vdp");
   check(contains(tampered, L"signature does not match") && dataVersion(v) == ShippedAgainVersion,
         "a tampered file is refused on import too", utf8(tampered));
@@ -408,17 +564,19 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages) {
   check(contains(after, L"not newer"), "an older package is still refused then", utf8(after));
   check(exitVelmora(*q), "Velmora exits again");
   for (const std::wstring& f : {data, previous, incoming}) removeFolder(f);
+  DeleteFileW((folder + L"\\data-choice.ini").c_str());
+  DeleteFileW((folder + L"\\data-choice.ini.bak").c_str());
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 3) {
-    fwprintf(stderr, L"usage: velmora-update-driver.exe PORT PACKAGE_FOLDER\n");
+  if (argc < 4) {
+    fwprintf(stderr, L"usage: velmora-update-driver.exe PORT PACKAGE_FOLDER TLS_PORT\n");
     return 2;
   }
-  runUpdateChecks(argv[1], argv[2]);
+  runUpdateChecks(argv[1], argv[2], argv[3]);
   printSummary();
   return failedChecks() == 0 ? 0 : 1;
 }

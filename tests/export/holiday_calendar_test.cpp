@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "export/official_export.h"
+#include "tests/support/memory_data_files.h"
 #include "text/utf8.h"
 
 namespace {
@@ -134,12 +138,112 @@ TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
   EXPECT_EQ(propertyValues(before, "SEQUENCE"), (std::vector<std::string>{"0", "0"}));
   EXPECT_EQ(propertyValues(after, "SEQUENCE")[0], std::to_string(sequenceOf(corrected)));
   EXPECT_EQ(propertyValues(after, "LAST-MODIFIED")[0], "20261224T142421Z");
-  EXPECT_EQ(propertyValues(after, "DTSTAMP")[0], "20261224T142421Z");
+  // DTSTAMP is when the file was made: one for all its events, never before
+  // a LAST-MODIFIED; without a time given, that of the latest revision.
+  EXPECT_EQ(propertyValues(after, "DTSTAMP"), (std::vector<std::string>{"20261224T142421Z", "20261224T142421Z"}));
   EXPECT_EQ(propertyValues(before, "DTSTAMP")[0], "20260321T000000Z");  // 1 Farvardin 1405
+  const int64_t madeAt = 1798200000;  // 25 December 2026, 18:40:00 UTC
+  EXPECT_EQ(propertyValues(icalendarText(year, {moved, nextYear}, {}, madeAt), "DTSTAMP"),
+            (std::vector<std::string>{utcStampText(madeAt), utcStampText(madeAt)}));
   // The prediction mark is in the title of a predicted date only.
   const std::string mark = toUtf8(PredictedHijriMark);
   EXPECT_NE(propertyValues(before, "SUMMARY")[0].find(mark), std::string::npos);
   EXPECT_EQ(propertyValues(after, "SUMMARY")[0].find(mark), std::string::npos);
+}
+
+std::string sourceFile(const std::string& path) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/" + path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shipped table with Safar 1449 30 days long instead of 29 (1 Rabi I a
+// day later) and Rabi I a day shorter, so that the year keeps its length.
+std::string withLongSafar1449(std::string table) {
+  const size_t at = table.find("[1449]");
+  table.replace(table.find("\n2=29", at), 5, "\n2=30");
+  table.replace(table.find("\n3=30", at), 5, "\n3=29");
+  return table;
+}
+
+std::vector<std::string> uidsOfText(const std::vector<CalendarEvent>& events,
+                                    const std::u16string& text) {
+  std::vector<std::string> uids;
+  for (const CalendarEvent& e : events) {
+    if (e.text != text) continue;
+    std::vector<CalendarEvent> one = {e};
+    uids.push_back(propertyValues(icalendarText(1406, one), "UID").at(0));
+  }
+  return uids;
+}
+
+// The martyrdom of Imam Reza falls on Safar's last day: the 29th or the
+// 30th by the table. Either way it is one event: its UID names the rule and
+// the year, in the holidays of events.ini and in the official calendar.
+TEST(HolidayCalendar, AnOccasionGivenByARuleKeepsItsUidWhenItsDayMoves) {
+  const std::string shippedTable = sourceFile("calendar/calendar.ini");
+  const std::string events = sourceFile("events/events.ini");
+  const std::u16string reza = u"شهادت امام رضا (ع)";
+  const OfficialCalendar official = parseOfficialCalendar(
+      u"hijri | 2/last | holiday | same | reza\n"
+      u"hijri | 2/last -1 | religious | - | eve of the last day\n"
+      u"persian | 7/2 friday | religious | - | second friday\n");
+  std::vector<std::string> holidayUids, officialUids;
+  std::vector<JulianDay> days;
+  for (const std::string& table : {shippedTable, withLongSafar1449(shippedTable)}) {
+    MemoryDataFiles files(table, events);
+    const CalendarData& data = files.data();
+    const std::vector<CalendarEvent> year = yearEvents(data, 1406, {});
+    const std::vector<std::string> uids = uidsOfText(year, reza);
+    ASSERT_EQ(uids.size(), 1u);
+    holidayUids.push_back(uids[0]);
+    for (const CalendarEvent& e : year) {
+      if (e.text == reza) days.push_back(e.day);
+    }
+    std::string joined;
+    for (const CalendarEvent& e : officialYearEvents(official, data.hijri, 1406)) {
+      joined += propertyValues(icalendarText(1406, {e}), "UID").at(0) + " ";
+    }
+    officialUids.push_back(joined);
+  }
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[1], days[0] + 1) << "the table moved the day";
+  EXPECT_EQ(holidayUids[0], holidayUids[1]);
+  EXPECT_EQ(holidayUids[0], "official-h1449-2-last@velmora");
+  EXPECT_EQ(officialUids[0], officialUids[1]);
+  for (const char* rule : {"occasion-h1449-2-last-", "occasion-h1449-2-last-1-", "occasion-p1406-7-2-fri-"}) {
+    EXPECT_NE(officialUids[0].find(rule), std::string::npos) << rule << " in " << officialUids[0];
+  }
+}
+
+// A correction set and then taken away: the day moves there and back, and
+// the event's SEQUENCE grows both times, so a client that keeps the event
+// of the higher SEQUENCE keeps the right day.
+TEST(HolidayCalendar, TheSequenceNeverFallsWhenACorrectionIsRemoved) {
+  MemoryDataFiles files(sourceFile("calendar/calendar.ini"), sourceFile("events/events.ini"));
+  const CalendarData& data = files.data();
+  const std::u16string adha = u"عید قربان";
+  const JulianDay tenth = hijriToJd(data.hijri, 1447, 12, 10);
+  const int64_t setAt = 1798122261, removedAt = 1798300000;
+  auto sequenceOfAdha = [&](const ExportSources& sources) -> int64_t {
+    for (const CalendarEvent& e : yearEvents(data, 1405, sources)) {
+      if (e.text == adha) return std::stoll(propertyValues(icalendarText(1405, {e}), "SEQUENCE").at(0));
+    }
+    return int64_t{-1};
+  };
+  ExportSources shipped;
+  ExportSources corrected;
+  corrected.hijriRevisions = {{tenth - 40, tenth + 19, setAt}};
+  ExportSources removed;
+  const std::vector<HijriCorrectionRemoval> removals = {{1447, 12, removedAt}};
+  removed.hijriRevisions = removalRevisions(removals, data.hijri);
+  const int64_t s0 = sequenceOfAdha(shipped), s1 = sequenceOfAdha(corrected), s2 = sequenceOfAdha(removed);
+  EXPECT_EQ(s0, 0);
+  EXPECT_GT(s1, s0);
+  EXPECT_GT(s2, s1) << "the removal is a change too";
+  ASSERT_EQ(removed.hijriRevisions.size(), 1u);
+  // The month before and the month: the days a removal moves.
+  EXPECT_EQ(removed.hijriRevisions[0].from, hijriToJd(data.hijri, 1447, 11, 1));
+  EXPECT_EQ(removed.hijriRevisions[0].to, hijriToJd(data.hijri, 1448, 1, 1) - 1);
 }
 
 }  // namespace

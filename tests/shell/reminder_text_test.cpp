@@ -84,6 +84,44 @@ TEST(Reminders, TheBalloonMarksAPredictedLunarHoliday) {
   }
 }
 
+// Every lunar occasion of a predicted month carries the mark in the
+// balloon and the tooltip: the official calendar's and the user's own as
+// well as events.ini's holidays; a solar one on the same day does not.
+TEST(Reminders, EveryLunarOccasionOfAPredictedMonthIsMarked) {
+  const JulianDay muharram = 2460145;  // 1 Muharram 1445, 28 Tir 1402
+  const OfficialCalendar official = parseOfficialCalendar(
+      u"hijri | 1/1 | religious | - | lunar new year\n"
+      u"persian | 4/28 | national | - | solar day\n");
+  for (const JulianDay from : {muharram, muharram + 30}) {
+    MemoryDataFiles files("[value]\nminJulianday=2460145\nmaxJulianday=2460500\nminYear=1445\n"
+                          "maxYear=1446\npredictedFromJulianday=" + std::to_string(from) + "\n",
+                          "[21]\n1=muharram,1\n");
+    files.setPersonal("[21]\n1=my lunar day,0\n");
+    const bool predicted = from == muharram;
+    const std::vector<std::u16string> texts =
+        reminderTextsOn(files.data(), muharram, {&official, AllCategories});
+    ASSERT_EQ(texts.size(), 4u);
+    const struct {
+      size_t index;
+      const char16_t* starts;
+      bool lunar;
+    } expected[] = {{0, u"muharram", true}, {1, u"lunar new year", true},
+                    {2, u"solar day", false}, {3, u"my lunar day", true}};
+    for (const auto& e : expected) {
+      const std::u16string& t = texts[e.index];
+      EXPECT_EQ(t.rfind(e.starts, 0), 0u) << toUtf8(t);
+      EXPECT_EQ(t.find(PredictedHijriMark) != std::u16string::npos, e.lunar && predicted)
+          << toUtf8(t);
+    }
+    const std::u16string tip =
+        trayTooltipWithOccasions(files.data(), jdToGregorian(muharram), {&official, AllCategories});
+    EXPECT_EQ(tip.find(u"lunar new year (" + std::u16string(PredictedHijriMark) + u")") !=
+                  std::u16string::npos,
+              predicted)
+        << toUtf8(tip);
+  }
+}
+
 TEST(Reminders, TooltipAndBalloonNameTodaysOfficialOccasions) {
   MemoryDataFiles files(std::nullopt, "[010]\n1=not a holiday,0\n2=holiday two,1\n");
   const OfficialCalendar official = parseOfficialCalendar(

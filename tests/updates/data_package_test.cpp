@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,19 @@ const std::string& strangerPem() {
   return pem;
 }
 
+const std::string& shippedCalendar() {
+  static const std::string text = [] {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/calendar/calendar.ini", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  return text;
+}
+
 DataPackage samplePackage(int64_t version) {
   DataPackage p;
   p.version = version;
   p.date = "2027-04-01";
-  p.calendarIni = "[value]\r\nminJulianday=1948440\r\nmaxJulianday=2479990\r\n[1448]\r\n10=29\r\n";
+  p.calendarIni = shippedCalendar();
   p.eventsIni = "[210]\r\n1=\xD8\xB9\xDB\x8C\xD8\xAF \xD9\x81\xD8\xB7\xD8\xB1,1\r\n";
   return p;
 }
@@ -38,7 +48,7 @@ std::string signedFile(const DataPackage& p, const std::string& pem) {
 
 PackageCheck checked(const std::string& file, int64_t versionInUse) {
   const std::vector<PackagePublicKey> keys = {*publicKeyOfPrivate(trustedPem())};
-  return checkDataPackage(file, versionInUse, keys);
+  return checkDataPackage(file, versionInUse, keys, shippedCalendar());
 }
 
 TEST(DataPackage, ASignedPackageComesBackWhole) {
@@ -63,6 +73,10 @@ TEST(DataPackage, EveryFaultIsRefusedForItsReason) {
   noTable.calendarIni = "; nothing\r\n";
   DataPackage badDate = samplePackage(2027040100);
   badDate.date = "1 April";
+  // Laid out and signed, but every Hijri date would go wrong with it.
+  DataPackage limitsOnly = samplePackage(2027040100);
+  limitsOnly.calendarIni =
+      "[value]\r\nminJulianday=1948440\r\nmaxJulianday=2479990\r\nminYear=1\r\nmaxYear=1500\r\n";
   const std::string unsignedFile = packageSignedPart(samplePackage(2027040100));
   const struct {
     const char* what;
@@ -83,11 +97,15 @@ TEST(DataPackage, EveryFaultIsRefusedForItsReason) {
       {"signed, without a Hijri table", signedFile(noTable, trustedPem()), 0,
        PackageProblem::Garbled},
       {"signed, with a bad date", signedFile(badDate, trustedPem()), 0, PackageProblem::Garbled},
+      {"signed, a table of limits only", signedFile(limitsOnly, trustedPem()), 0,
+       PackageProblem::BadCalendar},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(checked(c.file, c.versionInUse).problem, c.problem) << c.what;
-    EXPECT_NE(packageProblemMessage(c.problem, c.versionInUse).find(u"Nothing was changed"),
-              std::u16string::npos);
+    EXPECT_NE(packageCheckMessage(checked(c.file, c.versionInUse), c.versionInUse)
+                  .find(u"Nothing was changed"),
+              std::u16string::npos)
+        << c.what;
   }
 }
 
@@ -106,6 +124,39 @@ TEST(DataPackage, LayoutMustMatchItsDeclaredLengths) {
       [&] { std::string s = part; s.erase(s.find("\n\n"), 1); return s; }(),
   };
   for (const std::string& c : cases) EXPECT_FALSE(parsePackageSignedPart(c, p)) << c.substr(0, 40);
+}
+
+// The official calendar and the package's corrections travel in the
+// signed part and come back as they went.
+TEST(DataPackage, OfficialCalendarAndCorrectionsComeBackWhole) {
+  DataPackage p = samplePackage(2027040100);
+  p.officialOccasions = "1405/01/01 \xD9\x86\xD9\x88\xD8\xB1\xD9\x88\xD8\xB2 holiday\n";
+  p.corrections = {{1447, 11}, {1447, 12}};
+  const PackageCheck c = checked(signedFile(p, trustedPem()), 0);
+  ASSERT_EQ(c.problem, PackageProblem::None);  // a listed month may also keep its length
+  EXPECT_EQ(c.package.officialOccasions, p.officialOccasions);
+  EXPECT_EQ(c.package.corrections, p.corrections);
+  EXPECT_EQ(c.package.eventsIni, p.eventsIni);
+  DataPackage plain = samplePackage(2027040100);
+  const PackageCheck d = checked(signedFile(plain, trustedPem()), 0);
+  ASSERT_EQ(d.problem, PackageProblem::None);
+  EXPECT_TRUE(d.package.officialOccasions.empty());
+  EXPECT_TRUE(d.package.corrections.empty());
+}
+
+TEST(DataPackage, CorrectionListsAreReadStrictly) {
+  const struct {
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"1447-11", true},  {"1447-11 1448-1", true}, {"1447-13", false}, {"1447-0", false},
+      {"1447-", false},   {"-11", false},           {"1447-11 ", false}, {" 1447-11", false},
+      {"1447-11  1448-1", false}, {"", false},      {"1447-011", false}, {"x", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<HijriMonthRef> months;
+    EXPECT_EQ(parseCorrectionList(c.text, months), c.ok) << c.text;
+  }
 }
 
 TEST(DataPackage, ThePublicKeyIsTheFormBuiltIn) {

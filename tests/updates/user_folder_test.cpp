@@ -104,4 +104,39 @@ TEST_F(UserFolder, InstalledDataIsUsedOnlyWhenNewerAndWhole) {
   EXPECT_FALSE(readUserFolder((dir_ / "a-file").string()).problem.empty());
 }
 
+// Help > Use the Shipped Calendar Data, as the program writes it in the
+// user's folder: the tools then show the shipped data as the program does,
+// and a file that says anything else changes nothing.
+TEST_F(UserFolder, TheChoiceOfTheShippedDataIsFollowed) {
+  const int32_t shippedLength = hijriMonthTable(loadCalendarData(shipped_).hijri, 1447)[12];
+  const std::string line = "12=" + std::to_string(shippedLength);
+  install(dir_ / "data", shippedDataVersion() + 1, line, "12=" + std::to_string(59 - shippedLength));
+  const struct {
+    const char* what;
+    std::string file;
+    bool installedUsed;
+    int64_t changedAt;
+  } cases[] = {
+      {"no choice made", "", true, 0},
+      {"the shipped data chosen", dataChoiceText({true, 1798200000}), false, 1798200000},
+      {"back to the package", dataChoiceText({false, 1798300000}), true, 1798300000},
+      {"a file of another form", "[choice]\r\nuseShipped=yes\r\n", true, 0},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_ / "data-choice.ini");
+    if (!c.file.empty()) write(dir_ / "data-choice.ini", c.file);
+    UserFolderUse use = readUserFolder(dir_.string());
+    EXPECT_EQ(!use.dataFolder.empty(), c.installedUsed) << c.what;
+    EXPECT_EQ(use.choice.changedAt, c.changedAt) << c.what;
+    const CalendarData data = load(use);
+    EXPECT_EQ(hijriMonthTable(data.hijri, 1447)[12], c.installedUsed ? 59 - shippedLength : shippedLength)
+        << c.what;
+  }
+  EXPECT_EQ(parseDataChoice(dataChoiceText({true, 5})), (DataChoice{true, 5}));
+  for (const char* bad : {"", "[choice]\r\nuseShipped=1\r\n", "[choice]\r\nuseShipped=1\r\nchangedAt=-4\r\n",
+                          "[choice]\r\nuseShipped=1\r\nchangedAt=4\r\nx"}) {
+    EXPECT_EQ(parseDataChoice(bad), DataChoice{}) << bad;
+  }
+}
+
 }  // namespace

@@ -223,7 +223,8 @@ def check_menus(res):
                         ('Hijri Month Start...', 40032)]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
                       None, ('About', 40008), None, ('Update Calendar Data...', 40030),
-                      ('Import Calendar Data...', 40031), ('Check Calendar Data Weekly', 40033)]),
+                      ('Import Calendar Data...', 40031), ('Check Calendar Data Weekly', 40033),
+                      ('Use the Shipped Calendar Data', 40061)]),
         ]
         check(len(menu) == 3, 'menu 221 has three pop-ups')
         for (title, items), got in zip(expected, menu):

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/lib/packages.sh
 source tools/wine/common.sh
-need_packages "${NATIVE_PACKAGES[@]}"
+# openssl: the throwaway certificate of the TLS server that no one trusts.
+need_packages "${NATIVE_PACKAGES[@]}" openssl
 install_wine_packages
 
 build=build-win-updates
@@ -18,7 +19,7 @@ mkdir -p "$work/packages"
 cmake --preset native >/dev/null
 cmake --build --preset native --target velmora-data-package >/dev/null
 # The private key exists for this run only, inside its own folder.
-trap 'rm -f "$work/key.pem"; cleanup_wine' EXIT
+trap 'rm -f "$work/key.pem" "$work/tls-key.pem"; cleanup_wine' EXIT
 public_key=$(build/velmora-data-package new-key --output "$work/key.pem")
 cmake --preset windows-updates -DVELMORA_EXTRA_DATA_KEY="$public_key" >/dev/null
 cmake --build --preset windows-updates --target Velmora velmora-update-driver
@@ -26,7 +27,11 @@ cmake --build --preset windows-updates --target Velmora velmora-update-driver
   "$work/packages"
 rm -f "$work/key.pem"
 
-/usr/bin/python3 tests/e2e/package_server.py "$work/packages" "$work/port" &
+# A self-signed certificate for 127.0.0.1, which Wine's store does not trust.
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 \
+  -addext subjectAltName=IP:127.0.0.1 -keyout "$work/tls-key.pem" -out "$work/tls-cert.pem" 2>/dev/null
+/usr/bin/python3 tests/e2e/package_server.py "$work/packages" "$work/port" \
+  "$work/tls-cert.pem" "$work/tls-key.pem" &
 STARTED_PIDS+=($!)
 for _ in $(seq 100); do
   [ -s "$work/port" ] && break
@@ -39,7 +44,7 @@ make_prefix "$PWD/$build/wine-prefix" fresh
 log="$build/update-e2e.log"
 status=0
 (cd "$build" && timeout 900 wine velmora-update-driver.exe "$(cat "$work/port")" \
-  "$(winepath -w "$work/packages")") 2>&1 | tee "$log" || status=$?
+  "$(winepath -w "$work/packages")" "$(cat "$work/port.tls")") 2>&1 | tee "$log" || status=$?
 wineserver -w || true
 summary=$(tail -n1 "$log" | tr -d '\r')
 if [ "$status" -ne 0 ] || ! [[ "$summary" =~ ^[0-9]+\ passed,\ 0\ failed$ ]]; then

@@ -22,12 +22,15 @@ install_wine_packages() {
 
 # build_velmora PRESET: Velmora.exe, the driver and the three data files, all
 # in the folder of the configure and build preset PRESET (windows: build-win,
-# windows-profile-reader: build-win-profile-reader).
+# windows-profile-reader: build-win-profile-reader). These builds name an
+# example site (the build setting VELMORA_SITE), so that "Check for Updates"
+# and the page's link have an address to open; a release names its own.
+E2E_SITE=https://velmora.example.org
 build_velmora() {
   local preset=$1
   local folder=build-win
   [ "$preset" = windows-profile-reader ] && folder=build-win-profile-reader
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DVELMORA_SITE="$E2E_SITE" >/dev/null
   cmake --build --preset "$preset" --target Velmora velmora-e2e-driver
   local file
   for file in Velmora.exe velmora-e2e-driver.exe calendar.ini events.ini content.htm; do
