@@ -14,6 +14,8 @@ struct NumberText {
   char16_t text[MaxNumberTextLength];
   size_t length;
   std::u16string_view view() const { return {text, length}; }
+  // A copy of its own: a text that outlives the value.
+  operator std::u16string() const { return std::u16string(view()); }
   int32_t size() const { return static_cast<int32_t>(length); }
 };
 

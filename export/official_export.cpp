@@ -24,6 +24,9 @@ std::string ruleOf(const OfficialOccasion& o) {
     case OccasionRule::DayOfMonth: rule = std::to_string(o.day); break;
     case OccasionRule::LastDay: rule = "last"; break;
     case OccasionRule::LastWeekday: rule = std::string("last-") + WeekdayCodes[o.weekday % 7]; break;
+    case OccasionRule::LastWeekdayBy:
+      rule = std::string("last-") + WeekdayCodes[o.weekday % 7] + "-by-" + std::to_string(o.day);
+      break;
     case OccasionRule::NthWeekday:
       rule = std::to_string(o.nth) + "-" + WeekdayCodes[o.weekday % 7];
       break;

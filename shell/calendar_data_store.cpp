@@ -92,7 +92,8 @@ CalendarDataSource newestCalendarDataSource() {
 DataChoice storedDataChoice() {
   const std::wstring path = folderPath(DataChoiceFile);
   std::string bytes;
-  return !path.empty() && readSmallFile(path, bytes) ? parseDataChoice(bytes) : DataChoice{};
+  PlatformFileSystem files(MaxInfoBytes);
+  return !path.empty() && files.read(u16(path), bytes).ok() ? parseDataChoice(bytes) : DataChoice{};
 }
 
 bool shippedCalendarDataChosen() { return storedDataChoice().useShipped; }

@@ -11,7 +11,7 @@
 #include "shell/dpi.h"
 #include "shell/gdi_surface.h"
 #include "shell/main_window_controls.h"
-#include "shell/test_hooks.h"
+#include "shell/layout_report.h"
 #include "shell/rules/window_layout.h"
 
 namespace {

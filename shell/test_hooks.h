@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 
+#include "shell/layout_report.h"
 #include "shell/window_state.h"
 
 inline constexpr const wchar_t* TestHookMessageName = L"Velmora.TestHook";
@@ -49,20 +50,7 @@ enum class TestHook : WPARAM {
                           // (negative when it is cut), or a very small number for no such control
 };
 
-// What the hook PageLayout sends in one WM_COPYDATA (dwData PageLayoutTag):
-// this header, then textCount boxes of four int32 (left, top, right, bottom,
-// the right and bottom exclusive) in client pixels, the link's box last.
-inline constexpr ULONG_PTR PageLayoutTag = 0x564C4159;
-struct PageLayoutReport {
-  int32_t textCount;
-  int32_t pageRight;  // the page's size in client pixels; the link stands under it
-  int32_t pageBottom;
-  int32_t panelLeft;  // the panel behind the grid
-  int32_t panelTop;
-  int32_t panelRight;
-  int32_t panelBottom;
-};
-inline constexpr LRESULT NoSuchControl = -0x7FFF;
+
 
 enum class WindowFact : LPARAM {
   OpensByTheClock = 0,  // 1 when the tray click opens the window as a flyout

@@ -181,7 +181,7 @@ std::vector<std::string> uidsOfText(const std::vector<CalendarEvent>& events,
 // the year, in the holidays of events.ini and in the official calendar.
 TEST(HolidayCalendar, AnOccasionGivenByARuleKeepsItsUidWhenItsDayMoves) {
   const std::string shippedTable = sourceFile("calendar/calendar.ini");
-  const std::string events = sourceFile("events/events.ini");
+  const std::string events = sourceFile("occasions/events.ini");
   const std::u16string reza = u"شهادت امام رضا (ع)";
   const OfficialCalendar official = parseOfficialCalendar(
       u"hijri | 2/last | holiday | same | reza\n"
@@ -219,7 +219,7 @@ TEST(HolidayCalendar, AnOccasionGivenByARuleKeepsItsUidWhenItsDayMoves) {
 // the event's SEQUENCE grows both times, so a client that keeps the event
 // of the higher SEQUENCE keeps the right day.
 TEST(HolidayCalendar, TheSequenceNeverFallsWhenACorrectionIsRemoved) {
-  MemoryDataFiles files(sourceFile("calendar/calendar.ini"), sourceFile("events/events.ini"));
+  MemoryDataFiles files(sourceFile("calendar/calendar.ini"), sourceFile("occasions/events.ini"));
   const CalendarData& data = files.data();
   const std::u16string adha = u"عید قربان";
   const JulianDay tenth = hijriToJd(data.hijri, 1447, 12, 10);
