@@ -16,6 +16,9 @@
 #include "shell/calendar_data_store.h"
 #include "shell/events_rows.h"
 #include "shell/http_download.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/message_translation.h"
+#include "shell/rules/ui_texts.h"
 #include "shell/user_settings.h"
 #include "shell/settings.h"
 #include "shell/tray_icon.h"
@@ -31,10 +34,12 @@ constexpr DWORD MaxAddressUnits = 2048;
 constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
 constexpr const wchar_t* LastAskedValue = L"LastDataCheckDay";
 
+std::u16string u16Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
 bool weeklyCheckOn() { return readUserSetting(WeeklyValue, 0) == 1; }
 
-void tell(const WindowState& w, const wchar_t* title, const std::u16string& message, UINT icon) {
-  MessageBoxW(w.window, wide(message).c_str(), title, MB_OK | icon);
+void tell(const WindowState& w, const UiText& title, const std::u16string& message, UINT icon) {
+  messageBoxIn(w.window, w.language, translateMessage(w.language, message), title, MB_OK | icon);
 }
 
 // The address in the settings (HKCU\Software\Velmora, DataUpdateAddress),
@@ -44,7 +49,7 @@ std::u16string updateAddressSetting() {
   return value.empty() ? reinterpret_cast<const char16_t*>(VELMORA_DATA_UPDATE_URL) : value;
 }
 
-void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) {
+void offerPackage(WindowState& w, const UiText& title, std::string_view bytes) {
   const int64_t inUse = w.data.versionInUse();
   const PackageCheck check = checkDataPackage(bytes, inUse, trustedDataKeys());
   if (check.problem != PackageProblem::None) {
@@ -58,12 +63,13 @@ void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) 
     return;
   }
   showNewCalendarData(w);
-  const std::string version = std::to_string(check.package.version);
-  tell(w, title,
-       u"Calendar data version " + std::u16string(version.begin(), version.end()) + u" of " +
-           std::u16string(check.package.date.begin(), check.package.date.end()) +
-           u" is installed and in use. The data used before it is kept.",
-       MB_ICONINFORMATION);
+  messageBoxIn(w.window, w.language,
+               say(w.language, ui::DataInstalled,
+                   {numberIn(w.language, check.package.version),
+                    latinRun(w.language, w.language == UiLanguage::Persian
+                                             ? persianDigits(u16Ascii(check.package.date))
+                                             : u16Ascii(check.package.date))}),
+               title, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -78,7 +84,7 @@ void showNewCalendarData(WindowState& a) {
 }
 
 void updateCalendarData(WindowState& w) {
-  constexpr const wchar_t* Title = L"Update Calendar Data";
+  const UiText& Title = ui::UpdateCalendarDataTitle;
   std::u16string problem;
   const auto address = parseUpdateAddress(updateAddressSetting(), problem);
   if (!address) {
@@ -100,15 +106,17 @@ void updateCalendarData(WindowState& w) {
 }
 
 void importCalendarData(WindowState& w) {
-  constexpr const wchar_t* Title = L"Import Calendar Data";
+  const UiText& Title = ui::ImportCalendarDataTitle;
+  const std::wstring filter = fileFilterIn(w.language, ui::CalendarDataFiles, L"*.vdp");
+  const std::wstring title = wide(Title.in(w.language));
   wchar_t file[MAX_PATH] = {};
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = w.window;
-  dialog.lpstrFilter = L"Calendar data (*.vdp)\0*.vdp\0All files (*.*)\0*.*\0";
+  dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = file;
   dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrTitle = Title;
+  dialog.lpstrTitle = title.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!GetOpenFileNameW(&dialog)) return;
   const std::u16string path = u16(file);
@@ -149,9 +157,7 @@ void postWeeklyDataCheckIfDue(const WindowState& w) {
 void askForWeeklyDataCheck(WindowState& w) {
   // Asked once, whatever the answer, until the next week.
   writeUserSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
-  const int answer = MessageBoxW(w.window,
-                                 L"It is a week since Velmora last looked for newer calendar data. "
-                                 L"Look now?\n\n(Help > Check Calendar Data Weekly turns this off.)",
-                                 L"Update Calendar Data", MB_YESNO | MB_ICONQUESTION);
+  const int answer = messageBoxIn(w.window, w.language, ui::WeeklyDataCheckQuestion.in(w.language),
+                                  ui::UpdateCalendarDataTitle, MB_YESNO | MB_ICONQUESTION);
   if (answer == IDYES) updateCalendarData(w);
 }

@@ -16,6 +16,9 @@
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_update.h"
 #include "shell/hijri_corrections_store.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/message_translation.h"
+#include "shell/rules/ui_texts.h"
 
 namespace {
 
@@ -38,11 +41,16 @@ Listed& listedOf(HWND dialog) {
 constexpr int32_t YearsAround = 1;
 constexpr int DateUnits = 32;
 
-std::wstring monthLabel(int32_t year, int32_t month) {
-  return wide(hijriDateInWords({year, month, 1}));
-}
+std::u16string monthLabel(int32_t year, int32_t month) { return hijriDateInWords({year, month, 1}); }
 
+// The date as the edit field takes it.
 std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
+
+// The date in a label: in Persian digits and isolated in Persian.
+std::u16string shownDay(UiLanguage language, JulianDay jd) {
+  const std::u16string date = gregorianDateText(jdToGregorian(jd));
+  return language == UiLanguage::Persian ? latinRun(language, persianDigits(date)) : date;
+}
 
 const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t month) {
   for (const HijriSetMonth& m : data.hijri.setMonths) {
@@ -51,8 +59,9 @@ const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t 
   return nullptr;
 }
 
+// A message of the dialog or of the code beneath, in the window's language.
 void setMessage(HWND dialog, const std::u16string& text) {
-  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(text).c_str());
+  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(translateMessage(windowStateOf(dialog).language, text)).c_str());
 }
 
 bool chosenMonth(HWND dialog, ListedMonth& m) {
@@ -69,27 +78,28 @@ void showChosen(const WindowState& w, HWND dialog) {
   if (!chosenMonth(dialog, m)) return;
   const CalendarData& data = w.data.value();
   const JulianDay first = hijriToJd(data.hijri, m.year, m.month, 1);
-  std::wstring text = monthLabel(m.year, m.month) + L" is " + dayText(first);
+  const UiLanguage language = w.language;
+  std::u16string text = say(language, ui::MonthStartsOn, {monthLabel(m.year, m.month), shownDay(language, first)});
   if (const HijriSetMonth* set = setMonthOf(data, m.year, m.month)) {
-    text += L": set by you (the calendar data says " + dayText(set->tableFirstDay) + L")";
+    text = say(language, ui::SetByYouTableSays, {text, shownDay(language, set->tableFirstDay)});
   } else if (isPredictedHijriDay(data.hijri, first)) {
-    text += L": predicted, it may move by a day";
+    text = say(language, ui::PredictedMayMove, {text});
   } else {
-    text += L": on the record";
+    text = say(language, ui::OnTheRecord, {text});
   }
-  SetDlgItemTextW(dialog, IDC_HM_TABLE, text.c_str());
+  SetDlgItemTextW(dialog, IDC_HM_TABLE, wide(text).c_str());
   SetDlgItemTextW(dialog, IDC_HM_DATE, dayText(first).c_str());
 }
 
-std::wstring correctionRow(const CalendarData& data, const HijriMonthCorrection& c) {
-  std::wstring row = monthLabel(c.year, c.month) + L": " + dayText(c.firstDay) + L", set by you";
+std::wstring correctionRow(UiLanguage language, const CalendarData& data, const HijriMonthCorrection& c) {
+  std::u16string row = say(language, ui::CorrectionRow, {monthLabel(c.year, c.month), shownDay(language, c.firstDay)});
   if (const HijriSetMonth* set = setMonthOf(data, c.year, c.month)) {
-    row += set->tableFirstDay == c.firstDay ? L" (the calendar data now agrees)"
-                                            : L" (calendar data: " + dayText(set->tableFirstDay) + L")";
+    row = set->tableFirstDay == c.firstDay ? say(language, ui::DataNowAgrees, {row})
+                                           : say(language, ui::DataSays, {row, shownDay(language, set->tableFirstDay)});
   } else {
-    row += L" (not in force)";
+    row = say(language, ui::NotInForce, {row});
   }
-  return row;
+  return wide(row);
 }
 
 void reloadCorrections(const WindowState& w, HWND dialog) {
@@ -98,7 +108,7 @@ void reloadCorrections(const WindowState& w, HWND dialog) {
   HWND list = GetDlgItem(dialog, IDC_HM_LIST);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const HijriMonthCorrection& c : listedCorrections) {
-    const std::wstring row = correctionRow(w.data.value(), c);
+    const std::wstring row = correctionRow(w.language, w.data.value(), c);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
   }
   const CorrectedHijriTable& inForce = w.data.value().hijriCorrections;
@@ -171,7 +181,8 @@ void onInit(const WindowState& w, HWND dialog) {
       if (first < limits.minJulianday || first > limits.maxJulianday) continue;
       if (y == shown.year && m == shown.month) chosen = static_cast<int>(offered.size());
       offered.push_back({y, m});
-      SendMessageW(months, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(monthLabel(y, m).c_str()));
+      const std::wstring label = wide(monthLabel(y, m));
+      SendMessageW(months, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     }
   }
   SendMessageW(months, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
@@ -237,6 +248,6 @@ INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 
 void openHijriMonthDialog(const WindowState& w) {
   Listed listed;
-  DialogBoxParamW(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.window, hijriMonthDialogProc,
-                  reinterpret_cast<LPARAM>(&listed));
+  dialogBoxIn(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.language, w.window, hijriMonthDialogProc,
+              reinterpret_cast<LPARAM>(&listed));
 }

@@ -28,15 +28,9 @@ std::u16string say(UiLanguage language, const UiText& text,
                    std::initializer_list<std::u16string_view> args = {});
 // n in Persian digits in Persian, in ASCII digits in English.
 std::u16string numberIn(UiLanguage language, int64_t n);
+// The argument number (1 to 9) of a placeholder "%n" at text[i], else 0.
+int placeholderAt(std::u16string_view text, size_t i);
 // ASCII digits of text as Persian digits.
 std::u16string persianDigits(std::u16string_view text);
 // A file name, an address, a version: isolated left to right in Persian.
 std::u16string latinRun(UiLanguage language, std::u16string_view text);
-
-// A message made in English by the calendar, the files or the updates code,
-// in language: the entry of shell/rules/ui_texts.h it was made from, with
-// what was put into it translated in turn (numbers in Persian digits, Latin
-// runs isolated). A message no entry matches comes back as it is.
-std::u16string translateMessage(UiLanguage language, std::u16string_view english);
-// Whether an entry matches the whole of english.
-bool hasTranslation(std::u16string_view english);

@@ -12,11 +12,11 @@
 // X(name, English, Persian)
 #define VELMORA_UI_TEXTS(X)                                                                          \
   /* Menu items made at run time. */                                                                \
-  X(MonthEventsItem, u"Month's Occasions...\tCtrl+E", u"&مناسبت‌های ماه...\tCtrl+E")                \
-  X(RemoveFromStartupItem, u"Remove From Startup", u"&حذف از اجرای خودکار")                          \
-  X(AddToStartupItem, u"Add to Startup", u"&افزودن به اجرای خودکار")                                  \
-  X(AddToStartupAgainItem, u"Add To Startup", u"&افزودن به اجرای خودکار")                             \
-  X(PersonalOccasionsItem, u"Personal Occasions...", u"مناسبت‌های &شخصی...")                          \
+  X(MonthEventsItem, u"Month's Occasions...\tCtrl+E", u"مناسبت‌های ماه...\tCtrl+E")                \
+  X(RemoveFromStartupItem, u"Remove From Startup", u"حذف از اجرای خودکار")                          \
+  X(AddToStartupItem, u"Add to Startup", u"افزودن به اجرای خودکار")                                  \
+  X(AddToStartupAgainItem, u"Add To Startup", u"افزودن به اجرای خودکار")                             \
+  X(PersonalOccasionsItem, u"Personal Occasions...", u"مناسبت‌های شخصی...")                          \
   /* Titles of message boxes and file dialogs. */                                                    \
   X(ProgramTitle, u"Velmora", u"ولمورا")                                                             \
   X(ExportHolidaysTitle, u"Export Holidays", u"برون‌بری تعطیلات")                                     \

@@ -9,6 +9,7 @@
 #include "calendar/hijri_corrections.h"
 #include "events/personal_file.h"
 #include "shell/rules/ui_language.h"
+#include "shell/rules/message_translation.h"
 #include "shell/rules/ui_texts.h"
 #include "updates/package_check.h"
 #include "updates/update_address.h"
