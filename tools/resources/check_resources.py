@@ -16,6 +16,7 @@ Ends with the line "N passed, N failed"; the exit code is 1 on a failure.
 """
 
 import argparse
+import html
 import os
 import re
 import struct
@@ -638,6 +639,30 @@ def check_help_page():
         check(item in text, 'content.htm mentions %r' % item)
 
 
+def help_menu_section(text):
+    """The help page's list of menus: from <h2 id="menus"> to the next <h2."""
+    start = text.find('<h2 id="menus">')
+    end = text.find('<h2', start + 1)
+    return html.unescape(text[start:end]) if start >= 0 else ''
+
+
+def check_help_menu_list(res, text):
+    """Every item of every menu, in English and in Persian, is in the help
+    page's list of menus, so that a new item cannot be left out of it."""
+    section = help_menu_section(text)
+    check(section != '', 'content.htm has a list of menus (<h2 id="menus">)')
+    for name in (221, 'SYSTRAY'):
+        for lang in (LANG_NEUTRAL, LANG_PERSIAN):
+            body = res.get((RT_MENU, name, lang))
+            if body is None:
+                continue
+            for item in menu_texts(parse_menu(body)[1]):
+                shown = item.replace('&', '')
+                check(shown in section, 'the help page lists menu %s item %r' % (name, shown))
+    for added in ["Month's Occasions...", 'Remove From Startup']:  # made at run time
+        check(added in section, 'the help page lists menu item %r' % added)
+
+
 def cmake_version():
     """The x.y.z of project(Velmora VERSION x.y.z ...)."""
     text = open(os.path.join(REPO, 'CMakeLists.txt'), encoding='utf-8').read()
@@ -921,6 +946,7 @@ def main():
         check_manifest(res, version)
     check_ids(res)
     check_help_page()
+    check_help_menu_list(res, open(os.path.join(REPO, 'shell', 'content.htm'), encoding='utf-8').read())
     check_version(res, version)
     if args.regenerate:
         check_regenerate()
