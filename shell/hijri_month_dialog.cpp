@@ -46,10 +46,16 @@ std::u16string monthLabel(int32_t year, int32_t month) { return hijriDateInWords
 // The date as the edit field takes it.
 std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
 
-// The date in a label: in Persian digits and isolated in Persian.
+// The date in a label; in Persian "۲۰۲۶/۱۲/۱۱", in Persian digits with the
+// slashes of Persian dates, isolated (a slash keeps the numbers in their
+// order where a renderer reads the digits as Arabic ones, as Wine does).
 std::u16string shownDay(UiLanguage language, JulianDay jd) {
-  const std::u16string date = gregorianDateText(jdToGregorian(jd));
-  return language == UiLanguage::Persian ? latinRun(language, persianDigits(date)) : date;
+  std::u16string date = gregorianDateText(jdToGregorian(jd));
+  if (language != UiLanguage::Persian) return date;
+  for (char16_t& c : date) {
+    if (c == u'-') c = u'/';
+  }
+  return latinRun(language, persianDigits(date));
 }
 
 const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t month) {
@@ -61,7 +67,8 @@ const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t 
 
 // A message of the dialog or of the code beneath, in the window's language.
 void setMessage(HWND dialog, const std::u16string& text) {
-  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(translateMessage(windowStateOf(dialog).language, text)).c_str());
+  const UiLanguage language = windowStateOf(dialog).language;
+  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(shownRightToLeft(language, translateMessage(language, text))).c_str());
 }
 
 bool chosenMonth(HWND dialog, ListedMonth& m) {
@@ -87,7 +94,7 @@ void showChosen(const WindowState& w, HWND dialog) {
   } else {
     text = say(language, ui::OnTheRecord, {text});
   }
-  SetDlgItemTextW(dialog, IDC_HM_TABLE, wide(text).c_str());
+  SetDlgItemTextW(dialog, IDC_HM_TABLE, wide(shownRightToLeft(language, text)).c_str());
   SetDlgItemTextW(dialog, IDC_HM_DATE, dayText(first).c_str());
 }
 
@@ -99,7 +106,7 @@ std::wstring correctionRow(UiLanguage language, const CalendarData& data, const 
   } else {
     row = say(language, ui::NotInForce, {row});
   }
-  return wide(row);
+  return wide(shownRightToLeft(language, row));
 }
 
 void reloadCorrections(const WindowState& w, HWND dialog) {
@@ -181,7 +188,7 @@ void onInit(const WindowState& w, HWND dialog) {
       if (first < limits.minJulianday || first > limits.maxJulianday) continue;
       if (y == shown.year && m == shown.month) chosen = static_cast<int>(offered.size());
       offered.push_back({y, m});
-      const std::wstring label = wide(monthLabel(y, m));
+      const std::wstring label = wide(shownRightToLeft(w.language, monthLabel(y, m)));
       SendMessageW(months, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     }
   }

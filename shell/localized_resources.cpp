@@ -16,6 +16,15 @@ HRSRC findIn(HINSTANCE instance, const wchar_t* type, const wchar_t* name, UiLan
                                                        : FindResourceExW(instance, type, name, NeutralLanguage);
 }
 
+// Wine draws the items of a menu marked right to left (MFT_RIGHTORDER)
+// blank; there the bar's items stand at its right edge in their order, and
+// the pop-ups the program opens itself are mirrored all the same.
+bool rightOrderDrawn() {
+  static const bool underWine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return !underWine;
+}
+
 const void* resourceBytes(HINSTANCE instance, HRSRC found) {
   HGLOBAL loaded = found != nullptr ? LoadResource(instance, found) : nullptr;
   return loaded != nullptr ? LockResource(loaded) : nullptr;
@@ -23,14 +32,20 @@ const void* resourceBytes(HINSTANCE instance, HRSRC found) {
 }  // namespace
 
 void readMenuRightToLeft(HMENU menu, bool isMenuBar) {
+  constexpr UINT TextUnits = 128;
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
+    wchar_t text[TextUnits] = {};
     MENUITEMINFOW item{};
     item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    item.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
+    item.dwTypeData = text;
+    item.cch = TextUnits;
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item)) continue;
-    item.fType |= MFT_RIGHTORDER | (isMenuBar ? MFT_RIGHTJUSTIFY : 0);
-    item.fMask = MIIM_FTYPE;
+    item.fType |= (rightOrderDrawn() ? MFT_RIGHTORDER : 0) | (isMenuBar ? MFT_RIGHTJUSTIFY : 0);
+    // The text is set again with the type: a type alone clears it under Wine.
+    item.fMask = (item.fType & MFT_SEPARATOR) != 0 ? MIIM_FTYPE : MIIM_FTYPE | MIIM_STRING;
+    item.dwTypeData = text;
     SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item);
     if (item.hSubMenu != nullptr) readMenuRightToLeft(item.hSubMenu, false);
   }

@@ -13,7 +13,8 @@
 // The menu resource name in language (the English one where it lacks it);
 // in Persian every item right to left. The caller destroys it.
 HMENU loadMenuIn(HINSTANCE instance, const wchar_t* name, UiLanguage language);
-// Items right to left, the bar's from the right edge, pop-ups with them.
+// Items right to left, the bar's from the right edge, pop-ups with them
+// (under Wine, which draws right-to-left items blank, only the bar's place).
 void readMenuRightToLeft(HMENU menu, bool isMenuBar);
 // The flags that make a pop-up menu right to left in Persian.
 UINT popupMenuFlags(UiLanguage language);

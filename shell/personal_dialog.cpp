@@ -75,12 +75,14 @@ std::wstring rowText(UiLanguage language, const PersonalEntry& e) {
                            {numberIn(language, e.day), u16(trimmed(monthNames(e.calendar)[e.month - 1])),
                             calendarName(language, e.calendar), e.text});
   if (e.flag == 1) row += ui::HolidayMark.in(language);
-  return wide(row);
+  return wide(shownRightToLeft(language, row));
 }
 
 // A message of the dialog or of the code beneath, in the dialog's language.
 void setMessage(HWND dialog, const std::u16string& message) {
-  SetDlgItemTextW(dialog, IDC_PERSONAL_MESSAGE, wide(translateMessage(languageOf(dialog), message)).c_str());
+  const UiLanguage language = languageOf(dialog);
+  SetDlgItemTextW(dialog, IDC_PERSONAL_MESSAGE,
+                  wide(shownRightToLeft(language, translateMessage(language, message))).c_str());
 }
 
 std::optional<PersonalEntry> selectedEntry(HWND dialog) {

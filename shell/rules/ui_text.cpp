@@ -50,12 +50,26 @@ std::u16string numberIn(UiLanguage language, int64_t n) {
   return language == UiLanguage::Persian ? persianDigits(ascii) : ascii;
 }
 
+std::u16string shownRightToLeft(UiLanguage language, std::u16string_view text) {
+  constexpr char16_t RightToLeftEmbedding = u'\u202B';
+  constexpr char16_t PopDirectionalFormatting = u'\u202C';
+  if (language != UiLanguage::Persian || text.empty()) return std::u16string(text);
+  std::u16string out;
+  out.reserve(text.size() + 2);
+  out += RightToLeftEmbedding;
+  out += text;
+  out += PopDirectionalFormatting;
+  return out;
+}
+
 std::u16string latinRun(UiLanguage language, std::u16string_view text) {
   if (language != UiLanguage::Persian) return std::u16string(text);
   std::u16string out;
-  out.reserve(text.size() + 2);
+  out.reserve(text.size() + 4);
   out += LeftToRightIsolate;
+  out += LeftToRightMark;
   out += text;
+  out += LeftToRightMark;
   out += PopDirectionalIsolate;
   return out;
 }

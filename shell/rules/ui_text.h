@@ -18,9 +18,12 @@ struct UiText {
 };
 
 // Left-to-right isolate and pop directional isolate: a Latin run inside
-// Persian text keeps its own order.
+// Persian text keeps its own order. A left-to-right mark inside each keeps
+// it where a renderer knows no isolates (Wine's): a number after Persian
+// letters would otherwise read as Arabic and its parts swap places.
 inline constexpr char16_t LeftToRightIsolate = u'\u2066';
 inline constexpr char16_t PopDirectionalIsolate = u'\u2069';
+inline constexpr char16_t LeftToRightMark = u'\u200E';
 
 // text in language, each %n replaced by the n-th of args (already in that
 // language; see the helpers below). A %n without an argument stays as it is.
@@ -32,5 +35,11 @@ std::u16string numberIn(UiLanguage language, int64_t n);
 int placeholderAt(std::u16string_view text, size_t i);
 // ASCII digits of text as Persian digits.
 std::u16string persianDigits(std::u16string_view text);
-// A file name, an address, a version: isolated left to right in Persian.
+// A text for a control, in Persian one right-to-left embedding (RLE text
+// PDF): a control whose paragraph reads left to right (Wine's, or one
+// without WS_EX_RTLREADING) then keeps the sentence's order, a leading
+// number before its words.
+std::u16string shownRightToLeft(UiLanguage language, std::u16string_view text);
+// A file name, an address, a version: isolated left to right in Persian
+// (LRI LRM text LRM PDI).
 std::u16string latinRun(UiLanguage language, std::u16string_view text);

@@ -5,7 +5,8 @@
 // finds their Persian form. How to add one: docs/interface-texts.md.
 //
 // Persian: Persian digits, Persian punctuation, a Latin run (a file name,
-// an address, a key) between U+2066 and U+2069 so that it keeps its order.
+// an address, a key) between U+2066 U+200E and U+200E U+2069 so that it
+// keeps its order, also where a renderer knows no isolates.
 #pragma once
 #include "shell/rules/ui_text.h"
 
@@ -22,9 +23,9 @@
   X(ExportHolidaysTitle, u"Export Holidays", u"برون‌بری تعطیلات")                                     \
   X(UpdateCalendarDataTitle, u"Update Calendar Data", u"به‌روزرسانی داده‌های تقویم")                  \
   X(ImportCalendarDataTitle, u"Import Calendar Data", u"درون‌ریزی داده‌های تقویم")                    \
-  X(ICalendarFiles, u"iCalendar (*.ics)", u"\u2066iCalendar (*.ics)\u2069")                                      \
-  X(CalendarDataFiles, u"Calendar data (*.vdp)", u"داده‌های تقویم (\u2066*.vdp\u2069)")                           \
-  X(AllFiles, u"All files (*.*)", u"همهٔ پرونده‌ها (\u2066*.*\u2069)")                                            \
+  X(ICalendarFiles, u"iCalendar (*.ics)", u"\u2066\u200EiCalendar (*.ics)\u200E\u2069")                                      \
+  X(CalendarDataFiles, u"Calendar data (*.vdp)", u"داده‌های تقویم (\u2066\u200E*.vdp\u200E\u2069)")                           \
+  X(AllFiles, u"All files (*.*)", u"همهٔ پرونده‌ها (\u2066\u200E*.*\u200E\u2069)")                                            \
   /* Questions. */                                                                                   \
   X(IncludeOwnOccasions,                                                                             \
     u"Include your own occasions in the exported file?\n\n"                                          \
@@ -88,8 +89,8 @@
   X(DamagedUtf8,                                                                                     \
     u"Your occasions file is UTF-8 with a damaged byte on line %1, so saving would spoil its text. " \
     u"Correct that line in Notepad and save it as UTF-8. Nothing was changed.",                      \
-    u"پروندهٔ مناسبت‌های شما \u2066UTF-8\u2069 است و در سطر %1 بایتی خراب دارد، پس ذخیره متن آن را خراب می‌کند. " \
-    u"آن سطر را در \u2066Notepad\u2069 درست کنید و با \u2066UTF-8\u2069 ذخیره کنید. چیزی تغییر نکرد.")                         \
+    u"پروندهٔ مناسبت‌های شما \u2066\u200EUTF-8\u200E\u2069 است و در سطر %1 بایتی خراب دارد، پس ذخیره متن آن را خراب می‌کند. " \
+    u"آن سطر را در \u2066\u200ENotepad\u200E\u2069 درست کنید و با \u2066\u200EUTF-8\u200E\u2069 ذخیره کنید. چیزی تغییر نکرد.")                         \
   X(OccasionGone,                                                                                    \
     u"The occasion on %1 is no longer in the file as it was listed (changed or removed meanwhile). "  \
     u"Nothing was changed; the list shows the file as it is now.",                                   \
@@ -139,14 +140,14 @@
     u"Your occasions file is not UTF-8 and is rewritten as UTF-8 when it is saved, but %1, meant "   \
     u"for its original, is there already. Move that file elsewhere and try again. Nothing was "       \
     u"saved.",                                                                                       \
-    u"پروندهٔ مناسبت‌های شما \u2066UTF-8\u2069 نیست و هنگام ذخیره با \u2066UTF-8\u2069 بازنویسی می‌شود، اما %1 که برای "      \
+    u"پروندهٔ مناسبت‌های شما \u2066\u200EUTF-8\u200E\u2069 نیست و هنگام ذخیره با \u2066\u200EUTF-8\u200E\u2069 بازنویسی می‌شود، اما %1 که برای "      \
     u"نسخهٔ اصلی آن است از پیش هست. آن پرونده را جای دیگری ببرید و دوباره امتحان کنید. چیزی ذخیره نشد.") \
   X(ChangedMeanwhileKept,                                                                            \
     u"%1 (The file was changed by another program meanwhile and is kept as it changed it.)",        \
     u"%1 (برنامهٔ دیگری در این میان پرونده را تغییر داد و پرونده همان‌گونه که آن برنامه تغییرش داد نگه داشته شد.)") \
   X(WasWindows1256,                                                                                  \
     u"Your file was in the Windows-1256 encoding; it is UTF-8 now, and the original is kept as %1.",  \
-    u"پروندهٔ شما با رمزگذاری \u2066Windows-1256\u2069 بود؛ اکنون \u2066UTF-8\u2069 است و نسخهٔ اصلی با نام %1 نگه داشته شد.") \
+    u"پروندهٔ شما با رمزگذاری \u2066\u200EWindows-1256\u200E\u2069 بود؛ اکنون \u2066\u200EUTF-8\u200E\u2069 است و نسخهٔ اصلی با نام %1 نگه داشته شد.") \
   X(PreviousNotKept, u"The previous version could not be kept as %1: %2; it is %3.",                 \
     u"نسخهٔ پیشین با نام %1 نگه داشته نشد: %2؛ آن نسخه اکنون %3 است.")                                \
   X(MayLackChange,                                                                                   \
@@ -175,7 +176,7 @@
     u"پیوند امن کارساز درخور اعتماد نبود.")                                                          \
   X(DownloadFailed, u"The download failed (error %1).", u"بارگیری ناکام ماند (خطای %1).")             \
   X(NoDataAtAddress, u"The server has no calendar data at that address (HTTP status %1).",            \
-    u"کارساز در آن نشانی داده‌ای از تقویم ندارد (وضعیت \u2066HTTP\u2069 %1).")                                    \
+    u"کارساز در آن نشانی داده‌ای از تقویم ندارد (وضعیت \u2066\u200EHTTP\u200E\u2069 %1).")                                    \
   X(PackageTooLarge, u"The file is far larger than any calendar data package, so it was not read.",   \
     u"پرونده از هر بستهٔ داده‌های تقویم بسیار بزرگ‌تر است، پس خوانده نشد.")                           \
   X(PackageUnsigned, u"The file is not a signed calendar data package (or it was cut short).",        \
@@ -189,7 +190,7 @@
   X(PackageNotNewer, u"The package is not newer than the calendar data in use (version %1).",         \
     u"بسته از داده‌های تقویمی که به کار می‌روند تازه‌تر نیست (نسخهٔ %1).")                             \
   X(AddressNotHttps, u"The update address must start with https://.",                               \
-    u"نشانی به‌روزرسانی باید با \u2066https://\u2069 آغاز شود.")                                       \
+    u"نشانی به‌روزرسانی باید با \u2066\u200Ehttps://\u200E\u2069 آغاز شود.")                                       \
   X(AddressWithUser, u"The update address must not hold a user name or password.",                   \
     u"نشانی به‌روزرسانی نباید نام کاربری یا گذرواژه داشته باشد.")                                    \
   X(AddressUnclosedBracket, u"The update address has an unclosed [ in its host.",                    \
@@ -201,7 +202,7 @@
   X(AddressPlainHttp,                                                                                \
     u"The update address must use https:// (plain http is allowed only for this computer's own "     \
     u"loopback address).",                                                                           \
-    u"نشانی به‌روزرسانی باید \u2066https://\u2069 باشد (\u2066http\u2069 ساده تنها برای نشانی "          \
+    u"نشانی به‌روزرسانی باید \u2066\u200Ehttps://\u200E\u2069 باشد (\u2066\u200Ehttp\u200E\u2069 ساده تنها برای نشانی "          \
     u"درونی همین رایانه پذیرفته است).")                                                              \
   /* Hijri Month Start. */                                                                           \
   X(MonthStartsOn, u"%1 is %2", u"%1: %2")                                                           \
@@ -226,7 +227,7 @@
     u"Saved. The month before now ends a day earlier; the months after keep their days.",            \
     u"ذخیره شد. ماه پیشین اکنون یک روز زودتر پایان می‌یابد؛ ماه‌های پس از آن روزهایشان را نگه می‌دارند.") \
   X(TypeFirstDay, u"Type the first day as a Gregorian date, e.g. 2027-05-17.",                       \
-    u"روز نخست را به تاریخ میلادی بنویسید، برای نمونه \u2066۲۰۲۷-۰۵-۱۷\u2069.")                         \
+    u"روز نخست را به تاریخ میلادی بنویسید، برای نمونه \u2066\u200E۲۰۲۷-۰۵-۱۷\u200E\u2069.")                         \
   X(ChooseCorrectionFirst, u"Choose a correction in the list first.",                                \
     u"نخست اصلاحی را در فهرست برگزینید.")                                                            \
   X(MonthLengthBroken,                                                                               \

@@ -74,8 +74,11 @@ TEST(UiText, SayPutsTheArgumentsInTheirPlaces) {
   EXPECT_EQ(say(UiLanguage::English, text, {u"%2", u"x"}), u"x before %2, %3 kept");
   EXPECT_EQ(numberIn(UiLanguage::Persian, 1405), u"۱۴۰۵");
   EXPECT_EQ(numberIn(UiLanguage::English, -30), u"-30");
-  EXPECT_EQ(latinRun(UiLanguage::Persian, u"events.ini"), u"\u2066events.ini\u2069");
+  EXPECT_EQ(latinRun(UiLanguage::Persian, u"events.ini"), u"\u2066\u200Eevents.ini\u200E\u2069");
   EXPECT_EQ(latinRun(UiLanguage::English, u"events.ini"), u"events.ini");
+  EXPECT_EQ(shownRightToLeft(UiLanguage::Persian, u"۱ رجب"), u"\u202B۱ رجب\u202C");
+  EXPECT_EQ(shownRightToLeft(UiLanguage::Persian, u""), u"");
+  EXPECT_EQ(shownRightToLeft(UiLanguage::English, u"1 Rajab"), u"1 Rajab");
 }
 
 TEST(UiText, EveryEntryHasBothLanguagesWithTheSamePlaceholders) {
@@ -121,7 +124,7 @@ TEST(UiText, TheMessagesOfTheLowerLayersAreTranslated) {
   EXPECT_EQ(translateMessage(UiLanguage::Persian, messages[1]), u"روز در این ماه باید عددی از ۱ تا ۳۰ باشد.");
   EXPECT_EQ(translateMessage(UiLanguage::Persian,
                              u"Cannot keep the original as events.ini.orig: access is denied. Nothing was saved."),
-            u"نسخهٔ اصلی با نام \u2066events.ini.orig\u2069 نگه داشته نمی‌شود: دسترسی داده نشد. چیزی ذخیره نشد.");
+            u"نسخهٔ اصلی با نام \u2066\u200Eevents.ini.orig\u200E\u2069 نگه داشته نمی‌شود: دسترسی داده نشد. چیزی ذخیره نشد.");
   EXPECT_EQ(translateMessage(UiLanguage::Persian, u"Not a message of Velmora"), u"Not a message of Velmora");
 }
 

@@ -236,7 +236,7 @@ def unisolated_latin(text):
     """Latin letters and ASCII digits outside a left-to-right isolate (U+2066
     ... U+2069), before a tab (a menu item's key)."""
     found, depth = '', 0
-    for c in text.split('\t')[0]:
+    for c in text.split('\t')[0].replace('\u200e', ''):
         depth += c == '\u2066'
         depth -= c == '\u2069'
         if depth == 0 and re.match('[A-Za-z0-9]', c):
@@ -352,7 +352,8 @@ def dialog_shape(d):
     """A dialog without its texts: styles, place, font and every control's
     class, id, style and place."""
     return ({k: v for k, v in d.items() if k not in ('caption', 'controls', 'exstyle')},
-            [{k: v for k, v in c.items() if k != 'text' or c.get('class') not in (0x80, 0x82, 'BUTTON', 'STATIC')}
+            [{k: v for k, v in c.items()
+              if k != 'exstyle' and (k != 'text' or c.get('class') not in (0x80, 0x82, 'BUTTON', 'STATIC'))}
              for c in d['controls']])
 
 
@@ -372,6 +373,12 @@ def check_persian_dialogs(res):
         mirrored = name != 'EVENTDLG'
         check(f['exstyle'] == e['exstyle'] | (WS_EX_LAYOUTRTL if mirrored else 0),
               'dialog %s: Persian extended style 0x%08X' % (name, f['exstyle']))
+        WS_EX_RTLREADING = 0x2000
+        if f['extended'] and mirrored:
+            # The field of a typed Gregorian date (YYYY-MM-DD) reads left to right.
+            latin_fields = {1205}
+            check(all(c['exstyle'] == (0 if c['id'] in latin_fields else WS_EX_RTLREADING) for c in f['controls']),
+                  'dialog %s: every Persian control but a date field reads right to left' % name)
         texts = [f['caption']] + [c['text'] for c in f['controls']
                                   if isinstance(c['text'], str) and c['text'] and c['text'] != 'CALENDAR']
         for text in texts:
