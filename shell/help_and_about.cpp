@@ -22,7 +22,9 @@ void openWithShell(const WindowState& w, const wchar_t* target, int showCommand)
 }
 
 void openHelpPage(const WindowState& w) {
-  const std::wstring path = wide(programDirectory()) + L"content.htm";
+  // One page per language, beside the program.
+  const wchar_t* page = w.language == UiLanguage::Persian ? L"content.htm" : L"content-en.htm";
+  const std::wstring path = wide(programDirectory()) + page;
   openWithShell(w, path.c_str(), SW_SHOWNORMAL);
 }
 

@@ -653,21 +653,55 @@ def help_menu_section(text):
     return html.unescape(text[start:end]) if start >= 0 else ''
 
 
-def check_help_menu_list(res, text):
-    """Every item of every menu, in English and in Persian, is in the help
+def written_settings():
+    """The names of the values the program writes under HKCU\\Software\\Velmora:
+    every writeUserSetting(NAME, ...) of shell/, NAME's text as declared."""
+    shell = os.path.join(REPO, 'shell')
+    sources = ''.join(open(os.path.join(shell, n), encoding='utf-8').read()
+                      for n in sorted(os.listdir(shell)) if n.endswith('.cpp'))
+    names = set(re.findall(r'writeUserSetting\(([A-Z]\w*)', sources))
+    declared = dict(re.findall(r'constexpr const wchar_t\* (\w+) = L"([^"]+)"', sources))
+    return sorted(declared.get(n, n) for n in names)
+
+
+def check_help_writes(text, page):
+    """The help page names every value and file the program writes."""
+    written = written_settings() + ['CurrentVersion\\Run', 'events.ini.bak', 'events.ini.orig',
+                                    'hijri-months.ini.bak', 'data.previous', 'package.ini', '.ics']
+    check(len(written) > 7, 'the values the program writes are found in shell/')
+    for name in written:
+        check(name in text, '%s names %r, which the program writes' % (page, name))
+
+
+def check_english_help_page():
+    """shell/content-en.htm: the same for the English interface."""
+    path = os.path.join(REPO, 'shell', 'content-en.htm')
+    check(os.path.exists(path), 'shell/content-en.htm exists')
+    if not os.path.exists(path):
+        return ''
+    text = open(path, encoding='utf-8').read()
+    check(re.search(r'<html[^>]*lang="en"', text) is not None, 'content-en.htm lang="en"')
+    check(re.search(r'<html[^>]*dir="ltr"', text) is not None, 'content-en.htm dir="ltr"')
+    check(re.search(r'<(script|link|img|iframe|object|embed)\b|\bsrc=|url\(|@import', text, re.I) is None,
+          'content-en.htm loads no external resources')
+    return text
+
+
+def check_help_menu_list(res, text, page='content.htm', languages=(LANG_NEUTRAL, LANG_PERSIAN)):
+    """Every item of every menu, in the languages given, is in the help
     page's list of menus, so that a new item cannot be left out of it."""
     section = help_menu_section(text)
-    check(section != '', 'content.htm has a list of menus (<h2 id="menus">)')
+    check(section != '', '%s has a list of menus (<h2 id="menus">)' % page)
     for name in (221, 'SYSTRAY'):
-        for lang in (LANG_NEUTRAL, LANG_PERSIAN):
+        for lang in languages:
             body = res.get((RT_MENU, name, lang))
             if body is None:
                 continue
             for item in menu_texts(parse_menu(body)[1]):
                 shown = item.replace('&', '')
-                check(shown in section, 'the help page lists menu %s item %r' % (name, shown))
+                check(shown in section, '%s lists menu %s item %r' % (page, name, shown))
     for added in ["Month's Occasions...", 'Remove From Startup']:  # made at run time
-        check(added in section, 'the help page lists menu item %r' % added)
+        check(added in section, '%s lists menu item %r' % (page, added))
 
 
 def cmake_version():
@@ -953,7 +987,12 @@ def main():
         check_manifest(res, version)
     check_ids(res)
     check_help_page()
-    check_help_menu_list(res, open(os.path.join(REPO, 'shell', 'content.htm'), encoding='utf-8').read())
+    persian_help = open(os.path.join(REPO, 'shell', 'content.htm'), encoding='utf-8').read()
+    check_help_menu_list(res, persian_help)
+    check_help_writes(persian_help, 'content.htm')
+    english_help = check_english_help_page()
+    check_help_menu_list(res, english_help, 'content-en.htm', (LANG_NEUTRAL,))
+    check_help_writes(english_help, 'content-en.htm')
     check_version(res, version)
     if args.regenerate:
         check_regenerate()
