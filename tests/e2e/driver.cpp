@@ -39,6 +39,7 @@
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
+#include "tests/e2e/language_checks.h"
 #include "tests/e2e/layout_checks.h"
 #include "tests/e2e/official_checks.h"
 #include "tests/e2e/personal_checks.h"
@@ -1059,6 +1060,7 @@ int runChecks() {
   checkPersonalFileKept(v);
   checkReminders(v);
   checkOfficialOccasions(v);
+  checkLanguages(v, screenshotFolder);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);
