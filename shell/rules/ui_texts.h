@@ -73,13 +73,13 @@
     u"مناسبت یا تعطیل است یا نیست (نشانهٔ ۱ یا ۰).")                                                 \
   X(TypeOccasionText, u"Type the text of the occasion.", u"متن مناسبت را بنویسید.")                 \
   X(OnlyInvisibleMarks, u"The text holds only invisible marks; type the text of the occasion.",      \
-    u"متن تنها نشانه‌های نادیدنی دارد؛ متن مناسبت را بنویسید.")                                      \
+    u"متن تنها نشانه‌های نامرئی دارد؛ متن مناسبت را بنویسید.")                                      \
   X(TextOneLine, u"The text must be one line, without control characters.",                         \
     u"متن باید یک سطر و بی‌نویسه‌های کنترلی باشد.")                                                  \
   X(TextUnsavable, u"The text holds a character that cannot be saved.",                              \
-    u"متن نویسه‌ای دارد که ذخیره‌شدنی نیست.")                                                        \
+    u"متن نویسه‌ای دارد که ذخیره نمی‌شود.")                                                        \
   X(TextTooLong, u"The text has %1 characters; at most %2 fit.",                                     \
-    u"متن %1 نویسه دارد؛ دست‌بالا %2 نویسه جا می‌گیرد.")                                              \
+    u"متن %1 نویسه دارد؛ حداکثر %2 نویسه جا می‌گیرد.")                                              \
   X(ThirtyEsfand, u"30 Esfand is there only in leap years, so the occasion shows only then.",        \
     u"۳۰ اسفند تنها در سال‌های کبیسه هست، پس مناسبت تنها در آن سال‌ها دیده می‌شود.")                   \
   X(TwentyNineFebruary, u"29 February is there only in leap years, so the occasion shows only then.", \
@@ -168,15 +168,15 @@
   X(CannotPlaceData, u"Cannot put the new data in place", u"داده‌های تازه سر جایشان گذاشته نمی‌شوند")  \
   X(WindowsErrorDataKept, u"%1 (Windows error %2). The data in use was not changed.",                \
     u"%1 (خطای ویندوز %2). داده‌هایی که به کار می‌روند تغییر نکردند.")                                 \
-  X(ServerTimedOut, u"The server did not answer in time.", u"کارساز به‌موقع پاسخ نداد.")              \
-  X(ServerNameUnknown, u"The server's name could not be found.", u"نام کارساز پیدا نشد.")             \
-  X(ServerUnreachable, u"The server could not be reached.", u"به کارساز دسترسی نشد.")                 \
-  X(ConnectionBroken, u"The connection to the server was broken.", u"پیوند با کارساز گسست.")          \
+  X(ServerTimedOut, u"The server did not answer in time.", u"سرور به‌موقع پاسخ نداد.")              \
+  X(ServerNameUnknown, u"The server's name could not be found.", u"نام سرور پیدا نشد.")             \
+  X(ServerUnreachable, u"The server could not be reached.", u"به سرور دسترسی پیدا نشد.")                 \
+  X(ConnectionBroken, u"The connection to the server was broken.", u"اتصال به سرور قطع شد.")          \
   X(ConnectionUntrusted, u"The server's secure connection could not be trusted.",                    \
-    u"پیوند امن کارساز درخور اعتماد نبود.")                                                          \
-  X(DownloadFailed, u"The download failed (error %1).", u"بارگیری ناکام ماند (خطای %1).")             \
+    u"اتصال امن سرور قابل اعتماد نبود.")                                                          \
+  X(DownloadFailed, u"The download failed (error %1).", u"بارگیری انجام نشد (خطای %1).")             \
   X(NoDataAtAddress, u"The server has no calendar data at that address (HTTP status %1).",            \
-    u"کارساز در آن نشانی داده‌ای از تقویم ندارد (وضعیت \u2066\u200EHTTP\u200E\u2069 %1).")                                    \
+    u"سرور در آن نشانی داده‌ای از تقویم ندارد (وضعیت \u2066\u200EHTTP\u200E\u2069 %1).")                                    \
   X(PackageTooLarge, u"The file is far larger than any calendar data package, so it was not read.",   \
     u"پرونده از هر بستهٔ داده‌های تقویم بسیار بزرگ‌تر است، پس خوانده نشد.")                           \
   X(PackageUnsigned, u"The file is not a signed calendar data package (or it was cut short).",        \
