@@ -99,5 +99,6 @@ std::wstring fileFilterIn(UiLanguage language, const UiText& name, std::wstring_
 int messageBoxIn(HWND owner, UiLanguage language, std::u16string_view text, const UiText& title,
                  UINT flags) {
   const UINT direction = language == UiLanguage::Persian ? MB_RTLREADING | MB_RIGHT : 0;
-  return MessageBoxW(owner, wide(text).c_str(), wide(title.in(language)).c_str(), flags | direction);
+  return MessageBoxW(owner, wide(shownRightToLeft(language, text)).c_str(), wide(title.in(language)).c_str(),
+                     flags | direction);
 }

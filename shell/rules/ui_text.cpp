@@ -1,5 +1,7 @@
 #include "shell/rules/ui_text.h"
 
+#include <algorithm>
+
 namespace {
 constexpr char16_t PlaceholderMark = u'%';
 constexpr char16_t PersianZero = u'\u06F0';
@@ -53,12 +55,21 @@ std::u16string numberIn(UiLanguage language, int64_t n) {
 std::u16string shownRightToLeft(UiLanguage language, std::u16string_view text) {
   constexpr char16_t RightToLeftEmbedding = u'\u202B';
   constexpr char16_t PopDirectionalFormatting = u'\u202C';
-  if (language != UiLanguage::Persian || text.empty()) return std::u16string(text);
+  if (language != UiLanguage::Persian) return std::u16string(text);
+  // A line break ends an embedding, so each line gets its own.
   std::u16string out;
-  out.reserve(text.size() + 2);
-  out += RightToLeftEmbedding;
-  out += text;
-  out += PopDirectionalFormatting;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(u'\n', start), text.size());
+    if (end > start) {
+      out += RightToLeftEmbedding;
+      out += text.substr(start, end - start);
+      out += PopDirectionalFormatting;
+    }
+    if (end == text.size()) break;
+    out += u'\n';
+    start = end + 1;
+  }
   return out;
 }
 

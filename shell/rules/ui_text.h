@@ -35,10 +35,10 @@ std::u16string numberIn(UiLanguage language, int64_t n);
 int placeholderAt(std::u16string_view text, size_t i);
 // ASCII digits of text as Persian digits.
 std::u16string persianDigits(std::u16string_view text);
-// A text for a control, in Persian one right-to-left embedding (RLE text
-// PDF): a control whose paragraph reads left to right (Wine's, or one
-// without WS_EX_RTLREADING) then keeps the sentence's order, a leading
-// number before its words.
+// A text for a control or a message box, in Persian each line one
+// right-to-left embedding (RLE line PDF): a control whose paragraph reads
+// left to right (Wine's, or one without WS_EX_RTLREADING) then keeps the
+// sentence's order, a leading number before its words.
 std::u16string shownRightToLeft(UiLanguage language, std::u16string_view text);
 // A file name, an address, a version: isolated left to right in Persian
 // (LRI LRM text LRM PDI).

@@ -36,7 +36,7 @@
     u"It is a week since Velmora last looked for newer calendar data. "                              \
     u"Look now?\n\n(Help > Check Calendar Data Weekly turns this off.)",                              \
     u"یک هفته از آخرین باری که ولمورا داده‌های تازه‌تر تقویم را جست گذشته است. "                       \
-    u"اکنون بجوید؟\n\n(«راهنما» > «بررسی هفتگی داده‌های تقویم» این پرسش را خاموش می‌کند.)")              \
+    u"اکنون بجوید؟\n\n«راهنما» ← «بررسی هفتگی داده‌های تقویم» این پرسش را خاموش می‌کند.")              \
   /* Messages of the window. */                                                                      \
   X(NoProgramToOpen, u"No program was found to open this:\n%1",                                      \
     u"برنامه‌ای برای باز کردن این مورد پیدا نشد:\n%1")                                               \

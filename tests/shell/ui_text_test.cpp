@@ -78,6 +78,7 @@ TEST(UiText, SayPutsTheArgumentsInTheirPlaces) {
   EXPECT_EQ(latinRun(UiLanguage::English, u"events.ini"), u"events.ini");
   EXPECT_EQ(shownRightToLeft(UiLanguage::Persian, u"۱ رجب"), u"\u202B۱ رجب\u202C");
   EXPECT_EQ(shownRightToLeft(UiLanguage::Persian, u""), u"");
+  EXPECT_EQ(shownRightToLeft(UiLanguage::Persian, u"الف\n\nب"), u"\u202Bالف\u202C\n\n\u202Bب\u202C");
   EXPECT_EQ(shownRightToLeft(UiLanguage::English, u"1 Rajab"), u"1 Rajab");
 }
 
