@@ -23,18 +23,20 @@ struct Interface {
   const wchar_t* events;
   const wchar_t* goToToday;
   const wchar_t* monthEvents;
+  const wchar_t* updateTitle;  // the weekly data check's question
 };
 
 const Interface English{L"en", IDM_LANGUAGE_ENGLISH, {L'f', L'o', L'h'}, L"About Velmora",
                         L"Personal Occasions", L"Hijri Month Start", L"Events Dialog", L"Go To Today",
-                        L"Month's Occasions...\tCtrl+E"};
+                        L"Month's Occasions...\tCtrl+E", L"Update Calendar Data"};
 const Interface Persian{L"fa", IDM_LANGUAGE_PERSIAN, {L'\u067E', L'\u06AF', L'\u0631'},
                         L"\u062F\u0631\u0628\u0627\u0631\u0647\u0654 \u0648\u0644\u0645\u0648\u0631\u0627",
                         L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0634\u062E\u0635\u06CC",
                         L"\u0622\u063A\u0627\u0632 \u0645\u0627\u0647 \u0642\u0645\u0631\u06CC",
                         L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0645\u0627\u0647",
                         L"\u0631\u0641\u062A\u0646 \u0628\u0647 \u0627\u0645\u0631\u0648\u0632",
-                        L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0645\u0627\u0647...\tCtrl+E"};
+                        L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0645\u0627\u0647...\tCtrl+E",
+                        L"\u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC \u062F\u0627\u062F\u0647\u200C\u0647\u0627\u06CC \u062A\u0642\u0648\u06CC\u0645"};
 
 template <typename Ready>
 bool waitUntil(Ready ready) {
@@ -138,6 +140,21 @@ void shootDialog(const Velmora& v, UINT command, const wchar_t* caption, bool mi
   waitUntil([dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
+// The weekly data check's question, a message box, answered No: nothing is
+// downloaded.
+void shootQuestion(const Velmora& v, const Interface& ui, const std::wstring& folder) {
+  PostMessageW(v.window(), WM_COMMAND, IDM_DATA_CHECK_DUE, 0);
+  const wchar_t* title = ui.updateTitle;
+  const bool asked = waitUntil([title] { return shownWindow(title) != nullptr; });
+  check(asked, std::string("the weekly question comes under its title (") + utf8(std::wstring_view(ui.suffix)) + ")");
+  HWND box = shownWindow(title);
+  if (box == nullptr) return;
+  Sleep(300);
+  save(captureWindow(box), folder, std::wstring(L"message-question-") + ui.suffix);
+  PostMessageW(box, WM_COMMAND, IDNO, 0);
+  waitUntil([box] { return !IsWindow(box); });
+}
+
 void shootDialogs(const Velmora& v, const Interface& ui, bool persian, const std::wstring& folder) {
   const std::wstring s = std::wstring(L"-") + ui.suffix;
   shootDialog(v, IDM_ABOUT, ui.about, persian, L"dialog-about" + s, folder);
@@ -145,6 +162,7 @@ void shootDialogs(const Velmora& v, const Interface& ui, bool persian, const std
   shootDialog(v, IDM_HIJRI_MONTH_START, ui.hijriMonth, persian, L"dialog-hijri-month" + s, folder);
   // The events dialog draws its own page right to left and is not mirrored.
   shootDialog(v, IDM_MONTH_EVENTS, ui.events, false, L"dialog-events" + s, folder);
+  shootQuestion(v, ui, folder);
 }
 
 bool samePixels(const Capture& a, const Capture& b) {
