@@ -9,10 +9,11 @@ namespace {
 constexpr int32_t MaxYearDigits = 4;
 constexpr int32_t MaxPartDigits = 2;
 
-// The value of an ASCII or Persian digit, or -1.
+// The value of an ASCII, Persian or Arabic-Indic digit, or -1.
 int32_t digitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
   if (c >= u'\u06F0' && c <= u'\u06F9') return c - u'\u06F0';
+  if (c >= u'\u0660' && c <= u'\u0669') return c - u'\u0660';
   return -1;
 }
 

@@ -13,7 +13,7 @@ std::u16string persianDateInWords(CalendarDate persian);
 std::u16string persianDateNumeric(CalendarDate persian, bool persianDigits);
 // "2026-12-22" (ISO 8601).
 std::u16string gregorianDateText(CalendarDate gregorian);
-// The day of a typed "2027-05-17" (ASCII or Persian digits, blanks around it
+// The day of a typed "2027-05-17" (ASCII, Persian or Arabic-Indic digits, blanks around it
 // allowed); nothing when the text is not a real Gregorian date in that form.
 std::optional<JulianDay> parseGregorianDateText(std::u16string_view text);
 // "۱ رجب ۱۴۴۸": Hijri day, month name and year in Persian digits.

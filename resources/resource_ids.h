@@ -52,6 +52,13 @@
 /* The download's progress dialog: what has arrived so far. */
 #define IDC_DL_TEXT                 1301
 
+/* Option "Language", after "Hijri Month Start...": the interface in
+ * Persian, in English, or as the Windows display language (checked: the
+ * choice in force). */
+#define IDM_LANGUAGE_PERSIAN        40040
+#define IDM_LANGUAGE_ENGLISH        40041
+#define IDM_LANGUAGE_AS_WINDOWS     40042
+
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR           40013
 #define IDM_NEXT_YEAR               40014

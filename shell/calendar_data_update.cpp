@@ -19,6 +19,9 @@
 #include "shell/events_rows.h"
 #include "shell/data_download.h"
 #include "shell/http_download.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/message_translation.h"
+#include "shell/rules/ui_texts.h"
 #include "shell/user_settings.h"
 #include "shell/settings.h"
 #include "shell/tray_icon.h"
@@ -35,10 +38,12 @@ constexpr DWORD MaxAddressUnits = 2048;
 constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
 constexpr const wchar_t* LastAskedValue = L"LastDataCheckDay";
 
+std::u16string u16Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
 bool weeklyCheckOn() { return readUserSetting(WeeklyValue, 0) == 1; }
 
-void tell(const WindowState& w, const wchar_t* title, const std::u16string& message, UINT icon) {
-  MessageBoxW(w.window, wide(message).c_str(), title, MB_OK | icon);
+void tell(const WindowState& w, const UiText& title, const std::u16string& message, UINT icon) {
+  messageBoxIn(w.window, w.language, translateMessage(w.language, message), title, MB_OK | icon);
 }
 
 // The address in the settings (HKCU\Software\Velmora, DataUpdateAddress),
@@ -62,7 +67,7 @@ std::u16string versionText(int64_t version) {
   return std::u16string(v.begin(), v.end());
 }
 
-void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) {
+void offerPackage(WindowState& w, const UiText& title, std::string_view bytes) {
   // Against the newest installed data even while the shipped files are
   // chosen: an older package is no way back.
   const std::optional<CalendarDataSource> installed = installedCalendarDataSource();
@@ -87,11 +92,13 @@ void offerPackage(WindowState& w, const wchar_t* title, std::string_view bytes) 
   }
   showNewCalendarData(w);
   showShippedDataSetting(w);
-  tell(w, title,
-       u"Calendar data version " + versionText(check.package.version) + u" of " +
-           std::u16string(check.package.date.begin(), check.package.date.end()) +
-           u" is installed and in use. The data used before it is kept.",
-       MB_ICONINFORMATION);
+  messageBoxIn(w.window, w.language,
+               say(w.language, ui::DataInstalled,
+                   {numberIn(w.language, check.package.version),
+                    latinRun(w.language, w.language == UiLanguage::Persian
+                                             ? persianDigits(u16Ascii(check.package.date))
+                                             : u16Ascii(check.package.date))}),
+               title, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -106,6 +113,7 @@ void showNewCalendarData(WindowState& a) {
 }
 
 void updateCalendarData(WindowState& w) {
+  const UiText& Title = ui::UpdateCalendarDataTitle;
   if (dataDownloadRunning(w)) {
     showDataDownload(w);
     return;
@@ -164,19 +172,21 @@ void finishCalendarDataDownload(WindowState& w) {
 }
 
 void importCalendarData(WindowState& w) {
-  constexpr const wchar_t* Title = L"Import Calendar Data";
+  const UiText& Title = ui::ImportCalendarDataTitle;
   if (!keyTrusted()) {
     tell(w, Title, dataUpdateUnavailableMessage(false, true), MB_ICONINFORMATION);
     return;
   }
+  const std::wstring filter = fileFilterIn(w.language, ui::CalendarDataFiles, L"*.vdp");
+  const std::wstring title = wide(Title.in(w.language));
   wchar_t file[MAX_PATH] = {};
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = w.window;
-  dialog.lpstrFilter = L"Calendar data (*.vdp)\0*.vdp\0All files (*.*)\0*.*\0";
+  dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = file;
   dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrTitle = Title;
+  dialog.lpstrTitle = title.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!GetOpenFileNameW(&dialog)) return;
   const std::u16string path = u16(file);
@@ -267,9 +277,7 @@ void postWeeklyDataCheckIfDue(const WindowState& w) {
 void askForWeeklyDataCheck(WindowState& w) {
   // Asked once, whatever the answer, until the next week.
   writeUserSetting(LastAskedValue, static_cast<DWORD>(gregorianToJd(localToday())));
-  const int answer = MessageBoxW(w.window,
-                                 L"It is a week since Velmora last looked for newer calendar data. "
-                                 L"Look now?\n\n(Help > Check Calendar Data Weekly turns this off.)",
-                                 L"Update Calendar Data", MB_YESNO | MB_ICONQUESTION);
+  const int answer = messageBoxIn(w.window, w.language, ui::WeeklyDataCheckQuestion.in(w.language),
+                                  ui::UpdateCalendarDataTitle, MB_YESNO | MB_ICONQUESTION);
   if (answer == IDYES) updateCalendarData(w);
 }

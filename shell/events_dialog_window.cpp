@@ -14,6 +14,8 @@
 #include "shell/gdi_surface.h"
 #include "shell/dpi.h"
 #include "shell/events_rows.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/ui_texts.h"
 #include "shell/official_calendar_state.h"
 #include "shell/personal_dialog.h"
 #include "shell/rules/events_scroll.h"
@@ -287,11 +289,13 @@ void forgetDialog(HWND dialog) {
 void offerPersonalOccasions(HWND dialog, LPARAM lParam) {
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  AppendMenuW(menu, MF_STRING, IDM_PERSONAL_OCCASIONS, L"Personal Occasions...");
+  const UiLanguage language = windowStateOf(dialog).language;
+  AppendMenuW(menu, MF_STRING, IDM_PERSONAL_OCCASIONS, wide(ui::PersonalOccasionsItem.in(language)).c_str());
+  if (language == UiLanguage::Persian) readMenuRightToLeft(menu, false);
   POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   if (at.x == -1 && at.y == -1) GetCursorPos(&at);  // from the keyboard
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, dialog, nullptr));
+      menu, TPM_RETURNCMD | TPM_NONOTIFY | popupMenuFlags(language), at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
   if (chosen == IDM_PERSONAL_OCCASIONS) openPersonalDialog(dialog);
 }
@@ -339,7 +343,7 @@ void openEventsDialog(WindowState& w) {
     return;
   }
   w.eventsDialog =
-      CreateDialogParamW(w.instance, VELMORA_RES_EVENTS_DIALOG, w.window, eventsDialogProc, 0);
+      createDialogIn(w.instance, VELMORA_RES_EVENTS_DIALOG, w.language, w.window, eventsDialogProc, 0);
   ShowWindow(w.eventsDialog, SW_SHOW);
 }
 

@@ -7,6 +7,8 @@
 #include "reader/program_directory.h"
 #include "resources/resource_ids.h"
 #include "shell/about_icon.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/ui_texts.h"
 #include "shell/window_state.h"
 #include "shell/settings.h"
 
@@ -14,12 +16,15 @@ void openWithShell(const WindowState& w, const wchar_t* target, int showCommand)
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(w.window, nullptr, target, nullptr, nullptr, showCommand));
   if (result > 32) return;
-  const std::wstring text = std::wstring(L"برنامه‌ای برای باز کردن این مورد پیدا نشد:\n") + target;
-  MessageBoxW(w.window, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING | MB_RTLREADING);
+  const std::u16string shown = latinRun(w.language, u16(target));
+  messageBoxIn(w.window, w.language, say(w.language, ui::NoProgramToOpen, {shown}), ui::ProgramTitle,
+               MB_OK | MB_ICONWARNING);
 }
 
 void openHelpPage(const WindowState& w) {
-  const std::wstring path = wide(programDirectory()) + L"content.htm";
+  // One page per language, beside the program.
+  const wchar_t* page = w.language == UiLanguage::Persian ? L"content.htm" : L"content-en.htm";
+  const std::wstring path = wide(programDirectory()) + page;
   openWithShell(w, path.c_str(), SW_SHOWNORMAL);
 }
 
@@ -29,7 +34,7 @@ void openUpdatePage(const WindowState& w) {
 }
 
 void showAboutBox(const WindowState& w) {
-  DialogBoxParamW(w.instance, VELMORA_RES_ABOUT_BOX, w.window, aboutDialogProc, 0);
+  dialogBoxIn(w.instance, VELMORA_RES_ABOUT_BOX, w.language, w.window, aboutDialogProc, 0);
 }
 
 // "Ok", Enter through it, or Escape (IDCANCEL) ends the box.

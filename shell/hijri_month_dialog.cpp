@@ -17,6 +17,9 @@
 #include "shell/calendar_data_update.h"
 #include "shell/hijri_corrections_store.h"
 #include "shell/rules/month_start_text.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/message_translation.h"
+#include "shell/rules/ui_texts.h"
 
 namespace {
 
@@ -39,22 +42,22 @@ Listed& listedOf(HWND dialog) {
 constexpr int32_t YearsAround = 1;
 constexpr int DateUnits = 32;
 
-// A month as the list offers it: one run alone.
-std::wstring monthLabel(int32_t year, int32_t month) {
-  return wide(hijriDateInWords({year, month, 1}));
-}
+std::u16string monthLabel(int32_t year, int32_t month) { return hijriDateInWords({year, month, 1}); }
 
-// In a line with Latin text each run is isolated (shell/rules/month_start_text.h).
-std::wstring isolatedMonthLabel(int32_t year, int32_t month) {
-  return wide(isolatedRightToLeft(hijriDateInWords({year, month, 1})));
-}
+// The date as the edit field takes it.
+std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
 
-std::wstring dayText(JulianDay jd) {
-  return wide(isolatedLeftToRight(gregorianDateText(jdToGregorian(jd))));
+// The date in a label; in Persian "۲۰۲۶/۱۲/۱۱", in Persian digits with the
+// slashes of Persian dates, isolated (a slash keeps the numbers in their
+// order where a renderer reads the digits as Arabic ones, as Wine does).
+std::u16string shownDay(UiLanguage language, JulianDay jd) {
+  std::u16string date = gregorianDateText(jdToGregorian(jd));
+  if (language != UiLanguage::Persian) return date;
+  for (char16_t& c : date) {
+    if (c == u'-') c = u'/';
+  }
+  return latinRun(language, persianDigits(date));
 }
-
-// The plain date, for the edit box the user types in.
-std::wstring typedDayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
 
 const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t month) {
   for (const HijriSetMonth& m : data.hijri.setMonths) {
@@ -63,8 +66,10 @@ const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t 
   return nullptr;
 }
 
+// A message of the dialog or of the code beneath, in the window's language.
 void setMessage(HWND dialog, const std::u16string& text) {
-  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(text).c_str());
+  const UiLanguage language = windowStateOf(dialog).language;
+  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(shownRightToLeft(language, translateMessage(language, text))).c_str());
 }
 
 bool chosenMonth(HWND dialog, ListedMonth& m) {
@@ -81,28 +86,28 @@ void showChosen(const WindowState& w, HWND dialog) {
   if (!chosenMonth(dialog, m)) return;
   const CalendarData& data = w.data.value();
   const JulianDay first = hijriToJd(data.hijri, m.year, m.month, 1);
-  std::wstring state;
+  const UiLanguage language = w.language;
+  std::u16string text = say(language, ui::MonthStartsOn, {monthLabel(m.year, m.month), shownDay(language, first)});
   if (const HijriSetMonth* set = setMonthOf(data, m.year, m.month)) {
-    state = L": set by you (the calendar data says " + dayText(set->tableFirstDay) + L")";
+    text = say(language, ui::SetByYouTableSays, {text, shownDay(language, set->tableFirstDay)});
   } else if (isPredictedHijriDay(data.hijri, first)) {
-    state = L": predicted, it may move by a day";
+    text = say(language, ui::PredictedMayMove, {text});
   } else {
-    state = L": on the record";
+    text = say(language, ui::OnTheRecord, {text});
   }
-  const std::wstring text = wide(monthStartLine({m.year, m.month, 1}, jdToGregorian(first), u16(state)));
-  SetDlgItemTextW(dialog, IDC_HM_TABLE, text.c_str());
-  SetDlgItemTextW(dialog, IDC_HM_DATE, typedDayText(first).c_str());
+  SetDlgItemTextW(dialog, IDC_HM_TABLE, wide(shownRightToLeft(language, text)).c_str());
+  SetDlgItemTextW(dialog, IDC_HM_DATE, dayText(first).c_str());
 }
 
-std::wstring correctionRow(const CalendarData& data, const HijriMonthCorrection& c) {
-  std::wstring row = isolatedMonthLabel(c.year, c.month) + L": " + dayText(c.firstDay) + L", set by you";
+std::wstring correctionRow(UiLanguage language, const CalendarData& data, const HijriMonthCorrection& c) {
+  std::u16string row = say(language, ui::CorrectionRow, {monthLabel(c.year, c.month), shownDay(language, c.firstDay)});
   if (const HijriSetMonth* set = setMonthOf(data, c.year, c.month)) {
-    row += set->tableFirstDay == c.firstDay ? L" (the calendar data now agrees)"
-                                            : L" (calendar data: " + dayText(set->tableFirstDay) + L")";
+    row = set->tableFirstDay == c.firstDay ? say(language, ui::DataNowAgrees, {row})
+                                           : say(language, ui::DataSays, {row, shownDay(language, set->tableFirstDay)});
   } else {
-    row += L" (not in force)";
+    row = say(language, ui::NotInForce, {row});
   }
-  return row;
+  return wide(shownRightToLeft(language, row));
 }
 
 void reloadCorrections(const WindowState& w, HWND dialog) {
@@ -111,7 +116,7 @@ void reloadCorrections(const WindowState& w, HWND dialog) {
   HWND list = GetDlgItem(dialog, IDC_HM_LIST);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const HijriMonthCorrection& c : listedCorrections) {
-    const std::wstring row = correctionRow(w.data.value(), c);
+    const std::wstring row = correctionRow(w.language, w.data.value(), c);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
   }
   const CorrectedHijriTable& inForce = w.data.value().hijriCorrections;
@@ -196,7 +201,8 @@ void onInit(const WindowState& w, HWND dialog) {
       if (first < limits.minJulianday || first > limits.maxJulianday) continue;
       if (y == shown.year && m == shown.month) chosen = static_cast<int>(offered.size());
       offered.push_back({y, m});
-      SendMessageW(months, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(monthLabel(y, m).c_str()));
+      const std::wstring label = wide(shownRightToLeft(w.language, monthLabel(y, m)));
+      SendMessageW(months, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     }
   }
   SendMessageW(months, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
@@ -265,6 +271,6 @@ INT_PTR CALLBACK hijriMonthDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 
 void openHijriMonthDialog(const WindowState& w) {
   Listed listed;
-  DialogBoxParamW(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.window, hijriMonthDialogProc,
-                  reinterpret_cast<LPARAM>(&listed));
+  dialogBoxIn(w.instance, VELMORA_RES_HIJRI_MONTH_DIALOG, w.language, w.window, hijriMonthDialogProc,
+              reinterpret_cast<LPARAM>(&listed));
 }

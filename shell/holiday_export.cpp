@@ -18,22 +18,24 @@
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_store.h"
 #include "shell/hijri_corrections_store.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/message_translation.h"
+#include "shell/rules/ui_texts.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
 
 namespace {
 void tell(const WindowState& w, const std::u16string& message) {
-  MessageBoxW(w.window, wide(message).c_str(), L"Export Holidays", MB_OK | MB_ICONWARNING);
+  messageBoxIn(w.window, w.language, translateMessage(w.language, message), ui::ExportHolidaysTitle,
+               MB_OK | MB_ICONWARNING);
 }
 
 // A holidays file is often shared, so the user's own occasions (birthdays,
 // anniversaries) go in only when asked for; "No" is the default button.
 bool userWantsOwnOccasions(const WindowState& w) {
   if (!personalOccasionsPossible(w.data.value())) return false;
-  return MessageBoxW(w.window,
-                     L"Include your own occasions in the exported file?\n\n"
-                     L"Choose No for a file you share: it then holds the official holidays only.",
-                     L"Export Holidays", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+  return messageBoxIn(w.window, w.language, ui::IncludeOwnOccasions.in(w.language), ui::ExportHolidaysTitle,
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // When the personal file was last written, in seconds since 1970; 0 when unknown.
@@ -52,11 +54,13 @@ void exportHolidays(const WindowState& w) {
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = w.window;
-  dialog.lpstrFilter = L"iCalendar (*.ics)\0*.ics\0All files (*.*)\0*.*\0";
+  const std::wstring filter = fileFilterIn(w.language, ui::ICalendarFiles, L"*.ics");
+  const std::wstring title = wide(ui::ExportHolidaysTitle.in(w.language));
+  dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = file;
   dialog.nMaxFile = MAX_PATH;
   dialog.lpstrDefExt = L"ics";
-  dialog.lpstrTitle = L"Export Holidays";
+  dialog.lpstrTitle = title.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   ExportSources sources;
   sources.withPersonal = userWantsOwnOccasions(w);

@@ -23,6 +23,7 @@
 #include "shell/gdi_surface.h"
 #include "shell/help_and_about.h"
 #include "shell/holiday_export.h"
+#include "shell/interface_language.h"
 #include "shell/main_window_controls.h"
 #include "shell/main_window_paint.h"
 #include "shell/midnight_timer.h"
@@ -83,17 +84,9 @@ constexpr DWORD MainWindowStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINI
 static_assert(MainWindowStyle == 0x10CA0000);
 
 constexpr UINT DpiChangedMessage = 0x02E0;  // WM_DPICHANGED
-constexpr UINT FileMenuPosition = 0;
-constexpr const wchar_t* MonthEventsItemText = L"Month's Occasions...\tCtrl+E";
 
 // Layout units in 96-DPI units: the system font grows with the system DPI.
 int32_t unscaledUnit(int32_t unit) { return unscaleLength(unit, systemDpi()); }
-
-// After the existing items of the File menu: the events dialog without a mouse.
-void addMenuItems(const WindowState& w) {
-  AppendMenuW(GetSubMenu(w.menuBar, FileMenuPosition), MF_STRING, IDM_MONTH_EVENTS,
-              MonthEventsItemText);
-}
 
 LRESULT onCreate(WindowState& w) {
   w.dpi = fittedWindowDpi(w.window, MainWindowStyle, windowDpi(w.window));
@@ -112,9 +105,8 @@ LRESULT onCreate(WindowState& w) {
   setButtonFaces(w);
   w.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, w.window,
                                  nullptr, w.instance, nullptr);
-  w.menuBar = GetMenu(w.window);
-  w.trayMenu = GetSubMenu(LoadMenuW(w.instance, VELMORA_RES_TRAY_MENU), 0);
-  addMenuItems(w);
+  w.language = languageInUse();
+  loadMenus(w);
   w.linkText = wide(siteLinkText);
   measureLinkText(w);
   setControlFonts(w);
@@ -134,6 +126,20 @@ LRESULT onCreate(WindowState& w) {
   showDataUpdateItems(w);
   postWeeklyDataCheckIfDue(w);
   return 0;
+}
+
+// The menus again in the language now chosen, with the checks and the
+// startup item as they were.
+void showLanguage(WindowState& w) {
+  loadMenus(w);
+  const UINT modeItems[] = {IDM_JALALI_MODE, IDM_MILADI_MODE, IDM_HIJRI_MODE};
+  CheckMenuItem(w.menuBar, modeItems[w.mode], MF_BYCOMMAND | MF_CHECKED);
+  if (startupValueExists()) showStartupItem(w, true, false);
+  showRemindersSetting(w);
+  showOpenByTheClockSetting(w);
+  showCategorySettings(w);
+  showWeeklyDataCheckSetting(w);
+  DrawMenuBar(w.window);
 }
 
 LRESULT onClose(WindowState& w) {
@@ -241,6 +247,11 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_CANCEL_DATA_DOWNLOAD: cancelCalendarDataDownload(w); break;
     case IDM_USE_SHIPPED_DATA: toggleShippedCalendarData(w); break;
     case IDM_OPEN_BY_THE_CLOCK: toggleOpenByTheClock(w); break;
+    case IDM_LANGUAGE_PERSIAN:
+    case IDM_LANGUAGE_ENGLISH:
+    case IDM_LANGUAGE_AS_WINDOWS:
+      if (storeLanguageChoice(w, LOWORD(wParam))) showLanguage(w);
+      return 0;
     default:
       if (toggleCategory(w, LOWORD(wParam))) {
         showCategoryChange(w);

@@ -16,6 +16,9 @@
 #include "resources/resource_ids.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/calendar_data_update.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/message_translation.h"
+#include "shell/rules/ui_texts.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
 
@@ -61,15 +64,25 @@ void fillMonths(HWND dialog, int32_t month) {
   SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(month - 1), 0);
 }
 
-std::wstring rowText(const PersonalEntry& e) {
-  std::wstring row = wide(itow(e.day)) + L" " + trimmed(monthNames(e.calendar)[e.month - 1]) +
-                     L" (" + wide(occasionCalendarName(e.calendar)) + L"): " + wide(e.text);
-  if (e.flag == 1) row += L"  [holiday]";
-  return row;
+UiLanguage languageOf(HWND dialog) { return windowStateOf(dialog).language; }
+
+std::u16string calendarName(UiLanguage language, OccasionCalendar calendar) {
+  return translateMessage(language, occasionCalendarName(calendar));
 }
 
+std::wstring rowText(UiLanguage language, const PersonalEntry& e) {
+  std::u16string row = say(language, ui::PersonalRow,
+                           {numberIn(language, e.day), u16(trimmed(monthNames(e.calendar)[e.month - 1])),
+                            calendarName(language, e.calendar), e.text});
+  if (e.flag == 1) row += ui::HolidayMark.in(language);
+  return wide(shownRightToLeft(language, row));
+}
+
+// A message of the dialog or of the code beneath, in the dialog's language.
 void setMessage(HWND dialog, const std::u16string& message) {
-  SetDlgItemTextW(dialog, IDC_PERSONAL_MESSAGE, wide(message).c_str());
+  const UiLanguage language = languageOf(dialog);
+  SetDlgItemTextW(dialog, IDC_PERSONAL_MESSAGE,
+                  wide(shownRightToLeft(language, translateMessage(language, message))).c_str());
 }
 
 std::optional<PersonalEntry> selectedEntry(HWND dialog) {
@@ -95,7 +108,7 @@ void reloadList(HWND dialog) {
   std::vector<PersonalEntry>& listed = stateOf(dialog).listed;
   listed = readPersonalEntries(bytes);
   for (const PersonalEntry& e : listed) {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rowText(e).c_str()));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rowText(languageOf(dialog), e).c_str()));
   }
   const auto again = selected ? std::find(listed.begin(), listed.end(), *selected) : listed.end();
   if (again != listed.end()) {
@@ -158,11 +171,13 @@ void save(HWND dialog, PersonalEditKind kind) {
     setMessage(dialog, outcome.message);
     return;
   }
-  std::u16string message = kind == PersonalEditKind::Remove ? u"Removed." : u"Saved.";
+  // Each part in the dialog's language, then joined.
+  const UiLanguage language = languageOf(dialog);
+  std::u16string message = say(language, kind == PersonalEditKind::Remove ? ui::Removed : ui::Saved);
   if (kind != PersonalEditKind::Remove) {
-    message = joined(message, personalEntryNote(tidyPersonalEntry(edit.after)));
+    message = joined(message, translateMessage(language, personalEntryNote(tidyPersonalEntry(edit.after))));
   }
-  setMessage(dialog, joined(message, outcome.message));
+  setMessage(dialog, joined(message, translateMessage(language, outcome.message)));
   // The next occasion starts as no holiday: a mark kept from this one would
   // slip into it unseen.
   if (kind == PersonalEditKind::Add) CheckDlgButton(dialog, IDC_PERSONAL_HOLIDAY, BST_UNCHECKED);
@@ -205,7 +220,8 @@ void onInit(HWND dialog, LPARAM state) {
   HWND calendars = GetDlgItem(dialog, IDC_PERSONAL_CALENDAR);
   for (const OccasionCalendar c :
        {OccasionCalendar::Persian, OccasionCalendar::Gregorian, OccasionCalendar::Hijri}) {
-    SendMessageW(calendars, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(occasionCalendarName(c)).c_str()));
+    const std::wstring name = wide(calendarName(languageOf(dialog), c));
+    SendMessageW(calendars, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
   // A new occasion starts on the shown day in the Persian calendar.
   const CalendarDate persian = jdToJalali(gregorianToJd(windowStateOf(dialog).viewDate));
@@ -266,6 +282,6 @@ void openPersonalDialog(HWND owner) {
     return;
   }
   DialogState state;
-  DialogBoxParamW(w.instance, VELMORA_RES_PERSONAL_DIALOG, owner, personalDialogProc,
-                  reinterpret_cast<LPARAM>(&state));
+  dialogBoxIn(w.instance, VELMORA_RES_PERSONAL_DIALOG, w.language, owner, personalDialogProc,
+              reinterpret_cast<LPARAM>(&state));
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "resources/resource_ids.h"
+#include "shell/localized_resources.h"
+#include "shell/rules/ui_texts.h"
 #include "shell/window_state.h"
 #include "shell/rules/startup_entry.h"
 
@@ -50,19 +52,21 @@ bool startupValueExists() {
 namespace {
 // Turns the startup item into the other one where it stands, so that the
 // items after it ("Reminders") keep their places.
-void swapStartupItem(const WindowState& w, UINT from, UINT to, const wchar_t* text) {
+void swapStartupItem(const WindowState& w, UINT from, UINT to, const UiText& text) {
   HMENU option = optionMenu(w);
   const UINT flags = MF_BYCOMMAND | MF_STRING | MF_ENABLED;
-  if (!ModifyMenuW(option, from, flags, to, text)) ModifyMenuW(option, to, flags, to, text);
+  const std::wstring shown = wide(text.in(w.language));
+  if (!ModifyMenuW(option, from, flags, to, shown.c_str())) ModifyMenuW(option, to, flags, to, shown.c_str());
+  if (w.language == UiLanguage::Persian) readMenuRightToLeft(option, false);
 }
 }  // namespace
 
 void showStartupItem(const WindowState& w, bool registered, bool afterRemoval) {
   if (registered) {
-    swapStartupItem(w, IDM_ADD_TO_STARTUP, IDM_REMOVE_FROM_STARTUP, L"Remove From Startup");
+    swapStartupItem(w, IDM_ADD_TO_STARTUP, IDM_REMOVE_FROM_STARTUP, ui::RemoveFromStartupItem);
   } else {
     swapStartupItem(w, IDM_REMOVE_FROM_STARTUP, IDM_ADD_TO_STARTUP,
-                    afterRemoval ? L"Add To Startup" : L"Add to Startup");
+                    afterRemoval ? ui::AddToStartupAgainItem : ui::AddToStartupItem);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/gdi_surface.h"
 #include "shell/official_state.h"
 #include "shell/rules/navigation_rules.h"
+#include "shell/rules/ui_language.h"
 #include "shell/wide_text.h"
 
 struct DataDownloadJob;
@@ -47,7 +48,9 @@ struct WindowState {
   std::wstring pageNameText;  // what pageName says, set only when it changes
   bool buttonToolsAdded = false;
 
+  UiLanguage language = UiLanguage::English;  // of the menus, dialogs and messages
   HMENU menuBar = nullptr;
+  HMENU trayMenuRoot = nullptr;  // the loaded tray menu, destroyed with the next language's
   HMENU trayMenu = nullptr;
   HWND eventsDialog = nullptr;
   HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open

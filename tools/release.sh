@@ -114,7 +114,7 @@ cmake --build "$build" -j8 --target Velmora velmora-convert velmora-page velmora
 stage="$build/stage"
 rm -rf "$stage"
 mkdir -p "$stage"
-files=(Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
+files=(Velmora.exe calendar.ini events.ini official-occasions.txt content.htm content-en.htm velmora-convert.exe velmora-page.exe velmora-ics.exe)
 for file in "${files[@]}"; do cp "$build/$file" "$stage/"; done
 executables=(Velmora.exe velmora-convert.exe velmora-page.exe velmora-ics.exe)
 if [ "$signed" = 1 ]; then

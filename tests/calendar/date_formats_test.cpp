@@ -49,7 +49,7 @@ TEST(DateFormats, NamesHaveNoTrailingBlankAndNumbersArePadded) {
   EXPECT_EQ(gregorianDateText({802, 3, 5}), u"0802-03-05");
 }
 
-// A typed first day of a month: the ISO form in either digits, or nothing.
+// A typed first day of a month: the ISO form in any of the digits, or nothing.
 TEST(DateFormats, ATypedGregorianDateIsReadOnlyWhenItIsARealDay) {
   const struct {
     std::u16string_view text;
@@ -58,6 +58,9 @@ TEST(DateFormats, ATypedGregorianDateIsReadOnlyWhenItIsARealDay) {
       {u"2027-05-17", gregorianToJd(2027, 5, 17)},
       {u"  2027-5-7 ", gregorianToJd(2027, 5, 7)},
       {u"\u06F2\u06F0\u06F2\u06F7-\u06F0\u06F5-\u06F1\u06F7", gregorianToJd(2027, 5, 17)},
+      // Arabic-Indic digits, as an Arabic keyboard types them, and a mix.
+      {u"\u0662\u0660\u0662\u0667-\u0660\u0665-\u0661\u0667", gregorianToJd(2027, 5, 17)},
+      {u"\u06F2\u06F0\u0662\u0667-05-1\u06F7", gregorianToJd(2027, 5, 17)},
       {u"2024-02-29", gregorianToJd(2024, 2, 29)},
       {u"2027-02-29", std::nullopt},
       {u"2027-13-01", std::nullopt},

@@ -39,6 +39,7 @@
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
+#include "tests/e2e/language_checks.h"
 #include "tests/e2e/layout_checks.h"
 #include "tests/e2e/official_checks.h"
 #include "tests/e2e/personal_checks.h"
@@ -477,7 +478,7 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   focusControl(v, v.control(2, L"Edit"));
   const std::string before = readViewerLog(log);
   pressKey(VK_F1);
-  check(waitForViewer(log, before, "content.htm"), "F1 opens the help page");
+  check(waitForViewer(log, before, "content-en.htm"), "F1 opens the help page (the English one)");
   checkTabOrder(v);
   v.command(40001);
 }
@@ -546,7 +547,7 @@ void checkViewer(const Velmora& v, const std::wstring& log) {
   if (log.empty()) return;
   std::string before = readViewerLog(log);
   v.command(40007);
-  check(waitForViewer(log, before, "content.htm"), "Contents opens content.htm in the viewer");
+  check(waitForViewer(log, before, "content-en.htm"), "Contents opens content-en.htm in the viewer (English)");
   before = readViewerLog(log);
   v.command(50000);
   check(waitForViewer(log, before, "velmora.example.org/updates"), "Check for Updates opens the update page");
@@ -1180,6 +1181,7 @@ int runChecks() {
   checkPersonalFileKept(v);
   checkReminders(v);
   checkOfficialOccasions(v);
+  checkLanguages(v, screenshotFolder);
   checkCloseAndTray(v, *first);
 
   chooseTrayMenuItem(v, 2);

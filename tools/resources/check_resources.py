@@ -16,6 +16,7 @@ Ends with the line "N passed, N failed"; the exit code is 1 on a failure.
 """
 
 import argparse
+import html
 import os
 import re
 import struct
@@ -204,11 +205,83 @@ def parse_ids_header(path):
     return ids
 
 
+def without_access_keys(menu):
+    """The menu as it reads: '&' before an access key left out."""
+    out = []
+    for entry in menu:
+        if entry[0] == 'popup':
+            out.append(('popup', entry[1].replace('&', ''), without_access_keys(entry[2]), entry[3]))
+        elif entry[0] == 'item':
+            out.append(('item', entry[1].replace('&', ''), entry[2], entry[3]))
+        else:
+            out.append(entry)
+    return out
+
+
+def menu_shape(menu):
+    """Ids, separators, flags and pop-ups of a menu, without its texts."""
+    return [('popup', menu_shape(e[2]), e[3]) if e[0] == 'popup' else
+            ('item', e[2], e[3]) if e[0] == 'item' else e for e in menu]
+
+
+def menu_texts(menu):
+    for e in menu:
+        if e[0] in ('popup', 'item') and e[1]:
+            yield e[1]
+        if e[0] == 'popup':
+            yield from menu_texts(e[2])
+
+
+def unisolated_latin(text):
+    """Latin letters and ASCII digits outside a left-to-right isolate (U+2066
+    ... U+2069), before a tab (a menu item's key)."""
+    found, depth = '', 0
+    for c in text.split('\t')[0].replace('\u200e', ''):
+        depth += c == '\u2066'
+        depth -= c == '\u2069'
+        if depth == 0 and re.match('[A-Za-z0-9]', c):
+            found += c
+    return found
+
+
+def check_access_keys(menu, what):
+    """Each pop-up of the menu bar has one access key, none the same."""
+    keys = []
+    for e in menu:
+        marks = re.findall('&(.)', e[1]) if e[0] == 'popup' else []
+        check(len(marks) == 1, '%s pop-up %r has one access key' % (what, e[1]))
+        keys += [k.lower() for k in marks]
+    check(len(keys) == len(set(keys)), '%s: the access keys differ: %r' % (what, keys))
+
+
+def check_persian_menu(res, name):
+    """The Persian menu has the English one's ids, places and flags, texts in
+    Persian, and is right to left only at run time (so the flags match)."""
+    english = res.get((RT_MENU, name, LANG_NEUTRAL))
+    persian = res.get((RT_MENU, name, LANG_PERSIAN))
+    check(persian is not None, 'menu %s exists in Persian (0x0429)' % name)
+    if english is None or persian is None:
+        return
+    _, en = parse_menu(english)
+    _, fa = parse_menu(persian)
+    check(menu_shape(en) == menu_shape(fa),
+          'menu %s: the Persian items have the English ids, places and flags' % name)
+    for text in menu_texts(fa):
+        check(PERSIAN_SCRIPT.search(text) is not None and unisolated_latin(text) == '',
+              'menu %s item %r is Persian, a Latin run isolated' % (name, text))
+    if name == 221:
+        check_access_keys(fa, 'Persian menu 221')
+        check_access_keys(en, 'English menu 221')
+
+
 def check_menus(res):
+    check_persian_menu(res, 221)
+    check_persian_menu(res, 'SYSTRAY')
     key = (RT_MENU, 221, LANG_NEUTRAL)
     check(key in res, 'menu 221 exists (language neutral)')
     if key in res:
         _, menu = parse_menu(res[key])
+        menu = without_access_keys(menu)
         # The original items keep their places; the later ones follow them.
         expected = [
             ('File', [('Go To Today', 40001), None, ('Exit', 40002),
@@ -220,7 +293,9 @@ def check_menus(res):
                                              ('National', 40016), ('Religious', 40017),
                                              ('International', 40018),
                                              ('Ancient Festivals', 40019)]),
-                        ('Hijri Month Start...', 40032)]),
+                        ('Hijri Month Start...', 40032),
+                        ('Language', [('Persian', 40040), ('English', 40041),
+                                      ('As Windows', 40042)])]),
             ('Help', [('Contents', 40007), None, ('Check for Updates', 50000),
                       None, ('About', 40008), None, ('Update Calendar Data...', 40030),
                       ('Import Calendar Data...', 40031), ('Check Calendar Data Weekly', 40033),
@@ -270,9 +345,53 @@ def check_menus(res):
                   "SYSTRAY then a separator and the pop-up \"Copy Today's Date\": got %r" % (later,))
 
 
+WS_EX_LAYOUTRTL = 0x00400000
+DIALOG_NAMES = ['ABOUTBOX', 'EVENTDLG', 'PERSONALDLG', 'HIJRIMONTHDLG']
+
+
+def dialog_shape(d):
+    """A dialog without its texts: styles, place, font and every control's
+    class, id, style and place."""
+    return ({k: v for k, v in d.items() if k not in ('caption', 'controls', 'exstyle')},
+            [{k: v for k, v in c.items()
+              if k != 'exstyle' and (k != 'text' or c.get('class') not in (0x80, 0x82, 'BUTTON', 'STATIC'))}
+             for c in d['controls']])
+
+
+def check_persian_dialogs(res):
+    """Each dialog in English (neutral) and in Persian: the same controls in
+    the same places, the Persian texts in Persian, mirrored but for the
+    events dialog, whose page is drawn right to left already."""
+    for name in DIALOG_NAMES:
+        en = res.get((RT_DIALOG, name, LANG_NEUTRAL))
+        fa = res.get((RT_DIALOG, name, LANG_PERSIAN))
+        check(en is not None, 'dialog %s exists in English (language neutral)' % name)
+        check(fa is not None, 'dialog %s exists in Persian (0x0429)' % name)
+        if en is None or fa is None:
+            continue
+        e, f = parse_dialog(en), parse_dialog(fa)
+        check(dialog_shape(e) == dialog_shape(f), 'dialog %s: the Persian controls are the English ones' % name)
+        mirrored = name != 'EVENTDLG'
+        check(f['exstyle'] == e['exstyle'] | (WS_EX_LAYOUTRTL if mirrored else 0),
+              'dialog %s: Persian extended style 0x%08X' % (name, f['exstyle']))
+        WS_EX_RTLREADING = 0x2000
+        if f['extended'] and mirrored:
+            # The field of a typed Gregorian date (YYYY-MM-DD) reads left to right.
+            latin_fields = {1205}
+            check(all(c['exstyle'] == (0 if c['id'] in latin_fields else WS_EX_RTLREADING) for c in f['controls']),
+                  'dialog %s: every Persian control but a date field reads right to left' % name)
+        texts = [f['caption']] + [c['text'] for c in f['controls']
+                                  if isinstance(c['text'], str) and c['text'] and c['text'] != 'CALENDAR']
+        for text in texts:
+            latin_only = text == 'velmora.example.org'
+            check(latin_only or PERSIAN_SCRIPT.search(text) is not None,
+                  'dialog %s text %r is Persian' % (name, text))
+
+
 def check_dialogs(res):
-    key = (RT_DIALOG, 'ABOUTBOX', LANG_PERSIAN)
-    check(key in res, 'dialog ABOUTBOX exists in Persian (0x0429)')
+    check_persian_dialogs(res)
+    key = (RT_DIALOG, 'ABOUTBOX', LANG_NEUTRAL)
+    check(key in res, 'dialog ABOUTBOX exists in English')
     if key in res:
         d = parse_dialog(res[key])
         WS_POPUP, WS_VISIBLE, WS_CAPTION, WS_SYSMENU = 0x80000000, 0x10000000, 0x00C00000, 0x00080000
@@ -300,8 +419,8 @@ def check_dialogs(res):
             cls = {0x80: 'BUTTON', 0x82: 'STATIC'}.get(c['class'], str(c['class']).upper())
             got = (cls, c['text'], c['id'] & 0xFFFF, (c['x'], c['y'], c['cx'], c['cy']), c['style'])
             check(got == exp, 'ABOUTBOX control %r: got %r' % (exp[1], got))
-    key = (RT_DIALOG, 'EVENTDLG', LANG_PERSIAN)
-    check(key in res, 'dialog EVENTDLG exists in Persian (0x0429)')
+    key = (RT_DIALOG, 'EVENTDLG', LANG_NEUTRAL)
+    check(key in res, 'dialog EVENTDLG exists in English')
     if key in res:
         d = parse_dialog(res[key])
         check(d['extended'], 'EVENTDLG is an extended template')
@@ -544,6 +663,7 @@ def check_choice_tables(res):
         if key not in res:
             continue
         _, menu = parse_menu(res[key])
+        menu = without_access_keys(menu)
         expected = [(row[2], ids.get(row[1])) for row in rows]
         got = popup_items(menu, path)
         check(got == expected, '%s: the items are the table\'s rows in order: got %r, expected %r'
@@ -581,6 +701,64 @@ def check_help_page():
                  'Occasions Shown', 'official-occasions.txt',
                  '[22a]', '[22b]', '[012]', '[212]']:
         check(item in text, 'content.htm mentions %r' % item)
+
+
+def help_menu_section(text):
+    """The help page's list of menus: from <h2 id="menus"> to the next <h2."""
+    start = text.find('<h2 id="menus">')
+    end = text.find('<h2', start + 1)
+    return html.unescape(text[start:end]) if start >= 0 else ''
+
+
+def written_settings():
+    """The names of the values the program writes under HKCU\\Software\\Velmora:
+    every writeUserSetting(NAME, ...) of shell/, NAME's text as declared."""
+    shell = os.path.join(REPO, 'shell')
+    sources = ''.join(open(os.path.join(shell, n), encoding='utf-8').read()
+                      for n in sorted(os.listdir(shell)) if n.endswith('.cpp'))
+    names = set(re.findall(r'writeUserSetting\(([A-Z]\w*)', sources))
+    declared = dict(re.findall(r'constexpr const wchar_t\* (\w+) = L"([^"]+)"', sources))
+    return sorted(declared.get(n, n) for n in names)
+
+
+def check_help_writes(text, page):
+    """The help page names every value and file the program writes."""
+    written = written_settings() + ['CurrentVersion\\Run', 'events.ini.bak', 'events.ini.orig',
+                                    'hijri-months.ini.bak', 'data.previous', 'package.ini', '.ics']
+    check(len(written) > 7, 'the values the program writes are found in shell/')
+    for name in written:
+        check(name in text, '%s names %r, which the program writes' % (page, name))
+
+
+def check_english_help_page():
+    """shell/content-en.htm: the same for the English interface."""
+    path = os.path.join(REPO, 'shell', 'content-en.htm')
+    check(os.path.exists(path), 'shell/content-en.htm exists')
+    if not os.path.exists(path):
+        return ''
+    text = open(path, encoding='utf-8').read()
+    check(re.search(r'<html[^>]*lang="en"', text) is not None, 'content-en.htm lang="en"')
+    check(re.search(r'<html[^>]*dir="ltr"', text) is not None, 'content-en.htm dir="ltr"')
+    check(re.search(r'<(script|link|img|iframe|object|embed)\b|\bsrc=|url\(|@import', text, re.I) is None,
+          'content-en.htm loads no external resources')
+    return text
+
+
+def check_help_menu_list(res, text, page='content.htm', languages=(LANG_NEUTRAL, LANG_PERSIAN)):
+    """Every item of every menu, in the languages given, is in the help
+    page's list of menus, so that a new item cannot be left out of it."""
+    section = help_menu_section(text)
+    check(section != '', '%s has a list of menus (<h2 id="menus">)' % page)
+    for name in (221, 'SYSTRAY'):
+        for lang in languages:
+            body = res.get((RT_MENU, name, lang))
+            if body is None:
+                continue
+            for item in menu_texts(parse_menu(body)[1]):
+                shown = item.replace('&', '')
+                check(shown in section, '%s lists menu %s item %r' % (page, name, shown))
+    for added in ["Month's Occasions...", 'Remove From Startup']:  # made at run time
+        check(added in section, '%s lists menu item %r' % (page, added))
 
 
 def cmake_version():
@@ -718,9 +896,13 @@ def check_version(res, version):
           'Velmora.exe: the version tables are Unicode (code page 1200)')
     # The About box shows the version as "V<major>.<minor>".
     major, minor, _patch = version
-    about = res.get((RT_DIALOG, 'ABOUTBOX', LANG_PERSIAN), b'')
+    about = res.get((RT_DIALOG, 'ABOUTBOX', LANG_NEUTRAL), b'')
     check(('V%d.%d' % (major, minor)).encode('utf-16-le') in about,
           'About box shows V%d.%d, the version of CMakeLists.txt' % (major, minor))
+    persian_digits = str.maketrans('0123456789', '\u06f0\u06f1\u06f2\u06f3\u06f4\u06f5\u06f6\u06f7\u06f8\u06f9')
+    shown = ('\u0646\u0633\u062e\u0647\u0654 %d\u066b%d' % (major, minor)).translate(persian_digits)
+    check(shown.encode('utf-16-le') in res.get((RT_DIALOG, 'ABOUTBOX', LANG_PERSIAN), b''),
+          'the Persian About box shows %r, the version of CMakeLists.txt' % shown)
 
 
 def tool_declarations():
@@ -863,6 +1045,12 @@ def main():
     check_ids(res)
     check_help_page()
     check_choice_tables(res)
+    persian_help = open(os.path.join(REPO, 'shell', 'content.htm'), encoding='utf-8').read()
+    check_help_menu_list(res, persian_help)
+    check_help_writes(persian_help, 'content.htm')
+    english_help = check_english_help_page()
+    check_help_menu_list(res, english_help, 'content-en.htm', (LANG_NEUTRAL,))
+    check_help_writes(english_help, 'content-en.htm')
     check_version(res, version)
     if args.regenerate:
         check_regenerate()

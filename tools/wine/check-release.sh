@@ -180,13 +180,13 @@ grep -a -q 'level="asInvoker"' "$setup" && pass "the setup program asks for no a
   fail "the setup program's manifest is not asInvoker"
 expect_status "silent installation" 0 wine "$setup" /S /STARTUP
 wineserver -w
-for file in Velmora.exe calendar.ini events.ini official-occasions.txt content.htm velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe; do
+for file in Velmora.exe calendar.ini events.ini official-occasions.txt content.htm content-en.htm velmora-convert.exe velmora-page.exe velmora-ics.exe uninstall.exe; do
   [ -f "$instdir_unix/$file" ] && pass "installed $file" || fail "missing $instdir_unix/$file"
 done
-for file in calendar.ini events.ini official-occasions.txt content.htm Velmora.exe; do
+for file in calendar.ini events.ini official-occasions.txt content.htm content-en.htm Velmora.exe; do
   cmp -s "$instdir_unix/$file" "$build/stage/$file" && pass "$file is the release's" || fail "$file differs"
 done
-[ -z "$(ls -A "$instdir_unix" | grep -v -x -e Velmora.exe -e calendar.ini -e events.ini -e official-occasions.txt -e content.htm \
+[ -z "$(ls -A "$instdir_unix" | grep -v -x -e Velmora.exe -e calendar.ini -e events.ini -e official-occasions.txt -e content.htm -e content-en.htm \
   -e velmora-convert.exe -e velmora-page.exe -e velmora-ics.exe -e uninstall.exe)" ] &&
   pass "nothing else in the installation folder" || fail "left in the folder: $(ls -A "$instdir_unix")"
 [ -f "$start_menu_unix/Velmora.lnk" ] && pass "Start-menu shortcut" || fail "no shortcut in $start_menu_unix"
@@ -345,7 +345,7 @@ import sys, zipfile
 archive = zipfile.ZipFile(sys.argv[1])
 folder = 'Velmora-%s/' % sys.argv[2]
 names = archive.namelist()
-expected = {folder + n for n in ['Velmora.exe', 'calendar.ini', 'events.ini', 'official-occasions.txt', 'content.htm', 'velmora-convert.exe',
+expected = {folder + n for n in ['Velmora.exe', 'calendar.ini', 'events.ini', 'official-occasions.txt', 'content.htm', 'content-en.htm', 'velmora-convert.exe',
                                  'velmora-page.exe', 'velmora-ics.exe', 'README.txt']}
 readme = archive.read(folder + 'README.txt')
 lines = readme.split(b'\n')[:-1]

@@ -33,7 +33,7 @@ build_velmora() {
   cmake --preset "$preset" -DVELMORA_SITE="$E2E_SITE" >/dev/null
   cmake --build --preset "$preset" --target Velmora velmora-e2e-driver
   local file
-  for file in Velmora.exe velmora-e2e-driver.exe calendar.ini events.ini content.htm; do
+  for file in Velmora.exe velmora-e2e-driver.exe calendar.ini events.ini content.htm content-en.htm; do
     [ -f "$folder/$file" ] || { echo "missing $folder/$file" >&2; return 1; }
   done
 }
