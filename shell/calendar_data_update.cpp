@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const wchar_t* Title = L"Update Calendar Data";
+const UiText& Title = ui::UpdateCalendarDataTitle;
 constexpr const wchar_t* AddressValue = L"DataUpdateAddress";
 constexpr DWORD MaxAddressUnits = 2048;
 constexpr const wchar_t* WeeklyValue = L"DataUpdateWeekly";
@@ -113,7 +113,6 @@ void showNewCalendarData(WindowState& a) {
 }
 
 void updateCalendarData(WindowState& w) {
-  const UiText& Title = ui::UpdateCalendarDataTitle;
   if (dataDownloadRunning(w)) {
     showDataDownload(w);
     return;
@@ -213,8 +212,13 @@ void showDataUpdateItems(const WindowState& w) {
                {IDM_IMPORT_CALENDAR_DATA, a.import},
                {IDM_CHECK_FOR_UPDATES, a.updatePage}};
   for (const auto& item : items) {
-    ModifyMenuW(w.menuBar, item.id, MF_BYCOMMAND | MF_STRING | (item.state.enabled ? MF_ENABLED : MF_GRAYED),
-                item.id, wide(item.state.text).c_str());
+    // An item that can be used keeps its text in the interface's language.
+    if (item.state.enabled) {
+      EnableMenuItem(w.menuBar, item.id, MF_BYCOMMAND | MF_ENABLED);
+      continue;
+    }
+    ModifyMenuW(w.menuBar, item.id, MF_BYCOMMAND | MF_STRING | MF_GRAYED, item.id,
+                wide(translateMessage(w.language, item.state.text)).c_str());
   }
 }
 
@@ -228,7 +232,7 @@ void showShippedDataSetting(const WindowState& w) {
 }
 
 void toggleShippedCalendarData(WindowState& w) {
-  constexpr const wchar_t* ShippedTitle = L"Use the Shipped Calendar Data";
+  const UiText& ShippedTitle = ui::UseShippedDataTitle;
   const std::optional<CalendarDataSource> installed = installedCalendarDataSource();
   const bool toShipped = !shippedCalendarDataChosen();
   if (toShipped && !installed) {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
+#include "shell/rules/ui_text.h"  // LeftToRightIsolate
 
 inline constexpr char16_t RightToLeftIsolate = u'\u2067';
-inline constexpr char16_t LeftToRightIsolate = u'\u2066';
 inline constexpr char16_t PopIsolate = u'\u2069';
 
 std::u16string isolatedRightToLeft(std::u16string_view text);

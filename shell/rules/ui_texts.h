@@ -23,6 +23,7 @@
   X(ExportHolidaysTitle, u"Export Holidays", u"برون‌بری تعطیلات")                                     \
   X(UpdateCalendarDataTitle, u"Update Calendar Data", u"به‌روزرسانی داده‌های تقویم")                  \
   X(ImportCalendarDataTitle, u"Import Calendar Data", u"درون‌ریزی داده‌های تقویم")                    \
+  X(UseShippedDataTitle, u"Use the Shipped Calendar Data", u"داده‌های همراه برنامه")                   \
   X(ICalendarFiles, u"iCalendar (*.ics)", u"\u2066\u200EiCalendar (*.ics)\u200E\u2069")                                      \
   X(CalendarDataFiles, u"Calendar data (*.vdp)", u"داده‌های تقویم (\u2066\u200E*.vdp\u200E\u2069)")                           \
   X(AllFiles, u"All files (*.*)", u"همهٔ پرونده‌ها (\u2066\u200E*.*\u200E\u2069)")                                            \
@@ -48,6 +49,23 @@
     u"نسخهٔ %1 داده‌های تقویم، به تاریخ %2، نصب شد و به کار می‌رود. داده‌های پیشین نگه داشته شد.")     \
   X(NothingChangedAfter, u"%1 Nothing was changed.", u"%1 چیزی تغییر نکرد.")                         \
   X(NothingSavedAfter, u"%1 Nothing was saved.", u"%1 چیزی ذخیره نشد.")                              \
+  /* Calendar data: items a copy cannot use, and the download's end. */                            \
+  X(UpdateNoKeyItem, u"Update Calendar Data (this copy trusts no data key)",                        \
+    u"به‌روزرسانی داده‌های تقویم (این نسخه به هیچ کلید داده‌ای اعتماد ندارد)")                    \
+  X(ImportNoKeyItem, u"Import Calendar Data (this copy trusts no data key)",                        \
+    u"درون‌ریزی داده‌های تقویم (این نسخه به هیچ کلید داده‌ای اعتماد ندارد)")                      \
+  X(UpdateNoAddressItem, u"Update Calendar Data (this copy names no address)",                      \
+    u"به‌روزرسانی داده‌های تقویم (این نسخه نشانی‌ای برای داده‌ها ندارد)")                           \
+  X(UpdatePageNoSiteItem, u"Check for Updates (this copy names no site)",                           \
+    u"جست‌وجوی نسخهٔ تازه (این نسخه وب‌گاهی ندارد)")                                               \
+  X(NoTrustedKey,                                                                                    \
+    u"This copy of Velmora trusts no key for calendar data packages, so it cannot tell a genuine package from a changed one and installs none. Meanwhile Option > Hijri Month Start... sets the first day of a Hijri month when it is announced. Nothing was changed.", \
+    u"این نسخهٔ ولمورا به هیچ کلیدی برای بسته‌های داده‌ی تقویم اعتماد ندارد، پس بستهٔ درست را از بستهٔ دست‌کاری‌شده باز نمی‌شناسد و هیچ بسته‌ای نصب نمی‌کند. تا آن زمان «گزینه‌ها > آغاز ماه قمری...» آغاز یک ماه قمری را هنگام اعلام آن تعیین می‌کند. چیزی تغییر نکرد.") \
+  X(NoDataAddress,                                                                                   \
+    u"This copy of Velmora names no address for calendar data packages. Import Calendar Data... installs a package file you have. Meanwhile Option > Hijri Month Start... sets the first day of a Hijri month when it is announced. Nothing was changed.", \
+    u"این نسخهٔ ولمورا نشانی‌ای برای بسته‌های داده‌ی تقویم ندارد. «درون‌ریزی داده‌های تقویم...» بسته‌ای را که دارید نصب می‌کند. تا آن زمان «گزینه‌ها > آغاز ماه قمری...» آغاز یک ماه قمری را هنگام اعلام آن تعیین می‌کند. چیزی تغییر نکرد.") \
+  X(DownloadCancelled, u"The download was cancelled. Nothing was changed.",                         \
+    u"دریافت لغو شد. چیزی تغییر نکرد.")                                                             \
   X(FileCannotBeRead, u"The file cannot be read. Nothing was changed.",                              \
     u"پرونده خوانده نمی‌شود. چیزی تغییر نکرد.")                                                     \
   /* Personal Occasions. */                                                                          \

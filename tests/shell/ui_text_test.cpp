@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calendar/hijri_corrections.h"
-#include "events/personal_file.h"
+#include "occasions/personal_file.h"
 #include "shell/rules/ui_language.h"
 #include "shell/rules/message_translation.h"
 #include "shell/rules/ui_texts.h"
@@ -88,7 +88,9 @@ TEST(UiText, EveryEntryHasBothLanguagesWithTheSamePlaceholders) {
     const std::string name(t.english.begin(), t.english.end());
     EXPECT_FALSE(t.english.empty());
     EXPECT_FALSE(t.persian.empty()) << name;
-    if (unisolatedLatin(t.english) != u"") EXPECT_NE(t.english, t.persian) << name << " is not translated";
+    if (unisolatedLatin(t.english) != u"") {
+      EXPECT_NE(t.english, t.persian) << name << " is not translated";
+    }
     EXPECT_EQ(placeholders(t.english), placeholders(t.persian)) << name;
     EXPECT_EQ(unisolatedLatin(t.persian), u"") << name;
     EXPECT_TRUE(english.insert(t.english).second) << name << " twice";
