@@ -60,7 +60,7 @@ CalendarData withOccasions(DataFileReader& files, HijriMonths hijri) {
   data.hijri = std::move(hijri);
   data.occasions = loadOccasionTables(files, DataFile::Events);
   data.personal = loadOccasionTables(files, DataFile::Personal);
-  data.holidays = arrangeHolidayYears(data.hijri, data.occasions);
+  data.holidays = HolidayYears::onDemand();
   return data;
 }
 

@@ -1,6 +1,7 @@
 #include "occasions/holiday_years.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "calendar/persian_calendar.h"
 
@@ -23,8 +24,9 @@ void setDay(uint64_t* year, int64_t index) {
 
 // The Persian flags by month and day; the Hijri ones month by month, each
 // Hijri month placed by its first day (a dozen conversions, not one a day).
-void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t persianYear,
-                 uint64_t* bits) {
+// Bit (day of year) i of the year's words at bits[i / 64].
+void arrangeHolidayYear(const HijriMonths& hijri, const OccasionTables& t, int32_t persianYear,
+                        uint64_t* bits) {
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const int32_t length =
       std::min(HolidayYearDays, static_cast<int32_t>(jalaliToJd(persianYear + 1, 1, 1) - first));
@@ -56,29 +58,31 @@ void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t pers
     }
   }
 }
+
 }  // namespace
 
-HolidayYears arrangeHolidayYears(const HijriMonths& hijri, const OccasionTables& occasions) {
-  HolidayYears years;
-  const int32_t count = HolidayLastYear - HolidayFirstYear + 1;
-  years.words.assign(static_cast<size_t>(count) * HolidayYears::WordsPerYear, 0);
-  for (int32_t i = 0; i < count; ++i) {
-    arrangeYear(hijri, occasions, HolidayFirstYear + i,
-                &years.words[static_cast<size_t>(i) * HolidayYears::WordsPerYear]);
-  }
-  return years;
+void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri,
+                     const OccasionTables& occasions, int32_t persianYear) {
+  HolidayYears::Years& filled = *years.years_;
+  const auto year = static_cast<size_t>(persianYear - HolidayFirstYear);
+  const std::lock_guard<std::mutex> lock(filled.filling);
+  if (filled.filled[year].load(std::memory_order_relaxed)) return;  // filled while we waited
+  arrangeHolidayYear(hijri, occasions, persianYear, &filled.words[year * HolidayWordsPerYear]);
+  filled.filled[year].store(true, std::memory_order_release);
 }
 
-int32_t arrangedHoliday(const HolidayYears& years, int32_t persianYear, int32_t persianMonth,
-                        int32_t persianDay) {
-  if (persianYear < HolidayFirstYear || persianYear > HolidayLastYear || years.words.empty()) {
+int32_t filledHoliday(const HolidayYears& years, int32_t persianYear, int32_t persianMonth,
+                      int32_t persianDay) {
+  if (persianYear < HolidayFirstYear || persianYear > HolidayLastYear || !years.arranges()) {
     return -1;
   }
   if (persianMonth < 1 || persianMonth > MonthSections || persianDay < 1) return -1;
   if (persianDay > (persianMonth <= LongMonths ? LongMonthDays : ShortMonthDays)) return -1;
   const int32_t index = monthOffset(persianMonth) + persianDay - 1;
   if (index >= jalaliMonthDays(persianYear, 12) + monthOffset(12)) return -1;
-  const uint64_t* bits =
-      &years.words[static_cast<size_t>(persianYear - HolidayFirstYear) * HolidayYears::WordsPerYear];
+  const HolidayYears::Years& filled = *years.years_;
+  const auto year = static_cast<size_t>(persianYear - HolidayFirstYear);
+  if (!filled.filled[year].load(std::memory_order_acquire)) return HolidayYearNotFilled;
+  const uint64_t* bits = &filled.words[year * HolidayWordsPerYear];
   return static_cast<int32_t>((bits[index / 64] >> (index % 64)) & 1);
 }
