@@ -55,9 +55,17 @@ HijriMonthTable safarOf(int32_t section) {
   return safar;
 }
 
+// A value given its months at once: a default one would first build the
+// arithmetic months (five million instructions) only to replace them.
+CalendarData withMonths(HijriMonths hijri) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"  // the others keep their defaults
+  return CalendarData{.hijri = std::move(hijri)};
+#pragma GCC diagnostic pop
+}
+
 CalendarData withOccasions(DataFileReader& files, HijriMonths hijri) {
-  CalendarData data;
-  data.hijri = std::move(hijri);
+  CalendarData data = withMonths(std::move(hijri));
   data.occasions = loadOccasionTables(files, DataFile::Events);
   data.personal = loadOccasionTables(files, DataFile::Personal);
   data.holidays = HolidayYears::onDemand();
