@@ -17,16 +17,24 @@ OccasionValue lookUp(DataFileReader& files, DataFile file, std::u16string_view s
   return cutProfileValue(files.readString(file, section, itow(day)));
 }
 
-void readOtherDays(DataFileReader& files, DataFile file, std::u16string_view section,
-                   MonthOccasions& month) {
+// Only the days the section names are looked up: a lookup of any other day
+// finds nothing, and most days of the shipped file have no occasion.
+void readSection(DataFileReader& files, DataFile file, std::u16string_view section,
+                 MonthOccasions& month) {
+  month.values.assign(TableDays + 1, OccasionValue{});
+  month.flags.assign(TableDays + 1, 0);
   for (const std::u16string& key : files.keyNames(file, section)) {
     // Only a key that is the day's own decimal text is found by a lookup of that day.
     const std::optional<int32_t> day = numberOfItowText(key);
-    if (!day || (*day >= 1 && *day <= TableDays)) continue;
+    if (!day) continue;
     OccasionValue value = lookUp(files, file, section, *day);
-    if (value.empty()) continue;
     const auto flag = static_cast<int8_t>(occasionFlag(value));
-    month.otherDays.push_back({*day, std::move(value), flag});
+    if (*day >= 1 && *day <= TableDays) {
+      month.flags[static_cast<size_t>(*day)] = flag;
+      month.values[static_cast<size_t>(*day)] = std::move(value);
+    } else if (!value.empty()) {
+      month.otherDays.push_back({*day, std::move(value), flag});
+    }
   }
   // A key named twice is found once, as its first line says.
   std::stable_sort(month.otherDays.begin(), month.otherDays.end(),
@@ -35,18 +43,6 @@ void readOtherDays(DataFileReader& files, DataFile file, std::u16string_view sec
       std::unique(month.otherDays.begin(), month.otherDays.end(),
                   [](const DayOccasion& a, const DayOccasion& b) { return a.day == b.day; }),
       month.otherDays.end());
-}
-
-void readSection(DataFileReader& files, DataFile file, std::u16string_view section,
-                 MonthOccasions& month) {
-  month.values.assign(TableDays + 1, OccasionValue{});
-  month.flags.assign(TableDays + 1, 0);
-  for (int32_t day = 1; day <= TableDays; ++day) {
-    OccasionValue value = lookUp(files, file, section, day);
-    month.flags[static_cast<size_t>(day)] = static_cast<int8_t>(occasionFlag(value));
-    month.values[static_cast<size_t>(day)] = std::move(value);
-  }
-  readOtherDays(files, file, section, month);
 }
 
 HijriMonthTable safarOf(int32_t section) {
