@@ -9,6 +9,8 @@
 //   reader-mb-per-second, reader-100mb-vs-100kb (time per byte, the median
 //     of rounds that parse the two in turn), reader-peak-memory
 //   convert-batch-lines-per-second, convert-batch-allocations-per-line
+//   occasions-value-bytes-per-file-byte, occasions-peak-memory-per-file-byte:
+//     the data value of a million-occasion events.ini (BM_OccasionValueMemory)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,6 +137,11 @@ int main(int argc, char** argv) {
       peak = std::max(peak, value);
   }
   printFigure("reader-peak-memory-per-file-byte", peak, "%.2f", true, 3);
+  const std::string grown = "BM_OccasionValueMemory";
+  printFigure("occasions-value-bytes-per-file-byte", valueOf(c, grown + ":value_bytes_per_file_byte"),
+              "%.2f", true, 1.5);
+  printFigure("occasions-peak-memory-per-file-byte", valueOf(c, grown + ":peak_bytes_per_file_byte"),
+              "%.2f", true, 2);
   if (valueOf(c, "BM_ConvertBatch:items_per_second") > 0) {
     printFigure("convert-batch-lines-per-second", valueOf(c, "BM_ConvertBatch:items_per_second"), "%.3g",
                 false, 10e6);
