@@ -33,7 +33,7 @@ void readSection(DataFileReader& files, DataFile file, std::u16string_view secti
       month.flags[static_cast<size_t>(*day)] = flag;
       month.values[static_cast<size_t>(*day)] = std::move(value);
     } else if (!value.empty()) {
-      month.otherDays.push_back({*day, std::move(value), flag});
+      month.otherDays.push_back({*day, flag, std::move(value)});
     }
   }
   // A key named twice is found once, as its first line says.
@@ -43,6 +43,8 @@ void readSection(DataFileReader& files, DataFile file, std::u16string_view secti
       std::unique(month.otherDays.begin(), month.otherDays.end(),
                   [](const DayOccasion& a, const DayOccasion& b) { return a.day == b.day; }),
       month.otherDays.end());
+  // Held as long as the value: without the room its growth left.
+  month.otherDays.shrink_to_fit();
 }
 
 HijriMonthTable safarOf(int32_t section) {
