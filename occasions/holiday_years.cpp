@@ -1,7 +1,6 @@
 #include "occasions/holiday_years.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "calendar/persian_calendar.h"
 
@@ -18,15 +17,15 @@ int32_t monthOffset(int32_t month) {
                              : LongMonths * LongMonthDays + (month - 1 - LongMonths) * ShortMonthDays;
 }
 
-void setDay(uint64_t* year, int64_t index) {
-  year[index / 64] |= uint64_t{1} << (index % 64);
+void setDay(uint32_t* year, int64_t index) {
+  year[index / 32] |= uint32_t{1} << (index % 32);
 }
 
 // The Persian flags by month and day; the Hijri ones month by month, each
 // Hijri month placed by its first day (a dozen conversions, not one a day).
-// Bit (day of year) i of the year's words at bits[i / 64].
+// Bit (day of year) i of the year's words at bits[i / 32].
 void arrangeHolidayYear(const HijriMonths& hijri, const OccasionTables& t, int32_t persianYear,
-                        uint64_t* bits) {
+                        uint32_t* bits) {
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const int32_t length =
       std::min(HolidayYearDays, static_cast<int32_t>(jalaliToJd(persianYear + 1, 1, 1) - first));
@@ -65,9 +64,11 @@ void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri,
                      const OccasionTables& occasions, int32_t persianYear) {
   HolidayYears::Years& filled = *years.years_;
   const auto year = static_cast<size_t>(persianYear - HolidayFirstYear);
-  const std::lock_guard<std::mutex> lock(filled.filling);
-  if (filled.filled[year].load(std::memory_order_relaxed)) return;  // filled while we waited
-  arrangeHolidayYear(hijri, occasions, persianYear, &filled.words[year * HolidayWordsPerYear]);
+  uint32_t bits[HolidayWordsPerYear] = {};
+  arrangeHolidayYear(hijri, occasions, persianYear, bits);
+  for (size_t i = 0; i < HolidayWordsPerYear; ++i) {
+    filled.words[year * HolidayWordsPerYear + i].store(bits[i], std::memory_order_relaxed);
+  }
   filled.filled[year].store(true, std::memory_order_release);
 }
 
@@ -83,6 +84,7 @@ int32_t filledHoliday(const HolidayYears& years, int32_t persianYear, int32_t pe
   const HolidayYears::Years& filled = *years.years_;
   const auto year = static_cast<size_t>(persianYear - HolidayFirstYear);
   if (!filled.filled[year].load(std::memory_order_acquire)) return HolidayYearNotFilled;
-  const uint64_t* bits = &filled.words[year * HolidayWordsPerYear];
-  return static_cast<int32_t>((bits[index / 64] >> (index % 64)) & 1);
+  const uint32_t word = filled.words[year * HolidayWordsPerYear + static_cast<size_t>(index / 32)].load(
+      std::memory_order_relaxed);
+  return static_cast<int32_t>((word >> (index % 32)) & 1);
 }

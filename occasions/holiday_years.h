@@ -3,14 +3,15 @@
 // page's test of every day is a bit, not a Hijri conversion. A year is
 // arranged when it is first asked for (about 26 thousand instructions), not
 // all 1600 when the value is built: the value is shared read-only by the
-// window's paint and other threads, so the years are filled under a lock
-// and each year, once filled, is read without one.
+// window's paint and other threads, so a year is published through atomics:
+// its words, then its flag (release). Two threads that fill one year at
+// once write the same words; no lock is taken (a mutex would bring the
+// threads library into every program).
 #pragma once
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "calendar/hijri_calendar.h"
 #include "occasions/occasion_tables.h"
@@ -20,17 +21,18 @@ inline constexpr int32_t HolidayFirstYear = 1;
 inline constexpr int32_t HolidayLastYear = 1600;
 inline constexpr int32_t HolidayYearDays = 366;
 inline constexpr int32_t HolidayYearCount = HolidayLastYear - HolidayFirstYear + 1;
-inline constexpr int32_t HolidayWordsPerYear = (HolidayYearDays + 63) / 64;
+// 32-bit words: always lock-free, also on 32-bit Windows.
+inline constexpr int32_t HolidayWordsPerYear = (HolidayYearDays + 31) / 32;
 
 class HolidayYears {
  public:
-  // The filled years and the lock that fills them.
+  // The filled years.
   struct Years {
-    std::mutex filling;
     // Set, with release, after the year's words are written.
     std::array<std::atomic<bool>, HolidayYearCount> filled{};
-    // Bit (day of year) d of year HolidayFirstYear + i at words[i * HolidayWordsPerYear + d / 64].
-    std::array<uint64_t, static_cast<size_t>(HolidayYearCount) * HolidayWordsPerYear> words{};
+    // Bit (day of year) d of year HolidayFirstYear + i at words[i * HolidayWordsPerYear + d / 32].
+    std::array<std::atomic<uint32_t>, static_cast<size_t>(HolidayYearCount) * HolidayWordsPerYear>
+        words{};
   };
 
   // Arranges nothing: every answer is -1.
@@ -69,6 +71,7 @@ inline constexpr int32_t HolidayYearNotFilled = -2;
 int32_t filledHoliday(const HolidayYears& years, int32_t persianYear, int32_t persianMonth,
                       int32_t persianDay);
 // Fills the year (one of HolidayFirstYear to HolidayLastYear) from hijri and
-// occasions, unless another caller has.
+// occasions; filling it again, or at once from another thread, writes the
+// same words.
 void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri,
                      const OccasionTables& occasions, int32_t persianYear);
