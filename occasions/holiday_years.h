@@ -26,15 +26,6 @@ inline constexpr int32_t HolidayWordsPerYear = (HolidayYearDays + 31) / 32;
 
 class HolidayYears {
  public:
-  // The filled years.
-  struct Years {
-    // Set, with release, after the year's words are written.
-    std::array<std::atomic<bool>, HolidayYearCount> filled{};
-    // Bit (day of year) d of year HolidayFirstYear + i at words[i * HolidayWordsPerYear + d / 32].
-    std::array<std::atomic<uint32_t>, static_cast<size_t>(HolidayYearCount) * HolidayWordsPerYear>
-        words{};
-  };
-
   // Arranges nothing: every answer is -1.
   HolidayYears() = default;
   HolidayYears(HolidayYears&&) noexcept = default;
@@ -55,6 +46,15 @@ class HolidayYears {
   bool arranges() const { return years_ != nullptr; }
 
  private:
+  // The filled years.
+  struct Years {
+    // Set, with release, after the year's words are written.
+    std::array<std::atomic<bool>, HolidayYearCount> filled{};
+    // Bit (day of year) d of year HolidayFirstYear + i at words[i * HolidayWordsPerYear + d / 32].
+    std::array<std::atomic<uint32_t>, static_cast<size_t>(HolidayYearCount) * HolidayWordsPerYear>
+        words{};
+  };
+
   static std::unique_ptr<Years> freshLike(const HolidayYears& other) {
     return other.arranges() ? std::make_unique<Years>() : nullptr;
   }
