@@ -9,6 +9,8 @@
 //   reader-mb-per-second, reader-100mb-vs-100kb (time per byte, the median
 //     of rounds that parse the two in turn), reader-peak-memory
 //   convert-batch-lines-per-second, convert-batch-allocations-per-line
+//   occasions-value-bytes-per-file-byte, occasions-peak-memory-per-file-byte:
+//     the data value of a million-occasion events.ini (BM_OccasionValueMemory)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,6 +69,7 @@ double ratio(const std::map<std::string, double>& items, const char* ours, const
 
 #include "calendar/calendar_date.h"
 void drawPagesForCounting(CalendarMode mode, int count);
+void loadDataForCounting(int count);
 
 int main(int argc, char** argv) {
   // velmora-bench --pages jalali|miladi|hijri N: N pages and nothing else,
@@ -75,6 +78,12 @@ int main(int argc, char** argv) {
     const std::string mode = argv[2];
     drawPagesForCounting(mode == "miladi" ? ModeMiladi : mode == "hijri" ? ModeHijri : ModeJalali,
                          std::atoi(argv[3]));
+    return 0;
+  }
+  // velmora-bench --loads N: N builds of the data value and nothing else,
+  // for bench/count-load-instructions.sh.
+  if (argc == 3 && std::strcmp(argv[1], "--loads") == 0) {
+    loadDataForCounting(std::atoi(argv[2]));
     return 0;
   }
   std::vector<char*> args(argv, argv + argc);
@@ -128,6 +137,11 @@ int main(int argc, char** argv) {
       peak = std::max(peak, value);
   }
   printFigure("reader-peak-memory-per-file-byte", peak, "%.2f", true, 3);
+  const std::string grown = "BM_OccasionValueMemory";
+  printFigure("occasions-value-bytes-per-file-byte", valueOf(c, grown + ":value_bytes_per_file_byte"),
+              "%.2f", true, 1.5);
+  printFigure("occasions-peak-memory-per-file-byte", valueOf(c, grown + ":peak_bytes_per_file_byte"),
+              "%.2f", true, 2);
   if (valueOf(c, "BM_ConvertBatch:items_per_second") > 0) {
     printFigure("convert-batch-lines-per-second", valueOf(c, "BM_ConvertBatch:items_per_second"), "%.3g",
                 false, 10e6);

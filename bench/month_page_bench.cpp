@@ -78,6 +78,19 @@ __attribute__((noinline)) void countedPages(const PageContext& page, CalendarMod
   }
 }
 
+// For bench/count-load-instructions.sh: callgrind counts only inside
+// countedLoads, count builds of the value from the files beside the
+// program, after a first build that read them.
+__attribute__((noinline)) void countedLoads(DataFileReader& files, int count) {
+  for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(loadCalendarData(files));
+}
+
+void loadDataForCounting(int count) {
+  ProfileFileReader files(programDirectory());
+  benchmark::DoNotOptimize(loadCalendarData(files));
+  countedLoads(files, count);
+}
+
 void drawPagesForCounting(CalendarMode mode, int count) {
   DiscardingProvider provider;
   const PageContext page{{393, 509}, &provider, fixedToday(), dataBesideTheProgram()};

@@ -7,6 +7,7 @@
 #include "calendar/hijri_calendar.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "calendar/day_numbers.h"
@@ -99,15 +100,20 @@ HijriMonthTable runningSums(const HijriMonthTable& t) {
   return sums;
 }
 
+// The keys of a year's section, "0" to "12", written once rather than for
+// every year read.
+constexpr std::u16string_view MonthKeys[] = {u"0", u"1", u"2", u"3",  u"4",  u"5", u"6",
+                                             u"7", u"8", u"9", u"10", u"11", u"12"};
+
 // The table of year by its section, the arithmetic lengths where it says nothing.
 HijriMonthTable readMonthTable(const HijriMonthsSource& file, int32_t year) {
   HijriMonthTable t{};
   const std::u16string section = itow(year);
   const bool common = !isArithmeticHijriLeap(year);
-  t.slot[0] = common ? file.integer(section, u"0", 0) : 0;
+  t.slot[0] = common ? file.integer(section, MonthKeys[0], 0) : 0;
   for (int32_t k = 1; k <= 12; ++k) {
     const int32_t length =
-        file.integer(section, itow(k), arithmeticHijriMonthLength(year, k));
+        file.integer(section, MonthKeys[k], arithmeticHijriMonthLength(year, k));
     t.slot[k] = std::clamp(length, 0, MaxMonthLength);
   }
   return t;
@@ -120,7 +126,25 @@ HijriMonthTable arithmeticMonthTable(int32_t year) {
   return t;
 }
 
-void buildYearTables(HijriMonths& f, const HijriMonthsSource& file) {
+// The years that have a section of their own, sorted, each once.
+std::vector<int32_t> sortedYearSections(const HijriMonthsSource& file) {
+  std::vector<int32_t> years = file.yearSections();
+  std::sort(years.begin(), years.end());
+  years.erase(std::unique(years.begin(), years.end()), years.end());
+  return years;
+}
+
+// A year without a section of its own has the arithmetic table, as its
+// lookups would all give; most of the span read ahead has none, and its
+// lookups were most of the cost of building the value.
+HijriMonthTable yearTable(const HijriMonthsSource& file, const std::vector<int32_t>& sections,
+                          int32_t year) {
+  if (!std::binary_search(sections.begin(), sections.end(), year)) return arithmeticMonthTable(year);
+  return readMonthTable(file, year);
+}
+
+void buildYearTables(HijriMonths& f, const HijriMonthsSource& file,
+                     const std::vector<int32_t>& sections) {
   int64_t first = TableFirstYear;
   int64_t last = TableLastYear;
   if (f.usable) {
@@ -133,7 +157,7 @@ void buildYearTables(HijriMonths& f, const HijriMonthsSource& file) {
   f.yearSums.reserve(static_cast<size_t>(last - first + 1));
   f.monthStarts.reserve(static_cast<size_t>(last - first + 1) * 12);
   for (int64_t year = first; year <= last; ++year) {
-    f.yearTables.push_back(readMonthTable(file, static_cast<int32_t>(year)));
+    f.yearTables.push_back(yearTable(file, sections, static_cast<int32_t>(year)));
     f.yearSums.push_back(runningSums(f.yearTables.back()));
     const int64_t yearStart = yearStartOf(f, static_cast<int32_t>(year));
     for (int32_t m = 1; m <= 12; ++m) f.monthStarts.push_back(yearStart + f.yearSums.back()[m - 1]);
@@ -147,11 +171,9 @@ int64_t tableIndexOf(const HijriMonths& f, int64_t year) {
 }
 
 // The sections of years outside the span read ahead, each read once.
-void buildOtherYears(HijriMonths& f, const HijriMonthsSource& file) {
-  std::vector<int32_t> years = file.yearSections();
-  std::sort(years.begin(), years.end());
-  years.erase(std::unique(years.begin(), years.end()), years.end());
-  for (const int32_t year : years) {
+void buildOtherYears(HijriMonths& f, const HijriMonthsSource& file,
+                     const std::vector<int32_t>& sections) {
+  for (const int32_t year : sections) {
     if (tableIndexOf(f, year) < 0) f.otherYears.push_back({year, readMonthTable(file, year)});
   }
 }
@@ -259,6 +281,7 @@ void buildDayBlocks(HijriMonths& f) {
 // minJulianday (every day without a usable file) the arithmetic years of the
 // tables, then, when they reach the file's first day, the file's years.
 void buildMonthIndex(HijriMonths& f) {
+  f.monthIndex.reserve(f.yearTables.size() * 12 + 1);  // at most every month, and the end
   const int64_t fileFrom = f.usable ? int64_t{f.limits.minJulianday} : INT64_MAX;
   const int64_t tableEnd = f.firstYear + static_cast<int64_t>(f.yearTables.size());
   int64_t year = f.firstYear;
@@ -316,8 +339,9 @@ HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& l
   HijriMonths months;
   months.limits = usableLimits(limits);
   buildYearStarts(months, file);
-  buildYearTables(months, file);
-  buildOtherYears(months, file);
+  const std::vector<int32_t> sections = sortedYearSections(file);
+  buildYearTables(months, file, sections);
+  buildOtherYears(months, file, sections);
   buildMonthIndex(months);
   const int32_t predicted = file.integer(u"value", u"predictedFromJulianday", 0);
   months.predictedFrom = predicted > 0 ? predicted : 0;

@@ -19,16 +19,24 @@ OccasionValue lookUp(DataFileReader& files, DataFile file, std::u16string_view s
   return cutProfileValue(files.readString(file, section, itow(day)));
 }
 
-void readOtherDays(DataFileReader& files, DataFile file, std::u16string_view section,
-                   MonthOccasions& month) {
+// Only the days the section names are looked up: a lookup of any other day
+// finds nothing, and most days of the shipped file have no occasion.
+void readSection(DataFileReader& files, DataFile file, std::u16string_view section,
+                 MonthOccasions& month) {
+  month.values.assign(TableDays + 1, OccasionValue{});
+  month.flags.assign(TableDays + 1, 0);
   for (const std::u16string& key : files.keyNames(file, section)) {
     // Only a key that is the day's own decimal text is found by a lookup of that day.
     const std::optional<int32_t> day = numberOfItowText(key);
-    if (!day || (*day >= 1 && *day <= TableDays)) continue;
+    if (!day) continue;
     OccasionValue value = lookUp(files, file, section, *day);
-    if (value.empty()) continue;
     const auto flag = static_cast<int8_t>(occasionFlag(value));
-    month.otherDays.push_back({*day, std::move(value), flag});
+    if (*day >= 1 && *day <= TableDays) {
+      month.flags[static_cast<size_t>(*day)] = flag;
+      month.values[static_cast<size_t>(*day)] = std::move(value);
+    } else if (!value.empty()) {
+      month.otherDays.push_back({*day, flag, std::move(value)});
+    }
   }
   // A key named twice is found once, as its first line says.
   std::stable_sort(month.otherDays.begin(), month.otherDays.end(),
@@ -37,18 +45,8 @@ void readOtherDays(DataFileReader& files, DataFile file, std::u16string_view sec
       std::unique(month.otherDays.begin(), month.otherDays.end(),
                   [](const DayOccasion& a, const DayOccasion& b) { return a.day == b.day; }),
       month.otherDays.end());
-}
-
-void readSection(DataFileReader& files, DataFile file, std::u16string_view section,
-                 MonthOccasions& month) {
-  month.values.assign(TableDays + 1, OccasionValue{});
-  month.flags.assign(TableDays + 1, 0);
-  for (int32_t day = 1; day <= TableDays; ++day) {
-    OccasionValue value = lookUp(files, file, section, day);
-    month.flags[static_cast<size_t>(day)] = static_cast<int8_t>(occasionFlag(value));
-    month.values[static_cast<size_t>(day)] = std::move(value);
-  }
-  readOtherDays(files, file, section, month);
+  // Held as long as the value: without the room its growth left.
+  month.otherDays.shrink_to_fit();
 }
 
 HijriMonthTable safarOf(int32_t section) {
@@ -57,12 +55,20 @@ HijriMonthTable safarOf(int32_t section) {
   return safar;
 }
 
+// A value given its months at once: a default one would first build the
+// arithmetic months (five million instructions) only to replace them.
+CalendarData withMonths(HijriMonths hijri) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"  // the others keep their defaults
+  return CalendarData{.hijri = std::move(hijri)};
+#pragma GCC diagnostic pop
+}
+
 CalendarData withOccasions(DataFileReader& files, HijriMonths hijri) {
-  CalendarData data;
-  data.hijri = std::move(hijri);
+  CalendarData data = withMonths(std::move(hijri));
   data.occasions = loadOccasionTables(files, DataFile::Events);
   data.personal = loadOccasionTables(files, DataFile::Personal);
-  data.holidays = arrangeHolidayYears(data.hijri, data.occasions);
+  data.holidays = HolidayYears::onDemand();
   return data;
 }
 

@@ -17,14 +17,15 @@ int32_t monthOffset(int32_t month) {
                              : LongMonths * LongMonthDays + (month - 1 - LongMonths) * ShortMonthDays;
 }
 
-void setDay(uint64_t* year, int64_t index) {
-  year[index / 64] |= uint64_t{1} << (index % 64);
+void setDay(uint32_t* year, int64_t index) {
+  year[index / 32] |= uint32_t{1} << (index % 32);
 }
 
 // The Persian flags by month and day; the Hijri ones month by month, each
 // Hijri month placed by its first day (a dozen conversions, not one a day).
-void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t persianYear,
-                 uint64_t* bits) {
+// Bit (day of year) i of the year's words at bits[i / 32].
+void arrangeHolidayYear(const HijriMonths& hijri, const OccasionTables& t, int32_t persianYear,
+                        uint32_t* bits) {
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const int32_t length =
       std::min(HolidayYearDays, static_cast<int32_t>(jalaliToJd(persianYear + 1, 1, 1) - first));
@@ -56,29 +57,34 @@ void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t pers
     }
   }
 }
+
 }  // namespace
 
-HolidayYears arrangeHolidayYears(const HijriMonths& hijri, const OccasionTables& occasions) {
-  HolidayYears years;
-  const int32_t count = HolidayLastYear - HolidayFirstYear + 1;
-  years.words_.assign(static_cast<size_t>(count) * HolidayYears::WordsPerYear, 0);
-  for (int32_t i = 0; i < count; ++i) {
-    arrangeYear(hijri, occasions, HolidayFirstYear + i,
-                &years.words_[static_cast<size_t>(i) * HolidayYears::WordsPerYear]);
+void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri,
+                     const OccasionTables& occasions, int32_t persianYear) {
+  HolidayYears::Years& filled = *years.years_;
+  const auto year = static_cast<size_t>(persianYear - HolidayFirstYear);
+  uint32_t bits[HolidayWordsPerYear] = {};
+  arrangeHolidayYear(hijri, occasions, persianYear, bits);
+  for (size_t i = 0; i < HolidayWordsPerYear; ++i) {
+    filled.words[year * HolidayWordsPerYear + i].store(bits[i], std::memory_order_relaxed);
   }
-  return years;
+  filled.filled[year].store(true, std::memory_order_release);
 }
 
-int32_t arrangedHoliday(const HolidayYears& years, int32_t persianYear, int32_t persianMonth,
-                        int32_t persianDay) {
-  if (persianYear < HolidayFirstYear || persianYear > HolidayLastYear || years.words_.empty()) {
+int32_t filledHoliday(const HolidayYears& years, int32_t persianYear, int32_t persianMonth,
+                      int32_t persianDay) {
+  if (persianYear < HolidayFirstYear || persianYear > HolidayLastYear || !years.arranges()) {
     return -1;
   }
   if (persianMonth < 1 || persianMonth > MonthSections || persianDay < 1) return -1;
   if (persianDay > (persianMonth <= LongMonths ? LongMonthDays : ShortMonthDays)) return -1;
   const int32_t index = monthOffset(persianMonth) + persianDay - 1;
   if (index >= jalaliMonthDays(persianYear, 12) + monthOffset(12)) return -1;
-  const uint64_t* bits =
-      &years.words_[static_cast<size_t>(persianYear - HolidayFirstYear) * HolidayYears::WordsPerYear];
-  return static_cast<int32_t>((bits[index / 64] >> (index % 64)) & 1);
+  const HolidayYears::Years& filled = *years.years_;
+  const auto year = static_cast<size_t>(persianYear - HolidayFirstYear);
+  if (!filled.filled[year].load(std::memory_order_acquire)) return HolidayYearNotFilled;
+  const uint32_t word = filled.words[year * HolidayWordsPerYear + static_cast<size_t>(index / 32)].load(
+      std::memory_order_relaxed);
+  return static_cast<int32_t>((word >> (index % 32)) & 1);
 }

@@ -23,11 +23,12 @@ enum class OccasionCalendar : int32_t { Persian = 0, Gregorian = 1, Hijri = 2 };
 // month lengths. The few other days a file names are kept beside them.
 inline constexpr int32_t TableDays = 31;
 
-// A day that a section names outside days 1 to TableDays.
+// A day that a section names outside days 1 to TableDays (the flag beside
+// the day, so that a file of many such days takes 40 bytes a day, not 48).
 struct DayOccasion {
   int32_t day;
-  OccasionValue value;
   int8_t flag;
+  OccasionValue value;
 };
 
 // The values of one section by day (slot 0 unused), their flags, and the

@@ -19,6 +19,15 @@ int32_t hijriFlag(const CalendarData& data, const CalendarDate& hijri) {
   return occasionFlagOn(data.occasions.hijri, HijriSections,
                         hijriSectionOf(data, hijri.year, hijri.month), hijri.day);
 }
+
+// The first test of a day of a year no one has asked for: out of line, so
+// that the test of a day of a filled year stays short.
+__attribute__((noinline)) int32_t holidayAfterFilling(const CalendarData& data,
+                                                      int32_t persianYear, int32_t persianMonth,
+                                                      int32_t persianDay) {
+  fillHolidayYear(data.holidays, data.hijri, data.occasions, persianYear);
+  return filledHoliday(data.holidays, persianYear, persianMonth, persianDay);
+}
 }  // namespace
 
 const OccasionValue& persianOccasion(const CalendarData& data, int32_t persianMonth,
@@ -43,7 +52,10 @@ int32_t isPersonalHoliday(const CalendarData& data, JulianDay jd) {
 
 int32_t isHoliday(const CalendarData& data, int32_t persianYear, int32_t persianMonth,
                   int32_t persianDay) {
-  const int32_t arranged = arrangedHoliday(data.holidays, persianYear, persianMonth, persianDay);
+  int32_t arranged = filledHoliday(data.holidays, persianYear, persianMonth, persianDay);
+  if (arranged == HolidayYearNotFilled) {
+    arranged = holidayAfterFilling(data, persianYear, persianMonth, persianDay);
+  }
   if (arranged == 1) return 1;
   if (arranged == 0) {
     if (!personalOccasionsPossible(data)) return 0;

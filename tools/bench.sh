@@ -13,6 +13,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench
 build-bench/velmora-bench --summary "$@"
 bench/count-page-instructions.sh build-bench/velmora-bench
+bench/count-load-instructions.sh build-bench/velmora-bench
 
 # A fresh configuration, so that no flag kept from an older one counts.
 cmake --fresh --preset windows >/dev/null

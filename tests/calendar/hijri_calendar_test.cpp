@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calendar/day_numbers.h"
+#include "calendar/numerals_and_names.h"
 #include "reader/hijri_months_file.h"
 #include "reader/profile_file.h"
 #include "tests/support/memory_data_files.h"
@@ -86,6 +87,33 @@ TEST(HijriCalendar, SectionsOutsideTheReadAheadSpanCount) {
   EXPECT_EQ(hijriMonthTable(months, 1800)[1], 30);
   EXPECT_EQ(hijriMonthTable(months, -3)[12], 30);
   EXPECT_EQ(hijriMonthTable(months, -4)[12], isArithmeticHijriLeap(-4) ? 30 : 29);
+}
+
+// The span read ahead reads only the years that have a section: every year
+// of it has the table its section's keys give (with "0" of a common year),
+// the arithmetic one where there is none, also beside a name that only
+// looks like a year's.
+TEST(HijriCalendar, EveryYearReadAheadHasTheTableItsKeysGive) {
+  MemoryDataFiles files(
+      "[1]\n1=29\n[0300]\n1=29\n[301]\n12=30\n0=1\n[1300]\n2=30\n7=29\n[1429]\n0=1\n"
+      "[1600]\n12=31\n[1601]\n1=29\n");
+  const HijriMonths& months = files.hijri();
+  for (int32_t year = 1; year <= 1601; ++year) {
+    const std::u16string section = itow(year);
+    HijriMonthTable byKeys{};
+    byKeys.slot[0] =
+        isArithmeticHijriLeap(year) ? 0 : files.readInteger(DataFile::Calendar, section, u"0", 0);
+    for (int32_t k = 1; k <= 12; ++k) {
+      byKeys.slot[k] = files.readInteger(DataFile::Calendar, section, itow(k),
+                                         arithmeticHijriMonthLength(year, k));
+    }
+    const HijriMonthTable read = hijriMonthTable(months, year);
+    ASSERT_EQ(std::vector<int32_t>(std::begin(read.slot), std::end(read.slot)),
+              std::vector<int32_t>(std::begin(byKeys.slot), std::end(byKeys.slot)))
+        << year;
+  }
+  EXPECT_EQ(hijriMonthTable(months, 300)[1], 30);  // "0300" is no section of 300
+  EXPECT_EQ(hijriMonthTable(months, 1300)[2], 30);
 }
 
 // Real Iranian years start off the arithmetic cycle; the day of a year then

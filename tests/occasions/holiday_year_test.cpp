@@ -1,9 +1,12 @@
 // The holiday test arranged by year gives what the occasions of each day say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
@@ -29,16 +32,37 @@ bool holidayByItsOccasions(const CalendarData& data, JulianDay jd) {
          occasionFlag(hijriOccasion(data, h.year, h.month, h.day)) == 1;
 }
 
-void expectEveryDayAgrees(const CalendarData& data, int32_t fromYear, int32_t toYear) {
-  for (int32_t year = fromYear; year <= toYear; ++year) {
-    for (int32_t month = 1; month <= 12; ++month) {
-      for (int32_t day = 1; day <= jalaliMonthDays(year, month); ++day) {
-        ASSERT_EQ(isHoliday(data, year, month, day) == 1,
-                  holidayByItsOccasions(data, jalaliToJd(year, month, day)))
-            << year << "/" << month << "/" << day;
-      }
+void expectYearAgrees(const CalendarData& data, int32_t year) {
+  for (int32_t month = 1; month <= 12; ++month) {
+    for (int32_t day = 1; day <= jalaliMonthDays(year, month); ++day) {
+      ASSERT_EQ(isHoliday(data, year, month, day) == 1,
+                holidayByItsOccasions(data, jalaliToJd(year, month, day)))
+          << year << "/" << month << "/" << day;
     }
   }
+}
+
+void expectEveryDayAgrees(const CalendarData& data, int32_t fromYear, int32_t toYear) {
+  for (int32_t year = fromYear; year <= toYear; ++year) expectYearAgrees(data, year);
+}
+
+// The holidays of a year, one a day.
+std::vector<bool> holidaysOf(const CalendarData& data, int32_t year) {
+  std::vector<bool> out;
+  for (int32_t month = 1; month <= 12; ++month) {
+    for (int32_t day = 1; day <= jalaliMonthDays(year, month); ++day) {
+      out.push_back(isHoliday(data, year, month, day) == 1);
+    }
+  }
+  return out;
+}
+
+// Those of the years, by year, asked in the years' order.
+std::vector<std::vector<bool>> holidaysOf(const CalendarData& data,
+                                          const std::vector<int32_t>& years) {
+  std::vector<std::vector<bool>> out;
+  for (const int32_t year : years) out.push_back(holidaysOf(data, year));
+  return out;
 }
 
 TEST(HolidayYear, EveryDayOfTheShippedYearsAgreesWithItsOccasions) {
@@ -46,6 +70,73 @@ TEST(HolidayYear, EveryDayOfTheShippedYearsAgreesWithItsOccasions) {
   // Years of the arithmetic cycle, of the record and of the prediction.
   expectEveryDayAgrees(files.data(), 1200, 1210);
   expectEveryDayAgrees(files.data(), 1300, 1500);
+}
+
+// Each year is arranged when first asked for: asked in a scattered order,
+// every day of every arranged year (and of the years beside them, which are
+// tested day by day) is what its occasions say.
+TEST(HolidayYear, EveryYearAskedInAnyOrderAgreesWithItsOccasions) {
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("occasions/events.ini"));
+  constexpr int32_t Years = HolidayLastYear - HolidayFirstYear + 1;
+  constexpr int32_t Step = 997;  // prime to the count, so every year comes once
+  for (int32_t i = 0; i < Years; ++i) {
+    expectYearAgrees(files.data(), HolidayFirstYear + (i * Step) % Years);
+    if (HasFatalFailure()) return;
+  }
+  expectYearAgrees(files.data(), HolidayFirstYear - 1);
+  expectYearAgrees(files.data(), HolidayLastYear + 1);
+}
+
+// The value is shared by the paint and other threads: threads asking for
+// the same years at once, each in its own order, all get the answers of a
+// value asked by one thread alone.
+TEST(HolidayYear, ThreadsAskingAtOnceGetTheAnswersOfOne) {
+  const std::string calendar = shippedFile("calendar/calendar.ini");
+  const std::string events = shippedFile("occasions/events.ini");
+  std::vector<int32_t> years;
+  for (int32_t year = 1380; year <= 1430; ++year) years.push_back(year);
+  MemoryDataFiles alone(calendar, events);
+  const std::vector<std::vector<bool>> expected = holidaysOf(alone.data(), years);
+
+  MemoryDataFiles shared(calendar, events);
+  const CalendarData& data = shared.data();
+  constexpr int Threads = 6;
+  std::vector<std::vector<std::vector<bool>>> answers(Threads, expected);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < Threads; ++t) {
+    threads.emplace_back([&, t] {
+      // Each thread starts at another year, half of them going backwards.
+      std::vector<size_t> order(years.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = (i + 7 * static_cast<size_t>(t)) % years.size();
+      if (t % 2 == 1) std::reverse(order.begin(), order.end());
+      for (const size_t i : order) answers[static_cast<size_t>(t)][i] = holidaysOf(data, years[i]);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < Threads; ++t) EXPECT_EQ(answers[static_cast<size_t>(t)], expected) << t;
+}
+
+// A copy of a value answers as the value, whatever years either had
+// arranged; a value built by hand arranges nothing and still answers.
+TEST(HolidayYear, CopiesAndValuesBuiltByHandAnswerAlike) {
+  MemoryDataFiles files(shippedFile("calendar/calendar.ini"), shippedFile("occasions/events.ini"));
+  const std::vector<int32_t> years{1403, 1404, 1405};
+  const std::vector<std::vector<bool>> expected = holidaysOf(files.data(), years);
+  const CalendarData copy = files.data();  // copied with those years arranged
+  EXPECT_TRUE(copy.holidays.arranges());
+  EXPECT_EQ(holidaysOf(copy, years), expected);
+
+  CalendarData byHand;
+  byHand.hijri = files.data().hijri;
+  byHand.occasions = files.data().occasions;
+  EXPECT_FALSE(byHand.holidays.arranges());
+  EXPECT_EQ(holidaysOf(byHand, years), expected);
+  CalendarData assigned;
+  assigned = byHand;
+  EXPECT_FALSE(assigned.holidays.arranges());
+  assigned.holidays = copy.holidays;
+  EXPECT_TRUE(assigned.holidays.arranges());
+  EXPECT_EQ(holidaysOf(assigned, years), expected);
 }
 
 TEST(HolidayYear, FollowsEditsOfEitherFile) {

@@ -192,6 +192,40 @@ TEST(Occasions, DaysOutsideTheTableFollowTheLookupRules) {
   EXPECT_EQ(occasionFlagOn(files.data().occasions.hijri, HijriSections, 1, 33), 1);
 }
 
+// Days 1 to 31 are read only where the section names them: each has what
+// a lookup by its number finds (padded, signed and repeated keys, an empty
+// value, a section named twice), and a section or file that names nothing
+// gives nothing.
+TEST(Occasions, TableDaysAreWhatTheirLookupsFind) {
+  MemoryDataFiles files(std::nullopt,
+                        "[05]\n7=seven,1\n07=padded,1\n+8=signed,1\n9=first,1\n9=second,0\n"
+                        "11=\n31=last,1\n[06]\n1=other month,1\n[05]\n12=again,1\n9=third,0\n"
+                        "[21]\n10=ashura,1\n");
+  const CalendarData& data = files.data();
+  const struct {
+    std::u16string_view section;
+    const MonthOccasions* sections;
+    int32_t count;
+    int32_t month;
+  } cases[] = {
+      {u"05", data.occasions.persian, MonthSections, 5},
+      {u"06", data.occasions.persian, MonthSections, 6},
+      {u"07", data.occasions.persian, MonthSections, 7},
+      {u"21", data.occasions.hijri, HijriSections, 1},
+      {u"15", data.occasions.gregorian, MonthSections, 5},
+  };
+  for (const auto& c : cases) {
+    for (int32_t day = 1; day <= TableDays; ++day) {
+      const std::u16string found = files.readString(DataFile::Events, c.section, itow(day));
+      EXPECT_EQ(occasionOn(c.sections, c.count, c.month, day), found) << c.count << "/" << c.month << " " << day;
+      EXPECT_EQ(occasionFlagOn(c.sections, c.count, c.month, day), occasionFlag(found))
+          << c.count << "/" << c.month << " " << day;
+    }
+  }
+  EXPECT_EQ(persianOccasion(data, 5, 9), u"first,1");
+  EXPECT_EQ(persianOccasion(data, 5, 8), u"");
+}
+
 // A reader that keeps nothing, like the platform's profile functions: the
 // value holds what it said when it was built, and the next build follows an
 // edit.
