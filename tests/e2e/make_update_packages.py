@@ -70,7 +70,7 @@ sign("unlisted.vdp", 2027040104, moved)
 sign("nonsense.vdp", 2027040105, limits_only)
 # good3 brings an official calendar of its own: one more occasion, today
 # and tomorrow (a run may pass midnight), first so the tooltip shows it.
-with open(os.path.join(SOURCE, "events", "official-occasions.txt"), encoding="utf-8") as f:
+with open(os.path.join(SOURCE, "occasions", "official-occasions.txt"), encoding="utf-8") as f:
     official_lines = f.read().splitlines(keepends=True)
 first_rule = next(i for i, line in enumerate(official_lines) if line[:1].isalpha())
 today = datetime.date.today()
