@@ -22,7 +22,7 @@
 namespace {
 // What one open dialog holds besides its controls.
 struct DialogState {
-  std::vector<PersonalEntry> listed;  // the occasions as listed, in the list box's order
+  std::vector<PersonalRow> listed;  // the file's rows as listed, in the list box's order
 };
 
 DialogState& stateOf(HWND dialog) {
@@ -61,20 +61,33 @@ void fillMonths(HWND dialog, int32_t month) {
   SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(month - 1), 0);
 }
 
-std::wstring rowText(const PersonalEntry& e) {
+// When the page shows a row that does not show every year, or never.
+const wchar_t* showsNote(PersonalRowShows shows) {
+  switch (shows) {
+    case PersonalRowShows::SafarOf29Days: return L"  (in years when Safar has 29 days)";
+    case PersonalRowShows::SafarOf30Days: return L"  (in years when Safar has 30 days)";
+    case PersonalRowShows::SafarUntabled: return L"  (in years beyond the Hijri table)";
+    case PersonalRowShows::Never: return L"  (not shown: an earlier line for this day comes first)";
+    default: return L"";
+  }
+}
+
+std::wstring rowText(const PersonalRow& r) {
+  const PersonalEntry& e = r.entry;
   std::wstring row = wide(itow(e.day)) + L" " + trimmed(monthNames(e.calendar)[e.month - 1]) +
                      L" (" + wide(occasionCalendarName(e.calendar)) + L"): " + wide(e.text);
   if (e.flag == 1) row += L"  [holiday]";
-  return row;
+  if (r.cut) row += L"  (longer than Velmora reads)";
+  return row + showsNote(r.shows);
 }
 
 void setMessage(HWND dialog, const std::u16string& message) {
   SetDlgItemTextW(dialog, IDC_PERSONAL_MESSAGE, wide(message).c_str());
 }
 
-std::optional<PersonalEntry> selectedEntry(HWND dialog) {
+std::optional<PersonalRow> selectedRow(HWND dialog) {
   const LRESULT selected = SendDlgItemMessageW(dialog, IDC_PERSONAL_LIST, LB_GETCURSEL, 0, 0);
-  const std::vector<PersonalEntry>& listed = stateOf(dialog).listed;
+  const std::vector<PersonalRow>& listed = stateOf(dialog).listed;
   if (selected < 0 || static_cast<size_t>(selected) >= listed.size()) return std::nullopt;
   return listed[static_cast<size_t>(selected)];
 }
@@ -89,13 +102,13 @@ void reloadList(HWND dialog) {
     setMessage(dialog, message);
     return;
   }
-  const std::optional<PersonalEntry> selected = selectedEntry(dialog);
+  const std::optional<PersonalRow> selected = selectedRow(dialog);
   HWND list = GetDlgItem(dialog, IDC_PERSONAL_LIST);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  std::vector<PersonalEntry>& listed = stateOf(dialog).listed;
-  listed = readPersonalEntries(bytes);
-  for (const PersonalEntry& e : listed) {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rowText(e).c_str()));
+  std::vector<PersonalRow>& listed = stateOf(dialog).listed;
+  listed = readPersonalRows(bytes);
+  for (const PersonalRow& r : listed) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rowText(r).c_str()));
   }
   const auto again = selected ? std::find(listed.begin(), listed.end(), *selected) : listed.end();
   if (again != listed.end()) {
@@ -144,12 +157,13 @@ void save(HWND dialog, PersonalEditKind kind) {
   PersonalEdit edit;
   edit.kind = kind;
   if (kind != PersonalEditKind::Add) {
-    const std::optional<PersonalEntry> selected = selectedEntry(dialog);
+    const std::optional<PersonalRow> selected = selectedRow(dialog);
     if (!selected) {
       setMessage(dialog, u"Choose an occasion in the list first.");
       return;
     }
-    edit.before = *selected;
+    edit.before = selected->entry;
+    edit.lines = selected->lines;
   }
   if (kind != PersonalEditKind::Remove) edit.after = typedEntry(dialog);
   const ReplaceOutcome outcome = savePersonalEdit(edit);
@@ -228,8 +242,12 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
       return TRUE;
     case IDC_PERSONAL_LIST:
       if (HIWORD(wParam) == LBN_SELCHANGE) {
-        if (const std::optional<PersonalEntry> selected = selectedEntry(dialog)) {
-          showEntry(dialog, *selected);
+        if (const std::optional<PersonalRow> selected = selectedRow(dialog)) {
+          showEntry(dialog, selected->entry);
+          if (selected->cut) {
+            setMessage(dialog, u"This line is longer than Velmora reads: only its beginning is "
+                               u"shown, and it can be removed here but changed only in Notepad.");
+          }
         }
       }
       return TRUE;

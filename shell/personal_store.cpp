@@ -152,10 +152,6 @@ class WindowsFiles : public FileSystem {
   }
 };
 
-bool isUtf16(std::string_view bytes) {
-  return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
-}
-
 Rewrite rewriteFor(const PersonalEdit& edit, std::string_view current) {
   const PersonalEditResult result = applyPersonalEdit(current, edit);
   Rewrite w;
@@ -163,7 +159,10 @@ Rewrite rewriteFor(const PersonalEdit& edit, std::string_view current) {
   w.refusal = result.message;
   w.bytes = result.fileBytes;
   w.keepOriginal = result.keepOriginal;
-  w.utf8 = !result.keepOriginal && !isUtf16(current);
+  if (result.keepOriginal) w.originalEncoding = result.originalEncoding;
+  // Every file kept in its encoding is UTF-8 (UTF-16 and Windows-1256 are
+  // converted, with their original kept).
+  w.utf8 = !result.keepOriginal;
   return w;
 }
 
