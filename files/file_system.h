@@ -83,6 +83,10 @@ bool closeStandardOutputDescriptor(std::string& reason);
 
 bool isDirectory(const std::string& path);
 bool isRegularFile(const std::string& path);
+// Whether both names lead to one existing file, however they are spelt:
+// through symbolic links, hard links, "." and "..", another case where the
+// file system ignores it.
+bool isSameFile(const std::string& a, const std::string& b);
 
 // The text of the last failed call's error.
 std::string lastErrorText();

@@ -218,6 +218,9 @@ int main(int argc, char** argv) {
     return usageError("--tune sweeps both criteria; --criterion and --threshold do not apply");
   }
 
+  if (haveOutput) {
+    if (const std::string over = outputOverInput(output, {table}); !over.empty()) return dataError(over);
+  }
   std::string text, reason;
   if (!readRecordFile(table, text, reason)) return dataError("cannot read " + table + ": " + reason);
   const RecordParse record = parseRecord(text);

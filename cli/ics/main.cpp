@@ -118,6 +118,14 @@ int main(int argc, char** argv) {
     *value = args[++i];
     if (value->empty()) return fail(ExitUsage, "empty value for " + std::string(arg));
   }
+  if (!o.output.empty()) {
+    std::vector<std::string> inputs =
+        dataInputFiles(o.dataDir.empty() ? toUtf8(programDirectory()) : o.dataDir, o.userDir);
+    inputs.push_back(o.personal);
+    if (const std::string over = outputOverInput(o.output, inputs); !over.empty()) {
+      return fail(ExitFailed, over);
+    }
+  }
   int32_t year = 0;
   if (o.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
   if (!parseYear(o.year, year)) return fail(ExitUsage, "invalid year '" + o.year + "'");

@@ -204,6 +204,13 @@ int runPageTool(const std::vector<std::string>& args, std::string& out, std::str
     }
   }
   const std::string dirText = o.dataDir ? *o.dataDir : toUtf8(programDirectory());
+  if (o.output) {
+    const std::string over = outputOverInput(*o.output, dataInputFiles(dirText, o.userDir.value_or("")));
+    if (!over.empty()) {
+      err = "velmora-page: " + over + "\n";
+      return ExitFailed;
+    }
+  }
   std::u16string dir = fromUtf8(dirText);
   if (!dir.empty() && dir.back() != u'/') dir.push_back(u'/');
   ProfileFileReader reader(dir);
