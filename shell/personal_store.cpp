@@ -3,6 +3,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "calendar/numerals_and_names.h"
 
@@ -15,6 +17,9 @@ constexpr LONGLONG MaxPersonalFileBytes = 4 << 20;
 constexpr DWORD WriteChunkBytes = 1 << 20;
 // The wait before another try when another program holds the file.
 constexpr DWORD RetryPauseMilliseconds = 10;
+// A save takes a fraction of a second; one that holds the lock longer
+// waits for a full disk or a slow share.
+constexpr DWORD SaveLockWaitMilliseconds = 10000;
 
 std::wstring personalFolder() {
   wchar_t base[MAX_PATH] = {};
@@ -28,6 +33,11 @@ std::u16string reasonOf(DWORD error) {
     case ERROR_LOCK_VIOLATION:
       return u"the file is in use by another program";
     case ERROR_ACCESS_DENIED: return u"access is denied";
+    // A name that another program still holds open stays taken, even once
+    // it is deleted, until that program lets go of it.
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return u"a file of the name it needs beside yours is still there, held open by another program";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return u"the disk is full";
     default: return u"Windows error " + itow(static_cast<int32_t>(error));
@@ -166,6 +176,71 @@ Rewrite rewriteFor(const PersonalEdit& edit, std::string_view current) {
   return w;
 }
 
+// Every save holds this name open alone while it runs, so that two saves
+// (two Velmoras of the user in two sessions) never work on the file's
+// temporary names at the same time. Closed, it is deleted, even when the
+// process is killed.
+class SaveLock {
+ public:
+  SaveLock(const std::wstring& path, DWORD waitMilliseconds) {
+    for (DWORD waited = 0;; waited += RetryPauseMilliseconds) {
+      handle_ = CreateFileW((path + L".lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+      if (handle_ != INVALID_HANDLE_VALUE) return;
+      const DWORD error = GetLastError();
+      busy_ = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+      if (!busy_ || waited >= waitMilliseconds) return;
+      Sleep(RetryPauseMilliseconds);
+    }
+  }
+  ~SaveLock() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Another save holds it, past the wait.
+  bool busy() const { return !held() && busy_; }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  bool busy_ = false;
+};
+
+// The volume and file number of a file, to tell two names of one file.
+std::optional<std::pair<DWORD, ULONGLONG>> fileIdentity(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return std::pair{info.dwVolumeSerialNumber,
+                   (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// What a save killed midway left beside the file, found while this save
+// holds the lock (so no other save is running): a new text not yet moved
+// in (.new, .orig.new) never replaced anything and goes; the second name
+// of the file (.old) goes when it is the file itself, and otherwise is the
+// version the killed save replaced, which becomes the backup as that save
+// would have made it.
+void removeLeftovers(const std::wstring& path) {
+  DeleteFileW((path + L".new").c_str());
+  DeleteFileW((path + L".orig.new").c_str());
+  const std::wstring held = path + L".old";
+  if (!exists(held)) return;
+  const auto heldIdentity = fileIdentity(held);
+  if (heldIdentity && heldIdentity == fileIdentity(path)) {
+    DeleteFileW(held.c_str());
+  } else if (heldIdentity && exists(path)) {
+    MoveFileExW(held.c_str(), (path + L".bak").c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
+}
+
 std::u16string readOnlyProblem(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
@@ -229,7 +304,21 @@ ReplaceOutcome savePersonalEdit(const PersonalEdit& edit) {
     return {false, failed(u"Cannot make the folder for your occasions", GetLastError())};
   }
   if (std::u16string problem = readOnlyProblem(path); !problem.empty()) return {false, problem};
+  const SaveLock lock(path, SaveLockWaitMilliseconds);
+  if (lock.busy()) {
+    return {false, u"Another Velmora is saving your occasions file and has not finished. Nothing "
+                   u"was saved; try again in a moment."};
+  }
+  if (lock.held()) removeLeftovers(path);
   WindowsFiles files;
   return replaceChecked(files, u16(path),
                         [&](std::string_view current) { return rewriteFor(edit, current); });
+}
+
+void removePersonalLeftovers() {
+  const std::wstring path = personalFilePathOnDisk();
+  if (path.empty()) return;
+  // Only while no save runs; a save that runs cleans up itself.
+  const SaveLock lock(path, 0);
+  if (lock.held()) removeLeftovers(path);
 }
