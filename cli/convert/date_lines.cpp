@@ -1,6 +1,7 @@
 #include "cli/convert/date_lines.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "calendar/day_numbers.h"
@@ -137,6 +138,19 @@ bool printableDay(JulianDay jd) { return jd >= FirstExactDay && jd <= LastExactD
 
 }  // namespace
 
+std::string hijriTableProblem(const HijriMonths& hijri, JulianDay jd) {
+  const HijriLimits& limits = hijri.limits;
+  if (limits.minJulianday <= 0 || (jd >= limits.minJulianday && jd <= limits.maxJulianday)) return {};
+  const auto iso = [](JulianDay day) {
+    const CalendarDate d = jdToGregorian(day);
+    char text[24];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", d.year, d.month, d.day);
+    return std::string(text);
+  };
+  return "the day lies outside the Hijri table of calendar.ini (" + iso(limits.minJulianday) + " to " +
+         iso(limits.maxJulianday) + "), where no tool gives a Hijri date";
+}
+
 ThreeCalendarDay threeCalendarDay(const HijriMonths& hijri, JulianDay jd) {
   return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(hijri, jd)};
 }
@@ -167,6 +181,7 @@ BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {
   if (!problem.empty()) return {false, {}, problem};
   const JulianDay jd = toJd(hijri, calendar, fields[0], fields[1], fields[2]);
   if (!printableDay(jd)) return {false, {}, dayProblem(jd)};
+  if (std::string outside = hijriTableProblem(hijri, jd); !outside.empty()) return {false, {}, std::move(outside)};
   // A checked Gregorian or Persian date is its own conversion within the
   // bounds (tests/convert); a Hijri one need not be, where the file's months
   // overrun their year.

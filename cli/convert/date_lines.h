@@ -20,6 +20,12 @@ ThreeCalendarDay threeCalendarDay(const HijriMonths& hijri, JulianDay jd);
 // the text of the tray tooltip.
 std::u16string threeCalendarLines(const HijriMonths& hijri, const ThreeCalendarDay& day);
 
+// Why no tool gives the day's Hijri date: it lies outside the Hijri table
+// of calendar.ini (velmora-ics refuses a year not wholly inside it, and the
+// page draws no Hijri day there); empty when it lies inside, or when the
+// months have no table at all (tests of the arithmetic calendar).
+std::string hijriTableProblem(const HijriMonths& hijri, JulianDay jd);
+
 // One line of the batch input: "G|J|H YEAR MONTH DAY".
 struct BatchResult {
   bool ok;

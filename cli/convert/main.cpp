@@ -48,6 +48,7 @@ constexpr const char* Usage =
     "  --help, --version\n"
     "Persian years run from -61 to 3177, where the solar formulas are exact; a\n"
     "Gregorian or Hijri date whose Persian day falls outside them is refused.\n"
+    VELMORA_HIJRI_TABLE_HELP
     VELMORA_EXIT_STATUS_HELP;
 
 constexpr const char* Program = "velmora-convert";
@@ -232,6 +233,9 @@ int main(int argc, char** argv) {
     std::string reason;
     if (!parseCalendarDate(hijri, options.date, options.calendar, jd, reason))
       return fail(ExitUsage, "invalid date '" + options.date + "': " + reason);
+  }
+  if (const std::string outside = hijriTableProblem(hijri, jd); !outside.empty()) {
+    return fail(ExitFailed, (options.calendar != 0 ? options.date : std::string("today")) + ": " + outside);
   }
   printDay(hijri, jd);
   return finish(ExitDone);

@@ -48,6 +48,7 @@ constexpr const char* Usage =
     "                  the Hijri month corrections; the personal occasions only\n"
     "                  with --personal\n"
     "  --help, --version\n"
+    VELMORA_HIJRI_TABLE_HELP
     VELMORA_EXIT_STATUS_HELP;
 
 constexpr const char* Program = "velmora-ics";

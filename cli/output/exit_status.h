@@ -16,3 +16,10 @@ constexpr int ExitUsage = 2;
   "line or record, a year the data does not cover, or output not written; 2 a bad\n"    \
   "command line (an unknown, incomplete, repeated or missing option, or a value that\n" \
   "names no date, number or choice the option takes).\n"
+
+// One rule for the days beyond the Hijri table, in the --help of each tool
+// that reads it.
+#define VELMORA_HIJRI_TABLE_HELP                                                          \
+  "Hijri dates come only from the Hijri table of calendar.ini: outside its days\n"      \
+  "velmora-convert refuses a date (or a --batch line) with status 1, velmora-ics a\n"   \
+  "year not wholly inside it, and velmora-page draws no Hijri day there.\n"

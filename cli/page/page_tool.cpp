@@ -47,6 +47,7 @@ constexpr const char* Usage =
     "range of calendar.ini, as the program does.\n"
     "No font is measured: every font answers the text metrics average character\n"
     "width 7, height 16, internal leading 3, external leading 0.\n"
+    VELMORA_HIJRI_TABLE_HELP
     VELMORA_EXIT_STATUS_HELP;
 
 constexpr int32_t FirstYear = -4379;

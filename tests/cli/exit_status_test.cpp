@@ -22,6 +22,36 @@ TEST(ExitStatus, EveryHelpStatesTheSameConvention) {
   }
 }
 
+// The days beyond the Hijri table: one rule, said in each tool that reads
+// the table, and kept by each.
+TEST(ExitStatus, DaysBeyondTheHijriTableFollowOneRule) {
+  for (const char* tool : {"velmora-convert", "velmora-page", "velmora-ics"}) {
+    EXPECT_NE(runChild({programPath(tool), "--help"}).out.find(VELMORA_HIJRI_TABLE_HELP), std::string::npos)
+        << tool;
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+  } cases[] = {
+      {{"-q", "1600-01-01"}, "", ExitFailed},
+      {{"-g", "2300-01-01"}, "", ExitFailed},
+      {{"-j", "1800-01-01"}, "", ExitFailed},
+      {{"--batch"}, "G 2300 1 1\n", ExitFailed},
+      {{"-g", "2026-01-01"}, "", ExitDone},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{programPath("velmora-convert")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const ChildRun r = runChild(argv, {c.input});
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
+    if (c.status == ExitFailed) {
+      EXPECT_NE((r.err + r.out).find("outside the Hijri table"), std::string::npos) << r.err << r.out;
+    }
+  }
+  EXPECT_EQ(runChild({programPath("velmora-ics"), "--year", "1600"}).status, ExitFailed);
+}
+
 TEST(ExitStatus, ABadOptionIsTwoAndAMissingFolderOrFileIsOne) {
   const ScratchFolder folder("exit-status");
   const std::string missing = folder.file("no-such-folder");
