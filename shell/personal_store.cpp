@@ -137,8 +137,13 @@ class WindowsFiles : public FileSystem {
     if (CreateHardLinkW(wpath(name).c_str(), wpath(existing).c_str(), nullptr)) return {};
     // FAT volumes and some network shares have no hard links, and say so
     // in more than one way: the save then keeps a copy instead.
+    // The save removed the second name just before, so a name still there
+    // is one that another program holds open (a deleted name stays until it
+    // lets go): the file itself is in use, which is worth another try.
     const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return stepOf(error);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+      return {FileFault::InUse, reasonOf(ERROR_SHARING_VIOLATION)};
+    }
     return {FileFault::Unsupported, reasonOf(error)};
   }
   FileStep rename(const std::u16string& from, const std::u16string& to, bool replace) override {

@@ -593,14 +593,25 @@ void checkLeftoversAndSharing(const Velmora& v, const std::wstring& file) {
   HANDLE shared = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   std::wstring said;
+  std::string saved;  // the lines of the saves that said so
   for (int day = 7; day <= 9; ++day) {
     typeOccasion(dialog, 1, 3, day, L"shared " + std::to_wstring(day), false);
     said = press(dialog, IDC_PERSONAL_ADD);
-    if (said != L"Saved.") break;
+    if (said == L"Saved.") {
+      saved += std::to_string(day) + "=shared " + std::to_string(day) + ",0\r\n";
+    } else if (!contains(said, L"in use by another program") || !contains(said, L"Nothing was saved")) {
+      break;
+    }
   }
   CloseHandle(shared);
-  check(!contains(said, L"Windows error"), "a file held with full sharing: saved, or why not in words",
-        utf8(said));
+  check(contains(said, L"Saved.") || contains(said, L"in use by another program"),
+        "a file held with full sharing: saved, or why not in words", utf8(said));
+  check(!contains(said, L"Windows error"), "no error number in place of words", utf8(said));
+  typeOccasion(dialog, 1, 3, 10, L"after", false);
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "once it is let go, the save succeeds");
+  const std::string after = fileBytes(file).value_or("");
+  check(contains(after, "4=kept,0\r\n6=six,0\r\n" + saved + "10=after,0\r\n"),
+        "with every occasion saved before", after);
   closeDialogs();
   removeFiles(file);
   DeleteFileW((file + L".lock").c_str());
