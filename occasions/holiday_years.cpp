@@ -21,9 +21,29 @@ void setDay(uint64_t* year, int64_t index) {
   year[index / 64] |= uint64_t{1} << (index % 64);
 }
 
+// The holiday flag of every day of every section of one table, looked up
+// once: each of the arranged years asks the same days again, and a lookup
+// (a day named outside the table is searched for) costs far more than this.
+template <int32_t Sections>
+struct SectionHolidays {
+  bool day[Sections + 1][TableDays + 1] = {};
+  explicit SectionHolidays(const MonthOccasions* sections) {
+    for (int32_t section = 1; section <= Sections; ++section) {
+      for (int32_t d = 1; d <= TableDays; ++d) {
+        day[section][d] = occasionFlagOn(sections, Sections, section, d) == 1;
+      }
+    }
+  }
+};
+struct TableHolidays {
+  SectionHolidays<MonthSections> persian;
+  SectionHolidays<HijriSections> hijri;
+  explicit TableHolidays(const OccasionTables& t) : persian(t.persian), hijri(t.hijri) {}
+};
+
 // The Persian flags by month and day; the Hijri ones month by month, each
 // Hijri month placed by its first day (a dozen conversions, not one a day).
-void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t persianYear,
+void arrangeYear(const HijriMonths& hijri, const TableHolidays& t, int32_t persianYear,
                  uint64_t* bits) {
   const JulianDay first = jalaliToJd(persianYear, 1, 1);
   const int32_t length =
@@ -31,7 +51,7 @@ void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t pers
   for (int32_t month = 1; month <= MonthSections; ++month) {
     const int32_t days = month <= LongMonths ? LongMonthDays : ShortMonthDays;
     for (int32_t day = 1; day <= days && monthOffset(month) + day - 1 < length; ++day) {
-      if (occasionFlagOn(t.persian, MonthSections, month, day) == 1) {
+      if (t.persian.day[month][day]) {
         setDay(bits, monthOffset(month) + day - 1);
       }
     }
@@ -48,8 +68,7 @@ void arrangeYear(const HijriMonths& hijri, const OccasionTables& t, int32_t pers
       const int32_t section = hijriSectionIndex(hm, monthTable);
       for (int32_t day = 1; day <= days; ++day) {
         const int64_t index = int64_t{start} + day - 1 - first;
-        if (index >= 0 && index < length &&
-            occasionFlagOn(t.hijri, HijriSections, section, day) == 1) {
+        if (index >= 0 && index < length && section >= 1 && t.hijri.day[section][day]) {
           setDay(bits, index);
         }
       }
@@ -62,8 +81,9 @@ HolidayYears arrangeHolidayYears(const HijriMonths& hijri, const OccasionTables&
   HolidayYears years;
   const int32_t count = HolidayLastYear - HolidayFirstYear + 1;
   years.words.assign(static_cast<size_t>(count) * HolidayYears::WordsPerYear, 0);
+  const TableHolidays holidays(occasions);
   for (int32_t i = 0; i < count; ++i) {
-    arrangeYear(hijri, occasions, HolidayFirstYear + i,
+    arrangeYear(hijri, holidays, HolidayFirstYear + i,
                 &years.words[static_cast<size_t>(i) * HolidayYears::WordsPerYear]);
   }
   return years;
