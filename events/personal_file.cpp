@@ -170,12 +170,13 @@ void eraseRow(std::vector<std::u16string>& lines, const PersonalRow& row) {
   }
 }
 
-// Puts "day=value" in each section of the entry: in place of the day's first
-// line when there is one, else after the section's last non-blank line, else
-// in a new section at the end.
-void writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
-  const std::u16string key = itow(e.day);
-  const std::u16string line = key + u"=" + personalValue(e);
+// Puts "day=value" in each section of the entry: after the section's last
+// non-blank line, else in a new section at the end. It never replaces a
+// line (the day was checked to be free); the places of the lines it
+// inserted, in order, for the callers that hold places of other lines.
+std::vector<size_t> writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  const std::u16string line = itow(e.day) + u"=" + personalValue(e);
+  std::vector<size_t> inserted;
   for (const std::u16string& name : sectionsToWrite(e)) {
     const std::optional<SectionSpan> span = findSection(lines, name);
     if (!span) {
@@ -184,19 +185,24 @@ void writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
       lines.push_back(line);
       continue;
     }
-    std::optional<size_t> existing;
     size_t lastFilled = span->header;
     for (size_t i = span->header + 1; i < span->end; ++i) {
       if (!trim(lines[i]).empty()) lastFilled = i;
-      const std::optional<KeyLine> k = keyLineOf(lines[i]);
-      if (k && k->key == key && !existing) existing = i;
     }
-    if (existing) {
-      lines[*existing] = line;
-    } else {
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+    inserted.push_back(lastFilled + 1);
+  }
+  return inserted;
+}
+
+// The row with its places moved past the lines inserted before them.
+PersonalRow shiftedPast(PersonalRow row, const std::vector<size_t>& inserted) {
+  for (const size_t at : inserted) {
+    for (PersonalLine& l : row.lines) {
+      if (l.index >= at) ++l.index;
     }
   }
+  return row;
 }
 
 constexpr std::u16string_view NewFileHeader[] = {
@@ -614,8 +620,11 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
   if (edit.kind == PersonalEditKind::Change && sameDay(row->entry, after)) {
     rewriteRow(lines, *row, after);
   } else {
-    if (row) eraseRow(lines, *row);
-    if (writes) writeDay(lines, after);
+    // The new line first, then the old one goes: removed first, the old
+    // line could take its section with it, and a later section of that
+    // name, hidden until then, would get the new line.
+    const std::vector<size_t> inserted = writes ? writeDay(lines, after) : std::vector<size_t>{};
+    if (row) eraseRow(lines, shiftedPast(*row, inserted));
   }
   result.ok = true;
   result.fileBytes = joinLines(lines);

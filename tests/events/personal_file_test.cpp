@@ -320,8 +320,8 @@ TEST(PersonalFile, EachSafarSectionIsARowOfItsOwn) {
         "5=Untabled,0"}},
       {"move the long form to another day",
        rowEdit(PersonalEditKind::Change, rows[2], entry(OccasionCalendar::Hijri, 2, 6, u"Moved")),
-       {"[01]", "5=Alpha,0", "[22a]", "5=Short-Safar text,0", "6=Moved,0", "[22]", "5=Untabled,0",
-        "", "[22b]", "6=Moved,0"}},
+       {"[01]", "5=Alpha,0", "[22a]", "5=Short-Safar text,0", "6=Moved,0", "[22b]", "6=Moved,0", "[22]",
+        "5=Untabled,0"}},
   };
   for (const Case& c : cases) {
     const PersonalEditResult r = applyPersonalEdit(ThreeSafars, c.edit);
@@ -366,6 +366,16 @@ TEST(PersonalFile, EveryLineOfADayIsARowAndOnlyItsOwnLineIsEdited) {
     ASSERT_TRUE(r.ok) << c.name << ": " << toUtf8(r.message);
     EXPECT_EQ(linesOf(r.fileBytes), c.expected) << c.name;
   }
+  // The only line of a section moved to another day: the new line goes where
+  // the old one was, not into a later section of that name the reader never
+  // saw, over a line of that day there.
+  const std::string single = "[01]\n6=only,0\n[02]\n1=x,0\n[01]\n5=hidden,0\n";
+  const PersonalEditResult moved = applyPersonalEdit(
+      single, rowEdit(PersonalEditKind::Change, readPersonalRows(single)[0],
+                      entry(OccasionCalendar::Persian, 1, 5, u"moved")));
+  ASSERT_TRUE(moved.ok) << toUtf8(moved.message);
+  EXPECT_EQ(linesOf(moved.fileBytes),
+            (std::vector<std::string>{"[01]", "5=moved,0", "[02]", "1=x,0", "[01]", "5=hidden,0"}));
   // Once Ali's line is gone, Sara's shows.
   const PersonalEditResult removed = applyPersonalEdit(file, rowEdit(PersonalEditKind::Remove, rows[0]));
   EXPECT_EQ(readPersonalEntries(removed.fileBytes)[0], entry(OccasionCalendar::Persian, 1, 5, u"Sara birthday"));
