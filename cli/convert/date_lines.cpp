@@ -152,11 +152,13 @@ std::string hijriTableProblem(const HijriMonths& hijri, JulianDay jd) {
 }
 
 ThreeCalendarDay threeCalendarDay(const HijriMonths& hijri, JulianDay jd) {
-  return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(hijri, jd)};
+  return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(hijri, jd), hijriTableProblem(hijri, jd).empty()};
 }
 
 std::u16string threeCalendarLines(const HijriMonths& hijri, const ThreeCalendarDay& d) {
-  return trayTooltipText(hijri, d.gregorian);
+  std::u16string lines = trayTooltipText(hijri, d.gregorian);
+  if (!d.hijriShown) lines.resize(lines.rfind(u'\n'));
+  return lines;
 }
 
 BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {
@@ -181,14 +183,15 @@ BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {
   if (!problem.empty()) return {false, {}, problem};
   const JulianDay jd = toJd(hijri, calendar, fields[0], fields[1], fields[2]);
   if (!printableDay(jd)) return {false, {}, dayProblem(jd)};
-  if (std::string outside = hijriTableProblem(hijri, jd); !outside.empty()) return {false, {}, std::move(outside)};
+  std::string outside = hijriTableProblem(hijri, jd);
+  if (calendar == 'H' && !outside.empty()) return {false, {}, std::move(outside)};
   // A checked Gregorian or Persian date is its own conversion within the
   // bounds (tests/convert); a Hijri one need not be, where the file's months
   // overrun their year.
   const CalendarDate input{fields[0], fields[1], fields[2]};
   return {true,
           {jd, calendar == 'G' ? input : jdToGregorian(jd), calendar == 'J' ? input : jdToJalali(jd),
-           jdToHijri(hijri, jd)},
+           jdToHijri(hijri, jd), outside.empty()},
           {}};
 }
 
@@ -207,9 +210,14 @@ void appendBatchOutputLine(const ThreeCalendarDay& d, std::string& out) {
   // byte a one-digit number may write past its end.
   char buffer[10 * 12 + 1];
   char* end = buffer;
+  constexpr int FirstHijriField = 6, LastHijriField = 8;
   for (int i = 0; i < 10; ++i) {
     if (i > 0) *end++ = ' ';
-    end = putDecimal(end, values[i]);
+    if (!d.hijriShown && i >= FirstHijriField && i <= LastHijriField) {
+      *end++ = '-';
+    } else {
+      end = putDecimal(end, values[i]);
+    }
   }
   out.append(buffer, end);
 }

@@ -235,7 +235,9 @@ int main(int argc, char** argv) {
       return fail(ExitUsage, "invalid date '" + options.date + "': " + reason);
   }
   if (const std::string outside = hijriTableProblem(hijri, jd); !outside.empty()) {
-    return fail(ExitFailed, (options.calendar != 0 ? options.date : std::string("today")) + ": " + outside);
+    const std::string day = options.calendar != 0 ? options.date : std::string("today");
+    if (options.calendar == 'q') return fail(ExitFailed, day + ": " + outside);
+    reportFailure(Program, ExitDone, day + ": " + outside + ", so none is shown");
   }
   printDay(hijri, jd);
   return finish(ExitDone);

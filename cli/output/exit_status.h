@@ -19,7 +19,9 @@ constexpr int ExitUsage = 2;
 
 // One rule for the days beyond the Hijri table, in the --help of each tool
 // that reads it.
-#define VELMORA_HIJRI_TABLE_HELP                                                          \
-  "Hijri dates come only from the Hijri table of calendar.ini: outside its days\n"      \
-  "velmora-convert refuses a date (or a --batch line) with status 1, velmora-ics a\n"   \
-  "year not wholly inside it, and velmora-page draws no Hijri day there.\n"
+#define VELMORA_HIJRI_TABLE_HELP                                                           \
+  "Hijri dates come only from the Hijri table of calendar.ini: outside its days no\n"    \
+  "tool gives one. velmora-convert leaves the Hijri date out (\"-\" for each Hijri\n"   \
+  "field of a --batch line) and refuses a Hijri date given there with status 1,\n"      \
+  "velmora-ics refuses a year not wholly inside the table, and velmora-page draws no\n" \
+  "Hijri day there.\n"

@@ -33,20 +33,27 @@ TEST(ExitStatus, DaysBeyondTheHijriTableFollowOneRule) {
     std::vector<std::string> args;
     std::string input;
     int status;
+    std::string out;  // what standard output holds, in part
+    bool says;        // a message says the day is outside the table
+    bool hijri;       // a Hijri date is shown
   } cases[] = {
-      {{"-q", "1600-01-01"}, "", ExitFailed},
-      {{"-g", "2300-01-01"}, "", ExitFailed},
-      {{"-j", "1800-01-01"}, "", ExitFailed},
-      {{"--batch"}, "G 2300 1 1\n", ExitFailed},
-      {{"-g", "2026-01-01"}, "", ExitDone},
+      {{"-q", "1600-01-01"}, "", ExitFailed, "", true, false},
+      {{"--batch"}, "H 1600 1 1\n", ExitFailed, "error: the day lies outside the Hijri table", true, false},
+      {{"-g", "2300-01-01"}, "", ExitDone, "Monday,1 January,2300", true, false},
+      {{"-j", "1800-01-01"}, "", ExitDone, ",1800", true, false},
+      {{"--batch"}, "G 2300 1 1\n", ExitDone, "2300 1 1 1678 10 11 - - - 0\n", false, false},
+      {{"-g", "2026-01-01"}, "", ExitDone, "1447", false, true},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{programPath("velmora-convert")};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const ChildRun r = runChild(argv, {c.input});
     EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
-    if (c.status == ExitFailed) {
-      EXPECT_NE((r.err + r.out).find("outside the Hijri table"), std::string::npos) << r.err << r.out;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args[0] << ": " << r.out;
+    EXPECT_EQ((r.err + r.out).find("outside the Hijri table") != std::string::npos, c.says) << r.err << r.out;
+    // A Hijri date shows as its line, which names the weekday in Arabic.
+    if (c.args[0] != "--batch") {
+      EXPECT_EQ(r.out.find("\u0627\u0644") != std::string::npos, c.hijri) << r.out;
     }
   }
   EXPECT_EQ(runChild({programPath("velmora-ics"), "--year", "1600"}).status, ExitFailed);
