@@ -47,7 +47,9 @@ TEST(ExitStatus, DaysBeyondTheHijriTableFollowOneRule) {
   for (const auto& c : cases) {
     std::vector<std::string> argv{programPath("velmora-convert")};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const ChildRun r = runChild(argv, {c.input});
+    ChildOptions options;
+    options.input = c.input;
+    const ChildRun r = runChild(argv, options);
     EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args[0] << ": " << r.out;
     EXPECT_EQ((r.err + r.out).find("outside the Hijri table") != std::string::npos, c.says) << r.err << r.out;
