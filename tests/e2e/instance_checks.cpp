@@ -48,20 +48,6 @@ HWND windowOf(const PROCESS_INFORMATION& p, DWORD milliseconds) {
   }
 }
 
-std::optional<PROCESS_INFORMATION> launch(const std::wstring& commandLine) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-  line.push_back(L'\0');
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    return std::nullopt;
-  }
-  return info;
-}
-
 bool ended(const PROCESS_INFORMATION& p, DWORD milliseconds) {
   return WaitForSingleObject(p.hProcess, milliseconds) == WAIT_OBJECT_0;
 }
@@ -80,9 +66,9 @@ void exitVelmora(const PROCESS_INFORMATION& p) {
 // Two starts a moment apart: one Velmora stays, the other ends by itself.
 void checkTwoStarts(const std::wstring& commandLine, DWORD gap) {
   const std::string after = " (the second " + std::to_string(gap) + " ms after the first)";
-  const auto a = launch(commandLine);
+  const auto a = launchProcess(commandLine);
   Sleep(gap);
-  const auto b = launch(commandLine);
+  const auto b = launchProcess(commandLine);
   check(a && b, "two Velmoras are started" + after);
   if (!a || !b) return;
   const HANDLE both[] = {a->hProcess, b->hProcess};
@@ -150,7 +136,7 @@ class ForeignWindow {
 
 void checkForeignWindow(const std::wstring& commandLine) {
   const ForeignWindow foreign;
-  const auto p = launch(commandLine);
+  const auto p = launchProcess(commandLine);
   check(p.has_value(), "Velmora is started beside another program's calendar window");
   if (!p) return;
   HWND window = windowOf(*p, StartMilliseconds);
@@ -158,7 +144,7 @@ void checkForeignWindow(const std::wstring& commandLine) {
   if (window != nullptr) {
     // Hidden, then asked for again: the second start shows Velmora's own.
     SendMessageW(window, WM_CLOSE, 0, 0);
-    const auto second = launch(commandLine);
+    const auto second = launchProcess(commandLine);
     check(second && ended(*second, StartMilliseconds), "a second start ends by itself");
     check(IsWindowVisible(window), "and shows Velmora's window");
     if (second) close(*second);
@@ -194,7 +180,7 @@ void checkLeftoversGoAtStart(const std::wstring& commandLine) {
   writeBytes(file, kept);
   writeBytes(file + L".new", "\xEF\xBB\xBF[01]\r\n5=never saved,0\r\n");
   CreateHardLinkW((file + L".old").c_str(), file.c_str(), nullptr);
-  const auto p = launch(commandLine);
+  const auto p = launchProcess(commandLine);
   check(p && windowOf(*p, StartMilliseconds) != nullptr, "Velmora starts beside a killed save's leftovers");
   check(!bytesOf(file + L".new") && !bytesOf(file + L".old"), "the start removes them");
   check(bytesOf(file) == kept, "and keeps the file");
