@@ -348,7 +348,12 @@ HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& l
   return months;
 }
 
-HijriMonths arithmeticHijriMonths() { return buildHijriMonths(NoHijriFile{}); }
+HijriMonths arithmeticHijriMonths() {
+  // Every value of the data starts from it before its file is read: built
+  // once, it is copied from then on.
+  static const HijriMonths arithmetic = buildHijriMonths(NoHijriFile{});
+  return arithmetic;
+}
 
 int32_t arithmeticHijriMonthLength(int32_t year, int32_t month) {
   if (month == 12) return isArithmeticHijriLeap(year) ? 30 : 29;

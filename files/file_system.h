@@ -152,6 +152,32 @@ bool closeStandardOutputDescriptor(std::string& reason);
 
 bool isDirectory(const std::string& path);
 bool isRegularFile(const std::string& path);
+// Whether both names lead to one existing file, however they are spelt:
+// through symbolic links, hard links, "." and "..", another case where the
+// file system ignores it.
+bool isSameFile(const std::string& a, const std::string& b);
 
 // The text of the last failed call's error.
 std::string lastErrorText();
+
+// A name held open by this process alone while it works on a file, so that
+// two processes never do at once (two saves of the user's file from two
+// Velmoras). It is made when missing and goes when let go, also when the
+// process is killed (Windows: delete on close; POSIX: an advisory lock that
+// ends with the process, the name left behind).
+class FileLock {
+ public:
+  // Tries for waitMilliseconds while another holds it.
+  FileLock(const std::u16string& path, int32_t waitMilliseconds);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool held() const { return handle_ != NoHandle; }
+  // Another holds it, past the wait.
+  bool busy() const { return !held() && busy_; }
+
+ private:
+  static constexpr intptr_t NoHandle = -1;
+  intptr_t handle_ = NoHandle;
+  bool busy_ = false;
+};

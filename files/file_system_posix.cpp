@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -359,6 +360,12 @@ bool isRegularFile(const std::string& path) {
   return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
 }
 
+bool isSameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 namespace {
 constexpr long RetryPauseNanoseconds = 10'000'000;
 constexpr size_t ReadChunkBytes = size_t{1} << 16;
@@ -489,4 +496,25 @@ void PlatformFileSystem::pause() {
   timespec wait{0, RetryPauseNanoseconds};
   while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
+}
+
+FileLock::FileLock(const std::u16string& path, int32_t waitMilliseconds) {
+  constexpr long LockRetryNanoseconds = 10'000'000;
+  const int fd = ::open(toUtf8(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  for (int32_t waited = 0;; waited += 10) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      handle_ = fd;
+      return;
+    }
+    busy_ = errno == EWOULDBLOCK;
+    if (!busy_ || waited >= waitMilliseconds) break;
+    timespec wait{0, LockRetryNanoseconds};
+    ::nanosleep(&wait, nullptr);
+  }
+  ::close(fd);
+}
+
+FileLock::~FileLock() {
+  if (held()) ::close(static_cast<int>(handle_));
 }

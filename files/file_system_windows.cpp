@@ -267,6 +267,26 @@ bool isRegularFile(const std::string& path) {
 }
 
 namespace {
+// The volume and file number of an existing file or folder.
+bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE file = CreateFileW(systemName(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  return known;
+}
+}  // namespace
+
+bool isSameFile(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION first{}, second{};
+  return fileIdentity(a, first) && fileIdentity(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+namespace {
 // Whole-file writes go in chunks of at most this many bytes.
 constexpr DWORD WriteChunkBytes = 1 << 20;
 // The wait before another try when another program holds the file.
@@ -283,6 +303,11 @@ std::u16string reasonOf(DWORD error) {
     case ERROR_LOCK_VIOLATION:
       return u"the file is in use by another program";
     case ERROR_ACCESS_DENIED: return u"access is denied";
+    // A name that another program still holds open stays taken, even once
+    // it is deleted, until that program lets go of it.
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return u"a file of the name it needs beside yours is still there, held open by another program";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return u"the disk is full";
     default: return u"Windows error " + numberText(error);
@@ -383,8 +408,13 @@ FileStep PlatformFileSystem::link(const std::u16string& existing, const std::u16
   if (CreateHardLinkW(widePath(name), widePath(existing), nullptr)) return {};
   // FAT volumes and some network shares have no hard links, and say so
   // in more than one way: the caller then keeps a copy instead.
+  // The caller removed the second name just before, so a name still there
+  // is one that another program holds open (a deleted name stays until it
+  // lets go): the file itself is in use, which is worth another try.
   const DWORD error = GetLastError();
-  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return stepOf(error);
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+    return {FileFault::InUse, reasonOf(ERROR_SHARING_VIOLATION)};
+  }
   return {FileFault::Unsupported, reasonOf(error)};
 }
 
@@ -404,3 +434,27 @@ FileStep PlatformFileSystem::makeFolder(const std::u16string& path) {
 void PlatformFileSystem::removeFolder(const std::u16string& path) { RemoveDirectoryW(widePath(path)); }
 
 void PlatformFileSystem::pause() { Sleep(RetryPauseMilliseconds); }
+
+namespace {
+constexpr DWORD LockRetryMilliseconds = 10;
+}  // namespace
+
+FileLock::FileLock(const std::u16string& path, int32_t waitMilliseconds) {
+  for (int32_t waited = 0;; waited += static_cast<int32_t>(LockRetryMilliseconds)) {
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ | GENERIC_WRITE,
+                                    0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
+                                    nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      handle_ = reinterpret_cast<intptr_t>(file);
+      return;
+    }
+    const DWORD error = GetLastError();
+    busy_ = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+    if (!busy_ || waited >= waitMilliseconds) return;
+    Sleep(LockRetryMilliseconds);
+  }
+}
+
+FileLock::~FileLock() {
+  if (held()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}

@@ -266,6 +266,9 @@ int writeTable(const Request& r, const std::vector<ObservedMonth>& months) {
 }
 
 int run(const Request& r) {
+  if (r.haveOutput) {
+    if (const std::string over = outputOverInput(r.output, {r.table}); !over.empty()) return dataError(over);
+  }
   std::string text, reason;
   if (!readRecordFile(r.table, text, reason)) return dataError("cannot read " + r.table + ": " + reason);
   const RecordParse record = parseRecord(text);

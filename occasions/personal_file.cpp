@@ -66,6 +66,7 @@ std::optional<std::u16string> sectionOf(std::u16string_view line) {
 struct KeyLine {
   std::u16string key;
   std::u16string value;
+  bool cut = false;  // the value as written is longer than the lookups read
 };
 std::optional<KeyLine> keyLineOf(std::u16string_view line) {
   line = trim(line);
@@ -79,7 +80,9 @@ std::optional<KeyLine> keyLineOf(std::u16string_view line) {
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
-  return KeyLine{folded(key), cutProfileValue(value)};
+  std::u16string readValue = cutProfileValue(value);
+  const bool cut = readValue.size() != value.size();
+  return KeyLine{folded(key), std::move(readValue), cut};
 }
 
 // Lines [header + 1, end) of the first section of that name; the reader
@@ -109,7 +112,8 @@ std::vector<std::u16string> sectionsToWrite(const PersonalEntry& e) {
   }
   return {occasionSectionName(e.calendar, e.month, HijriMonthTable{})};
 }
-std::vector<std::u16string> sectionsToRemove(const PersonalEntry& e) {
+// Every section a day of the calendar's month may be read from.
+std::vector<std::u16string> sectionsOfDay(const PersonalEntry& e) {
   if (e.calendar == OccasionCalendar::Hijri && e.month == 2) return {u"22a", u"22b", u"22"};
   return sectionsToWrite(e);
 }
@@ -135,40 +139,45 @@ bool holdsOnlyBlankLines(const std::vector<std::u16string>& lines, size_t begin,
   return true;
 }
 
-// A section left with nothing in it goes, with the blank line that set it
-// apart; one that still holds a comment or any other line of the user stays.
-void dropIfEmpty(std::vector<std::u16string>& lines, std::u16string_view name) {
-  const std::optional<SectionSpan> span = findSection(lines, name);
-  if (!span || !holdsOnlyBlankLines(lines, span->header + 1, span->end)) return;
-  size_t first = span->header;
-  if (first > 0 && trim(lines[first - 1]).empty()) --first;
-  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
-              lines.begin() + static_cast<std::ptrdiff_t>(span->end));
+// The header of the section a line stands in, if any.
+std::optional<size_t> headerAbove(const std::vector<std::u16string>& lines, size_t index) {
+  for (size_t i = index + 1; i-- > 0;) {
+    if (sectionOf(lines[i])) return i;
+  }
+  return std::nullopt;
 }
 
-void removeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
-  const std::u16string key = itow(e.day);
-  for (const std::u16string& name : sectionsToRemove(e)) {
-    const std::optional<SectionSpan> span = findSection(lines, name);
-    if (!span) continue;
-    bool removed = false;
-    for (size_t i = span->end; i-- > span->header + 1;) {
-      const std::optional<KeyLine> k = keyLineOf(lines[i]);
-      if (k && k->key == key) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-        removed = true;
-      }
-    }
-    if (removed) dropIfEmpty(lines, name);
+// A section left with nothing in it goes, with the blank line that set it
+// apart; one that still holds a comment or any other line of the user stays.
+void dropIfEmptyAt(std::vector<std::u16string>& lines, size_t header) {
+  size_t end = header + 1;
+  while (end < lines.size() && !sectionOf(lines[end])) ++end;
+  if (!holdsOnlyBlankLines(lines, header + 1, end)) return;
+  size_t first = header;
+  if (first > 0 && trim(lines[first - 1]).empty()) --first;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
+              lines.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// Removes the row's own lines and nothing else; a section left empty goes.
+void eraseRow(std::vector<std::u16string>& lines, const PersonalRow& row) {
+  std::vector<size_t> indices;
+  for (const PersonalLine& l : row.lines) indices.push_back(l.index);
+  std::sort(indices.rbegin(), indices.rend());
+  for (const size_t index : indices) {
+    const std::optional<size_t> header = headerAbove(lines, index);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+    if (header) dropIfEmptyAt(lines, *header);
   }
 }
 
-// Puts "day=value" in each section of the entry: in place of the day's first
-// line when there is one, else after the section's last non-blank line, else
-// in a new section at the end.
-void writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
-  const std::u16string key = itow(e.day);
-  const std::u16string line = key + u"=" + personalValue(e);
+// Puts "day=value" in each section of the entry: after the section's last
+// non-blank line, else in a new section at the end. It never replaces a
+// line (the day was checked to be free); the places of the lines it
+// inserted, in order, for the callers that hold places of other lines.
+std::vector<size_t> writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  const std::u16string line = itow(e.day) + u"=" + personalValue(e);
+  std::vector<size_t> inserted;
   for (const std::u16string& name : sectionsToWrite(e)) {
     const std::optional<SectionSpan> span = findSection(lines, name);
     if (!span) {
@@ -177,19 +186,24 @@ void writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
       lines.push_back(line);
       continue;
     }
-    std::optional<size_t> existing;
     size_t lastFilled = span->header;
     for (size_t i = span->header + 1; i < span->end; ++i) {
       if (!trim(lines[i]).empty()) lastFilled = i;
-      const std::optional<KeyLine> k = keyLineOf(lines[i]);
-      if (k && k->key == key && !existing) existing = i;
     }
-    if (existing) {
-      lines[*existing] = line;
-    } else {
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+    inserted.push_back(lastFilled + 1);
+  }
+  return inserted;
+}
+
+// The row with its places moved past the lines inserted before them.
+PersonalRow shiftedPast(PersonalRow row, const std::vector<size_t>& inserted) {
+  for (const size_t at : inserted) {
+    for (PersonalLine& l : row.lines) {
+      if (l.index >= at) ++l.index;
     }
   }
+  return row;
 }
 
 constexpr std::u16string_view NewFileHeader[] = {
@@ -248,13 +262,36 @@ int32_t digitValue(char16_t c) {
   return -1;
 }
 
-bool startsWithMark(std::string_view bytes) {
-  return bytes.rfind("\xEF\xBB\xBF", 0) == 0 || bytes.rfind("\xFF\xFE", 0) == 0 ||
-         bytes.rfind("\xFE\xFF", 0) == 0;
-}
+bool startsWithUtf8Mark(std::string_view bytes) { return bytes.rfind("\xEF\xBB\xBF", 0) == 0; }
 
-bool isUtf16(std::string_view bytes) {
-  return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
+// The first place where a UTF-16 text cannot be read whole: a surrogate
+// without its other half, or a last byte that is half a unit.
+struct Utf16Damage {
+  bool damaged = false;
+  size_t line = 0;  // 1-based
+};
+Utf16Damage utf16DamageOf(std::string_view bytes, const Utf16Form& form) {
+  const std::string_view units = bytes.substr(form.markBytes);
+  const auto unitAt = [&](size_t i) {
+    const auto first = static_cast<unsigned char>(units[2 * i]);
+    const auto second = static_cast<unsigned char>(units[2 * i + 1]);
+    return static_cast<char16_t>(form.bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  const size_t count = units.size() / 2;
+  size_t line = 1;
+  for (size_t i = 0; i < count; ++i) {
+    const char16_t u = unitAt(i);
+    if (u == u'\n') ++line;
+    const bool high = u >= 0xD800 && u <= 0xDBFF;
+    const bool low = u >= 0xDC00 && u <= 0xDFFF;
+    if (high && i + 1 < count && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) <= 0xDFFF) {
+      ++i;
+      continue;
+    }
+    if (high || low) return {true, line};
+  }
+  if (units.size() % 2 != 0) return {true, line};
+  return {};
 }
 
 // Well-formed multi-byte UTF-8 sequences against bytes that fit none: a
@@ -289,6 +326,85 @@ Utf8Tally tallyUtf8(std::string_view bytes) {
     ++i;
   }
   return tally;
+}
+
+PersonalRowShows showsOfSection(std::u16string_view name) {
+  if (name == u"22a") return PersonalRowShows::SafarOf29Days;
+  if (name == u"22b") return PersonalRowShows::SafarOf30Days;
+  if (name == u"22") return PersonalRowShows::SafarUntabled;
+  return PersonalRowShows::EveryYear;
+}
+
+// A Safar day with the same line in [22a] and [22b] shows in every year the
+// table covers: one row of both lines, edited together.
+void joinSafarTwins(std::vector<PersonalRow>& rows) {
+  const auto isShort = [](const PersonalRow& r) { return r.shows == PersonalRowShows::SafarOf29Days; };
+  const auto isLong = [](const PersonalRow& r) { return r.shows == PersonalRowShows::SafarOf30Days; };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!isShort(rows[i]) && !isLong(rows[i])) continue;
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+      const bool pair = (isShort(rows[i]) && isLong(rows[j])) || (isLong(rows[i]) && isShort(rows[j]));
+      if (!pair || rows[j].entry != rows[i].entry || rows[j].cut != rows[i].cut ||
+          trim(rows[j].lines[0].text) != trim(rows[i].lines[0].text)) {
+        continue;
+      }
+      rows[i].lines.push_back(rows[j].lines[0]);
+      rows[i].shows = PersonalRowShows::EveryYear;
+      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(j));
+      break;
+    }
+  }
+}
+
+std::vector<std::u16string> textsOf(const std::vector<PersonalLine>& lines) {
+  std::vector<std::u16string> texts;
+  for (const PersonalLine& l : lines) texts.push_back(l.text);
+  return texts;
+}
+
+// The row an edit means in the file as it is now: the same lines in the
+// same places, else the one row with the same lines elsewhere (lines added
+// or removed above it by hand); without lines, the first row that shows
+// the listed occasion.
+std::optional<PersonalRow> rowToEdit(const std::vector<PersonalRow>& rows, const PersonalEdit& edit) {
+  if (edit.lines.empty()) {
+    for (const PersonalRow& r : rows) {
+      if (r.entry == edit.before && r.shows != PersonalRowShows::Never) return r;
+    }
+    return std::nullopt;
+  }
+  std::optional<PersonalRow> moved;
+  size_t movedCount = 0;
+  for (const PersonalRow& r : rows) {
+    if (r.entry != edit.before) continue;
+    if (r.lines == edit.lines) return r;
+    if (textsOf(r.lines) == textsOf(edit.lines)) {
+      moved = r;
+      ++movedCount;
+    }
+  }
+  return movedCount == 1 ? moved : std::nullopt;
+}
+
+// Why a change of the row cannot be saved; empty when it can.
+std::u16string changeProblem(const PersonalRow& row, const PersonalEntry& after) {
+  if (after == row.entry) {
+    return u"Nothing was changed: the occasion is as the file holds it.";
+  }
+  if (row.cut) {
+    return u"This occasion's line is longer than the " +
+           itow(static_cast<int32_t>(MaxProfileValueLength)) +
+           u" characters Velmora reads, so the dialog shows only its beginning and saving would "
+           u"cut the rest. Change it in Notepad, or remove it here. Nothing was changed.";
+  }
+  return {};
+}
+
+// A change on the same day: the row's own lines get the new value where
+// they stand.
+void rewriteRow(std::vector<std::u16string>& lines, const PersonalRow& row, const PersonalEntry& after) {
+  const std::u16string line = itow(after.day) + u"=" + personalValue(after);
+  for (const PersonalLine& l : row.lines) lines[l.index] = line;
 }
 
 std::u16string dayName(const PersonalEntry& e) {
@@ -384,8 +500,11 @@ int32_t typedDayNumber(std::u16string_view typed) {
 }
 
 PersonalFileEncoding personalFileEncoding(std::string_view bytes) {
-  if (isUtf16(bytes)) return PersonalFileEncoding::Exact;
-  const bool marked = startsWithMark(bytes);
+  if (const Utf16Form form = utf16FormOf(bytes); form.utf16) {
+    return utf16DamageOf(bytes, form).damaged ? PersonalFileEncoding::DamagedUtf16
+                                              : PersonalFileEncoding::Utf16;
+  }
+  const bool marked = startsWithUtf8Mark(bytes);
   const std::string_view text = marked ? bytes.substr(3) : bytes;
   if (isValidUtf8(text)) return PersonalFileEncoding::Exact;
   if (marked) return PersonalFileEncoding::DamagedUtf8;
@@ -395,44 +514,74 @@ PersonalFileEncoding personalFileEncoding(std::string_view bytes) {
 }
 
 std::u16string personalFileProblem(std::string_view bytes) {
-  if (personalFileEncoding(bytes) != PersonalFileEncoding::DamagedUtf8) return {};
-  const std::string_view text = startsWithMark(bytes) ? bytes.substr(3) : bytes;
-  return u"Your occasions file is UTF-8 with a damaged byte on line " +
-         itow(static_cast<int32_t>(tallyUtf8(text).firstStrayLine)) +
-         u", so saving would spoil its text. Correct that line in Notepad and save it as "
-         u"UTF-8. Nothing was changed.";
+  switch (personalFileEncoding(bytes)) {
+    case PersonalFileEncoding::DamagedUtf8: {
+      const std::string_view text = startsWithUtf8Mark(bytes) ? bytes.substr(3) : bytes;
+      return u"Your occasions file is UTF-8 with a damaged byte on line " +
+             itow(static_cast<int32_t>(tallyUtf8(text).firstStrayLine)) +
+             u", so saving would spoil its text. Correct that line in Notepad and save it as "
+             u"UTF-8. Nothing was changed.";
+    }
+    case PersonalFileEncoding::DamagedUtf16:
+      return u"Your occasions file is UTF-16 with a damaged character on line " +
+             itow(static_cast<int32_t>(utf16DamageOf(bytes, utf16FormOf(bytes)).line)) +
+             u" (half of a character), so saving would spoil its text. Correct that line in "
+             u"Notepad and save it as UTF-8. Nothing was changed.";
+    default: return {};
+  }
+}
+
+std::u16string_view personalFileEncodingName(PersonalFileEncoding encoding) {
+  switch (encoding) {
+    case PersonalFileEncoding::Windows1256: return u"Windows-1256";
+    case PersonalFileEncoding::Utf16:
+    case PersonalFileEncoding::DamagedUtf16: return u"UTF-16";
+    default: return u"UTF-8";
+  }
 }
 
 std::u16string personalValue(const PersonalEntry& e) {
   return e.text + u"," + itow(e.flag);
 }
 
-std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes) {
+std::vector<PersonalRow> readPersonalRows(std::string_view fileBytes) {
   const std::vector<std::u16string> lines = splitLines(decodeProfileText(fileBytes));
-  std::vector<PersonalEntry> entries;
+  std::vector<PersonalRow> rows;
   std::vector<std::u16string> seenSections;
   std::vector<std::u16string> seenKeys;  // of the current section
   SectionMonth month;
-  bool visible = false;
-  for (const std::u16string& line : lines) {
-    if (const std::optional<std::u16string> name = sectionOf(line)) {
-      visible = std::find(seenSections.begin(), seenSections.end(), *name) == seenSections.end();
-      if (visible) seenSections.push_back(*name);
-      month = visible ? monthOfSection(*name) : SectionMonth{};
+  PersonalRowShows sectionShows = PersonalRowShows::Never;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (const std::optional<std::u16string> name = sectionOf(lines[i])) {
+      const bool first = std::find(seenSections.begin(), seenSections.end(), *name) == seenSections.end();
+      if (first) seenSections.push_back(*name);
+      month = monthOfSection(*name);
+      sectionShows = first ? showsOfSection(*name) : PersonalRowShows::Never;
       seenKeys.clear();
       continue;
     }
-    const std::optional<KeyLine> k = keyLineOf(line);
+    const std::optional<KeyLine> k = keyLineOf(lines[i]);
     if (!k || !month.valid) continue;
-    if (std::find(seenKeys.begin(), seenKeys.end(), k->key) != seenKeys.end()) continue;
-    seenKeys.push_back(k->key);
+    const bool firstOfKey = std::find(seenKeys.begin(), seenKeys.end(), k->key) == seenKeys.end();
+    if (firstOfKey) seenKeys.push_back(k->key);
     const std::optional<int32_t> day = dayOfKey(k->key);
     if (!day || k->value.empty()) continue;
-    PersonalEntry e{month.calendar, month.month, *day, std::u16string(occasionText(k->value)),
-                    occasionFlag(k->value)};
-    const bool listed = std::any_of(entries.begin(), entries.end(),
-                                    [&](const PersonalEntry& o) { return sameDay(o, e); });
-    if (!listed) entries.push_back(std::move(e));
+    PersonalRow row;
+    row.entry = {month.calendar, month.month, *day, std::u16string(occasionText(k->value)),
+                 occasionFlag(k->value)};
+    row.lines = {PersonalLine{i, lines[i]}};
+    row.shows = firstOfKey ? sectionShows : PersonalRowShows::Never;
+    row.cut = k->cut;
+    rows.push_back(std::move(row));
+  }
+  joinSafarTwins(rows);
+  return rows;
+}
+
+std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes) {
+  std::vector<PersonalEntry> entries;
+  for (PersonalRow& row : readPersonalRows(fileBytes)) {
+    if (row.shows != PersonalRowShows::Never) entries.push_back(std::move(row.entry));
   }
   return entries;
 }
@@ -442,9 +591,10 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
   result.message = personalFileProblem(fileBytes);
   if (!result.message.empty()) return result;
   const bool writes = edit.kind != PersonalEditKind::Remove;
+  std::optional<PersonalRow> row;
   if (edit.kind != PersonalEditKind::Add) {
-    const std::vector<PersonalEntry> current = readPersonalEntries(fileBytes);
-    if (std::find(current.begin(), current.end(), edit.before) == current.end()) {
+    row = rowToEdit(readPersonalRows(fileBytes), edit);
+    if (!row) {
       result.message = u"The occasion on " + dayName(edit.before) +
                        u" is no longer in the file as it was listed (changed or removed "
                        u"meanwhile). Nothing was changed; the list shows the file as it is now.";
@@ -456,21 +606,32 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
   if (writes) {
     result.message = checkPersonalEntry(after);
     if (!result.message.empty()) return result;
-    const bool moves = edit.kind == PersonalEditKind::Add || !sameDay(edit.before, after);
-    if (moves && dayIsIn(lines, sectionsToRemove(after), after.day)) {
+    if (edit.kind == PersonalEditKind::Change) {
+      result.message = changeProblem(*row, after);
+      if (!result.message.empty()) return result;
+    }
+    const bool moves = edit.kind == PersonalEditKind::Add || !sameDay(row->entry, after);
+    if (moves && dayIsIn(lines, sectionsOfDay(after), after.day)) {
       result.message = u"There is already an occasion on " + dayName(after) +
                        u"; change that one instead.";
       return result;
     }
   }
   if (lines.empty()) lines.assign(std::begin(NewFileHeader), std::end(NewFileHeader));
-  if (edit.kind == PersonalEditKind::Remove ||
-      (edit.kind == PersonalEditKind::Change && !sameDay(edit.before, after))) {
-    removeDay(lines, edit.before);
+  if (edit.kind == PersonalEditKind::Change && sameDay(row->entry, after)) {
+    rewriteRow(lines, *row, after);
+  } else {
+    // The new line first, then the old one goes: removed first, the old
+    // line could take its section with it, and a later section of that
+    // name, hidden until then, would get the new line.
+    const std::vector<size_t> inserted = writes ? writeDay(lines, after) : std::vector<size_t>{};
+    if (row) eraseRow(lines, shiftedPast(*row, inserted));
   }
-  if (writes) writeDay(lines, after);
   result.ok = true;
   result.fileBytes = joinLines(lines);
-  result.keepOriginal = personalFileEncoding(fileBytes) == PersonalFileEncoding::Windows1256;
+  const PersonalFileEncoding encoding = personalFileEncoding(fileBytes);
+  result.keepOriginal = encoding == PersonalFileEncoding::Windows1256 ||
+                        encoding == PersonalFileEncoding::Utf16;
+  if (result.keepOriginal) result.originalEncoding = personalFileEncodingName(encoding);
   return result;
 }

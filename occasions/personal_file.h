@@ -37,8 +37,37 @@ int32_t typedDayNumber(std::u16string_view typed);
 // commas and '=' signs.
 std::u16string personalValue(const PersonalEntry& entry);
 
-// The occasions of a personal file as the lookups see them, in file order;
-// a Safar occasion filed under both "22a" and "22b" is listed once.
+// One line of the file that holds an occasion: its place (0-based) and its
+// text as it was read, so that an edit finds the very line again.
+struct PersonalLine {
+  size_t index = 0;
+  std::u16string text;
+  bool operator==(const PersonalLine&) const = default;
+};
+// When the page shows a row's occasion.
+enum class PersonalRowShows {
+  EveryYear,
+  SafarOf29Days,   // [22a]: only in years whose Safar has 29 days
+  SafarOf30Days,   // [22b]: only in years whose Safar has 30 days
+  SafarUntabled,   // [22]: only in years the Hijri table does not cover
+  Never,           // an earlier line of the same day (or section) wins
+};
+// One row of the dialog: every line of the file that names a day of a month
+// is a row of its own, except that a Safar day filed under both [22a] and
+// [22b] with the same value (as an Add writes it) is one row of both lines.
+struct PersonalRow {
+  PersonalEntry entry;
+  std::vector<PersonalLine> lines;
+  PersonalRowShows shows = PersonalRowShows::EveryYear;
+  // The value is longer than a lookup reads: the entry holds only its
+  // first part, so the row cannot be changed here without losing the rest.
+  bool cut = false;
+  bool operator==(const PersonalRow&) const = default;
+};
+// Every row of a personal file, in file order.
+std::vector<PersonalRow> readPersonalRows(std::string_view fileBytes);
+// The occasions of a personal file as the lookups see them, in file order
+// (the entries of the rows that show in some year).
 std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes);
 
 enum class PersonalEditKind { Add, Change, Remove };
@@ -46,14 +75,18 @@ struct PersonalEdit {
   PersonalEditKind kind = PersonalEditKind::Add;
   PersonalEntry before;  // Change, Remove: the occasion as listed
   PersonalEntry after;   // Add, Change: the occasion to save
+  // Change, Remove: the lines of the row as listed; an edit touches only
+  // them. Empty: the first row that shows before's occasion.
+  std::vector<PersonalLine> lines;
 };
 struct PersonalEditResult {
   bool ok = false;
   std::u16string message;  // why nothing can be saved
   std::string fileBytes;   // the new file: UTF-8 with its mark, CRLF line ends
-  // The file was read in a guessed encoding (Windows-1256): its original
-  // bytes must be kept beside it before it is replaced.
+  // The file is rewritten in another encoding (it was Windows-1256 or
+  // UTF-16): its original bytes must be kept beside it before it is replaced.
   bool keepOriginal = false;
+  std::u16string originalEncoding;  // its name, for the note: "Windows-1256"
 };
 // Applies one edit to the file's current bytes (empty for a new file). Every
 // other line is kept as it is; only the lines of the edited day change. A
@@ -64,13 +97,17 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
 
 // How the file's text was found, as far as a rewrite is concerned.
 enum class PersonalFileEncoding {
-  Exact,           // a byte-order mark, or valid UTF-8 without one: rewritten as it reads
+  Exact,           // UTF-8 with its mark, or valid UTF-8 without one: rewritten as it reads
   Windows1256,     // no mark, not UTF-8: read as Windows-1256, a guess
+  Utf16,           // UTF-16, with a mark or by its NUL bytes: rewritten as UTF-8
   DamagedUtf8,     // UTF-8 with a bad byte: no encoding reads it whole
+  DamagedUtf16,    // UTF-16 with a lone surrogate or an odd last byte
 };
 PersonalFileEncoding personalFileEncoding(std::string_view fileBytes);
 // The message for a file that is refused, empty when it can be edited.
 std::u16string personalFileProblem(std::string_view fileBytes);
+// "UTF-8", "UTF-16" or "Windows-1256", for messages.
+std::u16string_view personalFileEncodingName(PersonalFileEncoding encoding);
 
 // English name of the calendar, for messages and lists.
 std::u16string_view occasionCalendarName(OccasionCalendar calendar);

@@ -158,10 +158,8 @@ ProfileContent ProfileContent::parse(std::string_view bytes) {
   FlatNameTable& table = content.values_;
   // Every section line holds a '[': room for that many at most.
   table.reserveSections(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '[')));
-  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFF && byteAt(bytes, 1) == 0xFE) {
-    parseUtf16(table, bytes.substr(2), false);
-  } else if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFE && byteAt(bytes, 1) == 0xFF) {
-    parseUtf16(table, bytes.substr(2), true);
+  if (const Utf16Form form = utf16FormOf(bytes); form.utf16) {
+    parseUtf16(table, bytes.substr(form.markBytes), form.bigEndian);
   } else if (bytes.size() >= 3 && byteAt(bytes, 0) == 0xEF && byteAt(bytes, 1) == 0xBB &&
              byteAt(bytes, 2) == 0xBF) {
     parseBytes(table, bytes.substr(3), Utf8Units{});

@@ -68,11 +68,46 @@ const char16_t Windows1256High[128] = {
 
 
 
+namespace {
+// The high bytes of the units a calendar's text is made of: Latin, Greek,
+// Cyrillic, Hebrew and Arabic letters, punctuation, Arabic presentation
+// forms.
+bool commonHighByte(uint8_t high) { return high <= 0x06 || high == 0x20 || (high >= 0xFB && high <= 0xFE); }
+
+// Whether the first units, read in that byte order, look like such text.
+bool readsAsUtf16(std::string_view s, bool bigEndian) {
+  constexpr size_t LookedAtUnits = 128;
+  const size_t units = std::min(s.size() / 2, LookedAtUnits);
+  size_t common = 0;
+  for (size_t i = 0; i < units; ++i) {
+    if (commonHighByte(byteAt(s, bigEndian ? 2 * i : 2 * i + 1))) ++common;
+  }
+  // Nearly all of them: an 8-bit text with a few stray NULs has hardly any.
+  return units > 0 && common * 8 >= units * 7;
+}
+}  // namespace
+
+Utf16Form utf16FormOf(std::string_view bytes) {
+  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFF && byteAt(bytes, 1) == 0xFE) return {true, false, 2};
+  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFE && byteAt(bytes, 1) == 0xFF) return {true, true, 2};
+  // The first bytes are enough: a personal or data file starts with ASCII
+  // (a comment or a section), and the check stays off the reader's time.
+  constexpr size_t LookedAtBytes = 256;
+  constexpr size_t FewestNuls = 2;
+  const size_t end = std::min(bytes.size(), LookedAtBytes);
+  size_t evenNuls = 0, oddNuls = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? evenNuls : oddNuls);
+  }
+  if (evenNuls == 0 && oddNuls >= FewestNuls && readsAsUtf16(bytes, false)) return {true, false, 0};
+  if (oddNuls == 0 && evenNuls >= FewestNuls && readsAsUtf16(bytes, true)) return {true, true, 0};
+  return {};
+}
+
 std::u16string decodeProfileText(std::string_view bytes) {
-  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFF && byteAt(bytes, 1) == 0xFE)
-    return decodeUtf16(bytes.substr(2), false);
-  if (bytes.size() >= 2 && byteAt(bytes, 0) == 0xFE && byteAt(bytes, 1) == 0xFF)
-    return decodeUtf16(bytes.substr(2), true);
+  if (const Utf16Form form = utf16FormOf(bytes); form.utf16) {
+    return decodeUtf16(bytes.substr(form.markBytes), form.bigEndian);
+  }
   std::u16string text;
   if (bytes.size() >= 3 && byteAt(bytes, 0) == 0xEF && byteAt(bytes, 1) == 0xBB &&
       byteAt(bytes, 2) == 0xBF) {

@@ -1,5 +1,6 @@
 // The text of a data file to UTF-16, by the rules of the profile reader:
-// UTF-16 LE or BE after their byte-order mark; UTF-8 after its mark, each
+// UTF-16 LE or BE after their byte-order mark (or, without one, by its NUL
+// bytes, see utf16FormOf); UTF-8 after its mark, each
 // ill-formed sequence becoming U+FFFD; without a mark, UTF-8 when the whole
 // file is valid UTF-8, else Windows-1256.
 #pragma once
@@ -10,6 +11,19 @@
 #include <string_view>
 
 inline uint8_t byteAt(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
+
+// A UTF-16 text: after its byte-order mark, or without one by its NUL
+// bytes, which an ASCII character (every '[', '=' and line end) has in
+// UTF-16 and a UTF-8 or Windows-1256 text has none of: two or more NULs in
+// the first bytes, all in the high half of a unit of one byte order, and
+// nearly every unit there a letter or sign of the scripts a calendar file
+// is written in (so that an 8-bit file with a few NULs stays 8-bit).
+struct Utf16Form {
+  bool utf16 = false;
+  bool bigEndian = false;
+  size_t markBytes = 0;  // 2 after a mark, else 0
+};
+Utf16Form utf16FormOf(std::string_view bytes);
 
 // Text to UTF-16 by the encoding rules above.
 std::u16string decodeProfileText(std::string_view bytes);

@@ -1,10 +1,12 @@
-// Entry point: one instance per desktop, the main window, the message loop.
+// Entry point: one instance per user logon, the main window, the message loop.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
 
 #include "shell/main_window.h"
 #include "shell/navigation.h"
+#include "shell/personal_store.h"
+#include "shell/single_instance.h"
 #include "shell/rules/test_hooks_switch.h"
 #include "shell/test_hooks.h"
 #include "shell/window_state.h"
@@ -55,12 +57,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   enableTestHooks(asksForTestHooks(reinterpret_cast<const char16_t*>(GetCommandLineW())));
   registerCommonControls();
   registerMainWindowClass(instance);
-  if (HWND running = FindWindowW(MainWindowClass, MainWindowCaption)) {
-    return ShowWindow(running, showCommand);
+  SingleInstance single;
+  if (!single.first()) {
+    const int shown = single.bringFirstForward(showCommand);
+    if (shown >= 0) return shown;
   }
+  removePersonalLeftovers();
   // The accessible objects given to screen readers are marshalled by COM.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   HWND window = createMainWindow(instance);
+  single.publish(window);
   ShowWindow(window, showCommand);
   UpdateWindow(window);
   const int code = runMessageLoop(window);

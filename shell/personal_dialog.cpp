@@ -25,7 +25,7 @@
 namespace {
 // What one open dialog holds besides its controls.
 struct DialogState {
-  std::vector<PersonalEntry> listed;  // the occasions as listed, in the list box's order
+  std::vector<PersonalRow> listed;  // the file's rows as listed, in the list box's order
 };
 
 DialogState& stateOf(HWND dialog) {
@@ -70,11 +70,26 @@ std::u16string calendarName(UiLanguage language, OccasionCalendar calendar) {
   return translateMessage(language, occasionCalendarName(calendar));
 }
 
-std::wstring rowText(UiLanguage language, const PersonalEntry& e) {
+// When the page shows a row that does not show every year, or never.
+const UiText* showsNote(PersonalRowShows shows) {
+  switch (shows) {
+    case PersonalRowShows::SafarOf29Days: return &ui::ShowsWhenSafarHas29Days;
+    case PersonalRowShows::SafarOf30Days: return &ui::ShowsWhenSafarHas30Days;
+    case PersonalRowShows::SafarUntabled: return &ui::ShowsBeyondHijriTable;
+    case PersonalRowShows::Never: return &ui::ShowsNever;
+    default: return nullptr;
+  }
+}
+}
+
+std::wstring rowText(UiLanguage language, const PersonalRow& r) {
+  const PersonalEntry& e = r.entry;
   std::u16string row = say(language, ui::PersonalRow,
                            {numberIn(language, e.day), u16(trimmed(monthNames(e.calendar)[e.month - 1])),
                             calendarName(language, e.calendar), e.text});
   if (e.flag == 1) row += ui::HolidayMark.in(language);
+  if (r.cut) row += ui::LongerThanVelmoraReads.in(language);
+  if (const UiText* note = showsNote(r.shows)) row += note->in(language);
   return wide(shownRightToLeft(language, row));
 }
 
@@ -85,9 +100,9 @@ void setMessage(HWND dialog, const std::u16string& message) {
                   wide(shownRightToLeft(language, translateMessage(language, message))).c_str());
 }
 
-std::optional<PersonalEntry> selectedEntry(HWND dialog) {
+std::optional<PersonalRow> selectedRow(HWND dialog) {
   const LRESULT selected = SendDlgItemMessageW(dialog, IDC_PERSONAL_LIST, LB_GETCURSEL, 0, 0);
-  const std::vector<PersonalEntry>& listed = stateOf(dialog).listed;
+  const std::vector<PersonalRow>& listed = stateOf(dialog).listed;
   if (selected < 0 || static_cast<size_t>(selected) >= listed.size()) return std::nullopt;
   return listed[static_cast<size_t>(selected)];
 }
@@ -102,13 +117,13 @@ void reloadList(HWND dialog) {
     setMessage(dialog, message);
     return;
   }
-  const std::optional<PersonalEntry> selected = selectedEntry(dialog);
+  const std::optional<PersonalRow> selected = selectedRow(dialog);
   HWND list = GetDlgItem(dialog, IDC_PERSONAL_LIST);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  std::vector<PersonalEntry>& listed = stateOf(dialog).listed;
-  listed = readPersonalEntries(bytes);
-  for (const PersonalEntry& e : listed) {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rowText(languageOf(dialog), e).c_str()));
+  std::vector<PersonalRow>& listed = stateOf(dialog).listed;
+  listed = readPersonalRows(bytes);
+  for (const PersonalRow& r : listed) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rowText(languageOf(dialog), r).c_str()));
   }
   const auto again = selected ? std::find(listed.begin(), listed.end(), *selected) : listed.end();
   if (again != listed.end()) {
@@ -157,12 +172,13 @@ void save(HWND dialog, PersonalEditKind kind) {
   PersonalEdit edit;
   edit.kind = kind;
   if (kind != PersonalEditKind::Add) {
-    const std::optional<PersonalEntry> selected = selectedEntry(dialog);
+    const std::optional<PersonalRow> selected = selectedRow(dialog);
     if (!selected) {
       setMessage(dialog, u"Choose an occasion in the list first.");
       return;
     }
-    edit.before = *selected;
+    edit.before = selected->entry;
+    edit.lines = selected->lines;
   }
   if (kind != PersonalEditKind::Remove) edit.after = typedEntry(dialog);
   const ReplaceOutcome outcome = savePersonalEdit(edit);
@@ -244,8 +260,12 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
       return TRUE;
     case IDC_PERSONAL_LIST:
       if (HIWORD(wParam) == LBN_SELCHANGE) {
-        if (const std::optional<PersonalEntry> selected = selectedEntry(dialog)) {
-          showEntry(dialog, *selected);
+        if (const std::optional<PersonalRow> selected = selectedRow(dialog)) {
+          showEntry(dialog, selected->entry);
+          if (selected->cut) {
+            setMessage(dialog, u"This line is longer than Velmora reads: only its beginning is "
+                               u"shown, and it can be removed here but changed only in Notepad.");
+          }
         }
       }
       return TRUE;

@@ -7,6 +7,7 @@
 #include "files/file_system.h"
 #include "reader/data_file_reader.h"
 #include "shell/wide_text.h"
+#include "text/utf8.h"
 
 namespace {
 // Larger files are no personal occasions file of ours.
@@ -20,9 +21,9 @@ std::wstring personalFolder() {
   return std::wstring(base) + L"\\Velmora";
 }
 
-bool isUtf16(std::string_view bytes) {
-  return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
-}
+// A save takes a fraction of a second; one that holds the lock longer
+// waits for a full disk or a slow share.
+constexpr int32_t SaveLockWaitMilliseconds = 10000;
 
 Rewrite rewriteFor(const PersonalEdit& edit, std::string_view current) {
   const PersonalEditResult result = applyPersonalEdit(current, edit);
@@ -31,8 +32,37 @@ Rewrite rewriteFor(const PersonalEdit& edit, std::string_view current) {
   w.refusal = result.message;
   w.bytes = result.fileBytes;
   w.keepOriginal = result.keepOriginal;
-  w.utf8 = !result.keepOriginal && !isUtf16(current);
+  if (result.keepOriginal) w.originalEncoding = result.originalEncoding;
+  // Every file kept in its encoding is UTF-8 (UTF-16 and Windows-1256 are
+  // converted, with their original kept).
+  w.utf8 = !result.keepOriginal;
   return w;
+}
+
+// Every save holds this name while it runs, so that two saves (two
+// Velmoras of the user in two sessions) never work on the file's temporary
+// names at the same time.
+std::u16string lockName(const std::wstring& path) { return u16(path) + u".lock"; }
+
+bool exists(FileSystem& files, const std::u16string& path) { return files.stamp(path).size >= 0; }
+
+// What a save killed midway left beside the file, found while this save
+// holds the lock (so no other save is running): a new text not yet moved
+// in (.new, .orig.new) never replaced anything and goes; the second name
+// of the file (.old) goes when it is the file itself, and otherwise is the
+// version the killed save replaced, which becomes the backup as that save
+// would have made it.
+void removeLeftovers(FileSystem& files, const std::wstring& path) {
+  const std::u16string file = u16(path);
+  files.remove(file + u".new");
+  files.remove(file + u".orig.new");
+  const std::u16string held = file + u".old";
+  if (!exists(files, held)) return;
+  if (isSameFile(toUtf8(held), toUtf8(file))) {
+    files.remove(held);
+  } else if (exists(files, file)) {
+    files.rename(held, file + u".bak", true);
+  }
 }
 
 std::u16string readOnlyProblem(FileSystem& files, const std::wstring& path) {
@@ -96,6 +126,22 @@ ReplaceOutcome savePersonalEdit(const PersonalEdit& edit) {
     return {false, u"Cannot make the folder for your occasions: " + made.reason + u". Nothing was saved."};
   }
   if (std::u16string problem = readOnlyProblem(files, path); !problem.empty()) return {false, problem};
+  const FileLock lock(lockName(path), SaveLockWaitMilliseconds);
+  if (lock.busy()) {
+    return {false, u"Another Velmora is saving your occasions file and has not finished. Nothing "
+                   u"was saved; try again in a moment."};
+  }
+  if (lock.held()) removeLeftovers(files, path);
   return replaceChecked(files, u16(path),
                         [&](std::string_view current) { return rewriteFor(edit, current); });
+}
+
+void removePersonalLeftovers() {
+  const std::wstring path = personalFilePathOnDisk();
+  if (path.empty()) return;
+  // Only while no save runs; a save that runs cleans up itself.
+  const FileLock lock(lockName(path), 0);
+  if (!lock.held()) return;
+  PlatformFileSystem files = personalFiles();
+  removeLeftovers(files, path);
 }

@@ -21,6 +21,11 @@ bool readPersonalFile(std::string& bytes, std::u16string& message);
 // Applies the edit to the file as it is now. The message says why nothing
 // was saved, or, after a save, what the user should know (may be empty).
 ReplaceOutcome savePersonalEdit(const PersonalEdit& edit);
+// Removes what a save killed midway left beside the file (events.ini.new,
+// events.ini.old, events.ini.orig.new), as every save does first: a second
+// name of the file goes, a version that was replaced becomes the backup.
+// Nothing happens while another save runs.
+void removePersonalLeftovers();
 // Writes bytes to path safely as above (with events.ini.bak when
 // keepBackup); empty on success, else the message for the user.
 std::u16string writeFileSafely(const std::wstring& path, const std::string& bytes, bool keepBackup);

@@ -2,7 +2,8 @@
 # Runs one fuzz target with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer for a given time:
 #   tools/fuzz.sh TARGET SECONDS      (TARGET: profile_reader, typed_year,
-#                                      batch_line, month_page, official_file)
+#                                      batch_line, month_page, official_file,
+#                                      personal_edit)
 # The corpus grows in build-fuzz/corpus/TARGET, seeded from tests/fuzz/corpus;
 # a failing input lands in build-fuzz/crashes/TARGET: copy it (minimised with
 # -minimize_crash=1) into tests/fuzz/regressions/TARGET so the tests replay it.

@@ -1,6 +1,7 @@
 #include "cli/convert/date_lines.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "calendar/day_numbers.h"
@@ -137,12 +138,27 @@ bool printableDay(JulianDay jd) { return jd >= FirstExactDay && jd <= LastExactD
 
 }  // namespace
 
+std::string hijriTableProblem(const HijriMonths& hijri, JulianDay jd) {
+  const HijriLimits& limits = hijri.limits;
+  if (limits.minJulianday <= 0 || (jd >= limits.minJulianday && jd <= limits.maxJulianday)) return {};
+  const auto iso = [](JulianDay day) {
+    const CalendarDate d = jdToGregorian(day);
+    char text[24];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", d.year, d.month, d.day);
+    return std::string(text);
+  };
+  return "the day lies outside the Hijri table of calendar.ini (" + iso(limits.minJulianday) + " to " +
+         iso(limits.maxJulianday) + "), where no tool gives a Hijri date";
+}
+
 ThreeCalendarDay threeCalendarDay(const HijriMonths& hijri, JulianDay jd) {
-  return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(hijri, jd)};
+  return {jd, jdToGregorian(jd), jdToJalali(jd), jdToHijri(hijri, jd), hijriTableProblem(hijri, jd).empty()};
 }
 
 std::u16string threeCalendarLines(const HijriMonths& hijri, const ThreeCalendarDay& d) {
-  return threeCalendarText(hijri, d.gregorian);
+  std::u16string lines = threeCalendarText(hijri, d.gregorian);
+  if (!d.hijriShown) lines.resize(lines.rfind(u'\n'));
+  return lines;
 }
 
 BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {
@@ -167,13 +183,15 @@ BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {
   if (!problem.empty()) return {false, {}, problem};
   const JulianDay jd = toJd(hijri, calendar, fields[0], fields[1], fields[2]);
   if (!printableDay(jd)) return {false, {}, dayProblem(jd)};
+  std::string outside = hijriTableProblem(hijri, jd);
+  if (calendar == 'H' && !outside.empty()) return {false, {}, std::move(outside)};
   // A checked Gregorian or Persian date is its own conversion within the
   // bounds (tests/convert); a Hijri one need not be, where the file's months
   // overrun their year.
   const CalendarDate input{fields[0], fields[1], fields[2]};
   return {true,
           {jd, calendar == 'G' ? input : jdToGregorian(jd), calendar == 'J' ? input : jdToJalali(jd),
-           jdToHijri(hijri, jd)},
+           jdToHijri(hijri, jd), outside.empty()},
           {}};
 }
 
@@ -192,9 +210,14 @@ void appendBatchOutputLine(const ThreeCalendarDay& d, std::string& out) {
   // byte a one-digit number may write past its end.
   char buffer[10 * 12 + 1];
   char* end = buffer;
+  constexpr int FirstHijriField = 6, LastHijriField = 8;
   for (int i = 0; i < 10; ++i) {
     if (i > 0) *end++ = ' ';
-    end = putDecimal(end, values[i]);
+    if (!d.hijriShown && i >= FirstHijriField && i <= LastHijriField) {
+      *end++ = '-';
+    } else {
+      end = putDecimal(end, values[i]);
+    }
   }
   out.append(buffer, end);
 }

@@ -51,6 +51,7 @@ constexpr const char* Usage =
     "  --help, --version\n"
     "Persian years run from -61 to 3177, where the solar formulas are exact; a\n"
     "Gregorian or Hijri date whose Persian day falls outside them is refused.\n"
+    VELMORA_HIJRI_TABLE_HELP
     VELMORA_EXIT_STATUS_HELP;
 
 constexpr const char* Program = "velmora-convert";
@@ -238,6 +239,11 @@ int run(const Request& r) {
     std::string reason;
     if (!parseCalendarDate(hijri, r.date, r.calendar, jd, reason))
       return fail(ExitUsage, "invalid date '" + r.date + "': " + reason);
+  }
+  if (const std::string outside = hijriTableProblem(hijri, jd); !outside.empty()) {
+    const std::string day = options.calendar != 0 ? options.date : std::string("today");
+    if (options.calendar == 'q') return fail(ExitFailed, day + ": " + outside);
+    reportFailure(Program, ExitDone, day + ": " + outside + ", so none is shown");
   }
   printDay(hijri, jd);
   return finish(ExitDone);

@@ -51,6 +51,7 @@ constexpr const char* Usage =
     "                  the Hijri month corrections; the personal occasions only\n"
     "                  with --personal\n"
     "  --help, --version\n"
+    VELMORA_HIJRI_TABLE_HELP
     VELMORA_EXIT_STATUS_HELP;
 
 constexpr const char* Program = "velmora-ics";
@@ -191,6 +192,13 @@ std::string occasionsText(const Request& r, const LoadedData& loaded, int32_t ye
 }
 
 int run(const Request& r) {
+  // An output that is one of the inputs would replace what the export reads.
+  if (!r.output.empty()) {
+    std::vector<std::string> inputs =
+        dataInputFiles(r.dataDir.empty() ? toUtf8(programDirectory()) : r.dataDir, r.userDir);
+    inputs.push_back(r.personal);
+    if (const std::string over = outputOverInput(r.output, inputs); !over.empty()) return fail(ExitFailed, over);
+  }
   int32_t year = 0;
   if (r.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
   if (!parseYear(r.year, year)) return fail(ExitUsage, "invalid year '" + r.year + "'");

@@ -15,3 +15,23 @@ std::string hijriTableProblem(const HijriLimits& limits) {
   return "calendar.ini holds no Hijri month table (its section [value] needs minJulianday, "
          "maxJulianday and minYear)";
 }
+
+namespace {
+std::string inFolder(const std::string& dir, const char* name) {
+  if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + name;
+  return dir + "/" + name;
+}
+}  // namespace
+
+std::vector<std::string> dataInputFiles(const std::string& dataDir, const std::string& userDir) {
+  constexpr const char* DataFiles[] = {"calendar.ini", "events.ini", "official-occasions.txt"};
+  std::vector<std::string> files;
+  for (const char* name : DataFiles) files.push_back(inFolder(dataDir, name));
+  if (userDir.empty()) return files;
+  files.push_back(inFolder(userDir, "events.ini"));
+  files.push_back(inFolder(userDir, "hijri-months.ini"));
+  for (const char* installed : {"data", "data.previous"}) {
+    for (const char* name : DataFiles) files.push_back(inFolder(inFolder(userDir, installed), name));
+  }
+  return files;
+}

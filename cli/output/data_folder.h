@@ -2,6 +2,7 @@
 // table every tool needs from its calendar.ini.
 #pragma once
 #include <string>
+#include <vector>
 
 struct HijriLimits;
 
@@ -14,3 +15,8 @@ std::string dataFolderProblem(const std::string& dir);
 // file, or one without its section [value]), empty when they do: without
 // them every Hijri date would silently be the arithmetic calendar's.
 std::string hijriTableProblem(const HijriLimits& limits);
+
+// Every file a tool may read from its data folder (dataDir, with or without
+// its separator) and from the user's folder (userDir, empty without
+// --user-dir): no output may be written over one of them.
+std::vector<std::string> dataInputFiles(const std::string& dataDir, const std::string& userDir);

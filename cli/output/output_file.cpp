@@ -39,3 +39,12 @@ bool writeOutputFile(const std::string& path, std::string_view text, std::string
   if (!written) error = "cannot write " + path + ": " + reason;
   return written;
 }
+
+std::string outputOverInput(const std::string& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    if (!input.empty() && isSameFile(output, input)) {
+      return "--output " + output + " is the input file " + input + "; nothing was written";
+    }
+  }
+  return {};
+}

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes text to path, or returns false with a reason ("cannot write PATH:
 // ...") and leaves every file as it was:
@@ -22,3 +23,8 @@
 //    which also holds for the superuser), a directory, a block device or a
 //    socket: refused.
 bool writeOutputFile(const std::string& path, std::string_view text, std::string& error);
+
+// Empty when the output names none of the files the tool reads; else why it
+// is refused: writing over an input (the same file under any name, through
+// links too) would destroy what the output is made from.
+std::string outputOverInput(const std::string& output, const std::vector<std::string>& inputs);

@@ -50,6 +50,7 @@ constexpr const char* Usage =
     "range of calendar.ini, as the program does.\n"
     "No font is measured: every font answers the text metrics average character\n"
     "width 7, height 16, internal leading 3, external leading 0.\n"
+    VELMORA_HIJRI_TABLE_HELP
     VELMORA_EXIT_STATUS_HELP;
 
 constexpr int32_t FirstYear = -4379;
@@ -222,6 +223,13 @@ int runPageTool(const std::vector<std::string>& args, std::string& out, std::str
     }
   }
   const std::string dirText = o.dataDir ? *o.dataDir : toUtf8(programDirectory());
+  if (o.output) {
+    const std::string over = outputOverInput(*o.output, dataInputFiles(dirText, o.userDir.value_or("")));
+    if (!over.empty()) {
+      err = "velmora-page: " + over + "\n";
+      return ExitFailed;
+    }
+  }
   std::u16string dir = fromUtf8(dirText);
   if (!dir.empty() && dir.back() != u'/') dir.push_back(u'/');
   ProfileFileReader reader(dir);

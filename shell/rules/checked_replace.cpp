@@ -101,6 +101,7 @@ class Save {
   bool replacedOnce_ = false;
   bool heldBackup_ = false;     // the version before the save waits as NAME.bak.new
   bool originalKept_ = false;   // NAME.orig written by this save
+  std::u16string originalEncoding_;
   FileStep lastFault_;
 
   // Another try after a moment.
@@ -187,6 +188,7 @@ class Save {
         return failed(u"Cannot keep the original as " + leaf(n_.original), s);
       }
       originalKept_ = true;
+      originalEncoding_ = w.originalEncoding;
     }
     // A last look just before the replace: after a change that is no
     // append, the one change is made again from the file as it is now. An
@@ -277,8 +279,8 @@ class Save {
     }
     std::u16string note;
     if (originalKept_) {
-      note = u"Your file was in the Windows-1256 encoding; it is UTF-8 now, and the original is "
-             u"kept as " + leaf(n_.original) + u".";
+      note = u"Your file was in the " + originalEncoding_ + u" encoding; it is UTF-8 now, and the "
+             u"original is kept as " + leaf(n_.original) + u".";
     }
     if (!s.ok()) {
       if (!note.empty()) note += u" ";

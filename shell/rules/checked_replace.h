@@ -19,8 +19,10 @@ struct Rewrite {
   bool ok = false;
   std::u16string refusal;  // why not, when !ok
   std::string bytes;       // the new file
-  // The current bytes are in a guessed encoding: keep them as NAME.orig.
+  // The current bytes are in another encoding than the new ones: keep them
+  // as NAME.orig.
   bool keepOriginal = false;
+  std::u16string originalEncoding = u"Windows-1256";  // its name, for the note
   // Both the current bytes and the new ones are UTF-8, so lines appended
   // in UTF-8 meanwhile can be appended to the new file as they are.
   bool utf8 = false;

@@ -71,6 +71,18 @@
   /* Personal Occasions. */                                                                          \
   X(PersonalRow, u"%1 %2 (%3): %4", u"%1 %2 (%3): %4")                                               \
   X(HolidayMark, u"  [holiday]", u"  [تعطیل]")                                                        \
+  X(LongerThanVelmoraReads, u"  (longer than Velmora reads)", u"  (بلندتر از آنچه ولمورا می‌خواند)")  \
+  X(ShowsWhenSafarHas29Days, u"  (in years when Safar has 29 days)",                                 \
+    u"  (در سال‌هایی که صفر ۲۹ روز است)")                                                          \
+  X(ShowsWhenSafarHas30Days, u"  (in years when Safar has 30 days)",                                 \
+    u"  (در سال‌هایی که صفر ۳۰ روز است)")                                                          \
+  X(ShowsBeyondHijriTable, u"  (in years beyond the Hijri table)",                                  \
+    u"  (در سال‌های بیرون از جدول قمری)")                                                           \
+  X(LineTooLongToChange,                                                                             \
+    u"This line is longer than Velmora reads: only its beginning is shown, and it can be removed here but changed only in Notepad.", \
+    u"این سطر بلندتر از آن است که ولمورا بخواند: تنها آغازش نشان داده می‌شود؛ اینجا می‌توان حذفش کرد ولی تغییرش تنها در Notepad شدنی است.") \
+  X(ShowsNever, u"  (not shown: an earlier line for this day comes first)",                         \
+    u"  (نشان داده نمی‌شود: سطری پیش‌تر برای همین روز آمده است)")                                   \
   X(ChooseOccasionFirst, u"Choose an occasion in the list first.",                                   \
     u"نخست مناسبتی را در فهرست برگزینید.")                                                           \
   X(Removed, u"Removed.", u"حذف شد.")                                                                \

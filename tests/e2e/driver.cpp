@@ -39,6 +39,7 @@
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/installed_checks.h"
+#include "tests/e2e/instance_checks.h"
 #include "tests/e2e/language_checks.h"
 #include "tests/e2e/layout_checks.h"
 #include "tests/e2e/official_checks.h"
@@ -1213,6 +1214,7 @@ int runChecks() {
   check(code2.has_value(), "File Exit ends the process (no tray icon was ever added)");
   if (code2) checkEqual(static_cast<int>(*code2), 0, "exit code after File Exit");
   deleteRunValues();
+  checkOneVelmoraPerLogon(hookedVelmora());
   return 0;
 }
 

@@ -8,11 +8,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "events/personal_file.h"
 #include "resources/resource_ids.h"
+#include "shell/personal_store.h"
 #include "tests/e2e/checks.h"
 
 namespace {
@@ -466,6 +469,206 @@ void checkAppendedWhileSaving(const Velmora& v, const std::wstring& file) {
   removeFiles(file);
 }
 
+// The row of the list whose text holds part; -1 when none does.
+int rowWith(HWND dialog, const std::wstring& part) {
+  for (int row = 0; row < rowCount(dialog); ++row) {
+    wchar_t text[512] = {};
+    SendDlgItemMessageW(dialog, IDC_PERSONAL_LIST, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+    if (contains(std::wstring(text), part)) return row;
+  }
+  return -1;
+}
+
+bool selectRowWith(HWND dialog, const std::wstring& part) {
+  const int row = rowWith(dialog, part);
+  if (row >= 0) selectRow(dialog, row);
+  return row >= 0;
+}
+
+std::wstring pressOnRow(HWND dialog, const std::wstring& part, int button) {
+  if (!selectRowWith(dialog, part)) return L"(no row with " + part + L")";
+  return press(dialog, button);
+}
+
+// Each Safar section and each line of a day is a row, and Remove or Change
+// of one leaves the others as they were; a line longer than the reader
+// reads is never cut.
+void checkEveryLineIsItsOwnRow(const Velmora& v, const std::wstring& file) {
+  const std::string safars = "\xEF\xBB\xBF[01]\r\n5=Alpha,0\r\n[22a]\r\n5=Short-Safar text,0\r\n"
+                             "[22b]\r\n5=Long-Safar text,1\r\n";
+  writeBytes(file, safars);
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  checkEqual(rowCount(dialog), 3, "each Safar section's occasion is a row of its own");
+  check(rowWith(dialog, L"Safar has 29 days") >= 0,
+        "the row says which years it shows in");
+  checkEqual(pressOnRow(dialog, L"Short-Safar text", IDC_PERSONAL_REMOVE), std::wstring(L"Removed."),
+             "Remove of the short Safar's occasion");
+  const std::string removed = fileBytes(file).value_or("");
+  check(contains(removed, "[22b]\r\n5=Long-Safar text,1\r\n") && !contains(removed, "Short-Safar"),
+        "removes that one only: the long Safar's holiday stays", removed);
+  selectRowWith(dialog, L"Long-Safar text");
+  typeOccasion(dialog, 2, 2, 5, L"Edited long", true);
+  const std::wstring changed = press(dialog, IDC_PERSONAL_CHANGE);
+  check(contains(fileBytes(file).value_or(""), "[22b]\r\n5=Edited long,1\r\n") &&
+            !contains(fileBytes(file).value_or(""), "[22a]"),
+        "Change writes only the chosen row's section", utf8(changed));
+  closeDialogs();
+  removeFiles(file);
+
+  const std::string twoLines = "\xEF\xBB\xBF[01]\r\n5=Ali birthday,0\r\n5=Sara birthday,0\r\n";
+  writeBytes(file, twoLines);
+  dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  checkEqual(rowCount(dialog), 2, "a second line for the same day is a row too");
+  check(rowWith(dialog, L"not shown") == 1, "shown as hidden by the first line of the day");
+  checkEqual(pressOnRow(dialog, L"Ali birthday", IDC_PERSONAL_REMOVE), std::wstring(L"Removed."),
+             "Remove of the first line");
+  check(fileBytes(file) == "\xEF\xBB\xBF[01]\r\n5=Sara birthday,0\r\n", "keeps the second line",
+        fileBytes(file).value_or(""));
+  closeDialogs();
+  removeFiles(file);
+
+  const std::string longLine = "\xEF\xBB\xBF[01]\r\n5=" + std::string(99, 'x') + ",1\r\n";
+  writeBytes(file, longLine);
+  dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  const std::wstring unedited = pressOnRow(dialog, L"xxxx", IDC_PERSONAL_CHANGE);
+  check(contains(unedited, L"Nothing was changed"), "Change of a line longer than is read is refused",
+        utf8(unedited));
+  check(fileBytes(file) == longLine, "and the line is kept whole");
+  closeDialogs();
+  removeFiles(file);
+}
+
+// UTF-16 without a mark is read as such; the save keeps its original and
+// says so. Damaged UTF-16 is not rewritten.
+void checkUtf16Files(const Velmora& v, const std::wstring& file) {
+  const std::wstring text = L"[13]\r\n5=\u062A\u0648\u0644\u062F,0\r\n";
+  const std::string noMark(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+  writeBytes(file, noMark);
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  checkEqual(rowCount(dialog), 1, "a UTF-16 file without a mark is listed");
+  typeOccasion(dialog, 1, 3, 6, L"six", false);
+  const std::wstring said = press(dialog, IDC_PERSONAL_ADD);
+  check(said.rfind(L"Saved.", 0) == 0 && contains(said, L"UTF-16") && contains(said, L"events.ini.orig"),
+        "saving it names the encoding and the original kept", utf8(said));
+  check(fileBytes(file + L".orig") == noMark, "events.ini.orig holds the UTF-16 bytes");
+  const std::string converted = fileBytes(file).value_or("");
+  check(contains(converted, utf8(std::wstring(L"5=\u062A\u0648\u0644\u062F,0"))) && contains(converted, "6=six,0"),
+        "the saved file says the same in UTF-8", converted);
+  closeDialogs();
+  removeFiles(file);
+
+  const std::string damaged = "\xFF\xFE" + std::string(reinterpret_cast<const char*>(L"[13]\r\n5=a"), 14) +
+                              std::string("\x3C\xD8", 2) + std::string(reinterpret_cast<const char*>(L",0\r\n"), 8);
+  writeBytes(file, damaged);
+  dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  typeOccasion(dialog, 1, 3, 6, L"six", false);
+  const std::wstring refused = press(dialog, IDC_PERSONAL_ADD);
+  check(contains(refused, L"UTF-16") && contains(refused, L"Nothing was changed"),
+        "half a UTF-16 character: the file is not rewritten", utf8(refused));
+  check(fileBytes(file) == damaged, "the damaged file is as it was");
+  closeDialogs();
+  removeFiles(file);
+}
+
+// What a save killed midway left beside the file goes at the next save; a
+// file another program holds open with full sharing is saved, or the
+// message says in words why not.
+void checkLeftoversAndSharing(const Velmora& v, const std::wstring& file) {
+  const std::string current = "\xEF\xBB\xBF[13]\r\n4=kept,0\r\n";
+  writeBytes(file, current);
+  writeBytes(file + L".new", "\xEF\xBB\xBF[13]\r\n4=unfinished,0\r\n");
+  CreateHardLinkW((file + L".old").c_str(), file.c_str(), nullptr);
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  typeOccasion(dialog, 1, 3, 6, L"six", false);
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "a save beside leftovers");
+  check(!fileBytes(file + L".new") && !fileBytes(file + L".old"), "removes the killed save's leftovers");
+  check(fileBytes(file + L".bak") == current, "and keeps the version before it");
+
+  HANDLE shared = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::wstring said;
+  std::string saved;  // the lines of the saves that said so
+  for (int day = 7; day <= 9; ++day) {
+    typeOccasion(dialog, 1, 3, day, L"shared " + std::to_wstring(day), false);
+    said = press(dialog, IDC_PERSONAL_ADD);
+    if (said == L"Saved.") {
+      saved += std::to_string(day) + "=shared " + std::to_string(day) + ",0\r\n";
+    } else if (!contains(said, L"in use by another program") || !contains(said, L"Nothing was saved")) {
+      break;
+    }
+  }
+  CloseHandle(shared);
+  check(contains(said, L"Saved.") || contains(said, L"in use by another program"),
+        "a file held with full sharing: saved, or why not in words", utf8(said));
+  check(!contains(said, L"Windows error"), "no error number in place of words", utf8(said));
+  typeOccasion(dialog, 1, 3, 10, L"after", false);
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "once it is let go, the save succeeds");
+  const std::string after = fileBytes(file).value_or("");
+  check(contains(after, "4=kept,0\r\n6=six,0\r\n" + saved + "10=after,0\r\n"),
+        "with every occasion saved before", after);
+  closeDialogs();
+  removeFiles(file);
+  DeleteFileW((file + L".lock").c_str());
+}
+
+// Another process saves the file through the same code while the dialog
+// saves: every save reported is in the file once, in its own section.
+void checkSavesOfTwoProcesses(const Velmora& v, const std::wstring& file) {
+  constexpr int Saves = 10;
+  HWND dialog = openDialog(v);
+  if (dialog == nullptr) return;
+  std::atomic<int> otherSaved{0};
+  std::wstring otherRefusal;
+  std::thread other([&] {
+    for (int day = 1; day <= Saves; ++day) {
+      PersonalEdit edit;
+      edit.after = {OccasionCalendar::Persian, 4, day, u"other " + itow(day), 0};
+      const ReplaceOutcome outcome = savePersonalEdit(edit);
+      if (outcome.saved) {
+        ++otherSaved;
+      } else if (otherRefusal.empty()) {
+        otherRefusal = wideText(outcome.message);
+      }
+    }
+  });
+  int saved = 0;
+  std::wstring refusal;
+  for (int day = 1; day <= Saves; ++day) {
+    typeOccasion(dialog, 0, 1, day, L"mine " + std::to_wstring(day), false);
+    const std::wstring said = press(dialog, IDC_PERSONAL_ADD);
+    if (said == L"Saved.") {
+      ++saved;
+    } else if (refusal.empty()) {
+      refusal = said;
+    }
+  }
+  other.join();
+  check(saved == Saves, "every save of the dialog succeeds beside another process's",
+        std::to_string(saved) + " saved; " + utf8(refusal));
+  check(otherSaved == Saves, "every save of the other process succeeds",
+        std::to_string(otherSaved.load()) + " saved; " + utf8(otherRefusal));
+  const std::vector<PersonalRow> rows = readPersonalRows(fileBytes(file).value_or(""));
+  int mine = 0, others = 0, misplaced = 0;
+  for (const PersonalRow& r : rows) {
+    const bool isMine = r.entry.text == u"mine " + itow(r.entry.day);
+    const bool isOther = r.entry.text == u"other " + itow(r.entry.day);
+    if (isMine) ++mine;
+    if (isOther) ++others;
+    if ((isMine && r.entry.month != 1) || (isOther && r.entry.month != 4) || (!isMine && !isOther)) ++misplaced;
+  }
+  checkEqual(mine, Saves, "each of the dialog's occasions is in the file once");
+  checkEqual(others, Saves, "each of the other process's occasions is in the file once");
+  checkEqual(misplaced, 0, "every line is in its own month's section");
+  closeDialogs();
+  removeFiles(file);
+}
+
 }  // namespace
 
 void checkPersonalFileKept(const Velmora& v) {
@@ -476,6 +679,10 @@ void checkPersonalFileKept(const Velmora& v) {
   checkGuessedEncodings(v, file);
   checkDialogInput(v, file);
   checkAppendedWhileSaving(v, file);
+  checkEveryLineIsItsOwnRow(v, file);
+  checkUtf16Files(v, file);
+  checkLeftoversAndSharing(v, file);
+  checkSavesOfTwoProcesses(v, file);
   removeFiles(file);
   v.sync();
 }

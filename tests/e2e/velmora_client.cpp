@@ -49,18 +49,26 @@ int countMainWindows() {
   return count;
 }
 
-std::optional<VelmoraProcess> startVelmora(const std::wstring& commandLine) {
-  VelmoraProcess p;
+std::optional<PROCESS_INFORMATION> launchProcess(const std::wstring& commandLine) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
+  PROCESS_INFORMATION info{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &p.info)) {
+                      &info)) {
     return std::nullopt;
   }
+  return info;
+}
+
+std::optional<VelmoraProcess> startVelmora(const std::wstring& commandLine) {
+  VelmoraProcess p;
+  const std::optional<PROCESS_INFORMATION> info = launchProcess(commandLine);
+  if (!info) return std::nullopt;
+  p.info = *info;
   WaitForInputIdle(p.info.hProcess, 10000);
   for (int i = 0; i < 3000 && p.window == nullptr; ++i) {
     p.window = findMainWindow();

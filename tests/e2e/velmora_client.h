@@ -14,6 +14,9 @@ struct VelmoraProcess {
   HWND window = nullptr;
 };
 
+// Starts a process with the command line given, shown as a user starts it,
+// without waiting for anything.
+std::optional<PROCESS_INFORMATION> launchProcess(const std::wstring& commandLine);
 // Starts the program with the command line given (the executable's quoted
 // path first) and waits for its main window.
 std::optional<VelmoraProcess> startVelmora(const std::wstring& commandLine);

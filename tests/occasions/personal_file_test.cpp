@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calendar/numerals_and_names.h"
 #include "reader/profile_file.h"
+#include "reader/text_decoding.h"
 #include "occasions/occasions.h"
 #include "text/utf8.h"
 
@@ -212,7 +214,11 @@ TEST(PersonalFile, AnOccupiedDayOrABadEntryIsRefusedWithAReason) {
     EXPECT_FALSE(r.message.empty());
     EXPECT_TRUE(r.fileBytes.empty());
   }
-  EXPECT_TRUE(applyPersonalEdit(HandEdited, edit(K::Change, five, five)).ok);
+  // A change that changes nothing writes nothing.
+  const PersonalEditResult unchanged = applyPersonalEdit(HandEdited, edit(K::Change, five, five));
+  EXPECT_FALSE(unchanged.ok);
+  EXPECT_NE(unchanged.message.find(u"Nothing was changed"), std::u16string::npos);
+  EXPECT_TRUE(unchanged.fileBytes.empty());
 }
 
 TEST(PersonalFile, AChangeAppliesOnlyToTheOccasionAsListed) {
@@ -269,6 +275,186 @@ TEST(PersonalFile, SafarDaysGoUnderBothSafarSections) {
       applyPersonalEdit(thirtieth.fileBytes, edit(PersonalEditKind::Remove, listed[0], {}));
   ASSERT_TRUE(removed.ok);
   EXPECT_EQ(readPersonalEntries(removed.fileBytes).size(), 1u);
+}
+
+// The edit the dialog makes of a listed row.
+PersonalEdit rowEdit(PersonalEditKind kind, const PersonalRow& row, PersonalEntry after = {}) {
+  PersonalEdit e = edit(kind, row.entry, std::move(after));
+  e.lines = row.lines;
+  return e;
+}
+
+// The lines of a file the edit wrote, without its mark and line ends.
+std::vector<std::string> linesOf(const std::string& file) {
+  std::vector<std::string> lines;
+  const std::string text = file.rfind("\xEF\xBB\xBF", 0) == 0 ? file.substr(3) : file;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Three occasions on 5 Safar, one for each form of the month.
+const std::string ThreeSafars =
+    "[01]\n5=Alpha,0\n[22a]\n5=Short-Safar text,0\n[22b]\n5=Long-Safar text,1\n[22]\n5=Untabled,0\n";
+
+TEST(PersonalFile, EachSafarSectionIsARowOfItsOwn) {
+  const std::vector<PersonalRow> rows = readPersonalRows(ThreeSafars);
+  ASSERT_EQ(rows.size(), 4u);
+  const PersonalRowShows shows[] = {PersonalRowShows::EveryYear, PersonalRowShows::SafarOf29Days,
+                                    PersonalRowShows::SafarOf30Days, PersonalRowShows::SafarUntabled};
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].shows, shows[i]) << i;
+  EXPECT_EQ(rows[2].entry, entry(OccasionCalendar::Hijri, 2, 5, u"Long-Safar text", 1));
+  struct Case {
+    const char* name;
+    PersonalEdit edit;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"remove the short form", rowEdit(PersonalEditKind::Remove, rows[1]),
+       {"[01]", "5=Alpha,0", "[22b]", "5=Long-Safar text,1", "[22]", "5=Untabled,0"}},
+      {"remove the long form", rowEdit(PersonalEditKind::Remove, rows[2]),
+       {"[01]", "5=Alpha,0", "[22a]", "5=Short-Safar text,0", "[22]", "5=Untabled,0"}},
+      {"change the short form",
+       rowEdit(PersonalEditKind::Change, rows[1], entry(OccasionCalendar::Hijri, 2, 5, u"Edited")),
+       {"[01]", "5=Alpha,0", "[22a]", "5=Edited,0", "[22b]", "5=Long-Safar text,1", "[22]",
+        "5=Untabled,0"}},
+      {"move the long form to another day",
+       rowEdit(PersonalEditKind::Change, rows[2], entry(OccasionCalendar::Hijri, 2, 6, u"Moved")),
+       {"[01]", "5=Alpha,0", "[22a]", "5=Short-Safar text,0", "6=Moved,0", "[22b]", "6=Moved,0", "[22]",
+        "5=Untabled,0"}},
+  };
+  for (const Case& c : cases) {
+    const PersonalEditResult r = applyPersonalEdit(ThreeSafars, c.edit);
+    ASSERT_TRUE(r.ok) << c.name << ": " << toUtf8(r.message);
+    EXPECT_EQ(linesOf(r.fileBytes), c.expected) << c.name;
+  }
+  // A day the dialog filed under both forms is one row, edited as one.
+  const PersonalEditResult added = applyPersonalEdit(
+      "", edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Hijri, 2, 9, u"both")));
+  ASSERT_TRUE(added.ok);
+  const std::vector<PersonalRow> twin = readPersonalRows(added.fileBytes);
+  ASSERT_EQ(twin.size(), 1u);
+  EXPECT_EQ(twin[0].shows, PersonalRowShows::EveryYear);
+  EXPECT_EQ(twin[0].lines.size(), 2u);
+}
+
+TEST(PersonalFile, EveryLineOfADayIsARowAndOnlyItsOwnLineIsEdited) {
+  const std::string file = "[01]\n5=Ali birthday,0\n5=Sara birthday,0\n[02]\n1=x,0\n[01]\n5=Twin section,0\n";
+  const std::vector<PersonalRow> rows = readPersonalRows(file);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].shows, PersonalRowShows::EveryYear);
+  EXPECT_EQ(rows[1].shows, PersonalRowShows::Never);  // the first line of a day wins
+  EXPECT_EQ(rows[3].shows, PersonalRowShows::Never);  // so does the first section of a name
+  EXPECT_EQ(readPersonalEntries(file).size(), 2u);
+  struct Case {
+    const char* name;
+    PersonalEdit edit;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"remove the first", rowEdit(PersonalEditKind::Remove, rows[0]),
+       {"[01]", "5=Sara birthday,0", "[02]", "1=x,0", "[01]", "5=Twin section,0"}},
+      {"remove the second", rowEdit(PersonalEditKind::Remove, rows[1]),
+       {"[01]", "5=Ali birthday,0", "[02]", "1=x,0", "[01]", "5=Twin section,0"}},
+      {"change the second",
+       rowEdit(PersonalEditKind::Change, rows[1], entry(OccasionCalendar::Persian, 1, 5, u"Sara", 1)),
+       {"[01]", "5=Ali birthday,0", "5=Sara,1", "[02]", "1=x,0", "[01]", "5=Twin section,0"}},
+      {"remove the twin section's line", rowEdit(PersonalEditKind::Remove, rows[3]),
+       {"[01]", "5=Ali birthday,0", "5=Sara birthday,0", "[02]", "1=x,0"}},
+  };
+  for (const Case& c : cases) {
+    const PersonalEditResult r = applyPersonalEdit(file, c.edit);
+    ASSERT_TRUE(r.ok) << c.name << ": " << toUtf8(r.message);
+    EXPECT_EQ(linesOf(r.fileBytes), c.expected) << c.name;
+  }
+  // The only line of a section moved to another day: the new line goes where
+  // the old one was, not into a later section of that name the reader never
+  // saw, over a line of that day there.
+  const std::string single = "[01]\n6=only,0\n[02]\n1=x,0\n[01]\n5=hidden,0\n";
+  const PersonalEditResult moved = applyPersonalEdit(
+      single, rowEdit(PersonalEditKind::Change, readPersonalRows(single)[0],
+                      entry(OccasionCalendar::Persian, 1, 5, u"moved")));
+  ASSERT_TRUE(moved.ok) << toUtf8(moved.message);
+  EXPECT_EQ(linesOf(moved.fileBytes),
+            (std::vector<std::string>{"[01]", "5=moved,0", "[02]", "1=x,0", "[01]", "5=hidden,0"}));
+  // Once Ali's line is gone, Sara's shows.
+  const PersonalEditResult removed = applyPersonalEdit(file, rowEdit(PersonalEditKind::Remove, rows[0]));
+  EXPECT_EQ(readPersonalEntries(removed.fileBytes)[0], entry(OccasionCalendar::Persian, 1, 5, u"Sara birthday"));
+}
+
+TEST(PersonalFile, ARowIsFoundWhereHandEditsMovedItAndNowhereElse) {
+  const std::string file = "[01]\n5=Ali,0\n5=Sara,0\n";
+  const std::vector<PersonalRow> rows = readPersonalRows(file);
+  ASSERT_EQ(rows.size(), 2u);
+  // A line added above by hand: the second row is still Sara's line.
+  const PersonalEditResult moved =
+      applyPersonalEdit("; by hand\n" + file, rowEdit(PersonalEditKind::Remove, rows[1]));
+  ASSERT_TRUE(moved.ok) << toUtf8(moved.message);
+  EXPECT_EQ(linesOf(moved.fileBytes), (std::vector<std::string>{"; by hand", "[01]", "5=Ali,0"}));
+  // The same place with another text is another row.
+  const PersonalEditResult changed =
+      applyPersonalEdit("[01]\n5=Ali,0\n5=Sara,1\n", rowEdit(PersonalEditKind::Remove, rows[1]));
+  EXPECT_FALSE(changed.ok);
+  EXPECT_NE(changed.message.find(u"no longer"), std::u16string::npos);
+}
+
+TEST(PersonalFile, ALineLongerThanTheReaderReadsIsNeverCut) {
+  const std::string text(99, 'x');
+  const std::string file = "[01]\n5=" + text + ",1\n";
+  const std::vector<PersonalRow> rows = readPersonalRows(file);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].cut);
+  EXPECT_FALSE(readPersonalRows("[01]\n5=" + std::string(77, 'x') + ",1\n")[0].cut);
+  const PersonalEntry edited = entry(OccasionCalendar::Persian, 1, 5, u"short now");
+  for (const PersonalEdit& e : {rowEdit(PersonalEditKind::Change, rows[0], rows[0].entry),
+                                rowEdit(PersonalEditKind::Change, rows[0], edited)}) {
+    const PersonalEditResult r = applyPersonalEdit(file, e);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find(u"Nothing was changed"), std::u16string::npos) << toUtf8(r.message);
+    EXPECT_TRUE(r.fileBytes.empty());
+  }
+  // Removing it is what the user asked for.
+  EXPECT_TRUE(applyPersonalEdit(file, rowEdit(PersonalEditKind::Remove, rows[0])).ok);
+}
+
+// The bytes of a text in UTF-16, with or without its mark.
+std::string utf16(std::u16string_view text, bool bigEndian, bool mark) {
+  std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (const char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
+}
+
+TEST(PersonalFile, Utf16IsReadWholeAndConvertedOnlyWithItsOriginalKept) {
+  const std::u16string text = u"; \u0645\u0627\u0647\r\n[01]\r\n5=\u062A\u0648\u0644\u062F \xD83C\xDF82,1\r\n";
+  const PersonalEdit add = edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Persian, 1, 9, u"نه"));
+  for (const bool bigEndian : {false, true}) {
+    for (const bool mark : {true, false}) {
+      const std::string file = utf16(text, bigEndian, mark);
+      const std::string name = std::string(bigEndian ? "BE" : "LE") + (mark ? " with" : " without") + " its mark";
+      EXPECT_EQ(personalFileEncoding(file), PersonalFileEncoding::Utf16) << name;
+      ASSERT_EQ(readPersonalEntries(file).size(), 1u) << name;
+      EXPECT_EQ(readPersonalEntries(file)[0], entry(OccasionCalendar::Persian, 1, 5, u"\u062A\u0648\u0644\u062F \xD83C\xDF82", 1)) << name;
+      const PersonalEditResult r = applyPersonalEdit(file, add);
+      ASSERT_TRUE(r.ok) << name;
+      EXPECT_TRUE(r.keepOriginal) << name;
+      EXPECT_EQ(r.originalEncoding, u"UTF-16") << name;
+      EXPECT_EQ(decodeProfileText(r.fileBytes), u"; \u0645\u0627\u0647\r\n[01]\r\n5=\u062A\u0648\u0644\u062F \xD83C\xDF82,1\r\n9=نه,0\r\n") << name;
+    }
+  }
+  // Half a character: refused with its line, as damaged UTF-8 is.
+  const std::string loneSurrogate = utf16(u"[01]\r\n5=a\xD83C,0\r\n", false, true);
+  const std::string oddByte = utf16(u"[01]\r\n5=a,0\r\n", false, true) + "x";
+  for (const std::string& damaged : {loneSurrogate, oddByte, loneSurrogate.substr(2)}) {
+    EXPECT_EQ(personalFileEncoding(damaged), PersonalFileEncoding::DamagedUtf16);
+    const PersonalEditResult r = applyPersonalEdit(damaged, add);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find(u"UTF-16"), std::u16string::npos);
+    EXPECT_TRUE(r.fileBytes.empty());
+  }
+  EXPECT_NE(personalFileProblem(loneSurrogate).find(u"line 2"), std::u16string::npos);
 }
 
 TEST(PersonalFile, ListingSeesWhatTheLookupsSee) {

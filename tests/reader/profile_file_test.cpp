@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calendar/numerals_and_names.h"
+#include "reader/text_decoding.h"
 #include "text/utf8.h"
 
 namespace {
@@ -75,6 +76,20 @@ TEST(ProfileFile, Encodings) {
             u"a\uFFFDb");
   // Half a UTF-16 unit at the end is dropped, the rest still reads.
   EXPECT_EQ(value(ProfileContent::parse(le + "\x41"), u"01", u"1"), expected);
+  // Without its mark UTF-16 is known by its NULs, in either byte order.
+  EXPECT_EQ(value(ProfileContent::parse(le.substr(2)), u"01", u"1"), expected);
+  EXPECT_EQ(value(ProfileContent::parse(be.substr(2)), u"01", u"1"), expected);
+  EXPECT_EQ(decodeProfileText(le.substr(2)), fromUtf8(utf8));
+}
+
+TEST(ProfileFile, AFewNulsDoNotMakeAnEightBitFileUtf16) {
+  using namespace std::string_literals;
+  // NULs at even places only, in a file that is no UTF-16 in either order.
+  const std::string file = "[value]\nab\0c=5\nv=1\0002\n[03\0004]\n1=z\n"s;
+  EXPECT_FALSE(utf16FormOf(file).utf16);
+  EXPECT_FALSE(utf16FormOf("[01]\r\n1=\xE4\xE6\xD1\xE6\xD2\r\n").utf16);
+  EXPECT_FALSE(utf16FormOf("").utf16);
+  EXPECT_EQ(value(ProfileContent::parse(file), u"value", u"ab"), u"5");
 }
 
 // Large files: a section of thousands of keys, names and values longer than

@@ -74,5 +74,16 @@ wine build-win/velmora-ics.exe --year 1405 --output "$(windows_name "$work/copy.
 check "velmora-ics.exe rewrites a hard-linked file in place" \
   "$(cmp -s "$work/table.ics" "$work/native.ics" && cmp -s "$work/copy.ics" "$work/native.ics" && echo same)" same
 
+# An output that is the tool's own input, here through a hard link: refused,
+# the personal file kept.
+printf '[01]\r\n5=mine,0\r\n' >"$work/mine.ini"
+cp "$work/mine.ini" "$work/mine.expected"
+ln "$work/mine.ini" "$work/mine-link.ini"
+status=0
+wine build-win/velmora-ics.exe --year 1405 --personal "$(windows_name "$work/mine.ini")" \
+  --output "$(windows_name "$work/mine-link.ini")" >/dev/null 2>"$work/err.txt" || status=$?
+check "velmora-ics.exe refuses an output that is its personal file (status $status)" \
+  "$status $(cmp -s "$work/mine.ini" "$work/mine.expected" && echo kept)" "1 kept"
+
 [ "$failures" -eq 0 ] || { echo "$failures Windows tool checks failed" >&2; exit 1; }
 echo "all Windows tool checks passed"
