@@ -80,7 +80,6 @@ const UiText* showsNote(PersonalRowShows shows) {
     default: return nullptr;
   }
 }
-}
 
 std::wstring rowText(UiLanguage language, const PersonalRow& r) {
   const PersonalEntry& e = r.entry;

@@ -241,8 +241,8 @@ int run(const Request& r) {
       return fail(ExitUsage, "invalid date '" + r.date + "': " + reason);
   }
   if (const std::string outside = hijriTableProblem(hijri, jd); !outside.empty()) {
-    const std::string day = options.calendar != 0 ? options.date : std::string("today");
-    if (options.calendar == 'q') return fail(ExitFailed, day + ": " + outside);
+    const std::string day = r.calendar != 0 ? r.date : std::string("today");
+    if (r.calendar == 'q') return fail(ExitFailed, day + ": " + outside);
     reportFailure(Program, ExitDone, day + ": " + outside + ", so none is shown");
   }
   printDay(hijri, jd);

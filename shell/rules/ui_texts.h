@@ -80,7 +80,7 @@
     u"  (در سال‌های بیرون از جدول قمری)")                                                           \
   X(LineTooLongToChange,                                                                             \
     u"This line is longer than Velmora reads: only its beginning is shown, and it can be removed here but changed only in Notepad.", \
-    u"این سطر بلندتر از آن است که ولمورا بخواند: تنها آغازش نشان داده می‌شود؛ اینجا می‌توان حذفش کرد ولی تغییرش تنها در Notepad شدنی است.") \
+    u"این سطر بلندتر از آن است که ولمورا بخواند: تنها آغازش نشان داده می‌شود؛ اینجا می‌توان حذفش کرد ولی تغییرش تنها در \u2066\u200ENotepad\u200E\u2069 شدنی است.") \
   X(ShowsNever, u"  (not shown: an earlier line for this day comes first)",                         \
     u"  (نشان داده نمی‌شود: سطری پیش‌تر برای همین روز آمده است)")                                   \
   X(ChooseOccasionFirst, u"Choose an occasion in the list first.",                                   \

@@ -101,7 +101,7 @@ TEST(ExitStatus, AnOutputThatIsAnInputIsRefused) {
   const std::string source = VELMORA_SOURCE_DIR;
   std::filesystem::create_directory(folder.file("data"));
   std::filesystem::copy_file(source + "/calendar/calendar.ini", folder.file("data/calendar.ini"));
-  std::filesystem::copy_file(source + "/events/events.ini", folder.file("data/events.ini"));
+  std::filesystem::copy_file(source + "/occasions/events.ini", folder.file("data/events.ini"));
   const std::string mine = "[01]\r\n5=mine,0\r\n";
   const std::string record = "not read: the output check comes first\n";
   folder.write("mine.ini", mine);

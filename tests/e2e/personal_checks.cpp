@@ -13,7 +13,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
-#include "events/personal_file.h"
+#include "occasions/personal_file.h"
 #include "resources/resource_ids.h"
 #include "shell/personal_store.h"
 #include "tests/e2e/checks.h"

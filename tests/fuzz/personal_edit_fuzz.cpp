@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "events/personal_file.h"
+#include "occasions/personal_file.h"
 #include "reader/text_decoding.h"
 #include "tests/fuzz/fuzz_input.h"
 
