@@ -212,13 +212,9 @@ void showDataUpdateItems(const WindowState& w) {
                {IDM_IMPORT_CALENDAR_DATA, a.import},
                {IDM_CHECK_FOR_UPDATES, a.updatePage}};
   for (const auto& item : items) {
-    // An item that can be used keeps its text in the interface's language.
-    if (item.state.enabled) {
-      EnableMenuItem(w.menuBar, item.id, MF_BYCOMMAND | MF_ENABLED);
-      continue;
-    }
-    ModifyMenuW(w.menuBar, item.id, MF_BYCOMMAND | MF_STRING | MF_GRAYED, item.id,
-                wide(translateMessage(w.language, item.state.text)).c_str());
+    // In the interface's language: the item's own text, or with the reason it is greyed.
+    ModifyMenuW(w.menuBar, item.id, MF_BYCOMMAND | MF_STRING | (item.state.enabled ? MF_ENABLED : MF_GRAYED),
+                item.id, wide(translateMessage(w.language, item.state.text)).c_str());
   }
 }
 

@@ -44,6 +44,13 @@ constexpr int DateUnits = 32;
 
 std::u16string monthLabel(int32_t year, int32_t month) { return hijriDateInWords({year, month, 1}); }
 
+// In a line of English the Persian month name is a run of its own, so the
+// line keeps its order in either direction (shell/rules/month_start_text.h).
+std::u16string monthInLine(UiLanguage language, int32_t year, int32_t month) {
+  const std::u16string label = monthLabel(year, month);
+  return language == UiLanguage::Persian ? label : isolatedRightToLeft(label);
+}
+
 // The date as the edit field takes it.
 std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian(jd))); }
 
@@ -52,7 +59,7 @@ std::wstring dayText(JulianDay jd) { return wide(gregorianDateText(jdToGregorian
 // order where a renderer reads the digits as Arabic ones, as Wine does).
 std::u16string shownDay(UiLanguage language, JulianDay jd) {
   std::u16string date = gregorianDateText(jdToGregorian(jd));
-  if (language != UiLanguage::Persian) return date;
+  if (language != UiLanguage::Persian) return isolatedLeftToRight(date);
   for (char16_t& c : date) {
     if (c == u'-') c = u'/';
   }
@@ -87,7 +94,7 @@ void showChosen(const WindowState& w, HWND dialog) {
   const CalendarData& data = w.data.value();
   const JulianDay first = hijriToJd(data.hijri, m.year, m.month, 1);
   const UiLanguage language = w.language;
-  std::u16string text = say(language, ui::MonthStartsOn, {monthLabel(m.year, m.month), shownDay(language, first)});
+  std::u16string text = say(language, ui::MonthStartsOn, {monthInLine(language, m.year, m.month), shownDay(language, first)});
   if (const HijriSetMonth* set = setMonthOf(data, m.year, m.month)) {
     text = say(language, ui::SetByYouTableSays, {text, shownDay(language, set->tableFirstDay)});
   } else if (isPredictedHijriDay(data.hijri, first)) {
@@ -100,7 +107,7 @@ void showChosen(const WindowState& w, HWND dialog) {
 }
 
 std::wstring correctionRow(UiLanguage language, const CalendarData& data, const HijriMonthCorrection& c) {
-  std::u16string row = say(language, ui::CorrectionRow, {monthLabel(c.year, c.month), shownDay(language, c.firstDay)});
+  std::u16string row = say(language, ui::CorrectionRow, {monthInLine(language, c.year, c.month), shownDay(language, c.firstDay)});
   if (const HijriSetMonth* set = setMonthOf(data, c.year, c.month)) {
     row = set->tableFirstDay == c.firstDay ? say(language, ui::DataNowAgrees, {row})
                                            : say(language, ui::DataSays, {row, shownDay(language, set->tableFirstDay)});

@@ -50,6 +50,9 @@
   X(NothingChangedAfter, u"%1 Nothing was changed.", u"%1 چیزی تغییر نکرد.")                         \
   X(NothingSavedAfter, u"%1 Nothing was saved.", u"%1 چیزی ذخیره نشد.")                              \
   /* Calendar data: items a copy cannot use, and the download's end. */                            \
+  X(UpdateItem, u"Update Calendar Data...", u"به‌روزرسانی داده‌های تقویم...")                        \
+  X(ImportItem, u"Import Calendar Data...", u"درون‌ریزی داده‌های تقویم...")                          \
+  X(UpdatePageItem, u"Check for Updates", u"جست‌وجوی نسخهٔ تازه")                                    \
   X(UpdateNoKeyItem, u"Update Calendar Data (this copy trusts no data key)",                        \
     u"به‌روزرسانی داده‌های تقویم (این نسخه به هیچ کلید داده‌ای اعتماد ندارد)")                    \
   X(ImportNoKeyItem, u"Import Calendar Data (this copy trusts no data key)",                        \
