@@ -59,10 +59,18 @@ void ProfileFileReader::load(DataFile file, Slot& s) {
   s.loaded = true;
 }
 
-void ProfileFileReader::setPersonalPath(std::u16string path) { personalPath_ = std::move(path); }
+// Another file is read at the next look, refresh or not: the value built
+// right after this call (the window's first) must hold its occasions.
+void ProfileFileReader::setPersonalPath(std::u16string path) {
+  if (path == personalPath_) return;
+  personalPath_ = std::move(path);
+  slots_[static_cast<int>(DataFile::Personal)].loaded = false;
+  personalPathChanged_ = true;
+}
 
 bool ProfileFileReader::refresh() {
-  bool changed = false;
+  bool changed = personalPathChanged_;
+  personalPathChanged_ = false;
   for (DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     Slot& s = slots_[static_cast<int>(file)];
     if (!s.loaded) continue;

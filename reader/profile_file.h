@@ -60,5 +60,6 @@ class ProfileFileReader final : public DataFileReader {
   std::u16string directory_;
   std::u16string personalPath_;
   std::u16string loadedPersonalPath_;
+  bool personalPathChanged_ = false;  // since the last refresh
   Slot slots_[DataFileCount];
 };

@@ -81,4 +81,25 @@ TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
 }
 
+// The window builds its first value before it knows the personal file, then
+// names the file and builds again at once, with no look at the stamps between:
+// that second value must hold the user's occasions (the reminder at start-up
+// is written from it).
+TEST(PersonalOccasions, AValueBuiltRightAfterThePathIsNamedHoldsTheFile) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "personal-first";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream(folder / "events.ini", std::ios::binary) << "[01]\n2=my birthday,0\n";
+  }
+  ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
+  EXPECT_EQ(personalOccasionsOn(loadCalendarData(reader), jalaliToJd(1405, 1, 2)).count, 0);
+  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));
+  const CalendarData named = loadCalendarData(reader);
+  EXPECT_EQ(texts(personalOccasionsOn(named, jalaliToJd(1405, 1, 2))), "my birthday,0;");
+  EXPECT_TRUE(reader.refresh());  // and the owner still hears that the file changed
+  EXPECT_FALSE(reader.refresh());
+  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));  // the same file
+  EXPECT_FALSE(reader.refresh());
+}
+
 }  // namespace
