@@ -382,6 +382,11 @@ int32_t typedDayNumber(std::u16string_view typed) {
   return day <= MaxDay ? day : 0;
 }
 
+bool isDayFieldKey(char16_t typed) {
+  constexpr char16_t FirstPrintable = 0x20;
+  return typed < FirstPrintable || digitValue(typed) >= 0;
+}
+
 PersonalFileEncoding personalFileEncoding(std::string_view bytes) {
   if (isUtf16(bytes)) return PersonalFileEncoding::Exact;
   const bool marked = startsWithMark(bytes);

@@ -33,6 +33,9 @@ std::u16string personalEntryNote(const PersonalEntry& entry);
 // The day typed in the dialog, in Persian, Arabic-Indic or ASCII digits and
 // without surrounding blanks; 0 when it is no number of 1 to 31.
 int32_t typedDayNumber(std::u16string_view typed);
+// Whether the day field lets a typed character in: a digit of a script that
+// typedDayNumber reads, or a control character (Backspace, Ctrl+C, Ctrl+V...).
+bool isDayFieldKey(char16_t typed);
 // "text,flag": the last comma separates the flag, so the text may hold
 // commas and '=' signs.
 std::u16string personalValue(const PersonalEntry& entry);

@@ -32,6 +32,7 @@ DialogState& stateOf(HWND dialog) {
 constexpr int MaxTypedText = 512;
 constexpr int MaxTypedDay = 8;
 constexpr UINT_PTR PasteGuardId = 1;
+constexpr UINT_PTR DayKeysId = 2;
 
 const NameTable12& monthNames(OccasionCalendar calendar) {
   switch (calendar) {
@@ -199,6 +200,24 @@ LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lPara
   return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+// The day field takes the digits of every script as they are typed: the
+// number style of an edit lets only ASCII digits through under Wine, so it
+// is taken off and this filter stands in for it.
+LRESULT CALLBACK dayKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                         DWORD_PTR) {
+  if (message == WM_CHAR && !isDayFieldKey(static_cast<char16_t>(wParam))) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, dayKeys, DayKeysId);
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void takeDigitsOfEveryScript(HWND edit) {
+  SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) & ~LONG_PTR{ES_NUMBER});
+  SetWindowSubclass(edit, dayKeys, DayKeysId, 0);
+}
+
 void onInit(HWND dialog, LPARAM state) {
   SetWindowLongPtrW(dialog, DWLP_USER, state);
   windowStateOf(dialog).personalDialog = dialog;
@@ -215,6 +234,7 @@ void onInit(HWND dialog, LPARAM state) {
   showEntry(dialog, start);
   SendDlgItemMessageW(dialog, IDC_PERSONAL_TEXT, EM_LIMITTEXT, MaxTypedText - 1, 0);
   SetWindowSubclass(GetDlgItem(dialog, IDC_PERSONAL_TEXT), pasteGuard, PasteGuardId, 0);
+  takeDigitsOfEveryScript(GetDlgItem(dialog, IDC_PERSONAL_DAY));
   reloadList(dialog);
 }
 

@@ -94,6 +94,22 @@ TEST(PersonalFile, TypedDaysReadInEveryDigitScript) {
   for (const auto& [typed, day] : cases) EXPECT_EQ(typedDayNumber(typed), day) << toUtf8(typed);
 }
 
+// The field lets through, as they are typed, exactly the digits it reads.
+TEST(PersonalFile, TheDayFieldTakesTheDigitsOfEveryScriptItReads) {
+  const std::pair<char16_t, bool> cases[] = {
+      {u'0', true},       {u'9', true},       {u'\u06F0', true},  {u'\u06F9', true},
+      {u'\u0660', true},  {u'\u0669', true},  {u'\b', true},      {0x16, true},  // Ctrl+V
+      {u'a', false},      {u' ', false},      {u'/', false},      {u':', false},
+      {u'\u06EF', false}, {u'\u06FA', false}, {u'\u066A', false}, {u'\u0966', false},
+  };
+  for (const auto& [typed, accepted] : cases) {
+    EXPECT_EQ(isDayFieldKey(typed), accepted) << static_cast<int>(typed);
+    if (accepted && typed >= 0x20) {
+      EXPECT_GT(typedDayNumber(std::u16string{u'1', typed}), 0) << static_cast<int>(typed);
+    }
+  }
+}
+
 // The same Persian text, a comment "ماه" and "تولد مادر", in the two
 // encodings a user's Notepad writes without a mark.
 const std::string PersianUtf8 = "; " + toUtf8(u"ماه") + "\r\n[01]\r\n5=" + toUtf8(u"تولد مادر") + ",0\r\n";
