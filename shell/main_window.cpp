@@ -117,9 +117,8 @@ LRESULT onCreate(WindowState& w) {
   w.linkText = wide(siteLinkText);
   measureLinkText(w);
   setControlFonts(w);
-  showMode(w, ModeJalali);
+  setMode(w, rememberedMode());
   SetFocus(w.yearEdit);
-  CheckMenuItem(w.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
   if (startupValueExists()) showStartupItem(w, true, false);
   startDayChangeWatch(w);
   w.data.usePersonalFile();
@@ -216,9 +215,9 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_TRAY_EXIT:
     case IDM_EXIT: exitProgram(w); break;
     case IDM_GO_TO_TODAY: goToToday(w); break;
-    case IDM_JALALI_MODE: setMode(w, ModeJalali); return 0;
-    case IDM_MILADI_MODE: setMode(w, ModeMiladi); return 0;
-    case IDM_HIJRI_MODE: setMode(w, ModeHijri); return 0;
+    case IDM_JALALI_MODE: chooseMode(w, ModeJalali); return 0;
+    case IDM_MILADI_MODE: chooseMode(w, ModeMiladi); return 0;
+    case IDM_HIJRI_MODE: chooseMode(w, ModeHijri); return 0;
     case IDM_ADD_TO_STARTUP: addToStartup(w); break;
     case IDM_REMOVE_FROM_STARTUP: removeFromStartup(w); break;
     case IDM_CONTENTS: openHelpPage(w); break;

@@ -1061,6 +1061,7 @@ int runChecks() {
   checkOfficialOccasions(v);
   checkCloseAndTray(v, *first);
 
+  v.command(40009);  // Hijri Mode, the mode of the next start
   chooseTrayMenuItem(v, 2);
   const auto code = waitForExit(*first, 10000);
   check(code.has_value(), "tray menu Exit ends the process");
@@ -1072,6 +1073,14 @@ int runChecks() {
   check(again && again->window != nullptr, "Velmora starts again");
   if (!again || again->window == nullptr) return 1;
   const Velmora v2(again->window);
+  v2.paintNow();
+  checkModeShown(v2, ModeHijri);  // the mode chosen last
+  v2.command(40003);
+  DWORD storedMode = 0;
+  DWORD storedSize = sizeof storedMode;
+  check(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"CalendarMode", RRF_RT_REG_DWORD, nullptr,
+                     &storedMode, &storedSize) == ERROR_FILE_NOT_FOUND,
+        "Jalali Mode chosen again leaves no CalendarMode value: the next start is the first's");
   checkEqual(v2.menuText(40006), std::wstring(L"Remove From Startup"),
              "after a restart the menu offers Remove From Startup");
   v2.command(40006);
