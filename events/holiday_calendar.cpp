@@ -128,6 +128,29 @@ bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear) {
   return limits.minJulianday > 0 && first >= limits.minJulianday && last <= limits.maxJulianday;
 }
 
+int32_t persianYearOf(JulianDay day) { return jdToJalali(day).year; }
+
+DayRange twelveMonthsFrom(JulianDay day) {
+  const CalendarDate p = jdToJalali(day);
+  const int32_t dayNextYear = std::min(p.day, jalaliMonthDays(p.year + 1, p.month));
+  return {day, jalaliToJd(p.year + 1, p.month, dayNextYear) - (dayNextYear == p.day ? 1 : 0)};
+}
+
+bool daysInHijriRange(const HijriLimits& limits, DayRange days) {
+  return limits.minJulianday > 0 && days.first <= days.last && days.first >= limits.minJulianday &&
+         days.last <= limits.maxJulianday;
+}
+
+std::vector<CalendarEvent> rangeEvents(const CalendarData& data, DayRange days,
+                                       const ExportSources& sources) {
+  return rangeEvents(days, [&](int32_t year) { return yearEvents(data, year, sources); });
+}
+
+std::u16string rangeCalendarName(std::u16string_view holds, DayRange days) {
+  return std::u16string(holds) + u" " + persianDateNumeric(jdToJalali(days.first), true) + u" تا " +
+         persianDateNumeric(jdToJalali(days.last), true);
+}
+
 std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianYear,
                                       const ExportSources& sources) {
   std::vector<CalendarEvent> events;

@@ -2,12 +2,15 @@
 // user's own occasions) as an iCalendar file.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reader/data_file_reader.h"
+#include "calendar/date_formats.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/persian_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "reader/profile_file.h"
 #include "reader/program_directory.h"
@@ -32,11 +35,15 @@ constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
 constexpr const char* Usage =
     "usage: velmora-ics --year YEAR [--occasions] [--personal FILE] [--output FILE]\n"
     "                   [--data-dir DIR] [--user-dir DIR]\n"
+    "       velmora-ics --from DATE --to DATE [the same options]\n"
     "\n"
     "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
     "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
     "Hijri, on their Gregorian days by calendar.ini.\n"
     "  --year YEAR     the Persian year, e.g. 1405\n"
+    "  --from DATE --to DATE\n"
+    "                  the days from DATE to DATE instead, both included, as\n"
+    "                  Gregorian YYYY-MM-DD (at most 3660 days)\n"
     "  --occasions     every occasion of Iran's official calendar instead, from\n"
     "                  official-occasions.txt, each with its CATEGORIES\n"
     "  --personal FILE also every occasion of a personal events.ini\n"
@@ -56,6 +63,8 @@ int fail(int status, const std::string& message) { return reportFailure(Program,
 
 struct Options {
   std::string year;
+  std::string from;
+  std::string to;
   std::string personal;
   std::string output;
   std::string dataDir;
@@ -79,6 +88,30 @@ std::vector<CalendarEvent> withPersonalEvents(const CalendarData& data,
   std::stable_sort(official.begin(), official.end(),
                    [](const CalendarEvent& a, const CalendarEvent& b) { return a.day < b.day; });
   return official;
+}
+
+// The longest range: ten years, as many as a client is asked to take at once.
+constexpr JulianDay MaxRangeDays = 3660;
+constexpr std::u16string_view OccasionsName = u"مناسبت‌های";
+
+// --from and --to as days; nothing, with the problem, when either is no
+// date or the range runs backwards or too far.
+std::optional<DayRange> parseDayRange(const std::string& from, const std::string& to, std::string& problem) {
+  if (from.empty() || to.empty()) {
+    problem = "give both --from and --to (see --help)";
+    return std::nullopt;
+  }
+  const std::optional<JulianDay> first = parseGregorianDateText(fromUtf8(from));
+  const std::optional<JulianDay> last = parseGregorianDateText(fromUtf8(to));
+  if (!first || !last) {
+    problem = "invalid date '" + (first ? to : from) + "' (YYYY-MM-DD)";
+    return std::nullopt;
+  }
+  if (*last < *first || *last - *first >= MaxRangeDays) {
+    problem = "--to must be on or after --from, at most " + std::to_string(MaxRangeDays) + " days on";
+    return std::nullopt;
+  }
+  return DayRange{*first, *last};
 }
 
 // Standard output checked to its close; any failure there is exit status 1.
@@ -106,6 +139,8 @@ int main(int argc, char** argv) {
       continue;
     }
     std::string* value = arg == "--year"       ? &o.year
+                         : arg == "--from"     ? &o.from
+                         : arg == "--to"       ? &o.to
                          : arg == "--personal" ? &o.personal
                          : arg == "--output"   ? &o.output
                          : arg == "--data-dir" ? &o.dataDir
@@ -119,8 +154,17 @@ int main(int argc, char** argv) {
     if (value->empty()) return fail(ExitUsage, "empty value for " + std::string(arg));
   }
   int32_t year = 0;
-  if (o.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
-  if (!parseYear(o.year, year)) return fail(ExitUsage, "invalid year '" + o.year + "'");
+  std::optional<DayRange> range;
+  if (!o.from.empty() || !o.to.empty()) {
+    if (!o.year.empty()) return fail(ExitUsage, "give either --year or --from and --to (see --help)");
+    std::string problem;
+    range = parseDayRange(o.from, o.to, problem);
+    if (!range) return fail(ExitUsage, problem);
+    year = jdToJalali(range->first).year;
+  } else {
+    if (o.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
+    if (!parseYear(o.year, year)) return fail(ExitUsage, "invalid year '" + o.year + "'");
+  }
 
   std::string dir = o.dataDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
@@ -160,7 +204,10 @@ int main(int argc, char** argv) {
   if (const std::string problem = hijriTableProblem(data.hijri.limits); !problem.empty()) {
     return fail(ExitFailed, problem);
   }
-  if (!persianYearInHijriRange(data.hijri.limits, year)) {
+  if (range && !daysInHijriRange(data.hijri.limits, *range)) {
+    return fail(ExitFailed, "the days " + o.from + " to " + o.to + " are not wholly inside the Hijri table of calendar.ini");
+  }
+  if (!range && !persianYearInHijriRange(data.hijri.limits, year)) {
     return fail(ExitFailed, "year " + o.year + " is not wholly inside the Hijri table of calendar.ini");
   }
   sources.withPersonal = !o.personal.empty();
@@ -175,10 +222,19 @@ int main(int argc, char** argv) {
       reportFailure(Program, ExitDone,
                     toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
     }
-    std::vector<CalendarEvent> events = officialYearEvents(*official, data.hijri, year);
-    reviseEvents(events, sources);
-    text = icalendarText(year, withPersonalEvents(data, std::move(events), year, sources),
-                         u"مناسبت‌های " + std::u16string(toPersianDigits(year)));
+    const auto eventsOfYear = [&](int32_t y) {
+      std::vector<CalendarEvent> events = officialYearEvents(*official, data.hijri, y);
+      reviseEvents(events, sources);
+      return withPersonalEvents(data, std::move(events), y, sources);
+    };
+    if (range) {
+      text = icalendarText(year, rangeEvents(*range, eventsOfYear), rangeCalendarName(OccasionsName, *range));
+    } else {
+      text = icalendarText(year, eventsOfYear(year),
+                           std::u16string(OccasionsName) + u" " + std::u16string(toPersianDigits(year)));
+    }
+  } else if (range) {
+    text = icalendarText(year, rangeEvents(data, *range, sources), rangeCalendarName(HolidaysName, *range));
   } else {
     text = icalendarText(year, yearEvents(data, year, sources));
   }

@@ -141,4 +141,59 @@ TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
   EXPECT_EQ(propertyValues(after, "SUMMARY")[0].find(mark), std::string::npos);
 }
 
+TEST(HolidayCalendar, TheNextTwelveMonthsEndTheDayBeforeTheSameDayAYearLater) {
+  struct Case {
+    CalendarDate from, last;  // Persian dates
+  } cases[] = {
+      {{1405, 10, 11}, {1406, 10, 10}},
+      {{1405, 1, 1}, {1405, 12, 29}},   // 1405 is no leap year
+      {{1403, 12, 30}, {1404, 12, 29}}, // no 30 Esfand in 1404: its last day
+      {{1404, 12, 29}, {1405, 12, 28}},
+      {{1405, 6, 31}, {1406, 6, 30}},
+  };
+  for (const Case& c : cases) {
+    const DayRange r = twelveMonthsFrom(jalaliToJd(c.from.year, c.from.month, c.from.day));
+    EXPECT_EQ(r.first, jalaliToJd(c.from.year, c.from.month, c.from.day));
+    EXPECT_EQ(r.last, jalaliToJd(c.last.year, c.last.month, c.last.day)) << c.from.year << "/" << c.from.month
+                                                                         << "/" << c.from.day;
+  }
+}
+
+TEST(HolidayCalendar, ARangeTakesTheEventsOfEveryYearItTouchesWithinItsDays) {
+  std::vector<int32_t> asked;
+  // Two events a year: on 1 Farvardin and on 1 Mehr.
+  const auto eventsOfYear = [&asked](int32_t year) {
+    asked.push_back(year);
+    std::vector<CalendarEvent> events;
+    for (const int32_t month : {1, 7}) {
+      const JulianDay day = jalaliToJd(year, month, 1);
+      events.push_back({day, HolidaySource::ShippedPersian, OccasionCalendar::Persian, jdToJalali(day),
+                        u"x", true, false});
+    }
+    return events;
+  };
+  const DayRange range = twelveMonthsFrom(jalaliToJd(1405, 7, 1));  // 1 Mehr 1405 .. 30 Shahrivar 1406
+  std::vector<JulianDay> days;
+  for (const CalendarEvent& e : rangeEvents(range, eventsOfYear)) days.push_back(e.day);
+  EXPECT_EQ(days, (std::vector<JulianDay>{jalaliToJd(1405, 7, 1), jalaliToJd(1406, 1, 1)}));
+  EXPECT_EQ(asked, (std::vector<int32_t>{1405, 1406}));
+  asked.clear();
+  EXPECT_TRUE(rangeEvents(DayRange{jalaliToJd(1405, 7, 2), jalaliToJd(1405, 12, 29)}, eventsOfYear).empty());
+  EXPECT_EQ(asked, (std::vector<int32_t>{1405}));
+}
+
+TEST(HolidayCalendar, ARangeMustLieInTheHijriTableAndRunForwards) {
+  HijriLimits limits{};
+  limits.minJulianday = 2460000;
+  limits.maxJulianday = 2461000;
+  EXPECT_TRUE(daysInHijriRange(limits, {2460000, 2461000}));
+  EXPECT_TRUE(daysInHijriRange(limits, {2460500, 2460500}));
+  EXPECT_FALSE(daysInHijriRange(limits, {2459999, 2460500}));
+  EXPECT_FALSE(daysInHijriRange(limits, {2460500, 2461001}));
+  EXPECT_FALSE(daysInHijriRange(limits, {2460600, 2460500}));
+  EXPECT_FALSE(daysInHijriRange(HijriLimits{}, {2460500, 2460600}));  // no table
+  EXPECT_EQ(rangeCalendarName(HolidaysName, {jalaliToJd(1405, 10, 11), jalaliToJd(1406, 10, 10)}),
+            u"تعطیلات ۱۴۰۵/۱۰/۱۱ تا ۱۴۰۶/۱۰/۱۰");
+}
+
 }  // namespace
