@@ -67,6 +67,7 @@ double ratio(const std::map<std::string, double>& items, const char* ours, const
 
 #include "calendar/calendar_date.h"
 void drawPagesForCounting(CalendarMode mode, int count);
+void listComingDaysForCounting(int count);
 
 int main(int argc, char** argv) {
   // velmora-bench --pages jalali|miladi|hijri N: N pages and nothing else,
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
     const std::string mode = argv[2];
     drawPagesForCounting(mode == "miladi" ? ModeMiladi : mode == "hijri" ? ModeHijri : ModeJalali,
                          std::atoi(argv[3]));
+    return 0;
+  }
+  // velmora-bench --coming-days N: N coming-days lists and nothing else, for
+  // bench/count-coming-days-instructions.sh.
+  if (argc == 3 && std::strcmp(argv[1], "--coming-days") == 0) {
+    listComingDaysForCounting(std::atoi(argv[2]));
     return 0;
   }
   std::vector<char*> args(argv, argv + argc);

@@ -35,6 +35,7 @@
 #define IDM_SHOW_INTERNATIONAL      40018
 #define IDM_SHOW_ANCIENT            40019
 #define IDM_MONTH_EVENTS            40021 /* File menu, appended by the program: the events dialog */
+#define IDM_COMING_DAYS             40040 /* File menu, appended after it: the coming days */
 
 /* Added after those: Help "Update Calendar Data..." and "Import Calendar
  * Data...", Option "Hijri Month Start...". */

@@ -35,6 +35,8 @@
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
+#include "shell/coming_days_window.h"
+#include "shell/text_language.h"
 #include "shell/rules/key_commands.h"
 #include "shell/settings.h"
 #include "shell/startup_registration.h"
@@ -92,6 +94,8 @@ int32_t unscaledUnit(int32_t unit) { return unscaleLength(unit, systemDpi()); }
 void addMenuItems(const WindowState& w) {
   AppendMenuW(GetSubMenu(w.menuBar, FileMenuPosition), MF_STRING, IDM_MONTH_EVENTS,
               MonthEventsItemText);
+  AppendMenuW(GetSubMenu(w.menuBar, FileMenuPosition), MF_STRING, IDM_COMING_DAYS,
+              shownText(texts::ComingDaysItem).c_str());
 }
 
 LRESULT onCreate(WindowState& w) {
@@ -229,6 +233,7 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_EXPORT_HOLIDAYS: exportHolidays(w); break;
     case IDM_REMINDERS: toggleReminders(w); break;
     case IDM_MONTH_EVENTS: openEventsDialog(w); return 0;
+    case IDM_COMING_DAYS: openComingDays(w); return 0;
     case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(w); break;
     case IDM_IMPORT_CALENDAR_DATA: importCalendarData(w); break;
     case IDM_HIJRI_MONTH_START: openHijriMonthDialog(w); break;
@@ -379,6 +384,7 @@ bool runKeyCommand(HWND mainWindow, const MSG& msg) {
     case KeyCommand::Today: id = IDM_GO_TO_TODAY; break;
     case KeyCommand::Help: id = IDM_CONTENTS; break;
     case KeyCommand::MonthEvents: id = IDM_MONTH_EVENTS; break;
+    case KeyCommand::ComingDays: id = IDM_COMING_DAYS; break;
     case KeyCommand::None: return false;
   }
   // Code 0, as a menu item or button sends it, so the list handling stays out.

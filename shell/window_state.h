@@ -47,6 +47,7 @@ struct WindowState {
   HMENU trayMenu = nullptr;
   HWND eventsDialog = nullptr;
   HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
+  HWND comingDaysWindow = nullptr;  // the one Coming Days window, while it is open
   WNDPROC previousEditProc = nullptr;
   WNDPROC previousListProc = nullptr;  // the three month lists share one class
   PageResources page{};

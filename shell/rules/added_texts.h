@@ -19,6 +19,9 @@ std::u16string textIn(const TextPair& text, bool persian,
 std::u16string isolated(std::u16string_view run);
 
 namespace texts {
+inline constexpr TextPair ComingDaysItem{u"Coming Days\tCtrl+D", u"روزهای پیش رو\tCtrl+D"};
+inline constexpr TextPair ComingDaysTitle{u"Coming Days", u"روزهای پیش رو"};
+inline constexpr TextPair ComingDaysNone{u"Nothing in the next 30 days.", u"در ۳۰ روز آینده مناسبتی نیست."};
 inline constexpr TextPair ExportTitle{u"Export Holidays", u"برون‌بری تعطیلات"};
 inline constexpr TextPair ExportWhichDays{
     u"Which days shall the file hold?\n\n"

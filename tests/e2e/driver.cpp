@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "calendar/day_numbers.h"
+#include "events/coming_days.h"
 #include "calendar/hijri_calendar.h"
 #include "reader/hijri_months_file.h"
 #include "calendar/numerals_and_names.h"
@@ -874,12 +875,14 @@ void checkEventsDialog(const Velmora& v) {
   check(IsWindow(dialog) && !IsWindowVisible(dialog), "closing the events dialog hides it");
   // After the existing items of the File menu, with its key.
   const auto items = static_cast<int>(v.hook(TestHook::MenuItemCount, 0));
-  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_MONTH_EVENTS)), items - 1,
-             "the events dialog is the File menu's last item");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_MONTH_EVENTS)), items - 2,
+             "the events dialog follows the File menu's existing items");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_COMING_DAYS)), items - 1,
+             "Coming Days is the File menu's last item");
   checkEqual(v.menuText(IDM_MONTH_EVENTS), std::wstring(L"Month's Occasions...\tCtrl+E"),
              "its text names its key");
   checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_GO_TO_TODAY)), 0, "Go To Today stays first");
-  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_EXPORT_HOLIDAYS)), items - 2,
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_EXPORT_HOLIDAYS)), items - 3,
              "Export Holidays... keeps its place before it");
   v.command(IDM_MONTH_EVENTS);
   HWND fromMenu = FindWindowW(nullptr, L"Events Dialog");
@@ -1013,6 +1016,51 @@ void checkStartupRegistration(const Velmora& v, const std::wstring& expectedData
   check(runValue(HKEY_CURRENT_USER).has_value(), "Add To Startup registers again");
 }
 
+// File > Coming Days by its key: the next 30 days' occasions, one line each
+// as worked out here from the same files; the keys move through the list,
+// Enter shows a line's day on the page and Escape closes the window.
+void checkComingDays(const Velmora& v) {
+  v.command(40003);
+  v.command(IDM_GO_TO_TODAY);
+  SetForegroundWindow(v.window());
+  focusControl(v, v.control(2, L"Edit"));
+  pressKey('D', VK_CONTROL);
+  HWND window = nullptr;
+  for (int i = 0; i < 100 && window == nullptr; ++i) {
+    window = FindWindowW(L"VelmoraComingDays", nullptr);
+    if (window == nullptr) Sleep(20);
+  }
+  check(window != nullptr && IsWindowVisible(window), "Ctrl+D opens the coming days");
+  if (window == nullptr) return;
+  check(GetWindow(window, GW_OWNER) == v.window(), "the coming days belong to the main window");
+  HWND list = GetDlgItem(window, 1);
+  check((GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0, "the list scrolls");
+  CalendarData data = programData();
+  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
+  const JulianDay today = gregorianToJd(localToday());
+  const std::vector<ComingOccasion> coming = comingOccasions(data, today, ComingDaysShown, AllCategories);
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  checkEqual(count, std::max<int>(1, static_cast<int>(coming.size())), "one line per occasion of the next 30 days");
+  int same = 0;
+  for (int i = 0; i < count && i < static_cast<int>(coming.size()); ++i) {
+    wchar_t line[512] = {};
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 512) SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+    if (line == wideText(comingLine(data.hijri, ModeJalali, today, coming[static_cast<size_t>(i)], false))) ++same;
+  }
+  checkEqual(same, static_cast<int>(coming.size()), "each line names how far, the day and the occasion");
+  screenshot(window, L"coming-days");
+  check(coming.empty() || coming.front().day - today < ComingDaysShown, "the lines are of the next 30 days");
+  if (coming.size() > 1) {
+    pressKey(VK_DOWN);
+    pressKey(VK_RETURN);
+    v.paintNow();
+    checkDate(v.viewDate(), jdToGregorian(coming[1].day), "Down and Enter show the second line's day on the page");
+  }
+  pressKey(VK_ESCAPE);
+  check(!IsWindow(window), "Escape closes the coming days");
+  v.command(IDM_GO_TO_TODAY);
+}
+
 int runChecks() {
   deleteRunValues();
   // A trailing blank, which the startup entry drops with the switch.
@@ -1054,6 +1102,7 @@ int runChecks() {
   checkFreshToday(v);
   checkViewer(v, viewerLog);
   checkKeys(v, viewerLog);
+  checkComingDays(v);
   checkAboutBox(v);
   checkPersonalOccasions(v);
   checkPersonalFileKept(v);
