@@ -65,6 +65,8 @@ std::string uidOf(const CalendarEvent& e) {
                     std::to_string(e.filedDate.year) + "-" + std::to_string(e.filedDate.month) +
                     "-" + std::to_string(e.filedDate.day);
   if (e.source == HolidaySource::Official) uid += "-" + hex(textHash(toUtf8(e.text)));
+  if (e.repeat == PersonalRepeat::Monthly) uid += "-monthly";
+  if (e.repeat == PersonalRepeat::Once) uid += "-once";
   return uid + "@velmora";
 }
 
@@ -181,7 +183,7 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
       events.push_back({jd, HolidaySource::Personal, o.calendar, o.date,
                         std::u16string(occasionText(o.value)), occasionFlag(o.value) == 1,
                         lunar && predicted, {},
-                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0)});
+                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0), o.repeat});
     }
   }
   return events;

@@ -24,6 +24,8 @@ struct CalendarEvent {
   // correction or an installed update of its Hijri month, an edit of the
   // personal file. 0 for the shipped data, which never changes in place.
   int64_t revisedAt = 0;
+  // A personal occasion of every month or of one year: one event per day it falls on.
+  PersonalRepeat repeat = PersonalRepeat::Yearly;
 };
 
 // When the Hijri days from..to (inclusive) were last placed anew, e.g. by the

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
+#include "tests/support/memory_data_files.h"
 
 namespace {
 
@@ -194,6 +197,26 @@ TEST(HolidayCalendar, ARangeMustLieInTheHijriTableAndRunForwards) {
   EXPECT_FALSE(daysInHijriRange(HijriLimits{}, {2460500, 2460600}));  // no table
   EXPECT_EQ(rangeCalendarName(HolidaysName, {jalaliToJd(1405, 10, 11), jalaliToJd(1406, 10, 10)}),
             u"تعطیلات ۱۴۰۵/۱۰/۱۱ تا ۱۴۰۶/۱۰/۱۰");
+}
+
+// A personal occasion of every month is one event a month, one of one year
+// an event in that year alone, each with a UID of its own beside a yearly
+// occasion of the same day.
+TEST(HolidayCalendar, RepeatsBecomeOneEventPerDayTheyFallOn) {
+  MemoryDataFiles files;
+  files.setPersonal("[07]\n14=yearly,0\n[0monthly]\n14=rent,0\n[07-1405]\n14=once,0\n");
+  ExportSources sources;
+  sources.withPersonal = true;
+  const auto count = [](const std::vector<CalendarEvent>& events, std::u16string_view text) {
+    return std::count_if(events.begin(), events.end(), [&](const CalendarEvent& e) { return e.text == text; });
+  };
+  const std::vector<CalendarEvent> year = yearEvents(files.data(), 1405, sources);
+  EXPECT_EQ(count(year, u"rent"), 12);
+  EXPECT_EQ(count(year, u"yearly"), 1);
+  EXPECT_EQ(count(year, u"once"), 1);
+  EXPECT_EQ(count(yearEvents(files.data(), 1406, sources), u"once"), 0);
+  const std::vector<std::string> uids = propertyValues(icalendarText(1405, year), "UID");
+  EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), uids.size());
 }
 
 }  // namespace
