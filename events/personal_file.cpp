@@ -102,6 +102,8 @@ std::optional<SectionSpan> findSection(const std::vector<std::u16string>& lines,
 // filed under both Safar sections, so it shows whatever length Safar has
 // (the 30th only where Safar has 30 days).
 std::vector<std::u16string> sectionsToWrite(const PersonalEntry& e) {
+  if (e.repeat == PersonalRepeat::Monthly) return {monthlySectionName(e.calendar)};
+  if (e.repeat == PersonalRepeat::Once) return {onceSectionName(e.calendar, e.month, e.year)};
   if (e.calendar == OccasionCalendar::Hijri && e.month == 2) {
     if (e.day == 30) return {u"22b"};
     return {u"22a", u"22b"};
@@ -109,6 +111,7 @@ std::vector<std::u16string> sectionsToWrite(const PersonalEntry& e) {
   return {occasionSectionName(e.calendar, e.month, HijriMonthTable{})};
 }
 std::vector<std::u16string> sectionsToRemove(const PersonalEntry& e) {
+  if (e.repeat != PersonalRepeat::Yearly) return sectionsToWrite(e);
   if (e.calendar == OccasionCalendar::Hijri && e.month == 2) return {u"22a", u"22b", u"22"};
   return sectionsToWrite(e);
 }
@@ -196,6 +199,7 @@ constexpr std::u16string_view NewFileHeader[] = {
     u"; Sections: [0m] Persian month m, [1m] Gregorian month m, [2m] Hijri month m",
     u"; (Safar: [22a] when it has 29 days, [22b] when it has 30).",
     u"; Keys: the day of the month. Value: the text, a comma, then 1 for a holiday or 0.",
+    u"; [0monthly], [2monthly]: every Persian or Hijri month; [0m-YYYY] and the like: year YYYY only.",
 };
 
 // Parses a section name of the personal file: calendar digit, month without
@@ -204,8 +208,22 @@ struct SectionMonth {
   bool valid = false;
   OccasionCalendar calendar = OccasionCalendar::Persian;
   int32_t month = 0;
+  PersonalRepeat repeat = PersonalRepeat::Yearly;
+  int32_t year = 0;
 };
+bool sameName(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+           const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+           return lower(x) == lower(y);
+         });
+}
 SectionMonth monthOfSection(std::u16string_view name) {
+  for (const OccasionCalendar c : {OccasionCalendar::Persian, OccasionCalendar::Hijri}) {
+    if (sameName(name, monthlySectionName(c))) return {true, c, 1, PersonalRepeat::Monthly, 0};
+  }
+  if (const std::optional<OnceMonth> once = onceSectionOf(name)) {
+    return {true, once->calendar, once->month, PersonalRepeat::Once, once->year};
+  }
   if (name.size() < 2 || name[0] < u'0' || name[0] > u'2') return {};
   const auto calendar = static_cast<OccasionCalendar>(name[0] - u'0');
   std::u16string_view rest = name.substr(1);
@@ -224,7 +242,8 @@ std::optional<int32_t> dayOfKey(std::u16string_view key) {
 }
 
 bool sameDay(const PersonalEntry& a, const PersonalEntry& b) {
-  return a.calendar == b.calendar && a.month == b.month && a.day == b.day;
+  return a.calendar == b.calendar && a.month == b.month && a.day == b.day && a.repeat == b.repeat &&
+         a.year == b.year;
 }
 
 // Zero-width and other marks that show nothing on their own: a text of
@@ -291,8 +310,10 @@ Utf8Tally tallyUtf8(std::string_view bytes) {
 }
 
 std::u16string dayName(const PersonalEntry& e) {
-  return itow(e.day) + u"/" + itow(e.month) + u" (" + std::u16string(occasionCalendarName(e.calendar)) +
-         u")";
+  const std::u16string calendar = u" (" + std::u16string(occasionCalendarName(e.calendar)) + u")";
+  if (e.repeat == PersonalRepeat::Monthly) return u"day " + itow(e.day) + u" of every month" + calendar;
+  const std::u16string date = itow(e.day) + u"/" + itow(e.month);
+  return e.repeat == PersonalRepeat::Once ? date + u"/" + itow(e.year) + calendar : date + calendar;
 }
 
 }  // namespace
@@ -321,6 +342,8 @@ int32_t longestMonthDays(OccasionCalendar calendar, int32_t month) {
 
 PersonalEntry tidyPersonalEntry(PersonalEntry entry) {
   entry.text = std::u16string(trim(entry.text));
+  if (entry.repeat == PersonalRepeat::Monthly) entry.month = 1;
+  if (entry.repeat != PersonalRepeat::Once) entry.year = 0;
   return entry;
 }
 
@@ -328,7 +351,15 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
   const auto c = static_cast<int32_t>(e.calendar);
   if (c < 0 || c > 2) return u"Choose the calendar: Persian, Gregorian or Hijri.";
   if (e.month < 1 || e.month > 12) return u"Choose a month from 1 to 12.";
-  const int32_t longest = longestMonthDays(e.calendar, e.month);
+  if (e.repeat == PersonalRepeat::Monthly && e.calendar == OccasionCalendar::Gregorian) {
+    return u"An occasion of every month follows the Persian or the Hijri calendar.";
+  }
+  constexpr int32_t LatestYear = 9999;
+  if (e.repeat == PersonalRepeat::Once && (e.year < 1 || e.year > LatestYear)) {
+    return u"Type the year of the occasion, a number from 1 to 9999.";
+  }
+  // A day of every month may be a 31st: it falls on a shorter month's last day.
+  const int32_t longest = e.repeat == PersonalRepeat::Monthly ? TableDays : longestMonthDays(e.calendar, e.month);
   if (e.day < 1 || e.day > longest) {
     return u"The day must be a number from 1 to " + itow(longest) + u" in this month.";
   }
@@ -356,6 +387,10 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
 }
 
 std::u16string personalEntryNote(const PersonalEntry& e) {
+  constexpr int32_t ShortestMonth = 29;
+  if (e.repeat == PersonalRepeat::Monthly) {
+    return e.day > ShortestMonth ? u"In a shorter month the occasion falls on the month's last day." : u"";
+  }
   if (e.calendar == OccasionCalendar::Persian && e.month == 12 && e.day == 30) {
     return u"30 Esfand is there only in leap years, so the occasion shows only then.";
   }
@@ -433,7 +468,7 @@ std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes) {
     const std::optional<int32_t> day = dayOfKey(k->key);
     if (!day || k->value.empty()) continue;
     PersonalEntry e{month.calendar, month.month, *day, std::u16string(occasionText(k->value)),
-                    occasionFlag(k->value)};
+                    occasionFlag(k->value), month.repeat, month.year};
     const bool listed = std::any_of(entries.begin(), entries.end(),
                                     [&](const PersonalEntry& o) { return sameDay(o, e); });
     if (!listed) entries.push_back(std::move(e));

@@ -16,6 +16,10 @@ struct PersonalEntry {
   int32_t day = 1;
   std::u16string text;
   int32_t flag = 0;  // 1 = holiday
+  // Every year (the month sections), every month of the Persian or Hijri
+  // calendar ([0monthly], [2monthly]; month is then 1), or in year alone.
+  PersonalRepeat repeat = PersonalRepeat::Yearly;
+  int32_t year = 0;  // Once only
   bool operator==(const PersonalEntry&) const = default;
 };
 

@@ -76,6 +76,9 @@
 #define IDC_PERSONAL_CHANGE         1108
 #define IDC_PERSONAL_REMOVE         1109
 #define IDC_PERSONAL_MESSAGE        1110
+/* Made by the program in a row of its own below the Holiday box. */
+#define IDC_PERSONAL_REPEAT         1111
+#define IDC_PERSONAL_YEAR           1112
 
 /* Hijri month start dialog "HIJRIMONTHDLG". */
 #define IDC_HM_MONTH                1201

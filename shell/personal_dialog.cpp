@@ -18,6 +18,9 @@
 #include "shell/calendar_data_update.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
+#include "shell/text_language.h"
+#include "shell/rules/added_texts.h"
+#include "shell/rules/navigation_rules.h"
 
 namespace {
 // What one open dialog holds besides its controls.
@@ -63,8 +66,16 @@ void fillMonths(HWND dialog, int32_t month) {
 }
 
 std::wstring rowText(const PersonalEntry& e) {
-  std::wstring row = wide(itow(e.day)) + L" " + trimmed(monthNames(e.calendar)[e.month - 1]) +
-                     L" (" + wide(occasionCalendarName(e.calendar)) + L"): " + wide(e.text);
+  const std::u16string calendar(occasionCalendarName(e.calendar));
+  const std::u16string month = u16(trimmed(monthNames(e.calendar)[e.month - 1]));
+  std::wstring row;
+  if (e.repeat == PersonalRepeat::Monthly) {
+    row = shownText(texts::RowMonthly, {itow(e.day), calendar, e.text});
+  } else if (e.repeat == PersonalRepeat::Once) {
+    row = shownText(texts::RowOnce, {itow(e.day), month, itow(e.year), calendar, e.text});
+  } else {
+    row = wide(itow(e.day)) + L" " + wide(month) + L" (" + wide(calendar) + L"): " + wide(e.text);
+  }
   if (e.flag == 1) row += L"  [holiday]";
   return row;
 }
@@ -113,6 +124,20 @@ void showEntry(HWND dialog, const PersonalEntry& e) {
   SetDlgItemInt(dialog, IDC_PERSONAL_DAY, static_cast<UINT>(e.day), FALSE);
   SetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, wide(e.text).c_str());
   CheckDlgButton(dialog, IDC_PERSONAL_HOLIDAY, e.flag == 1 ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, static_cast<WPARAM>(e.repeat), 0);
+  SetDlgItemTextW(dialog, IDC_PERSONAL_YEAR, e.year > 0 ? wide(itow(e.year)).c_str() : L"");
+}
+
+PersonalRepeat chosenRepeat(HWND dialog) {
+  const LRESULT index = SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_GETCURSEL, 0, 0);
+  return index == 1 ? PersonalRepeat::Monthly : index == 2 ? PersonalRepeat::Once : PersonalRepeat::Yearly;
+}
+
+// The year of an occasion of one year, typed in any digit script.
+int32_t typedYear(HWND dialog) {
+  wchar_t year[YearTextBufferUnits] = {};
+  const UINT length = GetDlgItemTextW(dialog, IDC_PERSONAL_YEAR, year, YearTextBufferUnits);
+  return parseTypedYear(std::u16string_view(reinterpret_cast<const char16_t*>(year), length));
 }
 
 PersonalEntry typedEntry(HWND dialog) {
@@ -126,6 +151,8 @@ PersonalEntry typedEntry(HWND dialog) {
   const UINT length = GetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, text, MaxTypedText);
   e.text.assign(reinterpret_cast<const char16_t*>(text), length);
   e.flag = IsDlgButtonChecked(dialog, IDC_PERSONAL_HOLIDAY) == BST_CHECKED ? 1 : 0;
+  e.repeat = chosenRepeat(dialog);
+  if (e.repeat == PersonalRepeat::Once) e.year = typedYear(dialog);
   return e;
 }
 
@@ -218,6 +245,61 @@ void takeDigitsOfEveryScript(HWND edit) {
   SetWindowSubclass(edit, dayKeys, DayKeysId, 0);
 }
 
+// Dialog units as pixels of this dialog (its font at its resolution).
+RECT unitsToPixels(HWND dialog, RECT r) {
+  MapDialogRect(dialog, &r);
+  return r;
+}
+
+void moveDown(HWND dialog, HWND control, int pixels) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  SetWindowPos(control, nullptr, r.left, r.top + pixels, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND addControl(HWND dialog, const wchar_t* kind, DWORD style, int id, RECT units, const std::wstring& text = {}) {
+  const RECT r = unitsToPixels(dialog, units);
+  HWND control = CreateWindowExW(
+      kind == std::wstring_view(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+      r.left, r.top, r.right - r.left, r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      nullptr, nullptr);
+  SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
+  return control;
+}
+
+// A row below the Holiday box: how the occasion repeats and, for one of a
+// single year, the year. The message and the buttons move down to make room.
+void addRepeatRow(HWND dialog) {
+  constexpr int RowTop = 144;
+  constexpr int RowHeight = 18;  // dialog units
+  const int shift = unitsToPixels(dialog, RECT{0, 0, 0, RowHeight}).bottom;
+  for (const int id : {IDC_PERSONAL_MESSAGE, IDC_PERSONAL_ADD, IDC_PERSONAL_CHANGE, IDC_PERSONAL_REMOVE, IDCANCEL}) {
+    moveDown(dialog, GetDlgItem(dialog, id), shift);
+  }
+  RECT outer{};
+  GetWindowRect(dialog, &outer);
+  SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + shift,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND after = GetDlgItem(dialog, IDC_PERSONAL_HOLIDAY);
+  HWND label = addControl(dialog, L"STATIC", SS_LEFT, IDC_STATIC_TEXT, {6, RowTop + 2, 46, RowTop + 10},
+                          shownText(texts::RepeatLabel));
+  HWND repeat = addControl(dialog, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, IDC_PERSONAL_REPEAT,
+                           {50, RowTop, 150, RowTop + 60});
+  HWND year = addControl(dialog, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_PERSONAL_YEAR,
+                         {156, RowTop, 196, RowTop + 12});
+  for (const TextPair* t : {&texts::RepeatYearly, &texts::RepeatMonthly, &texts::RepeatOnce}) {
+    SendMessageW(repeat, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shownText(*t).c_str()));
+  }
+  SendMessageW(repeat, CB_SETCURSEL, 0, 0);
+  SendMessageW(year, EM_LIMITTEXT, 4, 0);
+  SetWindowSubclass(year, dayKeys, DayKeysId, 0);  // digits of every script, as the day
+  // In the tab order after the Holiday box.
+  SetWindowPos(label, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(repeat, label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(year, repeat, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void onInit(HWND dialog, LPARAM state) {
   SetWindowLongPtrW(dialog, DWLP_USER, state);
   windowStateOf(dialog).personalDialog = dialog;
@@ -231,6 +313,7 @@ void onInit(HWND dialog, LPARAM state) {
   PersonalEntry start;
   start.month = persian.month;
   start.day = persian.day;
+  addRepeatRow(dialog);
   showEntry(dialog, start);
   SendDlgItemMessageW(dialog, IDC_PERSONAL_TEXT, EM_LIMITTEXT, MaxTypedText - 1, 0);
   SetWindowSubclass(GetDlgItem(dialog, IDC_PERSONAL_TEXT), pasteGuard, PasteGuardId, 0);

@@ -22,6 +22,12 @@ namespace texts {
 inline constexpr TextPair ComingDaysItem{u"Coming Days\tCtrl+D", u"روزهای پیش رو\tCtrl+D"};
 inline constexpr TextPair ComingDaysTitle{u"Coming Days", u"روزهای پیش رو"};
 inline constexpr TextPair ComingDaysNone{u"Nothing in the next 30 days.", u"در ۳۰ روز آینده مناسبتی نیست."};
+inline constexpr TextPair RepeatLabel{u"Repeats", u"تکرار"};
+inline constexpr TextPair RepeatYearly{u"Every year", u"هر سال"};
+inline constexpr TextPair RepeatMonthly{u"Every month", u"هر ماه"};
+inline constexpr TextPair RepeatOnce{u"Only in the year", u"فقط در سال"};
+inline constexpr TextPair RowMonthly{u"%1 of every month (%2): %3", u"%1 هر ماه (%2): %3"};
+inline constexpr TextPair RowOnce{u"%1 %2 %3 only (%4): %5", u"%1 %2 فقط %3 (%4): %5"};
 inline constexpr TextPair ExportTitle{u"Export Holidays", u"برون‌بری تعطیلات"};
 inline constexpr TextPair ExportWhichDays{
     u"Which days shall the file hold?\n\n"

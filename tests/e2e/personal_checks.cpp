@@ -389,6 +389,31 @@ void checkDialogInput(const Velmora& v, const std::wstring& file) {
   check(IsDlgButtonChecked(dialog, IDC_PERSONAL_HOLIDAY) == BST_UNCHECKED,
         "the Holiday box is cleared after Add");
 
+  // Every month, and one year alone, its year typed key by key.
+  check(GetDlgItem(dialog, IDC_PERSONAL_REPEAT) != nullptr && GetDlgItem(dialog, IDC_PERSONAL_YEAR) != nullptr,
+        "the dialog asks how the occasion repeats");
+  typeOccasion(dialog, 0, 5, 14, L"every month", false);
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 1, 0);
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion of every month is saved");
+  check(contains(fileBytes(file).value_or(""), "[0monthly]\r\n14=every month,0\r\n"), "in its own section");
+  typeOccasion(dialog, 0, 5, 15, L"this year", false);
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 2, 0);
+  HWND yearField = GetDlgItem(dialog, IDC_PERSONAL_YEAR);
+  SetForegroundWindow(dialog);
+  const DWORD velmora = GetWindowThreadProcessId(dialog, nullptr);
+  AttachThreadInput(GetCurrentThreadId(), velmora, TRUE);
+  SetFocus(yearField);
+  AttachThreadInput(GetCurrentThreadId(), velmora, FALSE);
+  for (const wchar_t c : std::wstring(L"\u06F1\u06F4\u06F0\u06F5")) typeCharacter(c);
+  for (int i = 0; i < 50; ++i) {
+    Sleep(20);
+    SendMessageW(dialog, WM_NULL, 0, 0);
+  }
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion of one year is saved");
+  check(contains(fileBytes(file).value_or(""), "[05-1405]\r\n15=this year,0\r\n"),
+        "in the section of its month and year, the year typed in Persian digits");
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 0, 0);
+
   SetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, L"");
   if (OpenClipboard(nullptr)) {
     EmptyClipboard();

@@ -298,4 +298,50 @@ TEST(PersonalFile, ListingSeesWhatTheLookupsSee) {
   EXPECT_EQ(occasionText(readBack(file, u"010", 4)), u"whole");
 }
 
+// An occasion of every month or of one year goes into its own section, is
+// listed as such, and is changed and removed there alone.
+TEST(PersonalFile, RepeatsHaveSectionsOfTheirOwn) {
+  using K = PersonalEditKind;
+  using C = OccasionCalendar;
+  const auto repeated = [](C calendar, int32_t month, int32_t day, std::u16string text, PersonalRepeat repeat,
+                           int32_t year = 0) {
+    PersonalEntry e = entry(calendar, month, day, std::move(text));
+    e.repeat = repeat;
+    e.year = year;
+    return e;
+  };
+  const std::string yearly = "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n";
+  const PersonalEntry rent = repeated(C::Persian, 1, 14, u"rent", PersonalRepeat::Monthly);
+  const PersonalEntry once = repeated(C::Hijri, 9, 14, u"once", PersonalRepeat::Once, 1448);
+  PersonalEdit addRent = edit(K::Add, {}, rent);
+  addRent.after.month = 7;  // the month chooser plays no part in a monthly occasion
+  const PersonalEditResult withRent = applyPersonalEdit(yearly, addRent);
+  ASSERT_TRUE(withRent.ok) << toUtf8(withRent.message);
+  EXPECT_EQ(withRent.fileBytes, yearly + "\r\n[0monthly]\r\n14=rent,0\r\n");
+  const PersonalEditResult withOnce = applyPersonalEdit(withRent.fileBytes, edit(K::Add, {}, once));
+  ASSERT_TRUE(withOnce.ok) << toUtf8(withOnce.message);
+  EXPECT_EQ(withOnce.fileBytes, withRent.fileBytes + "\r\n[29-1448]\r\n14=once,0\r\n");
+  const std::vector<PersonalEntry> listed = readPersonalEntries(withOnce.fileBytes);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1], rent);
+  EXPECT_EQ(listed[2], once);
+  // Taken away again, each leaves the file as it was before it came.
+  const PersonalEditResult noOnce = applyPersonalEdit(withOnce.fileBytes, edit(K::Remove, once, {}));
+  EXPECT_EQ(noOnce.fileBytes, withRent.fileBytes);
+  const PersonalEditResult noRent = applyPersonalEdit(noOnce.fileBytes, edit(K::Remove, rent, {}));
+  EXPECT_EQ(noRent.fileBytes, yearly);
+  // A second of the same day and repeat is refused; so are a Gregorian
+  // monthly occasion and a year that is none.
+  for (const PersonalEntry& bad : {rent, repeated(C::Gregorian, 1, 3, u"x", PersonalRepeat::Monthly),
+                                   repeated(C::Persian, 1, 3, u"x", PersonalRepeat::Once, 0)}) {
+    const PersonalEditResult r = applyPersonalEdit(withOnce.fileBytes, edit(K::Add, {}, bad));
+    EXPECT_FALSE(r.ok) << toUtf8(bad.text);
+    EXPECT_FALSE(r.message.empty());
+  }
+  // The 31st of every month is allowed, with a word about shorter months.
+  const PersonalEntry last = repeated(C::Hijri, 1, 31, u"last", PersonalRepeat::Monthly);
+  EXPECT_EQ(checkPersonalEntry(last), u"");
+  EXPECT_NE(personalEntryNote(last).find(u"last day"), std::u16string::npos);
+}
+
 }  // namespace

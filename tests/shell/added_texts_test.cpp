@@ -19,7 +19,9 @@ TEST(AddedTexts, PartsGoInTheirPlacesInEitherLanguage) {
 
 // Each text names the same parts in both languages, so a caller's parts fit either.
 TEST(AddedTexts, BothLanguagesNameTheSameParts) {
-  for (const TextPair& pair : {texts::ComingDaysItem, texts::ComingDaysTitle, texts::ComingDaysNone,
+  for (const TextPair& pair : {texts::ComingDaysItem, texts::ComingDaysTitle, texts::ComingDaysNone, texts::RepeatLabel,
+                                texts::RepeatYearly, texts::RepeatMonthly, texts::RepeatOnce, texts::RowMonthly,
+                                texts::RowOnce,
                                 texts::ExportTitle, texts::ExportWhichDays, texts::ExportOutsideTable}) {
     EXPECT_FALSE(pair.english.empty());
     EXPECT_FALSE(pair.persian.empty());
