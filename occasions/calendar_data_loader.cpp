@@ -60,6 +60,10 @@ void readRepeats(DataFileReader& files, const std::vector<std::u16string>& names
     readSection(files, DataFile::Personal, name, section.days);
     tables.once.push_back(std::move(section));
   }
+  for (const std::u16string& key : files.keyNames(DataFile::Personal, LeadSection)) {
+    const int32_t days = files.readInteger(DataFile::Personal, LeadSection, key, 0);
+    if (days >= 1 && days <= MaxLeadDays) tables.leads.push_back({key, days});
+  }
 }
 
 HijriMonthTable safarOf(int32_t section) {

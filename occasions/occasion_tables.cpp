@@ -100,3 +100,10 @@ std::optional<OnceMonth> onceSectionOf(std::u16string_view name) {
   if (!month || !year || *month < 1 || *month > 12 || *year < 1 || *year > LatestYear) return std::nullopt;
   return OnceMonth{static_cast<OccasionCalendar>(name[0] - u'0'), *month, *year};
 }
+
+std::u16string leadKey(std::u16string_view section, int32_t day) {
+  std::u16string key(section);
+  key += u'.';
+  key += itow(day);
+  return key;
+}

@@ -57,6 +57,16 @@ struct OnceSection {
   MonthOccasions days;
 };
 
+// How many days ahead the user is reminded of one of their occasions:
+// section [remind] of the user's file, key "SECTION.DAY" of the occasion
+// (leadKey), value the days, 1 to 30. An older reader leaves it alone.
+inline constexpr int32_t MaxLeadDays = 30;
+struct LeadTime {
+  std::u16string key;  // as leadKey writes it
+  int32_t days;
+};
+inline constexpr std::u16string_view LeadSection = u"remind";
+
 struct OccasionTables {
   MonthOccasions persian[MonthSections + 1];
   MonthOccasions gregorian[MonthSections + 1];
@@ -67,6 +77,7 @@ struct OccasionTables {
   MonthOccasions persianMonthly;
   MonthOccasions hijriMonthly;
   std::vector<OnceSection> once;
+  std::vector<LeadTime> leads;
   bool empty = true;  // the file is missing or has no section
 };
 
@@ -74,6 +85,9 @@ struct OccasionTables {
 std::u16string monthlySectionName(OccasionCalendar calendar);
 // "01-1405": the section of month 1 of the Persian year 1405 alone.
 std::u16string onceSectionName(OccasionCalendar calendar, int32_t month, int32_t year);
+// The key of an occasion's lead time: the section it is filed under (Safar
+// as "22"), a dot and its day: "07.14", "0monthly.14", "07-1405.14".
+std::u16string leadKey(std::u16string_view section, int32_t day);
 // The calendar, month and year of such a section; nothing for another name.
 struct OnceMonth {
   OccasionCalendar calendar;

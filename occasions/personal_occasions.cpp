@@ -28,7 +28,28 @@ void addOnce(DayPersonalOccasions& day, const OccasionTables& own, OccasionCalen
     }
   }
 }
+
+// The lead times of the day's occasions, from the user's [remind] section.
+void addLeadTimes(DayPersonalOccasions& day, const std::vector<LeadTime>& leads) {
+  for (int32_t i = 0; i < day.count; ++i) {
+    PersonalOccasion& o = day.items[i];
+    const std::u16string key =
+        leadKey(personalSectionName(o.calendar, o.date.month, o.repeat, o.date.year), o.date.day);
+    for (const LeadTime& lead : leads) {
+      if (lead.key == key) o.leadDays = lead.days;
+    }
+  }
+}
 }  // namespace
+
+std::u16string personalSectionName(OccasionCalendar calendar, int32_t month, PersonalRepeat repeat, int32_t year) {
+  switch (repeat) {
+    case PersonalRepeat::Monthly: return monthlySectionName(calendar);
+    case PersonalRepeat::Once: return onceSectionName(calendar, month, year);
+    case PersonalRepeat::Yearly: break;
+  }
+  return occasionSectionName(calendar, month, HijriMonthTable{});
+}
 
 DayPersonalOccasions personalOccasionsOn(const CalendarData& data, JulianDay jd) {
   DayPersonalOccasions day;
@@ -59,5 +80,6 @@ DayPersonalOccasions personalOccasionsOn(const CalendarData& data, JulianDay jd)
     addOnce(day, own, OccasionCalendar::Gregorian, gregorian);
     if (hijri.year > 0) addOnce(day, own, OccasionCalendar::Hijri, hijri);
   }
+  if (!own.leads.empty()) addLeadTimes(day, own.leads);
   return day;
 }

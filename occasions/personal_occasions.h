@@ -18,7 +18,12 @@ struct PersonalOccasion {
   CalendarDate date;     // in that calendar; a monthly one past its month's end keeps its own day
   std::u16string value;  // "text,flag", read as the shipped values are
   PersonalRepeat repeat = PersonalRepeat::Yearly;
+  int32_t leadDays = 0;  // reminded so many days before; 0: on the day and the day before only
 };
+
+// The section an occasion is filed under as its lead time names it: "07",
+// "22" for Safar, "0monthly", "07-1405".
+std::u16string personalSectionName(OccasionCalendar calendar, int32_t month, PersonalRepeat repeat, int32_t year);
 
 // The personal occasions of one day: the yearly ones, at most one per
 // calendar, in the order Persian, Gregorian, Hijri; then those of every
