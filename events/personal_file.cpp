@@ -168,30 +168,73 @@ void removeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
 // Puts "day=value" in each section of the entry: in place of the day's first
 // line when there is one, else after the section's last non-blank line, else
 // in a new section at the end.
+void putKeyLine(std::vector<std::u16string>& lines, std::u16string_view name, std::u16string_view key,
+                const std::u16string& line) {
+  const std::optional<SectionSpan> span = findSection(lines, name);
+  if (!span) {
+    if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back(u"[" + std::u16string(name) + u"]");
+    lines.push_back(line);
+    return;
+  }
+  std::optional<size_t> existing;
+  size_t lastFilled = span->header;
+  for (size_t i = span->header + 1; i < span->end; ++i) {
+    if (!trim(lines[i]).empty()) lastFilled = i;
+    const std::optional<KeyLine> k = keyLineOf(lines[i]);
+    if (k && k->key == key && !existing) existing = i;
+  }
+  if (existing) {
+    lines[*existing] = line;
+  } else {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+  }
+}
+
 void writeDay(std::vector<std::u16string>& lines, const PersonalEntry& e) {
   const std::u16string key = itow(e.day);
   const std::u16string line = key + u"=" + personalValue(e);
-  for (const std::u16string& name : sectionsToWrite(e)) {
-    const std::optional<SectionSpan> span = findSection(lines, name);
-    if (!span) {
-      if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-      lines.push_back(u"[" + name + u"]");
-      lines.push_back(line);
-      continue;
-    }
-    std::optional<size_t> existing;
-    size_t lastFilled = span->header;
-    for (size_t i = span->header + 1; i < span->end; ++i) {
-      if (!trim(lines[i]).empty()) lastFilled = i;
-      const std::optional<KeyLine> k = keyLineOf(lines[i]);
-      if (k && k->key == key && !existing) existing = i;
-    }
-    if (existing) {
-      lines[*existing] = line;
-    } else {
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+  for (const std::u16string& name : sectionsToWrite(e)) putKeyLine(lines, name, key, line);
+}
+
+// The occasion's key in [remind], as the lookups fold it.
+std::u16string leadKeyOf(const PersonalEntry& e) {
+  return folded(leadKey(personalSectionName(e.calendar, e.month, e.repeat, e.year), e.day));
+}
+
+void removeLead(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  const std::optional<SectionSpan> span = findSection(lines, LeadSection);
+  if (!span) return;
+  const std::u16string key = leadKeyOf(e);
+  bool removed = false;
+  for (size_t i = span->end; i-- > span->header + 1;) {
+    const std::optional<KeyLine> k = keyLineOf(lines[i]);
+    if (k && k->key == key) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      removed = true;
     }
   }
+  if (removed) dropIfEmpty(lines, LeadSection);
+}
+
+void writeLead(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  if (e.leadDays == 0) return;
+  const std::u16string key = leadKeyOf(e);
+  putKeyLine(lines, LeadSection, key, key + u"=" + itow(e.leadDays));
+}
+
+// The lead times of [remind] as the reader finds them: the first line of a key.
+std::vector<LeadTime> leadTimesIn(const std::vector<std::u16string>& lines) {
+  std::vector<LeadTime> leads;
+  const std::optional<SectionSpan> span = findSection(lines, LeadSection);
+  if (!span) return leads;
+  for (size_t i = span->header + 1; i < span->end; ++i) {
+    const std::optional<KeyLine> k = keyLineOf(lines[i]);
+    if (!k || std::any_of(leads.begin(), leads.end(), [&](const LeadTime& l) { return l.key == k->key; })) continue;
+    const std::optional<int32_t> days = numberOfItowText(k->value);
+    leads.push_back({k->key, days && *days >= 1 && *days <= MaxLeadDays ? *days : 0});
+  }
+  return leads;
 }
 
 constexpr std::u16string_view NewFileHeader[] = {
@@ -364,6 +407,7 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
     return u"The day must be a number from 1 to " + itow(longest) + u" in this month.";
   }
   if (e.flag != 0 && e.flag != 1) return u"An occasion is a holiday or not (flag 1 or 0).";
+  if (e.leadDays < 0 || e.leadDays > MaxLeadDays) return u"Remind from 0 to 30 days before.";
   if (trim(e.text).empty()) return u"Type the text of the occasion.";
   if (looksEmpty(e.text)) {
     return u"The text holds only invisible marks; type the text of the occasion.";
@@ -473,6 +517,13 @@ std::vector<PersonalEntry> readPersonalEntries(std::string_view fileBytes) {
                                     [&](const PersonalEntry& o) { return sameDay(o, e); });
     if (!listed) entries.push_back(std::move(e));
   }
+  const std::vector<LeadTime> leads = leadTimesIn(lines);
+  for (PersonalEntry& e : entries) {
+    const std::u16string key = leadKeyOf(e);
+    for (const LeadTime& lead : leads) {
+      if (lead.key == key) e.leadDays = lead.days;
+    }
+  }
   return entries;
 }
 
@@ -507,7 +558,11 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
       (edit.kind == PersonalEditKind::Change && !sameDay(edit.before, after))) {
     removeDay(lines, edit.before);
   }
-  if (writes) writeDay(lines, after);
+  if (edit.kind != PersonalEditKind::Add) removeLead(lines, edit.before);
+  if (writes) {
+    writeDay(lines, after);
+    writeLead(lines, after);
+  }
   result.ok = true;
   result.fileBytes = joinLines(lines);
   result.keepOriginal = personalFileEncoding(fileBytes) == PersonalFileEncoding::Windows1256;

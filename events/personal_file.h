@@ -20,6 +20,7 @@ struct PersonalEntry {
   // calendar ([0monthly], [2monthly]; month is then 1), or in year alone.
   PersonalRepeat repeat = PersonalRepeat::Yearly;
   int32_t year = 0;  // Once only
+  int32_t leadDays = 0;  // reminded so many days before (section [remind]); 0: no lead time
   bool operator==(const PersonalEntry&) const = default;
 };
 

@@ -79,6 +79,7 @@
 /* Made by the program in a row of its own below the Holiday box. */
 #define IDC_PERSONAL_REPEAT         1111
 #define IDC_PERSONAL_YEAR           1112
+#define IDC_PERSONAL_LEAD           1113
 
 /* Hijri month start dialog "HIJRIMONTHDLG". */
 #define IDC_HM_MONTH                1201

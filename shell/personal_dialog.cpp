@@ -77,6 +77,7 @@ std::wstring rowText(const PersonalEntry& e) {
     row = wide(itow(e.day)) + L" " + wide(month) + L" (" + wide(calendar) + L"): " + wide(e.text);
   }
   if (e.flag == 1) row += L"  [holiday]";
+  if (e.leadDays > 0) row += shownText(texts::RowLead, {persianTexts() ? toPersianDigits(e.leadDays) : itow(e.leadDays)});
   return row;
 }
 
@@ -126,6 +127,7 @@ void showEntry(HWND dialog, const PersonalEntry& e) {
   CheckDlgButton(dialog, IDC_PERSONAL_HOLIDAY, e.flag == 1 ? BST_CHECKED : BST_UNCHECKED);
   SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, static_cast<WPARAM>(e.repeat), 0);
   SetDlgItemTextW(dialog, IDC_PERSONAL_YEAR, e.year > 0 ? wide(itow(e.year)).c_str() : L"");
+  SetDlgItemTextW(dialog, IDC_PERSONAL_LEAD, e.leadDays > 0 ? wide(itow(e.leadDays)).c_str() : L"");
 }
 
 PersonalRepeat chosenRepeat(HWND dialog) {
@@ -133,11 +135,11 @@ PersonalRepeat chosenRepeat(HWND dialog) {
   return index == 1 ? PersonalRepeat::Monthly : index == 2 ? PersonalRepeat::Once : PersonalRepeat::Yearly;
 }
 
-// The year of an occasion of one year, typed in any digit script.
-int32_t typedYear(HWND dialog) {
-  wchar_t year[YearTextBufferUnits] = {};
-  const UINT length = GetDlgItemTextW(dialog, IDC_PERSONAL_YEAR, year, YearTextBufferUnits);
-  return parseTypedYear(std::u16string_view(reinterpret_cast<const char16_t*>(year), length));
+// A number typed in a field (the year, the days before), in any digit script.
+int32_t typedNumber(HWND dialog, int field) {
+  wchar_t number[YearTextBufferUnits] = {};
+  const UINT length = GetDlgItemTextW(dialog, field, number, YearTextBufferUnits);
+  return parseTypedYear(std::u16string_view(reinterpret_cast<const char16_t*>(number), length));
 }
 
 PersonalEntry typedEntry(HWND dialog) {
@@ -152,7 +154,8 @@ PersonalEntry typedEntry(HWND dialog) {
   e.text.assign(reinterpret_cast<const char16_t*>(text), length);
   e.flag = IsDlgButtonChecked(dialog, IDC_PERSONAL_HOLIDAY) == BST_CHECKED ? 1 : 0;
   e.repeat = chosenRepeat(dialog);
-  if (e.repeat == PersonalRepeat::Once) e.year = typedYear(dialog);
+  if (e.repeat == PersonalRepeat::Once) e.year = typedNumber(dialog, IDC_PERSONAL_YEAR);
+  e.leadDays = typedNumber(dialog, IDC_PERSONAL_LEAD);
   return e;
 }
 
@@ -292,12 +295,19 @@ void addRepeatRow(HWND dialog) {
     SendMessageW(repeat, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shownText(*t).c_str()));
   }
   SendMessageW(repeat, CB_SETCURSEL, 0, 0);
+  HWND leadLabel = addControl(dialog, L"STATIC", SS_LEFT, IDC_STATIC_TEXT, {202, RowTop + 2, 252, RowTop + 10},
+                              shownText(texts::LeadLabel));
+  HWND lead = addControl(dialog, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_PERSONAL_LEAD,
+                         {258, RowTop, 294, RowTop + 12});
   SendMessageW(year, EM_LIMITTEXT, 4, 0);
-  SetWindowSubclass(year, dayKeys, DayKeysId, 0);  // digits of every script, as the day
+  SendMessageW(lead, EM_LIMITTEXT, 2, 0);
+  for (HWND digits : {year, lead}) SetWindowSubclass(digits, dayKeys, DayKeysId, 0);  // as the day
   // In the tab order after the Holiday box.
   SetWindowPos(label, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(repeat, label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(year, repeat, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(leadLabel, year, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(lead, leadLabel, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void onInit(HWND dialog, LPARAM state) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -1061,6 +1062,44 @@ void checkComingDays(const Velmora& v) {
   v.command(IDM_GO_TO_TODAY);
 }
 
+// A personal file with an occasion tomorrow and one in five days reminded
+// five days before, reminders on and never shown: the balloon of the next
+// start names both, beside tomorrow's official occasions.
+std::wstring personalFileForTheStart() {
+  wchar_t base[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+  const std::wstring folder = std::wstring(base) + L"\\Velmora";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const JulianDay today = gregorianToJd(localToday());
+  const CalendarDate tomorrow = jdToJalali(today + 1);
+  const CalendarDate later = jdToJalali(today + 5);
+  const std::string text =
+      "[0" + std::to_string(tomorrow.month) + "]\r\n" + std::to_string(tomorrow.day) + "=my tomorrow,0\r\n[0" +
+      std::to_string(later.month) + "-" + std::to_string(later.year) + "]\r\n" + std::to_string(later.day) +
+      "=my later,0\r\n[remind]\r\n0" + std::to_string(later.month) + "-" + std::to_string(later.year) + "." +
+      std::to_string(later.day) + "=5\r\n";
+  const std::wstring file = folder + L"\\events.ini";
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  if (h != INVALID_HANDLE_VALUE) {
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(h);
+  }
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) == ERROR_SUCCESS) {
+    const DWORD on = 1;
+    RegSetValueExW(key, L"Reminders", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+    RegDeleteValueW(key, L"LastReminderDay");
+    // Official holidays alone, so that the balloon's 255 units hold every line.
+    const DWORD holidaysOnly = 0;
+    RegSetValueExW(key, L"OccasionCategories", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&holidaysOnly),
+                   sizeof holidaysOnly);
+    RegCloseKey(key);
+  }
+  return file;
+}
+
 int runChecks() {
   deleteRunValues();
   // A trailing blank, which the startup entry drops with the switch.
@@ -1111,6 +1150,7 @@ int runChecks() {
   checkCloseAndTray(v, *first);
 
   v.command(40009);  // Hijri Mode, the mode of the next start
+  const std::wstring personalFile = personalFileForTheStart();
   chooseTrayMenuItem(v, 2);
   const auto code = waitForExit(*first, 10000);
   check(code.has_value(), "tray menu Exit ends the process");
@@ -1124,6 +1164,13 @@ int runChecks() {
   const Velmora v2(again->window);
   v2.paintNow();
   checkModeShown(v2, ModeHijri);  // the mode chosen last
+  const std::wstring balloon = atomText(v2.hook(TestHook::BalloonText));
+  check(balloon.find(L"\u0641\u0631\u062F\u0627: ") != std::wstring::npos && balloon.find(L"my tomorrow") != std::wstring::npos,
+        "the balloon at start-up names the user's occasion of tomorrow", utf8(balloon));
+  check(balloon.find(L"my later (\u06F5 \u0631\u0648\u0632 \u062F\u06CC\u06AF\u0631)") != std::wstring::npos,
+        "and the one reminded five days before", utf8(balloon));
+  DeleteFileW(personalFile.c_str());
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
   v2.command(40003);
   DWORD storedMode = 0;
   DWORD storedSize = sizeof storedMode;

@@ -413,6 +413,20 @@ void checkDialogInput(const Velmora& v, const std::wstring& file) {
   check(contains(fileBytes(file).value_or(""), "[05-1405]\r\n15=this year,0\r\n"),
         "in the section of its month and year, the year typed in Persian digits");
   SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 0, 0);
+  // Reminded days before: the days typed key by key.
+  typeOccasion(dialog, 0, 5, 16, L"three days ahead", false);
+  SetForegroundWindow(dialog);
+  AttachThreadInput(GetCurrentThreadId(), velmora, TRUE);
+  SetFocus(GetDlgItem(dialog, IDC_PERSONAL_LEAD));
+  AttachThreadInput(GetCurrentThreadId(), velmora, FALSE);
+  typeCharacter(L'\u06F3');
+  for (int i = 0; i < 50; ++i) {
+    Sleep(20);
+    SendMessageW(dialog, WM_NULL, 0, 0);
+  }
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion with a lead time is saved");
+  check(contains(fileBytes(file).value_or(""), "[remind]\r\n05.16=3\r\n"), "its lead time in [remind]");
+  SetDlgItemTextW(dialog, IDC_PERSONAL_LEAD, L"");
 
   SetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, L"");
   if (OpenClipboard(nullptr)) {

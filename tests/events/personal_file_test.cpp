@@ -344,4 +344,33 @@ TEST(PersonalFile, RepeatsHaveSectionsOfTheirOwn) {
   EXPECT_NE(personalEntryNote(last).find(u"last day"), std::u16string::npos);
 }
 
+// A lead time lives in [remind] beside the occasion: written with it,
+// changed with it and gone with it.
+TEST(PersonalFile, ALeadTimeGoesWithItsOccasion) {
+  using K = PersonalEditKind;
+  const std::string start = "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n";
+  PersonalEntry aunt = entry(OccasionCalendar::Persian, 7, 20, u"aunt");
+  aunt.leadDays = 3;
+  const PersonalEditResult added = applyPersonalEdit(start, edit(K::Add, {}, aunt));
+  ASSERT_TRUE(added.ok) << toUtf8(added.message);
+  EXPECT_EQ(added.fileBytes, "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n20=aunt,0\r\n\r\n[remind]\r\n07.20=3\r\n");
+  const std::vector<PersonalEntry> listed = readPersonalEntries(added.fileBytes);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].leadDays, 0);
+  EXPECT_EQ(listed[1], aunt);
+  PersonalEntry moved = aunt;
+  moved.day = 21;
+  moved.leadDays = 7;
+  const PersonalEditResult changed = applyPersonalEdit(added.fileBytes, edit(K::Change, aunt, moved));
+  EXPECT_EQ(changed.fileBytes, "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n21=aunt,0\r\n\r\n[remind]\r\n07.21=7\r\n");
+  PersonalEntry none = moved;
+  none.leadDays = 0;
+  EXPECT_EQ(applyPersonalEdit(changed.fileBytes, edit(K::Change, moved, none)).fileBytes,
+            "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n21=aunt,0\r\n");
+  EXPECT_EQ(applyPersonalEdit(changed.fileBytes, edit(K::Remove, moved, {})).fileBytes, start);
+  PersonalEntry tooFar = aunt;
+  tooFar.leadDays = 31;
+  EXPECT_FALSE(checkPersonalEntry(tooFar).empty());
+}
+
 }  // namespace

@@ -21,7 +21,7 @@ TEST(AddedTexts, PartsGoInTheirPlacesInEitherLanguage) {
 TEST(AddedTexts, BothLanguagesNameTheSameParts) {
   for (const TextPair& pair : {texts::ComingDaysItem, texts::ComingDaysTitle, texts::ComingDaysNone, texts::RepeatLabel,
                                 texts::RepeatYearly, texts::RepeatMonthly, texts::RepeatOnce, texts::RowMonthly,
-                                texts::RowOnce,
+                                texts::RowOnce, texts::LeadLabel, texts::RowLead,
                                 texts::ExportTitle, texts::ExportWhichDays, texts::ExportOutsideTable}) {
     EXPECT_FALSE(pair.english.empty());
     EXPECT_FALSE(pair.persian.empty());
