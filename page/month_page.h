@@ -22,4 +22,5 @@ struct PageContext {
   PageControls* controls;         // may be null
   CalendarDate (*localDate)();    // today's local date, read at each call
   const CalendarData& data;       // what the data files say
+  JulianDay selectedDay = 0;      // the day the user chose on the page; 0: none
 };

@@ -7,3 +7,6 @@
 
 void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
                      int32_t viewMonth, int32_t viewDay);
+// The day of the shown month whose cell holds the point (in the page's
+// 96-DPI units), 0 where no day is.
+JulianDay dayAtPoint(const PageContext& page, CalendarMode mode, CalendarDate viewDate, int32_t x, int32_t y);

@@ -36,6 +36,7 @@
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
 #include "shell/coming_days_window.h"
+#include "shell/day_selection.h"
 #include "shell/text_language.h"
 #include "shell/rules/key_commands.h"
 #include "shell/settings.h"
@@ -318,7 +319,11 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     case WM_COMMAND: return onCommand(w, wParam, lParam);
     case WM_TIMER: onTimer(w); return 0;
     case WM_MOUSEMOVE: onMouseMove(w, lParam); return 0;
-    case WM_LBUTTONDOWN: openLinkAt(w, lParam); return 0;
+    case WM_LBUTTONDOWN:
+      openLinkAt(w, lParam);
+      chooseDayAt(w, lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK: openChosenDay(w, lParam); return 0;
     case TrayCallbackMessage: onTrayCallback(w, lParam); break;
     default:
       if (isTestHookMessage(message)) return answerTestHook(w, wParam, lParam);
@@ -344,7 +349,7 @@ LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
 
 ATOM registerMainWindowClass(HINSTANCE instance) {
   WNDCLASSW wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;  // a double click on a day opens it
   wc.lpfnWndProc = mainWindowProc;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, VELMORA_RES_CALENDAR_ICON);
@@ -368,6 +373,7 @@ bool runKeyCommand(HWND mainWindow, const MSG& msg) {
   if (msg.hwnd == nullptr || GetAncestor(msg.hwnd, GA_ROOT) != mainWindow) return false;
   WindowState* state = findWindowState(mainWindow);
   if (state == nullptr) return false;
+  if (onChosenDayKey(*state, msg)) return true;
   const WindowState& w = *state;
   const HWND list = monthListOf(w, w.mode);
   const HWND focus = GetFocus();

@@ -40,7 +40,7 @@ LRESULT paintMainWindow(const WindowState& w) {
   // Held for the whole paint: a message handled meanwhile may build the
   // value again.
   const std::shared_ptr<const CalendarData> data = w.data.held();
-  const PageContext page{w.geometry, &surfaces, nullptr, &localToday, *data};
+  const PageContext page{w.geometry, &surfaces, nullptr, &localToday, *data, w.selectedDay};
   drawMonthPage(page, w.mode, w.viewDate);
   excludeVisibleChildren(w.window, dc);
   BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);

@@ -37,6 +37,7 @@ enum class TestHook : WPARAM {
   MenuItemCount = 19,     // how many items sub-menu lParam of the menu bar has
   HijriDateOf = 20,  // the Hijri date of day lParam (a Julian day): year * 10000 + month * 100 + day
   DataVersion = 21,  // the version of the calendar data in use (0 for the shipped files)
+  SelectedDay = 22,  // the day chosen on the page (a Julian day; 0 when none)
   // The layout at the window's resolution (layout_test_hooks.h).
   PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
   TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact

@@ -48,6 +48,7 @@ struct WindowState {
   HWND eventsDialog = nullptr;
   HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
   HWND comingDaysWindow = nullptr;  // the one Coming Days window, while it is open
+  JulianDay selectedDay = 0;  // the day chosen on the page (a click, the arrows); 0: none
   WNDPROC previousEditProc = nullptr;
   WNDPROC previousListProc = nullptr;  // the three month lists share one class
   PageResources page{};

@@ -1062,6 +1062,51 @@ void checkComingDays(const Velmora& v) {
   v.command(IDM_GO_TO_TODAY);
 }
 
+// A click on today's cell chooses it; Left (the next day in the right-to-left
+// grid) moves the choice and the view; Enter opens Personal Occasions on the
+// chosen day; Escape lets it go. Mouse and keys through the input queue.
+void checkChoosingADay(const Velmora& v) {
+  v.command(40003);
+  v.command(IDM_GO_TO_TODAY);
+  v.paintNow();
+  SetForegroundWindow(v.window());
+  const RECT box = todaysBox(pageOf(v.window()), ModeJalali);
+  POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  ClientToScreen(v.window(), &at);
+  SetCursorPos(at.x, at.y);
+  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  Sleep(300);
+  v.sync();
+  const JulianDay today = gregorianToJd(localToday());
+  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today), "a click on a day chooses it");
+  pressKey(VK_LEFT);
+  v.paintNow();
+  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today + 1),
+             "Left chooses the next day in the right-to-left grid");
+  checkDate(v.viewDate(), jdToGregorian(today + 1), "and the view follows the choice");
+  keybd_event(VK_RETURN, 0, 0, 0);
+  keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+  HWND dialog = nullptr;
+  for (int i = 0; i < 200 && dialog == nullptr; ++i) {
+    dialog = FindWindowW(nullptr, L"Personal Occasions");
+    if (dialog == nullptr) Sleep(20);
+  }
+  check(dialog != nullptr, "Enter opens Personal Occasions on the chosen day");
+  if (dialog != nullptr) {
+    SendMessageW(dialog, WM_NULL, 0, 0);
+    checkEqual(static_cast<int>(GetDlgItemInt(dialog, IDC_PERSONAL_DAY, nullptr, FALSE)),
+               jdToJalali(today + 1).day, "its day is the chosen day's");
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    for (int i = 0; i < 200 && IsWindow(dialog); ++i) Sleep(10);
+  }
+  SetForegroundWindow(v.window());
+  v.sync();
+  pressKey(VK_ESCAPE);
+  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), 0, "Escape lets the choice go");
+  v.command(IDM_GO_TO_TODAY);
+}
+
 // A personal file with an occasion tomorrow and one in five days reminded
 // five days before, reminders on and never shown: the balloon of the next
 // start names both, beside tomorrow's official occasions.
@@ -1142,6 +1187,7 @@ int runChecks() {
   checkViewer(v, viewerLog);
   checkKeys(v, viewerLog);
   checkComingDays(v);
+  checkChoosingADay(v);
   checkAboutBox(v);
   checkPersonalOccasions(v);
   checkPersonalFileKept(v);
