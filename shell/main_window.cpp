@@ -257,6 +257,7 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
 void onMouseMove(WindowState& w, LPARAM lParam) {
   showLinkCursor(w, lParam);
   updateButtonTips(w);
+  showDayTipAt(w, lParam);
 }
 
 // The messages whose handling reads the data files or today's date; the
@@ -324,6 +325,7 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
       chooseDayAt(w, lParam);
       return 0;
     case WM_LBUTTONDBLCLK: openChosenDay(w, lParam); return 0;
+    case WM_MOUSELEAVE: hideDayTip(w); return 0;
     case TrayCallbackMessage: onTrayCallback(w, lParam); break;
     default:
       if (isTestHookMessage(message)) return answerTestHook(w, wParam, lParam);

@@ -38,6 +38,7 @@ enum class TestHook : WPARAM {
   HijriDateOf = 20,  // the Hijri date of day lParam (a Julian day): year * 10000 + month * 100 + day
   DataVersion = 21,  // the version of the calendar data in use (0 for the shipped files)
   SelectedDay = 22,  // the day chosen on the page (a Julian day; 0 when none)
+  DayTipText = 23,   // a global atom holding the day tooltip's text while it shows (0 when hidden)
   // The layout at the window's resolution (layout_test_hooks.h).
   PageTextBox = 100,      // lParam -1 measures, then 4 * i + side reads box i
   TrayPictureOfDay = 101, // lParam 16 * day + a TrayPictureFact

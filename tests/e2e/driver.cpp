@@ -33,6 +33,7 @@
 #include "occasions/calendar_data_loader.h"
 #include "occasions/official_file.h"
 #include "page/page_geometry.h"
+#include "page/primary_grid.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
 #include "shell/rules/day_change_rules.h"
@@ -1062,6 +1063,45 @@ void checkComingDays(const Velmora& v) {
   v.command(IDM_GO_TO_TODAY);
 }
 
+// The mouse over a day of the shown month with occasions shows them in a
+// tooltip, a line each, as the coming days list them; off the grid it hides.
+void checkDayTip(const Velmora& v) {
+  CalendarData data = programData();
+  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
+  const PageContext page{pageOf(v.window()), nullptr, nullptr, &localToday, data};
+  const CalendarDate shown = v.viewDate();
+  const auto moveTo = [&](POINT at) {
+    ClientToScreen(v.window(), &at);
+    SetCursorPos(at.x, at.y);
+    mouse_event(MOUSEEVENTF_MOVE, 1, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_MOVE, static_cast<DWORD>(-1), 0, 0, 0);
+    Sleep(300);
+    v.sync();
+  };
+  std::optional<POINT> cell;
+  std::u16string expected;
+  for (int32_t y = 0; y < page.geometry.pageHeight && !cell; y += 8) {
+    for (int32_t x = 0; x < page.geometry.pageWidth && !cell; x += 8) {
+      const JulianDay day = dayAtPoint(page, ModeJalali, shown, x, y);
+      if (day == 0) continue;
+      std::u16string text;
+      for (const ComingOccasion& o : comingOccasions(data, day, 1, AllCategories)) {
+        text += (text.empty() ? u"" : u"\n") + o.text;
+      }
+      if (!text.empty()) {
+        cell = POINT{x, y};
+        expected = text;
+      }
+    }
+  }
+  check(cell.has_value(), "the shown month has a day with occasions");
+  if (!cell) return;
+  moveTo(*cell);
+  checkEqual(atomText(v.hook(TestHook::DayTipText)), wideText(expected), "the day's tooltip lists its occasions");
+  moveTo(POINT{2, 2});
+  checkEqual(static_cast<int>(v.hook(TestHook::DayTipText)), 0, "off the grid the tooltip hides");
+}
+
 // A click on today's cell chooses it; Left (the next day in the right-to-left
 // grid) moves the choice and the view; Enter opens Personal Occasions on the
 // chosen day; Escape lets it go. Mouse and keys through the input queue.
@@ -1105,6 +1145,8 @@ void checkChoosingADay(const Velmora& v) {
   pressKey(VK_ESCAPE);
   checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), 0, "Escape lets the choice go");
   v.command(IDM_GO_TO_TODAY);
+  v.paintNow();
+  checkDayTip(v);
 }
 
 // A personal file with an occasion tomorrow and one in five days reminded
