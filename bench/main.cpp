@@ -70,6 +70,7 @@ double ratio(const std::map<std::string, double>& items, const char* ours, const
 #include "calendar/calendar_date.h"
 void drawPagesForCounting(CalendarMode mode, int count);
 void loadDataForCounting(int count);
+void listComingDaysForCounting(int count);
 
 int main(int argc, char** argv) {
   // velmora-bench --pages jalali|miladi|hijri N: N pages and nothing else,
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
   // for bench/count-load-instructions.sh.
   if (argc == 3 && std::strcmp(argv[1], "--loads") == 0) {
     loadDataForCounting(std::atoi(argv[2]));
+    return 0;
+  }
+  // velmora-bench --coming-days N: N coming-days lists and nothing else, for
+  // bench/count-coming-days-instructions.sh.
+  if (argc == 3 && std::strcmp(argv[1], "--coming-days") == 0) {
+    listComingDaysForCounting(std::atoi(argv[2]));
     return 0;
   }
   std::vector<char*> args(argv, argv + argc);

@@ -12,15 +12,27 @@ void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate view
 
 // The holiday rows and the grid's texts are measured on the page's first
 // surface, before anything is drawn.
-MonthPagePlan drawMonthPageHeader(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
+namespace {
+MonthPagePlan planOn(DrawingSurface& surface, const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
   MonthPagePlan plan{collectMonthHolidays(page.data, mode, viewDate), {}, {}};
-  const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
-  plan.rows = planMonthEventRows(*surface, page, mode, viewDate, plan.holidays);
+  plan.rows = planMonthEventRows(surface, page, mode, viewDate, plan.holidays);
   const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, viewDate);
-  plan.bands = planPageBands(page.geometry, measureGridTexts(*surface, mode),
+  plan.bands = planPageBands(page.geometry, measureGridTexts(surface, mode),
                              lastGridRow(shown.dayZero, shown.length), plan.rows.textTop);
+  return plan;
+}
+}  // namespace
+
+MonthPagePlan drawMonthPageHeader(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
+  const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
+  MonthPagePlan plan = planOn(*surface, page, mode, viewDate);
   drawWeekdayHeader(*surface, page, mode, plan.bands.panelBottom);
   return plan;
+}
+
+PageBands plannedMonthPageBands(const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
+  const std::unique_ptr<DrawingSurface> surface = page.surfaces->obtain();
+  return planOn(*surface, page, mode, viewDate).bands;
 }
 
 void drawMonthPageUnderHeader(const PageContext& page, CalendarMode mode, CalendarDate viewDate,

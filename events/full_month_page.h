@@ -19,5 +19,8 @@ struct MonthPagePlan {
 // The same in two parts, the weekday header (which plans the rest) and what
 // is under it, for the page tool, which lists the controls' state between them.
 MonthPagePlan drawMonthPageHeader(const PageContext& page, CalendarMode mode, CalendarDate viewDate);
+// The bands the page is drawn with, planned on a surface of page.surfaces
+// without drawing: where the week rows stand, for a point on the page.
+PageBands plannedMonthPageBands(const PageContext& page, CalendarMode mode, CalendarDate viewDate);
 void drawMonthPageUnderHeader(const PageContext& page, CalendarMode mode, CalendarDate viewDate,
                               const MonthPagePlan& plan);

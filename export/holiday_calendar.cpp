@@ -69,6 +69,8 @@ std::string uidOf(const CalendarEvent& e) {
                                            std::to_string(e.filedDate.day);
   std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) + dateOrRule;
   if (e.source == HolidaySource::Official) uid += "-" + hex(textHash(toUtf8(e.text)));
+  if (e.repeat == PersonalRepeat::Monthly) uid += "-monthly";
+  if (e.repeat == PersonalRepeat::Once) uid += "-once";
   return uid + "@velmora";
 }
 
@@ -152,6 +154,29 @@ bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear) {
   return limits.minJulianday > 0 && first >= limits.minJulianday && last <= limits.maxJulianday;
 }
 
+int32_t persianYearOf(JulianDay day) { return jdToJalali(day).year; }
+
+DayRange twelveMonthsFrom(JulianDay day) {
+  const CalendarDate p = jdToJalali(day);
+  const int32_t dayNextYear = std::min(p.day, jalaliMonthDays(p.year + 1, p.month));
+  return {day, jalaliToJd(p.year + 1, p.month, dayNextYear) - (dayNextYear == p.day ? 1 : 0)};
+}
+
+bool daysInHijriRange(const HijriLimits& limits, DayRange days) {
+  return limits.minJulianday > 0 && days.first <= days.last && days.first >= limits.minJulianday &&
+         days.last <= limits.maxJulianday;
+}
+
+std::vector<CalendarEvent> rangeEvents(const CalendarData& data, DayRange days,
+                                       const ExportSources& sources) {
+  return rangeEvents(days, [&](int32_t year) { return yearEvents(data, year, sources); });
+}
+
+std::u16string rangeCalendarName(std::u16string_view holds, DayRange days) {
+  return std::u16string(holds) + u" " + persianDateNumeric(jdToJalali(days.first), true) + u" تا " +
+         persianDateNumeric(jdToJalali(days.last), true);
+}
+
 std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianYear,
                                       const ExportSources& sources) {
   std::vector<CalendarEvent> events;
@@ -183,7 +208,7 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
       events.push_back({jd, HolidaySource::Personal, o.calendar, o.date,
                         std::u16string(occasionText(o.value)), occasionFlag(o.value) == 1,
                         lunar && predicted, {},
-                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0)});
+                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0), o.repeat});
     }
   }
   return events;

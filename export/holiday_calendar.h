@@ -33,6 +33,8 @@ struct CalendarEvent {
   // of the day, so that a change of a month's length that moves the day
   // keeps its identity. Empty for a fixed day.
   std::string rule = {};
+  // A personal occasion of every month or of one year: one event per day it falls on.
+  PersonalRepeat repeat = PersonalRepeat::Yearly;
 };
 
 // When the Hijri days from..to (inclusive) were last placed anew, e.g. by the
@@ -70,6 +72,28 @@ void reviseEvents(std::vector<CalendarEvent>& events, const ExportSources& sourc
 // Whether every day of the Persian year has a Hijri date from the table.
 bool persianYearInHijriRange(const HijriLimits& limits, int32_t persianYear);
 
+// Days first..last, both included: an export of other days than a Persian year.
+struct DayRange {
+  JulianDay first;
+  JulianDay last;
+};
+// The next 12 months from the day on: to the day before the same day of the
+// Persian calendar a year later (the year's last day when that day is none).
+DayRange twelveMonthsFrom(JulianDay day);
+// Whether every day of the range has a Hijri date from the table.
+bool daysInHijriRange(const HijriLimits& limits, DayRange days);
+// The events of the range, in order of day: those of each Persian year it
+// touches (as eventsOfYear gives them), less the days outside it.
+template <typename EventsOfYear>
+std::vector<CalendarEvent> rangeEvents(DayRange days, EventsOfYear eventsOfYear);
+// The range's events from the data files, as yearEvents gives them.
+std::vector<CalendarEvent> rangeEvents(const CalendarData& data, DayRange days,
+                                       const ExportSources& sources);
+// The calendar's name for a range, what it holds and its days:
+// "تعطیلات ۱۴۰۵/۱۰/۱۱ تا ۱۴۰۶/۱۰/۱۰".
+inline constexpr std::u16string_view HolidaysName = u"تعطیلات";
+std::u16string rangeCalendarName(std::u16string_view holds, DayRange days);
+
 // The whole file for the events of the Persian year; the calendar's name is
 // "تعطیلات" and the year unless another name is given. An event's UID names
 // the occasion and its year (or its rule), not its day, and its SEQUENCE
@@ -92,3 +116,15 @@ std::string escapeText(std::string_view text);
 std::string utcStampText(int64_t secondsSince1970);
 // The SEQUENCE of an event revised then.
 int64_t sequenceOf(int64_t revisedAt);
+
+int32_t persianYearOf(JulianDay day);
+template <typename EventsOfYear>
+std::vector<CalendarEvent> rangeEvents(DayRange days, EventsOfYear eventsOfYear) {
+  std::vector<CalendarEvent> events;
+  for (int32_t year = persianYearOf(days.first); year <= persianYearOf(days.last); ++year) {
+    for (CalendarEvent& e : eventsOfYear(year)) {
+      if (e.day >= days.first && e.day <= days.last) events.push_back(std::move(e));
+    }
+  }
+  return events;
+}

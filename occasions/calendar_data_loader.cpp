@@ -49,6 +49,23 @@ void readSection(DataFileReader& files, DataFile file, std::u16string_view secti
   month.otherDays.shrink_to_fit();
 }
 
+// The user's occasions of every month and of one given year.
+void readRepeats(DataFileReader& files, const std::vector<std::u16string>& names, OccasionTables& tables) {
+  readSection(files, DataFile::Personal, monthlySectionName(OccasionCalendar::Persian), tables.persianMonthly);
+  readSection(files, DataFile::Personal, monthlySectionName(OccasionCalendar::Hijri), tables.hijriMonthly);
+  for (const std::u16string& name : names) {
+    const std::optional<OnceMonth> once = onceSectionOf(name);
+    if (!once) continue;
+    OnceSection section{once->calendar, once->year, once->month, {}};
+    readSection(files, DataFile::Personal, name, section.days);
+    tables.once.push_back(std::move(section));
+  }
+  for (const std::u16string& key : files.keyNames(DataFile::Personal, LeadSection)) {
+    const int32_t days = files.readInteger(DataFile::Personal, LeadSection, key, 0);
+    if (days >= 1 && days <= MaxLeadDays) tables.leads.push_back({key, days});
+  }
+}
+
 HijriMonthTable safarOf(int32_t section) {
   HijriMonthTable safar{};
   safar.slot[2] = section == SafarShortSection ? 29 : section == SafarLongSection ? 30 : 0;
@@ -77,7 +94,8 @@ CalendarData withOccasions(DataFileReader& files, HijriMonths hijri) {
 OccasionTables loadOccasionTables(DataFileReader& files, DataFile file) {
   OccasionTables tables;
   // A missing file (the personal one mostly is) costs no lookups.
-  if (files.sectionNames(file).empty()) return tables;
+  const std::vector<std::u16string> names = files.sectionNames(file);
+  if (names.empty()) return tables;
   tables.empty = false;
   const HijriMonthTable none{};
   for (int32_t month = 1; month <= MonthSections; ++month) {
@@ -91,6 +109,7 @@ OccasionTables loadOccasionTables(DataFileReader& files, DataFile file) {
     readSection(files, file, occasionSectionName(OccasionCalendar::Hijri, month, safarOf(section)),
                 tables.hijri[section]);
   }
+  if (file == DataFile::Personal) readRepeats(files, names, tables);
   return tables;
 }
 

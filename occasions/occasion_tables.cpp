@@ -44,7 +44,10 @@ int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable)
 const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section,
                                 int32_t day) {
   if (section < 1 || section > count) return NoOccasion;
-  const MonthOccasions& month = sections[section];
+  return occasionOnDay(sections[section], day);
+}
+
+const OccasionValue& occasionOnDay(const MonthOccasions& month, int32_t day) {
   if (day >= 1 && static_cast<size_t>(day) < month.values.size()) {
     return month.values[static_cast<size_t>(day)];
   }
@@ -74,4 +77,33 @@ int32_t occasionFlag(std::u16string_view value) {
 
 std::u16string_view occasionText(std::u16string_view value) {
   return value.size() < 2 ? std::u16string_view{} : value.substr(0, value.size() - 2);
+}
+
+std::u16string monthlySectionName(OccasionCalendar calendar) {
+  return calendar == OccasionCalendar::Hijri ? u"2monthly" : u"0monthly";
+}
+
+std::u16string onceSectionName(OccasionCalendar calendar, int32_t month, int32_t year) {
+  std::u16string name(1, static_cast<char16_t>(u'0' + static_cast<int32_t>(calendar)));
+  name += itow(month);
+  name += u'-';
+  name += itow(year);
+  return name;
+}
+
+std::optional<OnceMonth> onceSectionOf(std::u16string_view name) {
+  const size_t dash = name.find(u'-');
+  if (dash == std::u16string_view::npos || dash < 2 || name[0] < u'0' || name[0] > u'2') return std::nullopt;
+  const std::optional<int32_t> month = numberOfItowText(name.substr(1, dash - 1));
+  const std::optional<int32_t> year = numberOfItowText(name.substr(dash + 1));
+  constexpr int32_t LatestYear = 9999;
+  if (!month || !year || *month < 1 || *month > 12 || *year < 1 || *year > LatestYear) return std::nullopt;
+  return OnceMonth{static_cast<OccasionCalendar>(name[0] - u'0'), *month, *year};
+}
+
+std::u16string leadKey(std::u16string_view section, int32_t day) {
+  std::u16string key(section);
+  key += u'.';
+  key += itow(day);
+  return key;
 }

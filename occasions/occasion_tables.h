@@ -5,7 +5,9 @@
 // Hijri ones, Safar as "22a" or "22b" when the year's Safar has 29 or 30 days.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/hijri_calendar.h"
@@ -46,12 +48,54 @@ inline constexpr int32_t SafarShortSection = 13;
 inline constexpr int32_t SafarLongSection = 14;
 inline constexpr int32_t HijriSections = 14;
 
+// The occasions of one month of one given year: a section "0m-YYYY",
+// "1m-YYYY" or "2m-YYYY" (the user's file only; an older reader knows no such
+// section and leaves it alone).
+struct OnceSection {
+  OccasionCalendar calendar;
+  int32_t year;
+  int32_t month;
+  MonthOccasions days;
+};
+
+// How many days ahead the user is reminded of one of their occasions:
+// section [remind] of the user's file, key "SECTION.DAY" of the occasion
+// (leadKey), value the days, 1 to 30. An older reader leaves it alone.
+inline constexpr int32_t MaxLeadDays = 30;
+struct LeadTime {
+  std::u16string key;  // as leadKey writes it
+  int32_t days;
+};
+inline constexpr std::u16string_view LeadSection = u"remind";
+
 struct OccasionTables {
   MonthOccasions persian[MonthSections + 1];
   MonthOccasions gregorian[MonthSections + 1];
   MonthOccasions hijri[HijriSections + 1];
+  // The user's file only: every month of the Persian or the Hijri calendar
+  // ([0monthly], [2monthly], keyed by day; a day past a month's end falls
+  // on its last day), and the occasions of one given year.
+  MonthOccasions persianMonthly;
+  MonthOccasions hijriMonthly;
+  std::vector<OnceSection> once;
+  std::vector<LeadTime> leads;
   bool empty = true;  // the file is missing or has no section
 };
+
+// "0monthly" or "2monthly": the section of the occasions of every month.
+std::u16string monthlySectionName(OccasionCalendar calendar);
+// "01-1405": the section of month 1 of the Persian year 1405 alone.
+std::u16string onceSectionName(OccasionCalendar calendar, int32_t month, int32_t year);
+// The key of an occasion's lead time: the section it is filed under (Safar
+// as "22"), a dot and its day: "07.14", "0monthly.14", "07-1405.14".
+std::u16string leadKey(std::u16string_view section, int32_t day);
+// The calendar, month and year of such a section; nothing for another name.
+struct OnceMonth {
+  OccasionCalendar calendar;
+  int32_t month;
+  int32_t year;
+};
+std::optional<OnceMonth> onceSectionOf(std::u16string_view name);
 
 // "0m", "1m" or "2m"; a Hijri Safar gets "a" or "b" by its length in the
 // table, as in the shipped file.
@@ -63,6 +107,8 @@ int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable)
 // the file has none.
 const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section,
                                 int32_t day);
+// The value of day in one month's occasions.
+const OccasionValue& occasionOnDay(const MonthOccasions& month, int32_t day);
 // Its flag, 0 outside the table.
 int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section,
                        int32_t day);

@@ -106,6 +106,8 @@ std::optional<SectionSpan> findSection(const std::vector<std::u16string>& lines,
 // filed under both Safar sections, so it shows whatever length Safar has
 // (the 30th only where Safar has 30 days).
 std::vector<std::u16string> sectionsToWrite(const PersonalEntry& e) {
+  if (e.repeat == PersonalRepeat::Monthly) return {monthlySectionName(e.calendar)};
+  if (e.repeat == PersonalRepeat::Once) return {onceSectionName(e.calendar, e.month, e.year)};
   if (e.calendar == OccasionCalendar::Hijri && e.month == 2) {
     if (e.day == 30) return {u"22b"};
     return {u"22a", u"22b"};
@@ -114,6 +116,7 @@ std::vector<std::u16string> sectionsToWrite(const PersonalEntry& e) {
 }
 // Every section a day of the calendar's month may be read from.
 std::vector<std::u16string> sectionsOfDay(const PersonalEntry& e) {
+  if (e.repeat != PersonalRepeat::Yearly) return sectionsToWrite(e);
   if (e.calendar == OccasionCalendar::Hijri && e.month == 2) return {u"22a", u"22b", u"22"};
   return sectionsToWrite(e);
 }
@@ -206,11 +209,78 @@ PersonalRow shiftedPast(PersonalRow row, const std::vector<size_t>& inserted) {
   return row;
 }
 
+// Puts "key=value" in the named section: in place of the key's first line
+// when there is one, else after the section's last non-blank line, else in
+// a new section at the end ([remind]'s lead times).
+void putKeyLine(std::vector<std::u16string>& lines, std::u16string_view name, std::u16string_view key,
+                const std::u16string& line) {
+  const std::optional<SectionSpan> span = findSection(lines, name);
+  if (!span) {
+    if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back(u"[" + std::u16string(name) + u"]");
+    lines.push_back(line);
+    return;
+  }
+  std::optional<size_t> existing;
+  size_t lastFilled = span->header;
+  for (size_t i = span->header + 1; i < span->end; ++i) {
+    if (!trim(lines[i]).empty()) lastFilled = i;
+    const std::optional<KeyLine> k = keyLineOf(lines[i]);
+    if (k && k->key == key && !existing) existing = i;
+  }
+  if (existing) {
+    lines[*existing] = line;
+  } else {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1), line);
+  }
+}
+
+// The occasion's key in [remind], as the lookups fold it.
+std::u16string leadKeyOf(const PersonalEntry& e) {
+  return folded(leadKey(personalSectionName(e.calendar, e.month, e.repeat, e.year), e.day));
+}
+
+void removeLead(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  const std::optional<SectionSpan> span = findSection(lines, LeadSection);
+  if (!span) return;
+  const std::u16string key = leadKeyOf(e);
+  bool removed = false;
+  for (size_t i = span->end; i-- > span->header + 1;) {
+    const std::optional<KeyLine> k = keyLineOf(lines[i]);
+    if (k && k->key == key) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      removed = true;
+    }
+  }
+  if (removed) dropIfEmptyAt(lines, span->header);
+}
+
+void writeLead(std::vector<std::u16string>& lines, const PersonalEntry& e) {
+  if (e.leadDays == 0) return;
+  const std::u16string key = leadKeyOf(e);
+  putKeyLine(lines, LeadSection, key, key + u"=" + itow(e.leadDays));
+}
+
+// The lead times of [remind] as the reader finds them: the first line of a key.
+std::vector<LeadTime> leadTimesIn(const std::vector<std::u16string>& lines) {
+  std::vector<LeadTime> leads;
+  const std::optional<SectionSpan> span = findSection(lines, LeadSection);
+  if (!span) return leads;
+  for (size_t i = span->header + 1; i < span->end; ++i) {
+    const std::optional<KeyLine> k = keyLineOf(lines[i]);
+    if (!k || std::any_of(leads.begin(), leads.end(), [&](const LeadTime& l) { return l.key == k->key; })) continue;
+    const std::optional<int32_t> days = numberOfItowText(k->value);
+    leads.push_back({k->key, days && *days >= 1 && *days <= MaxLeadDays ? *days : 0});
+  }
+  return leads;
+}
+
 constexpr std::u16string_view NewFileHeader[] = {
     u"; Your own occasions for Velmora, shown with the ones that come with it.",
     u"; Sections: [0m] Persian month m, [1m] Gregorian month m, [2m] Hijri month m",
     u"; (Safar: [22a] when it has 29 days, [22b] when it has 30).",
     u"; Keys: the day of the month. Value: the text, a comma, then 1 for a holiday or 0.",
+    u"; [0monthly], [2monthly]: every Persian or Hijri month; [0m-YYYY] and the like: year YYYY only.",
 };
 
 // Parses a section name of the personal file: calendar digit, month without
@@ -219,8 +289,22 @@ struct SectionMonth {
   bool valid = false;
   OccasionCalendar calendar = OccasionCalendar::Persian;
   int32_t month = 0;
+  PersonalRepeat repeat = PersonalRepeat::Yearly;
+  int32_t year = 0;
 };
+bool sameName(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+           const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+           return lower(x) == lower(y);
+         });
+}
 SectionMonth monthOfSection(std::u16string_view name) {
+  for (const OccasionCalendar c : {OccasionCalendar::Persian, OccasionCalendar::Hijri}) {
+    if (sameName(name, monthlySectionName(c))) return {true, c, 1, PersonalRepeat::Monthly, 0};
+  }
+  if (const std::optional<OnceMonth> once = onceSectionOf(name)) {
+    return {true, once->calendar, once->month, PersonalRepeat::Once, once->year};
+  }
   if (name.size() < 2 || name[0] < u'0' || name[0] > u'2') return {};
   const auto calendar = static_cast<OccasionCalendar>(name[0] - u'0');
   std::u16string_view rest = name.substr(1);
@@ -239,7 +323,8 @@ std::optional<int32_t> dayOfKey(std::u16string_view key) {
 }
 
 bool sameDay(const PersonalEntry& a, const PersonalEntry& b) {
-  return a.calendar == b.calendar && a.month == b.month && a.day == b.day;
+  return a.calendar == b.calendar && a.month == b.month && a.day == b.day && a.repeat == b.repeat &&
+         a.year == b.year;
 }
 
 // Zero-width and other marks that show nothing on their own: a text of
@@ -408,8 +493,10 @@ void rewriteRow(std::vector<std::u16string>& lines, const PersonalRow& row, cons
 }
 
 std::u16string dayName(const PersonalEntry& e) {
-  return itow(e.day) + u"/" + itow(e.month) + u" (" + std::u16string(occasionCalendarName(e.calendar)) +
-         u")";
+  const std::u16string calendar = u" (" + std::u16string(occasionCalendarName(e.calendar)) + u")";
+  if (e.repeat == PersonalRepeat::Monthly) return u"day " + itow(e.day) + u" of every month" + calendar;
+  const std::u16string date = itow(e.day) + u"/" + itow(e.month);
+  return e.repeat == PersonalRepeat::Once ? date + u"/" + itow(e.year) + calendar : date + calendar;
 }
 
 }  // namespace
@@ -438,6 +525,8 @@ int32_t longestMonthDays(OccasionCalendar calendar, int32_t month) {
 
 PersonalEntry tidyPersonalEntry(PersonalEntry entry) {
   entry.text = std::u16string(trim(entry.text));
+  if (entry.repeat == PersonalRepeat::Monthly) entry.month = 1;
+  if (entry.repeat != PersonalRepeat::Once) entry.year = 0;
   return entry;
 }
 
@@ -445,11 +534,20 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
   const auto c = static_cast<int32_t>(e.calendar);
   if (c < 0 || c > 2) return u"Choose the calendar: Persian, Gregorian or Hijri.";
   if (e.month < 1 || e.month > 12) return u"Choose a month from 1 to 12.";
-  const int32_t longest = longestMonthDays(e.calendar, e.month);
+  if (e.repeat == PersonalRepeat::Monthly && e.calendar == OccasionCalendar::Gregorian) {
+    return u"An occasion of every month follows the Persian or the Hijri calendar.";
+  }
+  constexpr int32_t LatestYear = 9999;
+  if (e.repeat == PersonalRepeat::Once && (e.year < 1 || e.year > LatestYear)) {
+    return u"Type the year of the occasion, a number from 1 to 9999.";
+  }
+  // A day of every month may be a 31st: it falls on a shorter month's last day.
+  const int32_t longest = e.repeat == PersonalRepeat::Monthly ? TableDays : longestMonthDays(e.calendar, e.month);
   if (e.day < 1 || e.day > longest) {
     return u"The day must be a number from 1 to " + itow(longest) + u" in this month.";
   }
   if (e.flag != 0 && e.flag != 1) return u"An occasion is a holiday or not (flag 1 or 0).";
+  if (e.leadDays < 0 || e.leadDays > MaxLeadDays) return u"Remind from 0 to 30 days before.";
   if (trim(e.text).empty()) return u"Type the text of the occasion.";
   if (looksEmpty(e.text)) {
     return u"The text holds only invisible marks; type the text of the occasion.";
@@ -473,6 +571,10 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
 }
 
 std::u16string personalEntryNote(const PersonalEntry& e) {
+  constexpr int32_t ShortestMonth = 29;
+  if (e.repeat == PersonalRepeat::Monthly) {
+    return e.day > ShortestMonth ? u"In a shorter month the occasion falls on the month's last day." : u"";
+  }
   if (e.calendar == OccasionCalendar::Persian && e.month == 12 && e.day == 30) {
     return u"30 Esfand is there only in leap years, so the occasion shows only then.";
   }
@@ -497,6 +599,11 @@ int32_t typedDayNumber(std::u16string_view typed) {
   }
   constexpr int32_t MaxDay = 31;
   return day <= MaxDay ? day : 0;
+}
+
+bool isDayFieldKey(char16_t typed) {
+  constexpr char16_t FirstPrintable = 0x20;
+  return typed < FirstPrintable || digitValue(typed) >= 0;
 }
 
 PersonalFileEncoding personalFileEncoding(std::string_view bytes) {
@@ -568,11 +675,18 @@ std::vector<PersonalRow> readPersonalRows(std::string_view fileBytes) {
     if (!day || k->value.empty()) continue;
     PersonalRow row;
     row.entry = {month.calendar, month.month, *day, std::u16string(occasionText(k->value)),
-                 occasionFlag(k->value)};
+                 occasionFlag(k->value), month.repeat, month.year};
     row.lines = {PersonalLine{i, lines[i]}};
     row.shows = firstOfKey ? sectionShows : PersonalRowShows::Never;
     row.cut = k->cut;
     rows.push_back(std::move(row));
+  }
+  const std::vector<LeadTime> leads = leadTimesIn(lines);
+  for (PersonalRow& row : rows) {
+    const std::u16string key = leadKeyOf(row.entry);
+    for (const LeadTime& lead : leads) {
+      if (lead.key == key) row.entry.leadDays = lead.days;
+    }
   }
   joinSafarTwins(rows);
   return rows;
@@ -627,6 +741,10 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
     const std::vector<size_t> inserted = writes ? writeDay(lines, after) : std::vector<size_t>{};
     if (row) eraseRow(lines, shiftedPast(*row, inserted));
   }
+  // The lead time goes with the occasion: the old row's key leaves [remind]
+  // once its lines are gone, the new entry's comes in.
+  if (row) removeLead(lines, row->entry);
+  if (writes) writeLead(lines, after);
   result.ok = true;
   result.fileBytes = joinLines(lines);
   const PersonalFileEncoding encoding = personalFileEncoding(fileBytes);

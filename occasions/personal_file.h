@@ -16,6 +16,11 @@ struct PersonalEntry {
   int32_t day = 1;
   std::u16string text;
   int32_t flag = 0;  // 1 = holiday
+  // Every year (the month sections), every month of the Persian or Hijri
+  // calendar ([0monthly], [2monthly]; month is then 1), or in year alone.
+  PersonalRepeat repeat = PersonalRepeat::Yearly;
+  int32_t year = 0;  // Once only
+  int32_t leadDays = 0;  // reminded so many days before (section [remind]); 0: no lead time
   bool operator==(const PersonalEntry&) const = default;
 };
 
@@ -33,6 +38,9 @@ std::u16string personalEntryNote(const PersonalEntry& entry);
 // The day typed in the dialog, in Persian, Arabic-Indic or ASCII digits and
 // without surrounding blanks; 0 when it is no number of 1 to 31.
 int32_t typedDayNumber(std::u16string_view typed);
+// Whether the day field lets a typed character in: a digit of a script that
+// typedDayNumber reads, or a control character (Backspace, Ctrl+C, Ctrl+V...).
+bool isDayFieldKey(char16_t typed);
 // "text,flag": the last comma separates the flag, so the text may hold
 // commas and '=' signs.
 std::u16string personalValue(const PersonalEntry& entry);

@@ -9,16 +9,29 @@
 #include "calendar/calendar_date.h"
 #include "occasions/calendar_data.h"
 
+// How an occasion comes again: every year (the file's month sections),
+// every month of its calendar, or in one given year only.
+enum class PersonalRepeat : uint8_t { Yearly, Monthly, Once };
+
 struct PersonalOccasion {
   OccasionCalendar calendar;
-  CalendarDate date;     // in that calendar
+  CalendarDate date;     // in that calendar; a monthly one past its month's end keeps its own day
   std::u16string value;  // "text,flag", read as the shipped values are
+  PersonalRepeat repeat = PersonalRepeat::Yearly;
+  int32_t leadDays = 0;  // reminded so many days before; 0: on the day and the day before only
 };
 
-// The personal occasions of one day, at most one per calendar, in the order
-// Persian, Gregorian, Hijri.
+// The section an occasion is filed under as its lead time names it: "07",
+// "22" for Safar, "0monthly", "07-1405".
+std::u16string personalSectionName(OccasionCalendar calendar, int32_t month, PersonalRepeat repeat, int32_t year);
+
+// The personal occasions of one day: the yearly ones, at most one per
+// calendar, in the order Persian, Gregorian, Hijri; then those of every
+// Persian and every Hijri month (on a month's last day also those of the
+// days it lacks); then those of this year alone.
+inline constexpr int32_t MaxPersonalPerDay = 16;
 struct DayPersonalOccasions {
-  PersonalOccasion items[3];
+  PersonalOccasion items[MaxPersonalPerDay];
   int32_t count = 0;
 };
 DayPersonalOccasions personalOccasionsOn(const CalendarData& data, JulianDay jd);

@@ -95,6 +95,7 @@ const char* pageFontName(PageFont font);
 // Fixed colours (COLORREF 0x00BBGGRR).
 inline constexpr Colour PageBackgroundColour = rgb(243, 246, 247);
 inline constexpr Colour PanelColour = rgb(255, 255, 225);
+inline constexpr Colour SelectedDayColour = rgb(204, 228, 247);  // behind the chosen day's number
 inline constexpr Colour TextBlack = rgb(0, 0, 0);
 inline constexpr Colour HolidayRed = rgb(255, 0, 0);
 inline constexpr Colour LinkRed = rgb(255, 0, 0);  // the web link under the page

@@ -25,6 +25,9 @@ struct GridDay {
   bool today;
 };
 
+// A cell's top edge: today's box starts there.
+int32_t cellTop(const GridDay& g) { return g.y - 11; }
+
 void drawTodayBox(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
   s.roundRect(g.left, g.y - 11, g.left + l.columnWidth, g.y + g.rowStep - 18, std::nullopt);
 }
@@ -48,6 +51,13 @@ void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const CalendarData& d
 
 // A 5 x 5 dot near the cell's top-left corner; drawn only on days with a
 // personal occasion, so a page without them draws as it always has.
+// Behind the number of the day the user chose, drawn only then, so a page
+// without a choice draws as it always has.
+void drawSelection(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
+  s.roundRect(g.left + 2, cellTop(g) + 2, g.left + l.columnWidth - 2, cellTop(g) + g.rowStep - 9,
+              SelectedDayColour);
+}
+
 void drawPersonalMark(DrawingSurface& s, const GridDay& g) {
   s.roundRect(g.left + 4, g.y - 8, g.left + 9, g.y - 3, PersonalMarkColour);
 }
@@ -97,6 +107,7 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
     g.y = l.gridOrigin + 10 + (row - 1) * rowStep;
     g.rowStep = rowStep;
     g.today = todaysMonth && today.day == day;
+    if (page.selectedDay != 0 && shown.dayZero + day == page.selectedDay) drawSelection(s, l, g);
     if (mode == ModeJalali) drawJalaliDay(s, l, page.data, shown, g);
     if (mode == ModeMiladi) drawMiladiDay(s, l, g);
     if (mode == ModeHijri) drawHijriDay(s, l, g);
@@ -104,4 +115,18 @@ void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYea
       drawPersonalMark(s, g);
     }
   });
+}
+
+JulianDay dayAtPoint(const PageContext& page, CalendarMode mode, CalendarDate viewDate, int32_t x, int32_t y,
+                     int32_t rowStep) {
+  const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, viewDate);
+  const PageLayout l = pageLayout(page.geometry);
+  JulianDay found = 0;
+  walkGrid(shown.dayZero, shown.length, [&](bool placed, int32_t day, int32_t col, int32_t row) {
+    if (!placed) return;
+    const int32_t left = l.gridMargin - 1 + gridPosition(mode, col) * l.columnWidth;
+    const int32_t top = l.gridOrigin - 1 + (row - 1) * rowStep;
+    if (x >= left && x < left + l.columnWidth && y >= top && y < top + rowStep) found = shown.dayZero + day;
+  });
+  return found;
 }

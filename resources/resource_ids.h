@@ -35,6 +35,7 @@
 #define IDM_SHOW_INTERNATIONAL      40018
 #define IDM_SHOW_ANCIENT            40019
 #define IDM_MONTH_EVENTS            40021 /* File menu, appended by the program: the events dialog */
+#define IDM_COMING_DAYS             40050 /* File menu, appended after it: the coming days */
 
 /* Added after those: Help "Update Calendar Data..." and "Import Calendar
  * Data...", Option "Hijri Month Start...". */
@@ -88,6 +89,10 @@
 #define IDC_PERSONAL_CHANGE         1108
 #define IDC_PERSONAL_REMOVE         1109
 #define IDC_PERSONAL_MESSAGE        1110
+/* Made by the program in a row of its own below the Holiday box. */
+#define IDC_PERSONAL_REPEAT         1111
+#define IDC_PERSONAL_YEAR           1112
+#define IDC_PERSONAL_LEAD           1113
 
 /* Hijri month start dialog "HIJRIMONTHDLG". */
 #define IDC_HM_MONTH                1201

@@ -7,4 +7,6 @@
 
 // True for the five commands of the sub-menu.
 bool isCopyDateCommand(UINT command);
+// Each item shows today's date in its form (the resource's texts show examples).
+void showTodaysDateInCopyItems(const WindowState& w);
 void copyTodaysDate(const WindowState& w, UINT command);

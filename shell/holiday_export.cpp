@@ -2,12 +2,16 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
@@ -23,6 +27,8 @@
 #include "shell/rules/ui_texts.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
+#include "shell/text_language.h"
+#include "shell/rules/added_texts.h"
 
 namespace {
 void tell(const WindowState& w, const std::u16string& message) {
@@ -42,13 +48,72 @@ bool userWantsOwnOccasions(const WindowState& w) {
 int64_t personalFileRevisedAt() { return fileModifiedSeconds(u16(personalFilePathOnDisk())); }
 }  // namespace
 
-void exportHolidays(const WindowState& w) {
+namespace {
+// The days of the export: the shown Persian year (the first answer, as
+// before) or the next 12 months from today; nothing when cancelled.
+struct ExportDays {
+  DayRange days;
+  std::optional<int32_t> persianYear;  // when the days are that whole year
+};
+
+std::u16string persianDateText(JulianDay day, bool persianDigits) {
+  return persianDateNumeric(jdToJalali(day), persianDigits);
+}
+
+std::optional<ExportDays> chosenDays(const WindowState& w) {
   const int32_t year = jdToJalali(gregorianToJd(w.viewDate)).year;
-  if (!persianYearInHijriRange(w.data.value().hijri.limits, year)) {
-    tell(w, u"The year " + itow(year) + u" lies outside the Hijri table, so its lunar holidays are unknown.");
+  const DayRange next = twelveMonthsFrom(gregorianToJd(localToday()));
+  const bool persian = persianTexts();
+  const std::u16string question = textIn(
+      texts::ExportWhichDays, persian,
+      {persian ? toPersianDigits(year) : itow(year), isolated(persianDateText(next.first, persian)),
+       isolated(persianDateText(next.last, persian))});
+  const int answer = MessageBoxW(w.window, wide(question).c_str(), shownText(texts::ExportTitle).c_str(),
+                                 MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1 | messageBoxReading());
+  if (answer == IDYES) return ExportDays{{jalaliToJd(year, 1, 1), jalaliToJd(year + 1, 1, 1) - 1}, year};
+  if (answer == IDNO) return ExportDays{next, std::nullopt};
+  return std::nullopt;
+}
+
+// "holidays-1405.ics", or "holidays-1405-10-01-1406-09-30.ics" for other days.
+std::wstring fileNameOf(const ExportDays& e) {
+  if (e.persianYear) return L"holidays-" + wide(itow(*e.persianYear)) + L".ics";
+  std::u16string name = u"holidays-" + persianDateText(e.days.first, false) + u"-" +
+                        persianDateText(e.days.last, false) + u".ics";
+  for (char16_t& c : name) {
+    if (c == u'/') c = u'-';
+  }
+  return wide(name);
+}
+
+// The user's Documents folder: an export never lands in the program's
+// folder (the working folder), where it kept the uninstaller from removing it.
+std::wstring documentsFolder() {
+  PWSTR path = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = path;
+  CoTaskMemFree(path);
+  return folder;
+}
+}  // namespace
+
+void exportHolidays(const WindowState& w) {
+  const std::optional<ExportDays> chosen = chosenDays(w);
+  if (!chosen) return;
+  if (chosen->persianYear && !persianYearInHijriRange(w.data.value().hijri.limits, *chosen->persianYear)) {
+    tell(w, u"The year " + itow(*chosen->persianYear) +
+                u" lies outside the Hijri table, so its lunar holidays are unknown.");
     return;
   }
-  std::wstring name = L"holidays-" + wide(itow(year)) + L".ics";
+  if (!chosen->persianYear && !daysInHijriRange(w.data.value().hijri.limits, chosen->days)) {
+    const bool persian = persianTexts();
+    tell(w, textIn(texts::ExportOutsideTable, persian,
+                   {isolated(persianDateText(chosen->days.first, persian)),
+                    isolated(persianDateText(chosen->days.last, persian))}));
+    return;
+  }
+  const std::wstring name = fileNameOf(*chosen);
+  const std::wstring folder = documentsFolder();
   wchar_t file[MAX_PATH] = {};
   name.copy(file, MAX_PATH - 1);
   OPENFILENAMEW dialog{};
@@ -59,6 +124,7 @@ void exportHolidays(const WindowState& w) {
   dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = file;
   dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.lpstrDefExt = L"ics";
   dialog.lpstrTitle = title.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
@@ -78,9 +144,14 @@ void exportHolidays(const WindowState& w) {
     sources.hijriRevisions.push_back(r);
   }
   if (!GetSaveFileNameW(&dialog)) return;
+  const int32_t firstYear = jdToJalali(chosen->days.first).year;
   // Made now: its DTSTAMP says so.
+  const int64_t madeAt = static_cast<int64_t>(std::time(nullptr));
   const std::string text =
-      icalendarText(year, yearEvents(*data, year, sources), {}, static_cast<int64_t>(std::time(nullptr)));
+      chosen->persianYear
+          ? icalendarText(firstYear, yearEvents(*data, firstYear, sources), {}, madeAt)
+          : icalendarText(firstYear, rangeEvents(*data, chosen->days, sources),
+                          rangeCalendarName(HolidaysName, chosen->days), madeAt);
   const std::u16string problem = writeFileSafely(file, text, false);
   if (!problem.empty()) tell(w, problem);
 }

@@ -7,11 +7,10 @@
 #include "shell/window_state.h"
 
 namespace {
-constexpr const wchar_t* LanguageValue = L"Language";
 constexpr UINT FileMenuPosition = 0;
 
 LanguageChoice storedChoice() {
-  return languageChoiceFromSetting(readUserSetting(LanguageValue, static_cast<DWORD>(LanguageChoice::AsWindows)));
+  return languageChoiceFromSetting(readUserSetting(LanguageSettingName, static_cast<DWORD>(LanguageChoice::AsWindows)));
 }
 
 UINT choiceItem(LanguageChoice choice) {
@@ -27,10 +26,12 @@ void showChoice(const WindowState& w, LanguageChoice choice) {
   CheckMenuRadioItem(w.menuBar, IDM_LANGUAGE_PERSIAN, IDM_LANGUAGE_AS_WINDOWS, choiceItem(choice), MF_BYCOMMAND);
 }
 
-// After the existing items of the File menu: the events dialog without a mouse.
+// After the existing items of the File menu: the events dialog without a
+// mouse, and the coming days.
 void addMenuItems(const WindowState& w) {
   HMENU file = GetSubMenu(w.menuBar, FileMenuPosition);
   AppendMenuW(file, MF_STRING, IDM_MONTH_EVENTS, wide(ui::MonthEventsItem.in(w.language)).c_str());
+  AppendMenuW(file, MF_STRING, IDM_COMING_DAYS, wide(ui::ComingDaysItem.in(w.language)).c_str());
   if (w.language == UiLanguage::Persian) readMenuRightToLeft(file, false);
 }
 }  // namespace

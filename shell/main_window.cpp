@@ -37,6 +37,9 @@
 #include "shell/personal_dialog.h"
 #include "shell/personal_store.h"
 #include "shell/reminders.h"
+#include "shell/coming_days_window.h"
+#include "shell/day_selection.h"
+#include "shell/text_language.h"
 #include "shell/rules/key_commands.h"
 #include "shell/settings.h"
 #include "shell/startup_registration.h"
@@ -110,9 +113,8 @@ LRESULT onCreate(WindowState& w) {
   w.linkText = wide(siteLinkText);
   measureLinkText(w);
   setControlFonts(w);
-  showMode(w, ModeJalali);
+  setMode(w, rememberedMode());
   SetFocus(w.yearEdit);
-  CheckMenuItem(w.menuBar, IDM_JALALI_MODE, MF_BYCOMMAND | MF_CHECKED);
   if (startupValueExists()) showStartupItem(w, true, false);
   startDayChangeWatch(w);
   w.data.usePersonalFile();
@@ -225,9 +227,9 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_TRAY_EXIT:
     case IDM_EXIT: exitProgram(w); break;
     case IDM_GO_TO_TODAY: goToToday(w); break;
-    case IDM_JALALI_MODE: setMode(w, ModeJalali); return 0;
-    case IDM_MILADI_MODE: setMode(w, ModeMiladi); return 0;
-    case IDM_HIJRI_MODE: setMode(w, ModeHijri); return 0;
+    case IDM_JALALI_MODE: chooseMode(w, ModeJalali); return 0;
+    case IDM_MILADI_MODE: chooseMode(w, ModeMiladi); return 0;
+    case IDM_HIJRI_MODE: chooseMode(w, ModeHijri); return 0;
     case IDM_ADD_TO_STARTUP: addToStartup(w); break;
     case IDM_REMOVE_FROM_STARTUP: removeFromStartup(w); break;
     case IDM_CONTENTS: openHelpPage(w); break;
@@ -239,6 +241,7 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_EXPORT_HOLIDAYS: exportHolidays(w); break;
     case IDM_REMINDERS: toggleReminders(w); break;
     case IDM_MONTH_EVENTS: openEventsDialog(w); return 0;
+    case IDM_COMING_DAYS: openComingDays(w); return 0;
     case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(w); break;
     case IDM_IMPORT_CALENDAR_DATA: importCalendarData(w); break;
     case IDM_HIJRI_MONTH_START: openHijriMonthDialog(w); break;
@@ -268,6 +271,7 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
 void onMouseMove(WindowState& w, LPARAM lParam) {
   showLinkCursor(w, lParam);
   updateButtonTips(w);
+  showDayTipAt(w, lParam);
 }
 
 // The messages whose handling reads the data files or today's date; the
@@ -355,7 +359,12 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     case WM_COMMAND: return onCommand(w, wParam, lParam);
     case WM_TIMER: onTimer(w); return 0;
     case WM_MOUSEMOVE: onMouseMove(w, lParam); return 0;
-    case WM_LBUTTONDOWN: openLinkAt(w, lParam); return 0;
+    case WM_LBUTTONDOWN:
+      openLinkAt(w, lParam);
+      chooseDayAt(w, lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK: openChosenDay(w, lParam); return 0;
+    case WM_MOUSELEAVE: hideDayTip(w); return 0;
     case TrayCallbackMessage: onTrayCallback(w, lParam); break;
     case WM_INITMENUPOPUP: showDataUpdateItems(w); break;
     case DataDownloadDoneMessage: finishCalendarDataDownload(w); return 0;
@@ -383,7 +392,7 @@ LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
 
 ATOM registerMainWindowClass(HINSTANCE instance) {
   WNDCLASSW wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;  // a double click on a day opens it
   wc.lpfnWndProc = mainWindowProc;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, VELMORA_RES_CALENDAR_ICON);
@@ -407,6 +416,7 @@ bool runKeyCommand(HWND mainWindow, const MSG& msg) {
   if (msg.hwnd == nullptr || GetAncestor(msg.hwnd, GA_ROOT) != mainWindow) return false;
   WindowState* state = findWindowState(mainWindow);
   if (state == nullptr) return false;
+  if (onChosenDayKey(*state, msg)) return true;
   const WindowState& w = *state;
   const HWND list = monthListOf(w, w.mode);
   const HWND focus = GetFocus();
@@ -423,6 +433,7 @@ bool runKeyCommand(HWND mainWindow, const MSG& msg) {
     case KeyCommand::Today: id = IDM_GO_TO_TODAY; break;
     case KeyCommand::Help: id = IDM_CONTENTS; break;
     case KeyCommand::MonthEvents: id = IDM_MONTH_EVENTS; break;
+    case KeyCommand::ComingDays: id = IDM_COMING_DAYS; break;
     case KeyCommand::None: return false;
   }
   // Code 0, as a menu item or button sends it, so the list handling stays out.

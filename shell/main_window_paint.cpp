@@ -52,7 +52,7 @@ LRESULT paintMainWindow(const WindowState& w) {
   // Held for the whole paint: a message handled meanwhile may build the
   // value again.
   const std::shared_ptr<const CalendarData> data = w.data.held();
-  const PageContext page{w.geometry, &surfaces, localToday(), *data};
+  const PageContext page{w.geometry, &surfaces, localToday(), *data, w.selectedDay};
   drawMonthPage(page, w.mode, w.viewDate);
   drawPageFocus(w, memory);
   excludeVisibleChildren(w.window, dc);

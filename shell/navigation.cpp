@@ -10,6 +10,7 @@
 #include "shell/window_state.h"
 #include "shell/rules/navigation_rules.h"
 #include "shell/tray_icon.h"
+#include "shell/user_settings.h"
 #include "shell/view.h"
 
 namespace {
@@ -39,6 +40,22 @@ void setMode(WindowState& w, CalendarMode mode) {
     if (other != mode) CheckMenuItem(w.menuBar, ids[other], MF_BYCOMMAND | MF_UNCHECKED);
   }
   showMode(w, mode);
+}
+
+namespace {
+constexpr const wchar_t* ModeValue = L"CalendarMode";
+}  // namespace
+
+CalendarMode rememberedMode() { return startMode(readUserSetting(ModeValue, ModeJalali)); }
+
+// Jalali Mode, the first start's, leaves no value behind.
+void chooseMode(WindowState& w, CalendarMode mode) {
+  setMode(w, mode);
+  if (mode == ModeJalali) {
+    deleteUserSetting(ModeValue);
+  } else {
+    writeUserSetting(ModeValue, static_cast<DWORD>(mode));
+  }
 }
 
 void goToToday(WindowState& w) {

@@ -17,6 +17,10 @@ int32_t listMonthIndex(const WindowState& w, CalendarMode mode);
 std::u16string listText(HWND list);
 
 void setMode(WindowState& w, CalendarMode mode);
+// The user's choice of a mode from the menu: shown, and the mode of the next start.
+void chooseMode(WindowState& w, CalendarMode mode);
+// The mode chosen last (HKCU\Software\Velmora, CalendarMode); Jalali Mode at first.
+CalendarMode rememberedMode();
 void goToToday(WindowState& w);
 // WM_COMMAND with notification code 1 (CBN_SELCHANGE); other codes do nothing.
 LRESULT selectMonthFromList(WindowState& w, WPARAM wParam, LPARAM lParam);

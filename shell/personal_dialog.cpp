@@ -21,6 +21,9 @@
 #include "shell/rules/ui_texts.h"
 #include "shell/window_state.h"
 #include "shell/personal_store.h"
+#include "shell/text_language.h"
+#include "shell/rules/added_texts.h"
+#include "shell/rules/navigation_rules.h"
 
 namespace {
 // What one open dialog holds besides its controls.
@@ -35,6 +38,7 @@ DialogState& stateOf(HWND dialog) {
 constexpr int MaxTypedText = 512;
 constexpr int MaxTypedDay = 8;
 constexpr UINT_PTR PasteGuardId = 1;
+constexpr UINT_PTR DayKeysId = 2;
 
 const NameTable12& monthNames(OccasionCalendar calendar) {
   switch (calendar) {
@@ -83,10 +87,20 @@ const UiText* showsNote(PersonalRowShows shows) {
 
 std::wstring rowText(UiLanguage language, const PersonalRow& r) {
   const PersonalEntry& e = r.entry;
-  std::u16string row = say(language, ui::PersonalRow,
-                           {numberIn(language, e.day), u16(trimmed(monthNames(e.calendar)[e.month - 1])),
-                            calendarName(language, e.calendar), e.text});
+  const std::u16string month = u16(trimmed(monthNames(e.calendar)[e.month - 1]));
+  const std::u16string calendar = calendarName(language, e.calendar);
+  const bool persian = language == UiLanguage::Persian;
+  std::u16string row;
+  if (e.repeat == PersonalRepeat::Monthly) {
+    row = textIn(texts::RowMonthly, persian, {numberIn(language, e.day), calendar, e.text});
+  } else if (e.repeat == PersonalRepeat::Once) {
+    row = textIn(texts::RowOnce, persian,
+                 {numberIn(language, e.day), month, numberIn(language, e.year), calendar, e.text});
+  } else {
+    row = say(language, ui::PersonalRow, {numberIn(language, e.day), month, calendar, e.text});
+  }
   if (e.flag == 1) row += ui::HolidayMark.in(language);
+  if (e.leadDays > 0) row += textIn(texts::RowLead, persian, {numberIn(language, e.leadDays)});
   if (r.cut) row += ui::LongerThanVelmoraReads.in(language);
   if (const UiText* note = showsNote(r.shows)) row += note->in(language);
   return wide(shownRightToLeft(language, row));
@@ -139,6 +153,21 @@ void showEntry(HWND dialog, const PersonalEntry& e) {
   SetDlgItemInt(dialog, IDC_PERSONAL_DAY, static_cast<UINT>(e.day), FALSE);
   SetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, wide(e.text).c_str());
   CheckDlgButton(dialog, IDC_PERSONAL_HOLIDAY, e.flag == 1 ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, static_cast<WPARAM>(e.repeat), 0);
+  SetDlgItemTextW(dialog, IDC_PERSONAL_YEAR, e.year > 0 ? wide(itow(e.year)).c_str() : L"");
+  SetDlgItemTextW(dialog, IDC_PERSONAL_LEAD, e.leadDays > 0 ? wide(itow(e.leadDays)).c_str() : L"");
+}
+
+PersonalRepeat chosenRepeat(HWND dialog) {
+  const LRESULT index = SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_GETCURSEL, 0, 0);
+  return index == 1 ? PersonalRepeat::Monthly : index == 2 ? PersonalRepeat::Once : PersonalRepeat::Yearly;
+}
+
+// A number typed in a field (the year, the days before), in any digit script.
+int32_t typedNumber(HWND dialog, int field) {
+  wchar_t number[YearTextBufferUnits] = {};
+  const UINT length = GetDlgItemTextW(dialog, field, number, YearTextBufferUnits);
+  return parseTypedYear(std::u16string_view(reinterpret_cast<const char16_t*>(number), length));
 }
 
 PersonalEntry typedEntry(HWND dialog) {
@@ -152,6 +181,9 @@ PersonalEntry typedEntry(HWND dialog) {
   const UINT length = GetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, text, MaxTypedText);
   e.text.assign(reinterpret_cast<const char16_t*>(text), length);
   e.flag = IsDlgButtonChecked(dialog, IDC_PERSONAL_HOLIDAY) == BST_CHECKED ? 1 : 0;
+  e.repeat = chosenRepeat(dialog);
+  if (e.repeat == PersonalRepeat::Once) e.year = typedNumber(dialog, IDC_PERSONAL_YEAR);
+  e.leadDays = typedNumber(dialog, IDC_PERSONAL_LEAD);
   return e;
 }
 
@@ -229,6 +261,86 @@ LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lPara
   return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+// The day field takes the digits of every script as they are typed: the
+// number style of an edit lets only ASCII digits through under Wine, so it
+// is taken off and this filter stands in for it.
+LRESULT CALLBACK dayKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                         DWORD_PTR) {
+  if (message == WM_CHAR && !isDayFieldKey(static_cast<char16_t>(wParam))) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, dayKeys, DayKeysId);
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void takeDigitsOfEveryScript(HWND edit) {
+  SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) & ~LONG_PTR{ES_NUMBER});
+  SetWindowSubclass(edit, dayKeys, DayKeysId, 0);
+}
+
+// Dialog units as pixels of this dialog (its font at its resolution).
+RECT unitsToPixels(HWND dialog, RECT r) {
+  MapDialogRect(dialog, &r);
+  return r;
+}
+
+void moveDown(HWND dialog, HWND control, int pixels) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  SetWindowPos(control, nullptr, r.left, r.top + pixels, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND addControl(HWND dialog, const wchar_t* kind, DWORD style, int id, RECT units, const std::wstring& text = {}) {
+  const RECT r = unitsToPixels(dialog, units);
+  HWND control = CreateWindowExW(
+      kind == std::wstring_view(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+      r.left, r.top, r.right - r.left, r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      nullptr, nullptr);
+  SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
+  return control;
+}
+
+// A row below the Holiday box: how the occasion repeats and, for one of a
+// single year, the year. The message and the buttons move down to make room.
+void addRepeatRow(HWND dialog) {
+  constexpr int RowTop = 144;
+  constexpr int RowHeight = 18;  // dialog units
+  const int shift = unitsToPixels(dialog, RECT{0, 0, 0, RowHeight}).bottom;
+  for (const int id : {IDC_PERSONAL_MESSAGE, IDC_PERSONAL_ADD, IDC_PERSONAL_CHANGE, IDC_PERSONAL_REMOVE, IDCANCEL}) {
+    moveDown(dialog, GetDlgItem(dialog, id), shift);
+  }
+  RECT outer{};
+  GetWindowRect(dialog, &outer);
+  SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + shift,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND after = GetDlgItem(dialog, IDC_PERSONAL_HOLIDAY);
+  HWND label = addControl(dialog, L"STATIC", SS_LEFT, IDC_STATIC_TEXT, {6, RowTop + 2, 46, RowTop + 10},
+                          shownText(texts::RepeatLabel));
+  HWND repeat = addControl(dialog, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, IDC_PERSONAL_REPEAT,
+                           {50, RowTop, 150, RowTop + 60});
+  HWND year = addControl(dialog, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_PERSONAL_YEAR,
+                         {156, RowTop, 196, RowTop + 12});
+  for (const TextPair* t : {&texts::RepeatYearly, &texts::RepeatMonthly, &texts::RepeatOnce}) {
+    SendMessageW(repeat, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shownText(*t).c_str()));
+  }
+  SendMessageW(repeat, CB_SETCURSEL, 0, 0);
+  HWND leadLabel = addControl(dialog, L"STATIC", SS_LEFT, IDC_STATIC_TEXT, {202, RowTop + 2, 252, RowTop + 10},
+                              shownText(texts::LeadLabel));
+  HWND lead = addControl(dialog, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_PERSONAL_LEAD,
+                         {258, RowTop, 294, RowTop + 12});
+  SendMessageW(year, EM_LIMITTEXT, 4, 0);
+  SendMessageW(lead, EM_LIMITTEXT, 2, 0);
+  for (HWND digits : {year, lead}) SetWindowSubclass(digits, dayKeys, DayKeysId, 0);  // as the day
+  // In the tab order after the Holiday box.
+  SetWindowPos(label, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(repeat, label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(year, repeat, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(leadLabel, year, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(lead, leadLabel, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void onInit(HWND dialog, LPARAM state) {
   SetWindowLongPtrW(dialog, DWLP_USER, state);
   windowStateOf(dialog).personalDialog = dialog;
@@ -243,9 +355,11 @@ void onInit(HWND dialog, LPARAM state) {
   PersonalEntry start;
   start.month = persian.month;
   start.day = persian.day;
+  addRepeatRow(dialog);
   showEntry(dialog, start);
   SendDlgItemMessageW(dialog, IDC_PERSONAL_TEXT, EM_LIMITTEXT, MaxTypedText - 1, 0);
   SetWindowSubclass(GetDlgItem(dialog, IDC_PERSONAL_TEXT), pasteGuard, PasteGuardId, 0);
+  takeDigitsOfEveryScript(GetDlgItem(dialog, IDC_PERSONAL_DAY));
   reloadList(dialog);
 }
 

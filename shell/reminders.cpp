@@ -29,28 +29,35 @@ void toggleReminders(WindowState& w) {
 }
 
 namespace {
-bool dueOn(JulianDay jd) {
-  const JulianDay last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
-  return reminderDue(remindersOn(), last, jd);
+// The last day a balloon was due; before the first, a day before every lead time.
+JulianDay lastReminderDay(JulianDay today) {
+  const auto last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
+  return last > 0 ? last : today - MaxLeadDays - 1;
 }
 
-// The balloon's text for the day from the data in use and the shown categories.
-std::u16string reminderTextOn(const WindowState& w, CalendarDate day) {
+bool dueOn(JulianDay jd) {
+  return reminderDue(remindersOn(), static_cast<JulianDay>(readUserSetting(LastDayValue, 0)), jd);
+}
+
+// The balloon's text for the day from the data in use and the shown
+// categories; the lead times count from the last day a balloon was due.
+std::u16string reminderTextOn(const WindowState& w, CalendarDate day, JulianDay lastShown) {
   const CalendarData& data = w.data.value();
-  return reminderText(data, day, trayOfficial(w.official, data));
+  return reminderText(data, day, trayOfficial(w.official, data), lastShown);
 }
 }  // namespace
 
 std::u16string dueReminder(const WindowState& w, CalendarDate day) {
-  return dueOn(gregorianToJd(day)) ? reminderTextOn(w, day) : std::u16string();
+  return dueOn(gregorianToJd(day)) ? reminderTextOn(w, day, lastReminderDay(gregorianToJd(day))) : std::u16string();
 }
 
 bool remindIfDue(WindowState& w, CalendarDate day) {
   const JulianDay jd = gregorianToJd(day);
   if (!dueOn(jd)) return false;
+  const JulianDay lastShown = lastReminderDay(jd);
   // Done for the day even when it has nothing to say.
   writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderTextOn(w, day);
+  const std::u16string text = reminderTextOn(w, day, lastShown);
   if (text.empty()) return false;
   w.lastBalloonText = text;
   w.reminderDay = day;

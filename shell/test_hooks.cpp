@@ -176,6 +176,8 @@ LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
       return h.year * 10000 + h.month * 100 + h.day;
     }
     case TestHook::DataVersion: return static_cast<LRESULT>(w.data.versionInUse());
+    case TestHook::SelectedDay: return static_cast<LRESULT>(w.selectedDay);
+    case TestHook::DayTipText: return w.dayTipText.empty() ? 0 : atomOf(w.dayTipText);
     case TestHook::PageTextBox: return pageTextBox(w, lParam);
     case TestHook::TrayPictureOfDay: return trayPictureOfDayFact(lParam);
     case TestHook::WindowFacts: return windowFact(w, static_cast<WindowFact>(lParam));

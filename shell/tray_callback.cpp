@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "shell/date_clipboard.h"
 #include "shell/flyout.h"
 #include "shell/localized_resources.h"
 #include "shell/view.h"
@@ -32,6 +33,7 @@ void onTrayCallback(WindowState& w, LPARAM mouseMessage) {
       POINT cursor{};
       GetCursorPos(&cursor);
       SetForegroundWindow(w.window);
+      showTodaysDateInCopyItems(w);
       TrackPopupMenu(w.trayMenu, popupMenuFlags(w.language), cursor.x, cursor.y, 0, w.window, nullptr);
       // Lets the menu close when the user clicks elsewhere.
       PostMessageW(w.window, WM_NULL, 0, 0);

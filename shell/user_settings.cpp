@@ -26,6 +26,8 @@ void writeUserSetting(const wchar_t* name, DWORD value) {
   RegCloseKey(key);
 }
 
+void deleteUserSetting(const wchar_t* name) { RegDeleteKeyValueW(HKEY_CURRENT_USER, SettingsKey, name); }
+
 std::u16string readTextSetting(const wchar_t* name, DWORD maxUnits) {
   std::vector<wchar_t> value(maxUnits + 1, L'\0');
   DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));

@@ -1,5 +1,6 @@
 #include "shell/view.h"
 
+#include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "shell/calendar_data_owner.h"
 #include "shell/rules/shown_month.h"
@@ -31,6 +32,8 @@ void showModeControls(const WindowState& w) {
 void setView(WindowState& w, CalendarDate date) {
   // The Hijri page exists only for the years of the month table.
   if (w.mode == ModeHijri) date.year = clampYear(w.data.value().hijri.limits, date.year, ModeHijri);
+  // A day chosen on the page stays chosen only while the view is on it.
+  if (w.selectedDay != 0 && gregorianToJd(date) != w.selectedDay) w.selectedDay = 0;
   w.viewDate = date;
   showInControls(w);
   nameThePage(w);

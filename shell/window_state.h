@@ -54,6 +54,11 @@ struct WindowState {
   HMENU trayMenu = nullptr;
   HWND eventsDialog = nullptr;
   HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
+  HWND comingDaysWindow = nullptr;  // the one Coming Days window, while it is open
+  JulianDay selectedDay = 0;  // the day chosen on the page (a click, the arrows); 0: none
+  HWND dayTip = nullptr;       // the tooltip of the day under the mouse, made when first needed
+  JulianDay dayTipDay = 0;     // the day it shows; 0 while hidden
+  std::u16string dayTipText;   // what it shows
   WNDPROC previousEditProc = nullptr;
   WNDPROC previousListProc = nullptr;  // the three month lists share one class
   PageResources page{};

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reader/data_file_reader.h"
+#include "calendar/date_formats.h"
 #include "calendar/hijri_calendar.h"
+#include "calendar/persian_calendar.h"
 #include "calendar/numerals_and_names.h"
 #include "reader/profile_file.h"
 #include "reader/program_directory.h"
@@ -35,11 +38,15 @@ constexpr const char* Version = "velmora-ics " VELMORA_VERSION_TEXT;
 constexpr const char* Usage =
     "usage: velmora-ics --year YEAR [--occasions] [--personal FILE] [--output FILE]\n"
     "                   [--data-dir DIR] [--user-dir DIR]\n"
+    "       velmora-ics --from DATE --to DATE [the same options]\n"
     "\n"
     "Writes the official holidays of a Persian year as an iCalendar file (RFC 5545)\n"
     "for any calendar application: the flag-1 occasions of events.ini, Persian and\n"
     "Hijri, on their Gregorian days by calendar.ini.\n"
     "  --year YEAR     the Persian year, e.g. 1405\n"
+    "  --from DATE --to DATE\n"
+    "                  the days from DATE to DATE instead, both included, as\n"
+    "                  Gregorian YYYY-MM-DD (at most 3660 days)\n"
     "  --occasions     every occasion of Iran's official calendar instead, from\n"
     "                  official-occasions.txt, each with its CATEGORIES\n"
     "  --personal FILE also every occasion of a personal events.ini\n"
@@ -58,15 +65,18 @@ constexpr const char* Program = "velmora-ics";
 
 int fail(int status, const std::string& message) { return reportFailure(Program, status, message); }
 
-enum Option : size_t { Help, VersionOption, Occasions, Year, Personal, Output, DataDir, UserDir };
+enum Option : size_t { Help, VersionOption, Occasions, Year, From, To, Personal, Output, DataDir, UserDir };
 constexpr OptionSpec Options[] = {
-    {"--help", "-h"}, {"--version"},         {"--occasions"},        {"--year", {}, true},
-    {"--personal", {}, true}, {"--output", {}, true}, {"--data-dir", {}, true}, {"--user-dir", {}, true},
+    {"--help", "-h"},         {"--version"},          {"--occasions"},          {"--year", {}, true},
+    {"--from", {}, true},     {"--to", {}, true},     {"--personal", {}, true}, {"--output", {}, true},
+    {"--data-dir", {}, true}, {"--user-dir", {}, true},
 };
 static_assert(std::size(Options) == UserDir + 1, "a row per option, in the enum's order");
 
 struct Request {
   std::string year;
+  std::string from;
+  std::string to;
   std::string personal;
   std::string output;
   std::string dataDir;
@@ -77,6 +87,8 @@ struct Request {
 std::string* valueOf(Request& r, size_t option) {
   switch (option) {
     case Year: return &r.year;
+    case From: return &r.from;
+    case To: return &r.to;
     case Personal: return &r.personal;
     case Output: return &r.output;
     case DataDir: return &r.dataDir;
@@ -117,6 +129,30 @@ std::vector<CalendarEvent> withPersonalEvents(const CalendarData& data,
   std::stable_sort(official.begin(), official.end(),
                    [](const CalendarEvent& a, const CalendarEvent& b) { return a.day < b.day; });
   return official;
+}
+
+// The longest range: ten years, as many as a client is asked to take at once.
+constexpr JulianDay MaxRangeDays = 3660;
+constexpr std::u16string_view OccasionsName = u"مناسبت‌های";
+
+// --from and --to as days; nothing, with the problem, when either is no
+// date or the range runs backwards or too far.
+std::optional<DayRange> parseDayRange(const std::string& from, const std::string& to, std::string& problem) {
+  if (from.empty() || to.empty()) {
+    problem = "give both --from and --to (see --help)";
+    return std::nullopt;
+  }
+  const std::optional<JulianDay> first = parseGregorianDateText(fromUtf8(from));
+  const std::optional<JulianDay> last = parseGregorianDateText(fromUtf8(to));
+  if (!first || !last) {
+    problem = "invalid date '" + (first ? to : from) + "' (YYYY-MM-DD)";
+    return std::nullopt;
+  }
+  if (*last < *first || *last - *first >= MaxRangeDays) {
+    problem = "--to must be on or after --from, at most " + std::to_string(MaxRangeDays) + " days on";
+    return std::nullopt;
+  }
+  return DayRange{*first, *last};
 }
 
 // Standard output checked to its close; any failure there is exit status 1.
@@ -175,7 +211,8 @@ std::string loadData(const Request& r, LoadedData& loaded) {
 
 // Every occasion of the official calendar in the year, with the personal
 // ones when asked for; the failure's message, or empty.
-std::string occasionsText(const Request& r, const LoadedData& loaded, int32_t year, std::string& text) {
+std::string occasionsText(const Request& r, const LoadedData& loaded, int32_t year,
+                          const std::optional<DayRange>& range, std::string& text) {
   const std::string dir = dataFolder(r);
   const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) + std::u16string(OfficialFileName);
   const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
@@ -184,10 +221,17 @@ std::string occasionsText(const Request& r, const LoadedData& loaded, int32_t ye
     reportFailure(Program, ExitDone,
                   toUtf8(OfficialFileName) + ": line " + std::to_string(line) + " not understood, left out");
   }
-  std::vector<CalendarEvent> events = officialYearEvents(*official, loaded.data.hijri, year);
-  reviseEvents(events, loaded.sources);
-  text = icalendarText(year, withPersonalEvents(loaded.data, std::move(events), year, loaded.sources),
-                       u"مناسبت‌های " + std::u16string(toPersianDigits(year).view()));
+  const auto eventsOfYear = [&](int32_t y) {
+    std::vector<CalendarEvent> events = officialYearEvents(*official, loaded.data.hijri, y);
+    reviseEvents(events, loaded.sources);
+    return withPersonalEvents(loaded.data, std::move(events), y, loaded.sources);
+  };
+  if (range) {
+    text = icalendarText(year, rangeEvents(*range, eventsOfYear), rangeCalendarName(OccasionsName, *range));
+  } else {
+    text = icalendarText(year, eventsOfYear(year),
+                         std::u16string(OccasionsName) + u" " + std::u16string(toPersianDigits(year).view()));
+  }
   return {};
 }
 
@@ -200,18 +244,34 @@ int run(const Request& r) {
     if (const std::string over = outputOverInput(r.output, inputs); !over.empty()) return fail(ExitFailed, over);
   }
   int32_t year = 0;
-  if (r.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
-  if (!parseYear(r.year, year)) return fail(ExitUsage, "invalid year '" + r.year + "'");
+  std::optional<DayRange> range;
+  if (!r.from.empty() || !r.to.empty()) {
+    if (!r.year.empty()) return fail(ExitUsage, "give either --year or --from and --to (see --help)");
+    std::string problem;
+    range = parseDayRange(r.from, r.to, problem);
+    if (!range) return fail(ExitUsage, problem);
+    year = jdToJalali(range->first).year;
+  } else {
+    if (r.year.empty()) return fail(ExitUsage, "give the Persian year with --year (see --help)");
+    if (!parseYear(r.year, year)) return fail(ExitUsage, "invalid year '" + r.year + "'");
+  }
   LoadedData loaded;
   if (const std::string problem = loadData(r, loaded); !problem.empty()) return fail(ExitFailed, problem);
-  if (!persianYearInHijriRange(loaded.data.hijri.limits, year)) {
+  if (range && !daysInHijriRange(loaded.data.hijri.limits, *range)) {
+    return fail(ExitFailed, "the days " + r.from + " to " + r.to + " are not wholly inside the Hijri table of calendar.ini");
+  }
+  if (!range && !persianYearInHijriRange(loaded.data.hijri.limits, year)) {
     return fail(ExitFailed, "year " + r.year + " is not wholly inside the Hijri table of calendar.ini");
   }
   std::string text;
-  if (!r.occasions) {
+  if (r.occasions) {
+    if (const std::string problem = occasionsText(r, loaded, year, range, text); !problem.empty()) {
+      return fail(ExitFailed, problem);
+    }
+  } else if (range) {
+    text = icalendarText(year, rangeEvents(loaded.data, *range, loaded.sources), rangeCalendarName(HolidaysName, *range));
+  } else {
     text = icalendarText(year, yearEvents(loaded.data, year, loaded.sources));
-  } else if (const std::string problem = occasionsText(r, loaded, year, text); !problem.empty()) {
-    return fail(ExitFailed, problem);
   }
   if (r.output.empty()) {
     writeStandardOutput(text);

@@ -11,5 +11,6 @@ KeyCommand keyCommand(KeyPress key) {
   if (key.virtualKey == KeyHome && key.alt && !key.ctrl) return KeyCommand::Today;
   if (key.virtualKey == KeyF1 && !key.alt && !key.ctrl) return KeyCommand::Help;
   if (key.virtualKey == KeyE && key.ctrl && !key.alt) return KeyCommand::MonthEvents;
+  if (key.virtualKey == KeyD && key.ctrl && !key.alt) return KeyCommand::ComingDays;
   return KeyCommand::None;
 }

@@ -200,3 +200,11 @@ NeighbourMonths neighbourMonths(const HijriMonths& hijri, CalendarMode mode, int
   const NameTable12& names = monthNames(mode);
   return {names[month % 12], names[(month + 10) % 12]};
 }
+
+CalendarMode startMode(uint32_t stored) {
+  switch (stored) {
+    case ModeMiladi: return ModeMiladi;
+    case ModeHijri: return ModeHijri;
+    default: return ModeJalali;
+  }
+}

@@ -33,6 +33,10 @@ int32_t findMonthIndex(std::u16string_view text, const NameTable12& names);
 // The month names of the mode's list.
 const NameTable12& monthNames(CalendarMode mode);
 
+// The mode to start in from the stored choice: Jalali Mode for any value
+// that is no other mode (a damaged or a future one).
+CalendarMode startMode(uint32_t stored);
+
 // The 0-based month of the primary calendar that contains the date.
 int32_t shownMonthIndex(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate);
 

@@ -3,6 +3,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "calendar/hijri_prediction.h"
+#include "calendar/numerals_and_names.h"
 #include "calendar/persian_calendar.h"
 #include "occasions/occasions.h"
 #include "occasions/personal_occasions.h"
@@ -13,6 +14,8 @@ constexpr std::u16string_view Ellipsis = u"\u2026";
 constexpr std::u16string_view TodayLabel = u"امروز: ";
 constexpr std::u16string_view TomorrowLabel = u"فردا: ";
 constexpr std::u16string_view ListSeparator = u"، ";
+constexpr std::u16string_view AheadLabel = u"پیش رو: ";
+constexpr std::u16string_view DaysAheadWord = u" روز دیگر";
 
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -104,16 +107,39 @@ std::u16string trayTooltipWithOccasions(const CalendarData& data, CalendarDate t
   return tip;
 }
 
+std::vector<std::u16string> aheadTextsOn(const CalendarData& data, JulianDay today, JulianDay lastShown) {
+  std::vector<std::u16string> texts;
+  if (!personalOccasionsPossible(data) || data.personal.leads.empty()) return texts;
+  constexpr JulianDay AfterTomorrow = 2;
+  for (JulianDay day = today + AfterTomorrow; day <= today + MaxLeadDays; ++day) {
+    const DayPersonalOccasions own = personalOccasionsOn(data, day);
+    for (int32_t i = 0; i < own.count; ++i) {
+      const PersonalOccasion& o = own.items[i];
+      const JulianDay remindFrom = day - o.leadDays;
+      if (o.leadDays == 0 || remindFrom > today || remindFrom <= lastShown) continue;
+      const std::u16string_view text = occasionText(o.value);
+      if (text.empty()) continue;
+      texts.push_back(std::u16string(text) + u" (" + std::u16string(toPersianDigits(day - today)) +
+                      std::u16string(DaysAheadWord) + u")");
+    }
+  }
+  return texts;
+}
+
 std::u16string reminderText(const CalendarData& data, CalendarDate today,
-                            const TrayOfficial& official) {
+                            const TrayOfficial& official, JulianDay lastShown) {
   const JulianDay jd = gregorianToJd(today);
   const std::vector<std::u16string> now = reminderTextsOn(data, jd, official);
   const std::vector<std::u16string> next = reminderTextsOn(data, jd + 1, official);
+  const std::vector<std::u16string> ahead = aheadTextsOn(data, jd, lastShown > 0 ? lastShown : jd - 1);
   std::u16string text;
-  if (!now.empty()) text += std::u16string(TodayLabel) + joined(now);
-  if (!next.empty()) {
+  const auto addLine = [&text](std::u16string_view label, const std::vector<std::u16string>& texts) {
+    if (texts.empty()) return;
     if (!text.empty()) text += u"\n";
-    text += std::u16string(TomorrowLabel) + joined(next);
-  }
+    text += std::u16string(label) + joined(texts);
+  };
+  addLine(TodayLabel, now);
+  addLine(TomorrowLabel, next);
+  addLine(AheadLabel, ahead);
   return cutCleanly(text, BalloonTextUnits - 1);
 }

@@ -40,9 +40,15 @@ std::vector<std::u16string> reminderTextsOn(const CalendarData& data, JulianDay 
 // while they fit, then the first line that does not, cut.
 std::u16string trayTooltipWithOccasions(const CalendarData& data, CalendarDate today,
                                         const TrayOfficial& official = {});
-// "امروز: …" and "فردا: …" lines; empty when neither day has anything.
+// The user's occasions of the days after tomorrow whose lead time began
+// after lastShown (the last day a balloon was due) and by today: "text
+// (۳ روز دیگر)". So each is named once, and one whose lead began while the
+// computer was off comes at the next start while its day is still ahead.
+std::vector<std::u16string> aheadTextsOn(const CalendarData& data, JulianDay today, JulianDay lastShown);
+// "امروز: …", "فردا: …" and "پیش رو: …" lines; empty when no day has
+// anything. lastShown as for aheadTextsOn; by default yesterday.
 std::u16string reminderText(const CalendarData& data, CalendarDate today,
-                            const TrayOfficial& official = {});
+                            const TrayOfficial& official = {}, JulianDay lastShown = 0);
 // Whether the reminder is due: enabled and not yet shown on this day.
 constexpr bool reminderDue(bool enabled, JulianDay lastShown, JulianDay today) {
   return enabled && lastShown != today;

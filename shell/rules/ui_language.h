@@ -8,6 +8,8 @@ enum class UiLanguage { English, Persian };
 // The stored choice, value "Language" under HKCU\Software\Velmora:
 // 0 (or missing, or any other number) follows Windows.
 enum class LanguageChoice : uint32_t { AsWindows = 0, Persian = 1, English = 2 };
+// The value under HKCU\Software\Velmora that keeps the choice.
+inline constexpr const wchar_t* LanguageSettingName = L"Language";
 
 LanguageChoice languageChoiceFromSetting(uint32_t stored);
 

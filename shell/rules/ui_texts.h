@@ -14,6 +14,7 @@
 #define VELMORA_UI_TEXTS(X)                                                                          \
   /* Menu items made at run time. */                                                                \
   X(MonthEventsItem, u"Month's Occasions...\tCtrl+E", u"مناسبت‌های ماه...\tCtrl+E")                \
+  X(ComingDaysItem, u"Coming Days\tCtrl+D", u"روزهای پیش رو\tCtrl+D")                            \
   X(RemoveFromStartupItem, u"Remove From Startup", u"حذف از اجرای خودکار")                          \
   X(AddToStartupItem, u"Add to Startup", u"افزودن به اجرای خودکار")                                  \
   X(AddToStartupAgainItem, u"Add To Startup", u"افزودن به اجرای خودکار")                             \

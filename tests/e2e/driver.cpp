@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "calendar/day_numbers.h"
+#include "events/coming_days.h"
 #include "calendar/hijri_calendar.h"
 #include "reader/hijri_months_file.h"
 #include "calendar/numerals_and_names.h"
@@ -31,6 +33,7 @@
 #include "occasions/calendar_data_loader.h"
 #include "occasions/official_file.h"
 #include "page/page_geometry.h"
+#include "page/primary_grid.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
 #include "shell/rules/day_change_rules.h"
@@ -993,12 +996,14 @@ void checkEventsDialog(const Velmora& v) {
   check(!IsWindow(dialog), "closing the events dialog destroys it");
   // After the existing items of the File menu, with its key.
   const auto items = static_cast<int>(v.hook(TestHook::MenuItemCount, 0));
-  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_MONTH_EVENTS)), items - 1,
-             "the events dialog is the File menu's last item");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_MONTH_EVENTS)), items - 2,
+             "the events dialog follows the File menu's existing items");
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_COMING_DAYS)), items - 1,
+             "Coming Days is the File menu's last item");
   checkEqual(v.menuText(IDM_MONTH_EVENTS), std::wstring(L"Month's Occasions...\tCtrl+E"),
              "its text names its key");
   checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_GO_TO_TODAY)), 0, "Go To Today stays first");
-  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_EXPORT_HOLIDAYS)), items - 2,
+  checkEqual(static_cast<int>(v.hook(TestHook::MenuPlace, IDM_EXPORT_HOLIDAYS)), items - 3,
              "Export Holidays... keeps its place before it");
   v.command(IDM_MONTH_EVENTS);
   HWND fromMenu = FindWindowW(nullptr, L"Events Dialog");
@@ -1136,6 +1141,175 @@ void checkStartupRegistration(const Velmora& v, const std::wstring& expectedData
   check(runValue(HKEY_CURRENT_USER).has_value(), "Add To Startup registers again");
 }
 
+// File > Coming Days by its key: the next 30 days' occasions, one line each
+// as worked out here from the same files; the keys move through the list,
+// Enter shows a line's day on the page and Escape closes the window.
+void checkComingDays(const Velmora& v) {
+  v.command(40003);
+  v.command(IDM_GO_TO_TODAY);
+  SetForegroundWindow(v.window());
+  focusControl(v, v.control(2, L"Edit"));
+  pressKey('D', VK_CONTROL);
+  HWND window = nullptr;
+  for (int i = 0; i < 100 && window == nullptr; ++i) {
+    window = FindWindowW(L"VelmoraComingDays", nullptr);
+    if (window == nullptr) Sleep(20);
+  }
+  check(window != nullptr && IsWindowVisible(window), "Ctrl+D opens the coming days");
+  if (window == nullptr) return;
+  check(GetWindow(window, GW_OWNER) == v.window(), "the coming days belong to the main window");
+  HWND list = GetDlgItem(window, 1);
+  check((GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0, "the list scrolls");
+  CalendarData data = programData();
+  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
+  const JulianDay today = gregorianToJd(localToday());
+  const std::vector<ComingOccasion> coming = comingOccasions(data, today, ComingDaysShown, AllCategories);
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  checkEqual(count, std::max<int>(1, static_cast<int>(coming.size())), "one line per occasion of the next 30 days");
+  int same = 0;
+  for (int i = 0; i < count && i < static_cast<int>(coming.size()); ++i) {
+    wchar_t line[512] = {};
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 512) SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+    if (line == wideText(comingLine(data.hijri, ModeJalali, today, coming[static_cast<size_t>(i)], false))) ++same;
+  }
+  checkEqual(same, static_cast<int>(coming.size()), "each line names how far, the day and the occasion");
+  screenshot(window, L"coming-days");
+  check(coming.empty() || coming.front().day - today < ComingDaysShown, "the lines are of the next 30 days");
+  if (coming.size() > 1) {
+    pressKey(VK_DOWN);
+    pressKey(VK_RETURN);
+    v.paintNow();
+    checkDate(v.viewDate(), jdToGregorian(coming[1].day), "Down and Enter show the second line's day on the page");
+  }
+  pressKey(VK_ESCAPE);
+  check(!IsWindow(window), "Escape closes the coming days");
+  v.command(IDM_GO_TO_TODAY);
+}
+
+// The mouse over a day of the shown month with occasions shows them in a
+// tooltip, a line each, as the coming days list them; off the grid it hides.
+void checkDayTip(const Velmora& v) {
+  CalendarData data = programData();
+  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
+  const PageContext page{pageOf(v.window()), nullptr, nullptr, &localToday, data};
+  const CalendarDate shown = v.viewDate();
+  const auto moveTo = [&](POINT at) {
+    ClientToScreen(v.window(), &at);
+    SetCursorPos(at.x, at.y);
+    mouse_event(MOUSEEVENTF_MOVE, 1, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_MOVE, static_cast<DWORD>(-1), 0, 0, 0);
+    Sleep(300);
+    v.sync();
+  };
+  std::optional<POINT> cell;
+  std::u16string expected;
+  for (int32_t y = 0; y < page.geometry.pageHeight && !cell; y += 8) {
+    for (int32_t x = 0; x < page.geometry.pageWidth && !cell; x += 8) {
+      const JulianDay day = dayAtPoint(page, ModeJalali, shown, x, y);
+      if (day == 0) continue;
+      std::u16string text;
+      for (const ComingOccasion& o : comingOccasions(data, day, 1, AllCategories)) {
+        text += (text.empty() ? u"" : u"\n") + o.text;
+      }
+      if (!text.empty()) {
+        cell = POINT{x, y};
+        expected = text;
+      }
+    }
+  }
+  check(cell.has_value(), "the shown month has a day with occasions");
+  if (!cell) return;
+  moveTo(*cell);
+  checkEqual(atomText(v.hook(TestHook::DayTipText)), wideText(expected), "the day's tooltip lists its occasions");
+  moveTo(POINT{2, 2});
+  checkEqual(static_cast<int>(v.hook(TestHook::DayTipText)), 0, "off the grid the tooltip hides");
+}
+
+// A click on today's cell chooses it; Left (the next day in the right-to-left
+// grid) moves the choice and the view; Enter opens Personal Occasions on the
+// chosen day; Escape lets it go. Mouse and keys through the input queue.
+void checkChoosingADay(const Velmora& v) {
+  v.command(40003);
+  v.command(IDM_GO_TO_TODAY);
+  v.paintNow();
+  SetForegroundWindow(v.window());
+  const RECT box = todaysBox(pageOf(v.window()), ModeJalali);
+  POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  ClientToScreen(v.window(), &at);
+  SetCursorPos(at.x, at.y);
+  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  Sleep(300);
+  v.sync();
+  const JulianDay today = gregorianToJd(localToday());
+  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today), "a click on a day chooses it");
+  pressKey(VK_LEFT);
+  v.paintNow();
+  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today + 1),
+             "Left chooses the next day in the right-to-left grid");
+  checkDate(v.viewDate(), jdToGregorian(today + 1), "and the view follows the choice");
+  keybd_event(VK_RETURN, 0, 0, 0);
+  keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+  HWND dialog = nullptr;
+  for (int i = 0; i < 200 && dialog == nullptr; ++i) {
+    dialog = FindWindowW(nullptr, L"Personal Occasions");
+    if (dialog == nullptr) Sleep(20);
+  }
+  check(dialog != nullptr, "Enter opens Personal Occasions on the chosen day");
+  if (dialog != nullptr) {
+    SendMessageW(dialog, WM_NULL, 0, 0);
+    checkEqual(static_cast<int>(GetDlgItemInt(dialog, IDC_PERSONAL_DAY, nullptr, FALSE)),
+               jdToJalali(today + 1).day, "its day is the chosen day's");
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    for (int i = 0; i < 200 && IsWindow(dialog); ++i) Sleep(10);
+  }
+  SetForegroundWindow(v.window());
+  v.sync();
+  pressKey(VK_ESCAPE);
+  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), 0, "Escape lets the choice go");
+  v.command(IDM_GO_TO_TODAY);
+  v.paintNow();
+  checkDayTip(v);
+}
+
+// A personal file with an occasion tomorrow and one in five days reminded
+// five days before, reminders on and never shown: the balloon of the next
+// start names both, beside tomorrow's official occasions.
+std::wstring personalFileForTheStart() {
+  wchar_t base[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+  const std::wstring folder = std::wstring(base) + L"\\Velmora";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const JulianDay today = gregorianToJd(localToday());
+  const CalendarDate tomorrow = jdToJalali(today + 1);
+  const CalendarDate later = jdToJalali(today + 5);
+  const std::string text =
+      "[0" + std::to_string(tomorrow.month) + "]\r\n" + std::to_string(tomorrow.day) + "=my tomorrow,0\r\n[0" +
+      std::to_string(later.month) + "-" + std::to_string(later.year) + "]\r\n" + std::to_string(later.day) +
+      "=my later,0\r\n[remind]\r\n0" + std::to_string(later.month) + "-" + std::to_string(later.year) + "." +
+      std::to_string(later.day) + "=5\r\n";
+  const std::wstring file = folder + L"\\events.ini";
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  if (h != INVALID_HANDLE_VALUE) {
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(h);
+  }
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) == ERROR_SUCCESS) {
+    const DWORD on = 1;
+    RegSetValueExW(key, L"Reminders", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+    RegDeleteValueW(key, L"LastReminderDay");
+    // Official holidays alone, so that the balloon's 255 units hold every line.
+    const DWORD holidaysOnly = 0;
+    RegSetValueExW(key, L"OccasionCategories", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&holidaysOnly),
+                   sizeof holidaysOnly);
+    RegCloseKey(key);
+  }
+  return file;
+}
+
 int runChecks() {
   deleteRunValues();
   // A trailing blank, which the startup entry drops with the switch.
@@ -1177,6 +1351,8 @@ int runChecks() {
   checkFreshToday(v);
   checkViewer(v, viewerLog);
   checkKeys(v, viewerLog);
+  checkComingDays(v);
+  checkChoosingADay(v);
   checkAboutBox(v);
   checkPersonalOccasions(v);
   checkPersonalFileKept(v);
@@ -1185,6 +1361,8 @@ int runChecks() {
   checkLanguages(v, screenshotFolder);
   checkCloseAndTray(v, *first);
 
+  v.command(40009);  // Hijri Mode, the mode of the next start
+  const std::wstring personalFile = personalFileForTheStart();
   chooseTrayMenuItem(v, 2);
   const auto code = waitForExit(*first, 10000);
   check(code.has_value(), "tray menu Exit ends the process");
@@ -1203,6 +1381,21 @@ int runChecks() {
   check((v2.menuState(IDM_SHOW_RELIGIOUS) & MF_CHECKED) == 0 && (v2.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) != 0,
         "the categories stored by an older version are still the ones shown");
   RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
+  v2.paintNow();
+  checkModeShown(v2, ModeHijri);  // the mode chosen last
+  const std::wstring balloon = atomText(v2.hook(TestHook::BalloonText));
+  check(balloon.find(L"\u0641\u0631\u062F\u0627: ") != std::wstring::npos && balloon.find(L"my tomorrow") != std::wstring::npos,
+        "the balloon at start-up names the user's occasion of tomorrow", utf8(balloon));
+  check(balloon.find(L"my later (\u06F5 \u0631\u0648\u0632 \u062F\u06CC\u06AF\u0631)") != std::wstring::npos,
+        "and the one reminded five days before", utf8(balloon));
+  DeleteFileW(personalFile.c_str());
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora");
+  v2.command(40003);
+  DWORD storedMode = 0;
+  DWORD storedSize = sizeof storedMode;
+  check(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"CalendarMode", RRF_RT_REG_DWORD, nullptr,
+                     &storedMode, &storedSize) == ERROR_FILE_NOT_FOUND,
+        "Jalali Mode chosen again leaves no CalendarMode value: the next start is the first's");
   checkEqual(v2.menuText(40006), std::wstring(L"Remove From Startup"),
              "after a restart the menu offers Remove From Startup");
   v2.command(40006);

@@ -254,8 +254,39 @@ std::wstring messageOf(HWND dialog) {
   return text;
 }
 
-void typeDay(HWND dialog, const std::wstring& day) {
-  SetDlgItemTextW(dialog, IDC_PERSONAL_DAY, day.c_str());
+// One character as a keyboard of any layout sends it: through the input
+// queue to the focused control, as WM_KEYDOWN of VK_PACKET and then WM_CHAR.
+void typeCharacter(wchar_t c) {
+  INPUT keys[2] = {};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wScan = c;
+    key.ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+// Empties the dialog's day field with Backspace and types keys into it, key
+// by key; returns what the field then holds.
+std::wstring typeDayKeys(HWND dialog, const std::wstring& keys) {
+  HWND field = GetDlgItem(dialog, IDC_PERSONAL_DAY);
+  SetForegroundWindow(dialog);
+  const DWORD velmora = GetWindowThreadProcessId(dialog, nullptr);
+  const DWORD self = GetCurrentThreadId();
+  AttachThreadInput(self, velmora, TRUE);
+  SetFocus(field);
+  AttachThreadInput(self, velmora, FALSE);
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  typeCharacter(L'\b');
+  for (const wchar_t c : keys) typeCharacter(c);
+  for (int i = 0; i < 100; ++i) {  // the keys are handled in Velmora's thread
+    Sleep(20);
+    SendMessageW(dialog, WM_NULL, 0, 0);
+  }
+  wchar_t held[16] = {};
+  GetDlgItemTextW(dialog, IDC_PERSONAL_DAY, held, 16);  // through WM_GETTEXT, as typed
+  return held;
 }
 
 // A second request for the dialog brings the open one forward, and the one
@@ -352,11 +383,53 @@ void checkDialogInput(const Velmora& v, const std::wstring& file) {
   HWND dialog = openDialog(v);
   if (dialog == nullptr) return;
   typeOccasion(dialog, 1, 3, 1, L"persian digits", true);
-  typeDay(dialog, L"\u06F2\u06F5");
+  checkEqual(typeDayKeys(dialog, L"x\u06F2/\u06F5"), std::wstring(L"\u06F2\u06F5"),
+             "the day field takes Persian digits typed key by key, and no letter or sign");
+  checkEqual(typeDayKeys(dialog, L"1\u0662"), std::wstring(L"1\u0662"), "and ASCII and Arabic-Indic ones");
+  typeDayKeys(dialog, L"\u06F2\u06F5");
   checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "a day typed in Persian digits is read");
   check(contains(fileBytes(file).value_or(""), "\r\n25=persian digits,1\r\n"), "as that day");
   check(IsDlgButtonChecked(dialog, IDC_PERSONAL_HOLIDAY) == BST_UNCHECKED,
         "the Holiday box is cleared after Add");
+
+  // Every month, and one year alone, its year typed key by key.
+  check(GetDlgItem(dialog, IDC_PERSONAL_REPEAT) != nullptr && GetDlgItem(dialog, IDC_PERSONAL_YEAR) != nullptr,
+        "the dialog asks how the occasion repeats");
+  typeOccasion(dialog, 0, 5, 14, L"every month", false);
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 1, 0);
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion of every month is saved");
+  check(contains(fileBytes(file).value_or(""), "[0monthly]\r\n14=every month,0\r\n"), "in its own section");
+  typeOccasion(dialog, 0, 5, 15, L"this year", false);
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 2, 0);
+  HWND yearField = GetDlgItem(dialog, IDC_PERSONAL_YEAR);
+  SetForegroundWindow(dialog);
+  const DWORD velmora = GetWindowThreadProcessId(dialog, nullptr);
+  AttachThreadInput(GetCurrentThreadId(), velmora, TRUE);
+  SetFocus(yearField);
+  AttachThreadInput(GetCurrentThreadId(), velmora, FALSE);
+  for (const wchar_t c : std::wstring(L"\u06F1\u06F4\u06F0\u06F5")) typeCharacter(c);
+  for (int i = 0; i < 50; ++i) {
+    Sleep(20);
+    SendMessageW(dialog, WM_NULL, 0, 0);
+  }
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion of one year is saved");
+  check(contains(fileBytes(file).value_or(""), "[05-1405]\r\n15=this year,0\r\n"),
+        "in the section of its month and year, the year typed in Persian digits");
+  SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 0, 0);
+  // Reminded days before: the days typed key by key.
+  typeOccasion(dialog, 0, 5, 16, L"three days ahead", false);
+  SetForegroundWindow(dialog);
+  AttachThreadInput(GetCurrentThreadId(), velmora, TRUE);
+  SetFocus(GetDlgItem(dialog, IDC_PERSONAL_LEAD));
+  AttachThreadInput(GetCurrentThreadId(), velmora, FALSE);
+  typeCharacter(L'\u06F3');
+  for (int i = 0; i < 50; ++i) {
+    Sleep(20);
+    SendMessageW(dialog, WM_NULL, 0, 0);
+  }
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion with a lead time is saved");
+  check(contains(fileBytes(file).value_or(""), "[remind]\r\n05.16=3\r\n"), "its lead time in [remind]");
+  SetDlgItemTextW(dialog, IDC_PERSONAL_LEAD, L"");
 
   SetDlgItemTextW(dialog, IDC_PERSONAL_TEXT, L"");
   if (OpenClipboard(nullptr)) {

@@ -221,6 +221,12 @@ std::optional<std::string> exportHolidays(const Velmora& v, const std::wstring& 
   for (int i = 0; i < 1000 && dialog == nullptr; ++i) {
     HWND w = FindWindowW(L"#32770", L"Export Holidays");
     if (w != nullptr && GetDlgItem(w, MessageTextId) == nullptr) dialog = w;
+    // The question of the days: Yes, the shown Persian year.
+    if (w != nullptr && GetDlgItem(w, MessageTextId) != nullptr && GetDlgItem(w, IDYES) != nullptr &&
+        GetDlgItem(w, IDCANCEL) != nullptr) {
+      PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDYES)));
+      for (int j = 0; j < 1000 && IsWindow(w); ++j) Sleep(PollMilliseconds);
+    }
     if (dialog == nullptr) Sleep(PollMilliseconds);
   }
   if (dialog == nullptr) return std::nullopt;

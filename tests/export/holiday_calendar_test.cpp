@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "calendar/day_numbers.h"
@@ -13,6 +15,7 @@
 #include "export/official_export.h"
 #include "tests/support/memory_data_files.h"
 #include "text/utf8.h"
+#include "tests/support/memory_data_files.h"
 
 namespace {
 
@@ -244,6 +247,80 @@ TEST(HolidayCalendar, TheSequenceNeverFallsWhenACorrectionIsRemoved) {
   // The month before and the month: the days a removal moves.
   EXPECT_EQ(removed.hijriRevisions[0].from, hijriToJd(data.hijri, 1447, 11, 1));
   EXPECT_EQ(removed.hijriRevisions[0].to, hijriToJd(data.hijri, 1448, 1, 1) - 1);
+
+TEST(HolidayCalendar, TheNextTwelveMonthsEndTheDayBeforeTheSameDayAYearLater) {
+  struct Case {
+    CalendarDate from, last;  // Persian dates
+  } cases[] = {
+      {{1405, 10, 11}, {1406, 10, 10}},
+      {{1405, 1, 1}, {1405, 12, 29}},   // 1405 is no leap year
+      {{1403, 12, 30}, {1404, 12, 29}}, // no 30 Esfand in 1404: its last day
+      {{1404, 12, 29}, {1405, 12, 28}},
+      {{1405, 6, 31}, {1406, 6, 30}},
+  };
+  for (const Case& c : cases) {
+    const DayRange r = twelveMonthsFrom(jalaliToJd(c.from.year, c.from.month, c.from.day));
+    EXPECT_EQ(r.first, jalaliToJd(c.from.year, c.from.month, c.from.day));
+    EXPECT_EQ(r.last, jalaliToJd(c.last.year, c.last.month, c.last.day)) << c.from.year << "/" << c.from.month
+                                                                         << "/" << c.from.day;
+  }
+}
+
+TEST(HolidayCalendar, ARangeTakesTheEventsOfEveryYearItTouchesWithinItsDays) {
+  std::vector<int32_t> asked;
+  // Two events a year: on 1 Farvardin and on 1 Mehr.
+  const auto eventsOfYear = [&asked](int32_t year) {
+    asked.push_back(year);
+    std::vector<CalendarEvent> events;
+    for (const int32_t month : {1, 7}) {
+      const JulianDay day = jalaliToJd(year, month, 1);
+      events.push_back({day, HolidaySource::ShippedPersian, OccasionCalendar::Persian, jdToJalali(day),
+                        u"x", true, false});
+    }
+    return events;
+  };
+  const DayRange range = twelveMonthsFrom(jalaliToJd(1405, 7, 1));  // 1 Mehr 1405 .. 30 Shahrivar 1406
+  std::vector<JulianDay> days;
+  for (const CalendarEvent& e : rangeEvents(range, eventsOfYear)) days.push_back(e.day);
+  EXPECT_EQ(days, (std::vector<JulianDay>{jalaliToJd(1405, 7, 1), jalaliToJd(1406, 1, 1)}));
+  EXPECT_EQ(asked, (std::vector<int32_t>{1405, 1406}));
+  asked.clear();
+  EXPECT_TRUE(rangeEvents(DayRange{jalaliToJd(1405, 7, 2), jalaliToJd(1405, 12, 29)}, eventsOfYear).empty());
+  EXPECT_EQ(asked, (std::vector<int32_t>{1405}));
+}
+
+TEST(HolidayCalendar, ARangeMustLieInTheHijriTableAndRunForwards) {
+  HijriLimits limits{};
+  limits.minJulianday = 2460000;
+  limits.maxJulianday = 2461000;
+  EXPECT_TRUE(daysInHijriRange(limits, {2460000, 2461000}));
+  EXPECT_TRUE(daysInHijriRange(limits, {2460500, 2460500}));
+  EXPECT_FALSE(daysInHijriRange(limits, {2459999, 2460500}));
+  EXPECT_FALSE(daysInHijriRange(limits, {2460500, 2461001}));
+  EXPECT_FALSE(daysInHijriRange(limits, {2460600, 2460500}));
+  EXPECT_FALSE(daysInHijriRange(HijriLimits{}, {2460500, 2460600}));  // no table
+  EXPECT_EQ(rangeCalendarName(HolidaysName, {jalaliToJd(1405, 10, 11), jalaliToJd(1406, 10, 10)}),
+            u"تعطیلات ۱۴۰۵/۱۰/۱۱ تا ۱۴۰۶/۱۰/۱۰");
+}
+
+// A personal occasion of every month is one event a month, one of one year
+// an event in that year alone, each with a UID of its own beside a yearly
+// occasion of the same day.
+TEST(HolidayCalendar, RepeatsBecomeOneEventPerDayTheyFallOn) {
+  MemoryDataFiles files;
+  files.setPersonal("[07]\n14=yearly,0\n[0monthly]\n14=rent,0\n[07-1405]\n14=once,0\n");
+  ExportSources sources;
+  sources.withPersonal = true;
+  const auto count = [](const std::vector<CalendarEvent>& events, std::u16string_view text) {
+    return std::count_if(events.begin(), events.end(), [&](const CalendarEvent& e) { return e.text == text; });
+  };
+  const std::vector<CalendarEvent> year = yearEvents(files.data(), 1405, sources);
+  EXPECT_EQ(count(year, u"rent"), 12);
+  EXPECT_EQ(count(year, u"yearly"), 1);
+  EXPECT_EQ(count(year, u"once"), 1);
+  EXPECT_EQ(count(yearEvents(files.data(), 1406, sources), u"once"), 0);
+  const std::vector<std::string> uids = propertyValues(icalendarText(1405, year), "UID");
+  EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), uids.size());
 }
 
 }  // namespace

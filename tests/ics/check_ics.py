@@ -149,6 +149,28 @@ for known in ["2026-03-21", "2026-03-22", "2026-03-23", "2026-03-24", "2026-04-0
 check(all(PREDICTED not in e[2] for e in parse(run("--year", "1405"), "1405")),
       "1405: no date lies in a predicted Hijri month of the shipped table")
 
+# A range across the year end: exactly the holidays of both years on its
+# days, each with the UID it has in its year's export.
+def by_uid(events):
+    return {e[3]: (e[0], e[1]) for e in events}
+
+
+both_years = {**by_uid(parse(run("--year", "1404"), "1404")), **by_uid(parse(run("--year", "1405"), "1405"))}
+first, last = datetime.date(2025, 12, 22), datetime.date(2026, 12, 21)
+ranged = parse(run("--from", first.isoformat(), "--to", last.isoformat()), "a range")
+check(by_uid(ranged) == {u: e for u, e in both_years.items() if first <= e[0] <= last},
+      "--from 2025-12-22 --to 2026-12-21: the holidays of 1404 and 1405 on those days, with their UIDs")
+nowruz_day = datetime.date(2026, 3, 21)
+check(by_uid(parse(run("--from", "2026-03-21", "--to", "2026-03-21"), "one day")) ==
+      {u: e for u, e in both_years.items() if e[0] == nowruz_day} and
+      any(e[0] == nowruz_day for e in both_years.values()),
+      "a range of one day: that day's holidays alone")
+for args in (["--from", "2026-03-21"], ["--from", "2026-03-22", "--to", "2026-03-21"],
+             ["--from", "2026-02-30", "--to", "2026-03-21"], ["--year", "1405", "--from", "2026-03-21", "--to", "2026-03-22"],
+             ["--from", "2020-01-01", "--to", "2030-12-31"]):
+    r = subprocess.run([ICS, *args], capture_output=True)
+    check(r.returncode == 2 and r.stdout == b"" and r.stderr != b"", "%s is exit status 2" % args)
+
 work = tempfile.mkdtemp(prefix="velmora-ics-")
 try:
     # A table whose prediction begins on 1 Dhu al-Hijjah 1447 (18 May 2026 here).

@@ -97,6 +97,22 @@ TEST(PersonalFile, TypedDaysReadInEveryDigitScript) {
   for (const auto& [typed, day] : cases) EXPECT_EQ(typedDayNumber(typed), day) << toUtf8(typed);
 }
 
+// The field lets through, as they are typed, exactly the digits it reads.
+TEST(PersonalFile, TheDayFieldTakesTheDigitsOfEveryScriptItReads) {
+  const std::pair<char16_t, bool> cases[] = {
+      {u'0', true},       {u'9', true},       {u'\u06F0', true},  {u'\u06F9', true},
+      {u'\u0660', true},  {u'\u0669', true},  {u'\b', true},      {0x16, true},  // Ctrl+V
+      {u'a', false},      {u' ', false},      {u'/', false},      {u':', false},
+      {u'\u06EF', false}, {u'\u06FA', false}, {u'\u066A', false}, {u'\u0966', false},
+  };
+  for (const auto& [typed, accepted] : cases) {
+    EXPECT_EQ(isDayFieldKey(typed), accepted) << static_cast<int>(typed);
+    if (accepted && typed >= 0x20) {
+      EXPECT_GT(typedDayNumber(std::u16string{u'1', typed}), 0) << static_cast<int>(typed);
+    }
+  }
+}
+
 // The same Persian text, a comment "ماه" and "تولد مادر", in the two
 // encodings a user's Notepad writes without a mark.
 const std::string PersianUtf8 = "; " + toUtf8(u"ماه") + "\r\n[01]\r\n5=" + toUtf8(u"تولد مادر") + ",0\r\n";
@@ -467,6 +483,81 @@ TEST(PersonalFile, ListingSeesWhatTheLookupsSee) {
                                                entry(OccasionCalendar::Persian, 10, 4, u"whole")};
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(occasionText(readBack(file, u"010", 4)), u"whole");
+}
+
+// An occasion of every month or of one year goes into its own section, is
+// listed as such, and is changed and removed there alone.
+TEST(PersonalFile, RepeatsHaveSectionsOfTheirOwn) {
+  using K = PersonalEditKind;
+  using C = OccasionCalendar;
+  const auto repeated = [](C calendar, int32_t month, int32_t day, std::u16string text, PersonalRepeat repeat,
+                           int32_t year = 0) {
+    PersonalEntry e = entry(calendar, month, day, std::move(text));
+    e.repeat = repeat;
+    e.year = year;
+    return e;
+  };
+  const std::string yearly = "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n";
+  const PersonalEntry rent = repeated(C::Persian, 1, 14, u"rent", PersonalRepeat::Monthly);
+  const PersonalEntry once = repeated(C::Hijri, 9, 14, u"once", PersonalRepeat::Once, 1448);
+  PersonalEdit addRent = edit(K::Add, {}, rent);
+  addRent.after.month = 7;  // the month chooser plays no part in a monthly occasion
+  const PersonalEditResult withRent = applyPersonalEdit(yearly, addRent);
+  ASSERT_TRUE(withRent.ok) << toUtf8(withRent.message);
+  EXPECT_EQ(withRent.fileBytes, yearly + "\r\n[0monthly]\r\n14=rent,0\r\n");
+  const PersonalEditResult withOnce = applyPersonalEdit(withRent.fileBytes, edit(K::Add, {}, once));
+  ASSERT_TRUE(withOnce.ok) << toUtf8(withOnce.message);
+  EXPECT_EQ(withOnce.fileBytes, withRent.fileBytes + "\r\n[29-1448]\r\n14=once,0\r\n");
+  const std::vector<PersonalEntry> listed = readPersonalEntries(withOnce.fileBytes);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1], rent);
+  EXPECT_EQ(listed[2], once);
+  // Taken away again, each leaves the file as it was before it came.
+  const PersonalEditResult noOnce = applyPersonalEdit(withOnce.fileBytes, edit(K::Remove, once, {}));
+  EXPECT_EQ(noOnce.fileBytes, withRent.fileBytes);
+  const PersonalEditResult noRent = applyPersonalEdit(noOnce.fileBytes, edit(K::Remove, rent, {}));
+  EXPECT_EQ(noRent.fileBytes, yearly);
+  // A second of the same day and repeat is refused; so are a Gregorian
+  // monthly occasion and a year that is none.
+  for (const PersonalEntry& bad : {rent, repeated(C::Gregorian, 1, 3, u"x", PersonalRepeat::Monthly),
+                                   repeated(C::Persian, 1, 3, u"x", PersonalRepeat::Once, 0)}) {
+    const PersonalEditResult r = applyPersonalEdit(withOnce.fileBytes, edit(K::Add, {}, bad));
+    EXPECT_FALSE(r.ok) << toUtf8(bad.text);
+    EXPECT_FALSE(r.message.empty());
+  }
+  // The 31st of every month is allowed, with a word about shorter months.
+  const PersonalEntry last = repeated(C::Hijri, 1, 31, u"last", PersonalRepeat::Monthly);
+  EXPECT_EQ(checkPersonalEntry(last), u"");
+  EXPECT_NE(personalEntryNote(last).find(u"last day"), std::u16string::npos);
+}
+
+// A lead time lives in [remind] beside the occasion: written with it,
+// changed with it and gone with it.
+TEST(PersonalFile, ALeadTimeGoesWithItsOccasion) {
+  using K = PersonalEditKind;
+  const std::string start = "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n";
+  PersonalEntry aunt = entry(OccasionCalendar::Persian, 7, 20, u"aunt");
+  aunt.leadDays = 3;
+  const PersonalEditResult added = applyPersonalEdit(start, edit(K::Add, {}, aunt));
+  ASSERT_TRUE(added.ok) << toUtf8(added.message);
+  EXPECT_EQ(added.fileBytes, "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n20=aunt,0\r\n\r\n[remind]\r\n07.20=3\r\n");
+  const std::vector<PersonalEntry> listed = readPersonalEntries(added.fileBytes);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].leadDays, 0);
+  EXPECT_EQ(listed[1], aunt);
+  PersonalEntry moved = aunt;
+  moved.day = 21;
+  moved.leadDays = 7;
+  const PersonalEditResult changed = applyPersonalEdit(added.fileBytes, edit(K::Change, aunt, moved));
+  EXPECT_EQ(changed.fileBytes, "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n21=aunt,0\r\n\r\n[remind]\r\n07.21=7\r\n");
+  PersonalEntry none = moved;
+  none.leadDays = 0;
+  EXPECT_EQ(applyPersonalEdit(changed.fileBytes, edit(K::Change, moved, none)).fileBytes,
+            "\xEF\xBB\xBF[07]\r\n14=yearly,0\r\n21=aunt,0\r\n");
+  EXPECT_EQ(applyPersonalEdit(changed.fileBytes, edit(K::Remove, moved, {})).fileBytes, start);
+  PersonalEntry tooFar = aunt;
+  tooFar.leadDays = 31;
+  EXPECT_FALSE(checkPersonalEntry(tooFar).empty());
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ std::string calendarWithSafar(int32_t safar) {
          std::to_string(safar) + "\n";
 }
 
+std::u16string persianDateText(JulianDay day) {
+  const CalendarDate p = jdToJalali(day);
+  return itow(p.year) + u"/" + itow(p.month) + u"/" + itow(p.day);
+}
+
 std::string texts(const DayPersonalOccasions& day) {
   std::string out;
   for (int32_t i = 0; i < day.count; ++i) out += toUtf8(day.items[i].value) + ";";
@@ -78,6 +83,64 @@ TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
   EXPECT_EQ(withPersonal.sectionNames(DataFile::Personal), std::vector<std::u16string>{u"01"});
   // The personal file is no shipped file, though its name is the same.
   EXPECT_EQ(withPersonal.readString(DataFile::Events, u"01", u"1"), u"");
+}
+
+// The window builds its first value before it knows the personal file, then
+// names the file and builds again at once, with no look at the stamps between:
+// that second value must hold the user's occasions (the reminder at start-up
+// is written from it).
+TEST(PersonalOccasions, AValueBuiltRightAfterThePathIsNamedHoldsTheFile) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "personal-first";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream(folder / "events.ini", std::ios::binary) << "[01]\n2=my birthday,0\n";
+  }
+  ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
+  EXPECT_EQ(personalOccasionsOn(loadCalendarData(reader), jalaliToJd(1405, 1, 2)).count, 0);
+  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));
+  const CalendarData named = loadCalendarData(reader);
+  EXPECT_EQ(texts(personalOccasionsOn(named, jalaliToJd(1405, 1, 2))), "my birthday,0;");
+  EXPECT_TRUE(reader.refresh());  // and the owner still hears that the file changed
+  EXPECT_FALSE(reader.refresh());
+  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));  // the same file
+  EXPECT_FALSE(reader.refresh());
+}
+
+// Every Persian month (a 31st on a shorter month's last day), every Hijri
+// month, and one given year only, beside the yearly ones.
+TEST(PersonalOccasions, RepeatsEveryMonthOrComeInOneYear) {
+  MemoryDataFiles files(calendarWithSafar(30));
+  files.setPersonal(
+      "[07]\n14=yearly,0\n[0monthly]\n14=rent,0\n31=month end,0\n[2monthly]\n1=new moon,0\n"
+      "[07-1405]\n20=this year,1\n[17-2026]\n12=gregorian once,0\n");
+  const auto on = [&files](JulianDay day) { return texts(personalOccasionsOn(files.data(), day)); };
+  struct Case {
+    JulianDay day;
+    std::string expected;
+  } cases[] = {
+      {jalaliToJd(1405, 7, 14), "yearly,0;rent,0;"},
+      {jalaliToJd(1405, 8, 14), "rent,0;"},
+      {jalaliToJd(1405, 1, 31), "month end,0;"},   // Farvardin has 31 days
+      {jalaliToJd(1405, 7, 30), "month end,0;"},   // Mehr has 30: its last day
+      {jalaliToJd(1405, 12, 29), "month end,0;"},  // Esfand 1405 has 29
+      {jalaliToJd(1405, 7, 29), ""},
+      {jalaliToJd(1405, 7, 20), "this year,1;"},
+      {jalaliToJd(1404, 7, 20), ""},
+      {jalaliToJd(1406, 7, 20), ""},
+      {gregorianToJd(2026, 7, 12), "gregorian once,0;"},
+      {gregorianToJd(2027, 7, 12), ""},
+      {2460145, "new moon,0;"},       // 1 Muharram 1445
+      {2460145 + 28, ""},             // 29 Muharram, its last day here
+      {2460145 + 29, "new moon,0;"},  // 1 Safar
+  };
+  for (const Case& c : cases) EXPECT_EQ(on(c.day), c.expected) << toUtf8(persianDateText(c.day));
+  EXPECT_EQ(isPersonalHoliday(files.data(), jalaliToJd(1405, 7, 20)), 1);
+  EXPECT_EQ(isPersonalHoliday(files.data(), jalaliToJd(1406, 7, 20)), 0);
+  // Each knows how it repeats, and a spilled 31st keeps its own day.
+  const DayPersonalOccasions end = personalOccasionsOn(files.data(), jalaliToJd(1405, 7, 30));
+  ASSERT_EQ(end.count, 1);
+  EXPECT_EQ(end.items[0].repeat, PersonalRepeat::Monthly);
+  EXPECT_EQ(end.items[0].date.day, 31);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "calendar/hijri_calendar.h"
 #include "calendar/persian_calendar.h"
 #include "page/month_page.h"
+#include "page/grid_placement.h"
 #include "page/primary_grid.h"
 #include "page/shown_month.h"
 #include "page/page_geometry.h"
@@ -164,6 +165,62 @@ TEST(PrimaryGrid, HijriMonthLengthsFromTheFileNeverOverrunTheGrid) {
     RecordedPage page;
     drawPrimaryGrid(page.context(files.data()), ModeHijri, 2023, 7, 19, SeedRowStep);
     EXPECT_EQ(textsOnly(page.surface(0)).size(), drawn) << length;
+  }
+}
+
+// A chosen day adds one filled box behind its number and nothing else: the
+// page without a choice is the page as it always was.
+TEST(PrimaryGrid, AChosenDayAddsOneBoxBehindItsNumberInEveryMode) {
+  MemoryDataFiles files;
+  const CalendarDate view{2025, 3, 21};
+  for (const CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
+    RecordedPage plain;
+    testToday = {2000, 1, 1};
+    drawPrimaryGrid(plain.context(files.data()), mode, view.year, view.month, view.day);
+    const std::vector<RecordedOp> before = plain.surface(0);
+    RecordedPage chosen;
+    PageContext context = chosen.context(files.data());
+    context.selectedDay = gregorianToJd(view);
+    drawPrimaryGrid(context, mode, view.year, view.month, view.day);
+    const std::vector<RecordedOp> after = chosen.surface(0);
+    ASSERT_EQ(after.size(), before.size() + 1) << mode;
+    size_t box = 0;
+    while (box < before.size() && after[box].line() == before[box].line()) ++box;
+    ASSERT_LT(box + 1, after.size());
+    EXPECT_EQ(after[box].kind, RecordedOp::RoundRect);
+    EXPECT_TRUE(after[box].filled);
+    EXPECT_EQ(after[box].colour, SelectedDayColour);
+    for (size_t i = box; i < before.size(); ++i) EXPECT_EQ(after[i + 1].line(), before[i].line()) << mode << " " << i;
+    // The box holds the point the day is found at, and its number follows it.
+    const RecordedOp& number = after[box + 1];
+    EXPECT_EQ(number.kind, RecordedOp::Text);
+    EXPECT_EQ(dayAtPoint(context, mode, view, number.a, number.b), gregorianToJd(view)) << mode;
+  }
+}
+
+// Every day's number lies in the cell that finds it; a point off the grid finds none.
+TEST(PrimaryGrid, EveryDayIsFoundAtItsNumber) {
+  MemoryDataFiles files;
+  RecordedPage page;
+  const PageContext context = page.context(files.data());
+  for (const CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
+    for (const CalendarDate view : {CalendarDate{2025, 3, 21}, CalendarDate{2026, 8, 1}, CalendarDate{2027, 2, 14}}) {
+      const JulianDay first = gregorianToJd(view) - primaryDate(files.data().hijri, mode, gregorianToJd(view)).day + 1;
+      int32_t found = 0;
+      for (JulianDay day = first; primaryDate(files.data().hijri, mode, day).month ==
+                                  primaryDate(files.data().hijri, mode, first).month;
+           ++day) {
+        const CalendarDate d = jdToGregorian(day);
+        bool seen = false;
+        for (int32_t y = 0; y < 509 && !seen; y += 4) {
+          for (int32_t x = 0; x < 393 && !seen; x += 4) seen = dayAtPoint(context, mode, d, x, y) == day;
+        }
+        found += seen;
+      }
+      EXPECT_EQ(found, primaryMonth(files.data().hijri, mode, view).length) << mode;
+      EXPECT_EQ(dayAtPoint(context, mode, view, 2, 2), 0);
+      EXPECT_EQ(dayAtPoint(context, mode, view, 200, 500), 0);
+    }
   }
 }
 

@@ -23,6 +23,9 @@ TEST(KeyCommands, EachKeyStandsForItsCommandUnlessAControlUsesIt) {
       {{KeyE, false, false, false, false}, KeyCommand::None},  // typing, not a command
       {{KeyE, true, true, false, false}, KeyCommand::None},    // AltGr on many layouts
       {{KeyE, true, false, true, false}, KeyCommand::None},
+      {{KeyD, true, false, false, false}, KeyCommand::ComingDays},
+      {{KeyD, false, false, false, false}, KeyCommand::None},  // typing
+      {{KeyD, true, true, false, false}, KeyCommand::None},
       // Ctrl+Home is the year edit's caret key; Home alone too.
       {{KeyHome, true, false, false, false}, KeyCommand::None},
       {{KeyHome, false, false, false, false}, KeyCommand::None},

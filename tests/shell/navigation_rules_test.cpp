@@ -43,6 +43,13 @@ TEST(TypedYear, ReadsEveryDigitRunAndStopsAtTheFirstOtherCharacter) {
   for (const Case& c : cases) EXPECT_EQ(parseTypedYear(c.text), c.year) << toUtf8(c.text);
 }
 
+TEST(StartMode, TheStoredModeOrJalaliForAnyOtherValue) {
+  const std::pair<uint32_t, CalendarMode> cases[] = {
+      {0, ModeJalali}, {1, ModeMiladi}, {2, ModeHijri}, {3, ModeJalali}, {0xFFFFFFFF, ModeJalali},
+  };
+  for (const auto& [stored, mode] : cases) EXPECT_EQ(startMode(stored), mode) << stored;
+}
+
 TEST(FindMonthIndex, ComparesExactlyAndReportsNoMatch) {
   EXPECT_EQ(findMonthIndex(u"\u0641\u0631\u0648\u0631\u062F\u06CC\u0646 ", JalaliMonthNames), 0);
   EXPECT_EQ(findMonthIndex(JalaliMonthNames[11], JalaliMonthNames), 11);

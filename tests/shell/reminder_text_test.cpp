@@ -7,6 +7,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_prediction.h"
 #include "calendar/numerals_and_names.h"
+#include "calendar/persian_calendar.h"
 #include "shell/rules/tray_text.h"
 #include "tests/support/memory_data_files.h"
 #include "text/utf8.h"
@@ -147,6 +148,37 @@ TEST(Reminders, TooltipAndBalloonNameTodaysOfficialOccasions) {
   EXPECT_EQ(tip.substr(0, plain.size() + 6), plain + u"\nmine\n");
   EXPECT_EQ(tip.size(), TrayTipUnits - 1);
   EXPECT_EQ(tip.back(), u'\u2026');
+}
+
+// An occasion with a lead time is named once, on the first balloon due on
+// or after its lead began, while its day is still ahead.
+TEST(Reminders, ALeadTimeNamesTheOccasionOnceFromItsFirstDay) {
+  MemoryDataFiles files;
+  const JulianDay today = jalaliToJd(1405, 7, 1);
+  files.setPersonal(
+      "[07]\n6=in five,0\n8=in seven,0\n4=in three,0\n[0monthly]\n10=monthly,0\n"
+      "[remind]\n07.6=5\n07.8=3\n07.4=30\n0monthly.10=9\n");
+  const auto ahead = [&](JulianDay lastShown) {
+    std::string out;
+    for (const std::u16string& t : aheadTextsOn(files.data(), today, lastShown)) out += toUtf8(t) + ";";
+    return out;
+  };
+  struct Case {
+    JulianDay lastShown;
+    std::string expected;
+  } cases[] = {
+      {today - 1, "in five (۵ روز دیگر);monthly (۹ روز دیگر);"},  // their leads begin today
+      {today - 28, "in three (۳ روز دیگر);in five (۵ روز دیگر);monthly (۹ روز دیگر);"},  // off for days
+      {today - 27, "in five (۵ روز دیگر);monthly (۹ روز دیگر);"},  // "in three" was named that day
+      {today, ""},                                                  // the balloon of today was shown
+  };
+  for (const Case& c : cases) EXPECT_EQ(ahead(c.lastShown), c.expected) << today - c.lastShown;
+  // In the balloon after today's and tomorrow's lines.
+  EXPECT_EQ(reminderText(files.data(), jdToGregorian(today), {}, today - 1),
+            u"پیش رو: in five (۵ روز دیگر)، monthly (۹ روز دیگر)");
+  // A value that is no lead time (none, too many days) is left out.
+  files.setPersonal("[07]\n6=in five,0\n[remind]\n07.6=31\n");
+  EXPECT_EQ(ahead(today - 40), "");
 }
 
 }  // namespace
