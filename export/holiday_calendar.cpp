@@ -208,7 +208,7 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
       events.push_back({jd, HolidaySource::Personal, o.calendar, o.date,
                         std::u16string(occasionText(o.value)), occasionFlag(o.value) == 1,
                         lunar && predicted, {},
-                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0), o.repeat});
+                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0), {}, o.repeat});
     }
   }
   return events;

@@ -61,7 +61,7 @@ bool storeLanguageChoice(WindowState& w, UINT command) {
   const LanguageChoice choice = command == IDM_LANGUAGE_PERSIAN   ? LanguageChoice::Persian
                                 : command == IDM_LANGUAGE_ENGLISH ? LanguageChoice::English
                                                                   : LanguageChoice::AsWindows;
-  writeUserSetting(LanguageValue, static_cast<DWORD>(choice));
+  writeUserSetting(LanguageSettingName, static_cast<DWORD>(choice));
   showChoice(w, choice);
   const UiLanguage shown = languageInUse();
   if (shown == w.language) return false;

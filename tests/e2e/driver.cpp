@@ -1191,8 +1191,10 @@ void checkComingDays(const Velmora& v) {
 void checkDayTip(const Velmora& v) {
   CalendarData data = programData();
   data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
-  const PageContext page{pageOf(v.window()), nullptr, nullptr, &localToday, data};
+  const PageContext page{pageOf(v.window()), nullptr, localToday(), data};
   const CalendarDate shown = v.viewDate();
+  // The shown month is today's: its rows stand at the seed's step (five weeks, few holidays).
+  const int32_t rowStep = pageLayout(page.geometry).rowHeight;
   const auto moveTo = [&](POINT at) {
     ClientToScreen(v.window(), &at);
     SetCursorPos(at.x, at.y);
@@ -1205,7 +1207,7 @@ void checkDayTip(const Velmora& v) {
   std::u16string expected;
   for (int32_t y = 0; y < page.geometry.pageHeight && !cell; y += 8) {
     for (int32_t x = 0; x < page.geometry.pageWidth && !cell; x += 8) {
-      const JulianDay day = dayAtPoint(page, ModeJalali, shown, x, y);
+      const JulianDay day = dayAtPoint(page, ModeJalali, shown, x, y, rowStep);
       if (day == 0) continue;
       std::u16string text;
       for (const ComingOccasion& o : comingOccasions(data, day, 1, AllCategories)) {

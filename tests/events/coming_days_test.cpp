@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/utf8.h"
+
 #include <string>
 
 #include "calendar/day_numbers.h"

@@ -247,6 +247,7 @@ TEST(HolidayCalendar, TheSequenceNeverFallsWhenACorrectionIsRemoved) {
   // The month before and the month: the days a removal moves.
   EXPECT_EQ(removed.hijriRevisions[0].from, hijriToJd(data.hijri, 1447, 11, 1));
   EXPECT_EQ(removed.hijriRevisions[0].to, hijriToJd(data.hijri, 1448, 1, 1) - 1);
+}
 
 TEST(HolidayCalendar, TheNextTwelveMonthsEndTheDayBeforeTheSameDayAYearLater) {
   struct Case {

@@ -85,25 +85,20 @@ TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
   EXPECT_EQ(withPersonal.readString(DataFile::Events, u"01", u"1"), u"");
 }
 
-// The window builds its first value before it knows the personal file, then
-// names the file and builds again at once, with no look at the stamps between:
-// that second value must hold the user's occasions (the reminder at start-up
-// is written from it).
+// The tools' reader names the personal file when it is made: the value
+// built from it holds the user's occasions at once (the reminder at start-up
+// is written from the window's first value, which reads the same bytes).
 TEST(PersonalOccasions, AValueBuiltRightAfterThePathIsNamedHoldsTheFile) {
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "personal-first";
   std::filesystem::create_directories(folder);
   {
     std::ofstream(folder / "events.ini", std::ios::binary) << "[01]\n2=my birthday,0\n";
   }
-  ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
-  EXPECT_EQ(personalOccasionsOn(loadCalendarData(reader), jalaliToJd(1405, 1, 2)).count, 0);
-  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));
+  ProfileFileReader none(fromUtf8((folder / "none" / "").string()));
+  EXPECT_EQ(personalOccasionsOn(loadCalendarData(none), jalaliToJd(1405, 1, 2)).count, 0);
+  ProfileFileReader reader(fromUtf8((folder / "none" / "").string()), fromUtf8((folder / "events.ini").string()));
   const CalendarData named = loadCalendarData(reader);
   EXPECT_EQ(texts(personalOccasionsOn(named, jalaliToJd(1405, 1, 2))), "my birthday,0;");
-  EXPECT_TRUE(reader.refresh());  // and the owner still hears that the file changed
-  EXPECT_FALSE(reader.refresh());
-  reader.setPersonalPath(fromUtf8((folder / "events.ini").string()));  // the same file
-  EXPECT_FALSE(reader.refresh());
 }
 
 // Every Persian month (a 31st on a shorter month's last day), every Hijri

@@ -176,12 +176,12 @@ TEST(PrimaryGrid, AChosenDayAddsOneBoxBehindItsNumberInEveryMode) {
   for (const CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
     RecordedPage plain;
     testToday = {2000, 1, 1};
-    drawPrimaryGrid(plain.context(files.data()), mode, view.year, view.month, view.day);
+    drawPrimaryGrid(plain.context(files.data()), mode, view.year, view.month, view.day, SeedRowStep);
     const std::vector<RecordedOp> before = plain.surface(0);
     RecordedPage chosen;
     PageContext context = chosen.context(files.data());
     context.selectedDay = gregorianToJd(view);
-    drawPrimaryGrid(context, mode, view.year, view.month, view.day);
+    drawPrimaryGrid(context, mode, view.year, view.month, view.day, SeedRowStep);
     const std::vector<RecordedOp> after = chosen.surface(0);
     ASSERT_EQ(after.size(), before.size() + 1) << mode;
     size_t box = 0;
@@ -194,7 +194,7 @@ TEST(PrimaryGrid, AChosenDayAddsOneBoxBehindItsNumberInEveryMode) {
     // The box holds the point the day is found at, and its number follows it.
     const RecordedOp& number = after[box + 1];
     EXPECT_EQ(number.kind, RecordedOp::Text);
-    EXPECT_EQ(dayAtPoint(context, mode, view, number.a, number.b), gregorianToJd(view)) << mode;
+    EXPECT_EQ(dayAtPoint(context, mode, view, number.a, number.b, SeedRowStep), gregorianToJd(view)) << mode;
   }
 }
 
@@ -213,13 +213,13 @@ TEST(PrimaryGrid, EveryDayIsFoundAtItsNumber) {
         const CalendarDate d = jdToGregorian(day);
         bool seen = false;
         for (int32_t y = 0; y < 509 && !seen; y += 4) {
-          for (int32_t x = 0; x < 393 && !seen; x += 4) seen = dayAtPoint(context, mode, d, x, y) == day;
+          for (int32_t x = 0; x < 393 && !seen; x += 4) seen = dayAtPoint(context, mode, d, x, y, SeedRowStep) == day;
         }
         found += seen;
       }
       EXPECT_EQ(found, primaryMonth(files.data().hijri, mode, view).length) << mode;
-      EXPECT_EQ(dayAtPoint(context, mode, view, 2, 2), 0);
-      EXPECT_EQ(dayAtPoint(context, mode, view, 200, 500), 0);
+      EXPECT_EQ(dayAtPoint(context, mode, view, 2, 2, SeedRowStep), 0);
+      EXPECT_EQ(dayAtPoint(context, mode, view, 200, 500, SeedRowStep), 0);
     }
   }
 }

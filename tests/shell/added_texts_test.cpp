@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/utf8.h"
+
 #include "calendar/numerals_and_names.h"
 
 namespace {
