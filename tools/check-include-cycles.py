@@ -101,6 +101,31 @@ def order_faults(pairs):
     return sorted(faults)
 
 
+# The shell's folders by concern, lowest first: a folder includes only the
+# folders before it (and itself). rules/ is the portable part; the window and
+# its messages come last, as they use everything else.
+SHELL_FOLDERS = ['rules', 'platform', 'stores', 'state', 'tray', 'downloads', 'dialogs', 'window']
+
+
+def shell_folder_of(path):
+    parts = path.split(os.sep)
+    return parts[1] if len(parts) > 2 and parts[0] == 'shell' else None
+
+
+def shell_order_faults(pairs):
+    """Includes of a shell folder that comes later in SHELL_FOLDERS, and shell
+    files outside the folders, one line each."""
+    faults = set()
+    for a, b in pairs:
+        fa, fb = shell_folder_of(a), shell_folder_of(b)
+        for path, folder in ((a, fa), (b, fb)):
+            if path.startswith('shell' + os.sep) and folder not in SHELL_FOLDERS:
+                faults.add('%s is in no folder of the shell (%s)' % (path, ', '.join(SHELL_FOLDERS)))
+        if fa in SHELL_FOLDERS and fb in SHELL_FOLDERS and SHELL_FOLDERS.index(fb) > SHELL_FOLDERS.index(fa):
+            faults.add('shell/%s/ includes %s (shell/%s/ comes after it)' % (fa, b, fb))
+    return sorted(faults)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
     pairs = edges(root)
@@ -112,7 +137,7 @@ def main():
         if loop:
             print('include loop between %ss: %s' % (level, ' -> '.join(loop)), file=sys.stderr)
             failed = True
-    for fault in order_faults(pairs):
+    for fault in order_faults(pairs) + shell_order_faults(pairs):
         print(fault, file=sys.stderr)
         failed = True
     return 1 if failed else 0

@@ -15,7 +15,7 @@
 #include "calendar/persian_calendar.h"
 #include "occasions/personal_file.h"
 #include "resources/resource_ids.h"
-#include "shell/personal_store.h"
+#include "shell/stores/personal_store.h"
 #include "tests/e2e/checks.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "reader/profile_file.h"
 #include "reader/program_directory.h"
 #include "resources/resource_ids.h"
-#include "shell/test_hooks.h"
+#include "shell/window/test_hooks.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/velmora_client.h"
 #include "velmora_data_keys.h"

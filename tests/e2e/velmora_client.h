@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
-#include "shell/test_hooks.h"
+#include "shell/window/test_hooks.h"
 
 struct VelmoraProcess {
   PROCESS_INFORMATION info{};

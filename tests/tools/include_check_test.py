@@ -24,7 +24,13 @@ CASES = {
     'two layers include each other through other folders': (
         {'tests/p/a.h': ['bench/q/b.h'], 'bench/r/c.cpp': ['tests/s/d.h'], 'bench/q/b.h': [],
          'tests/s/d.h': []}, False),
-    'tests may include any layer': ({'tests/t.cpp': ['shell/a.h'], 'shell/a.h': []}, True),
+    'tests may include any layer': ({'tests/t.cpp': ['shell/window/a.h'], 'shell/window/a.h': []}, True),
+    'shell folders in order': ({'shell/window/a.cpp': ['shell/dialogs/b.h', 'shell/platform/c.h'],
+                                'shell/dialogs/b.h': ['shell/stores/d.h'], 'shell/stores/d.h': [],
+                                'shell/platform/c.h': []}, True),
+    'a shell folder includes a later one': ({'shell/stores/a.h': ['shell/tray/b.h'],
+                                             'shell/tray/b.h': []}, False),
+    'a shell file outside its folders': ({'shell/window/a.cpp': ['shell/b.h'], 'shell/b.h': []}, False),
 }
 
 

@@ -714,8 +714,9 @@ def written_settings():
     """The names of the values the program writes under HKCU\\Software\\Velmora:
     every writeUserSetting(NAME, ...) of shell/, NAME's text as declared."""
     shell = os.path.join(REPO, 'shell')
-    sources = ''.join(open(os.path.join(shell, n), encoding='utf-8').read()
-                      for n in sorted(os.listdir(shell)) if n.endswith('.cpp'))
+    paths = sorted(os.path.join(folder, n) for folder, _, names in os.walk(shell)
+                   for n in names if n.endswith('.cpp'))
+    sources = ''.join(open(p, encoding='utf-8').read() for p in paths)
     names = set(re.findall(r'writeUserSetting\(([A-Z]\w*)', sources))
     declared = dict(re.findall(r'constexpr const wchar_t\* (\w+) = L"([^"]+)"', sources))
     return sorted(declared.get(n, n) for n in names)
