@@ -9,11 +9,11 @@
 
 #include "calendar/day_numbers.h"
 #include "events/coming_days.h"
-#include "shell/calendar_data_owner.h"
-#include "shell/official_calendar_state.h"
+#include "shell/stores/calendar_data_owner.h"
+#include "shell/state/official_calendar_state.h"
 #include "shell/state/text_language.h"
-#include "shell/view.h"
-#include "shell/wide_text.h"
+#include "shell/state/view.h"
+#include "shell/platform/wide_text.h"
 #include "shell/rules/added_texts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 
-#include "shell/window_state.h"
+#include "shell/state/window_state.h"
 
 // Opens the window, or fills the open one again and brings it forward.
 void openComingDays(WindowState& w);

@@ -1,8 +1,8 @@
 #include "shell/state/text_language.h"
 
 #include "shell/rules/ui_language.h"
-#include "shell/user_settings.h"
-#include "shell/wide_text.h"
+#include "shell/stores/user_settings.h"
+#include "shell/platform/wide_text.h"
 
 // The interface's language, as the window chooses it: the user's choice,
 // else the Windows display language.

@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "shell/window_state.h"
+#include "shell/state/window_state.h"
 
 void chooseDayAt(WindowState& w, LPARAM mousePosition);
 void openChosenDay(WindowState& w, LPARAM mousePosition);
