@@ -29,7 +29,8 @@ std::string thousandPersonalOccasions() {
       text += std::string("[") + calendar + std::to_string(month) + "]\n";
       const int days = calendar[0] == '2' ? 29 : month <= 6 ? 31 : 30;
       for (int day = 1; day <= days && made < PersonalOccasions; ++day, ++made) {
-        text += std::to_string(day) + "=birthday number " + std::to_string(made) + "," + (day % 9 == 0 ? "1" : "0") + "\n";
+        text += std::to_string(day) + "=birthday number " + std::to_string(made) + "," +
+                (day % 9 == 0 ? "1" : "0") + "\n";
       }
     }
   }

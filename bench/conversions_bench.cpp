@@ -94,8 +94,8 @@ class FlatTables {
     for (JulianDay jd = firstDay_; jd < monthStarts_.back() && equal_; ++jd) {
       const CalendarDate d = calendarFromJd(jd);
       const CalendarDate t = fromJd(jd);
-      equal_ = t.year == d.year && t.month == d.month && t.day == d.day && toJd(d.year, d.month, d.day) == jd &&
-               calendarToJd(d.year, d.month, d.day) == jd;
+      equal_ = t.year == d.year && t.month == d.month && t.day == d.day &&
+               toJd(d.year, d.month, d.day) == jd && calendarToJd(d.year, d.month, d.day) == jd;
     }
   }
   // False when the floor differs from the calendar on some day of its span.
@@ -224,14 +224,16 @@ void BM_FloorGregorianToJalali(benchmark::State& state) {
 BENCHMARK(BM_FloorGregorianToJalali);
 
 void BM_JalaliToGregorian(benchmark::State& state) {
-  toGregorian(state, datesOf(jdToJalali), [](const CalendarDate& p) { return jalaliToJd(p.year, p.month, p.day); });
+  toGregorian(state, datesOf(jdToJalali),
+              [](const CalendarDate& p) { return jalaliToJd(p.year, p.month, p.day); });
 }
 BENCHMARK(BM_JalaliToGregorian);
 
 void BM_FloorJalaliToGregorian(benchmark::State& state) {
   const FlatTables table = jalaliTables();
   if (!checkedFloor(state, table)) return;
-  toGregorian(state, datesOf(jdToJalali), [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); });
+  toGregorian(state, datesOf(jdToJalali),
+              [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); });
 }
 BENCHMARK(BM_FloorJalaliToGregorian);
 
@@ -270,9 +272,11 @@ void BM_HijriToGregorianVsFloor(benchmark::State& state) {
   const FlatTables table = hijriTables(files.hijri());
   if (!checkedFloor(state, table)) return;
   const std::vector<CalendarDate> dates = hijriDatesOf(files.hijri());
-  pairedWithFloor(state,
-                  toGregorianPass(dates, [&](const CalendarDate& h) { return hijriToJd(files.hijri(), h.year, h.month, h.day); }),
-                  toGregorianPass(dates, [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); }));
+  pairedWithFloor(
+      state,
+      toGregorianPass(
+          dates, [&](const CalendarDate& h) { return hijriToJd(files.hijri(), h.year, h.month, h.day); }),
+      toGregorianPass(dates, [&](const CalendarDate& h) { return table.toJd(h.year, h.month, h.day); }));
 }
 BENCHMARK(BM_HijriToGregorianVsFloor)->Arg(1)->Arg(0)->Iterations(PairedRounds);
 
@@ -288,9 +292,9 @@ void BM_JalaliToGregorianVsFloor(benchmark::State& state) {
   const FlatTables table = jalaliTables();
   if (!checkedFloor(state, table)) return;
   const std::vector<CalendarDate> dates = datesOf(jdToJalali);
-  pairedWithFloor(state,
-                  toGregorianPass(dates, [](const CalendarDate& p) { return jalaliToJd(p.year, p.month, p.day); }),
-                  toGregorianPass(dates, [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); }));
+  pairedWithFloor(
+      state, toGregorianPass(dates, [](const CalendarDate& p) { return jalaliToJd(p.year, p.month, p.day); }),
+      toGregorianPass(dates, [&](const CalendarDate& p) { return table.toJd(p.year, p.month, p.day); }));
 }
 BENCHMARK(BM_JalaliToGregorianVsFloor)->Iterations(PairedRounds);
 
@@ -307,8 +311,8 @@ BENCHMARK(BM_GregorianDayNumbers);
 // the other kind sharing one instant.
 void icuRoundTrip(benchmark::State& state, const char* locale) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> gregorian(
-      icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), icu::Locale("en@calendar=gregorian"), status));
+  std::unique_ptr<icu::Calendar> gregorian(icu::Calendar::createInstance(
+      icu::TimeZone::getGMT()->clone(), icu::Locale("en@calendar=gregorian"), status));
   std::unique_ptr<icu::Calendar> other(
       icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), icu::Locale(locale), status));
   if (U_FAILURE(status)) {
@@ -335,7 +339,9 @@ void icuRoundTrip(benchmark::State& state, const char* locale) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dates.size()));
 }
 
-void BM_IcuGregorianPersianRoundTrip(benchmark::State& state) { icuRoundTrip(state, "fa_IR@calendar=persian"); }
+void BM_IcuGregorianPersianRoundTrip(benchmark::State& state) {
+  icuRoundTrip(state, "fa_IR@calendar=persian");
+}
 BENCHMARK(BM_IcuGregorianPersianRoundTrip);
 
 void BM_IcuGregorianIslamicCivilRoundTrip(benchmark::State& state) {

@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
   // for bench/count-page-instructions.sh.
   if (argc == 4 && std::strcmp(argv[1], "--pages") == 0) {
     const std::string mode = argv[2];
-    drawPagesForCounting(mode == "miladi" ? ModeMiladi : mode == "hijri" ? ModeHijri : ModeJalali,
+    drawPagesForCounting(mode == "miladi"  ? ModeMiladi
+                         : mode == "hijri" ? ModeHijri
+                                           : ModeJalali,
                          std::atoi(argv[3]));
     return 0;
   }
@@ -117,10 +119,10 @@ int main(int argc, char** argv) {
   for (const auto& [name, seconds] : t) {
     if (name.rfind("BM_MonthPage", 0) == 0) pageSeconds = std::max(pageSeconds, seconds);
   }
-  const double jalali = ratio(reporter.itemsPerSecond, "BM_GregorianJalaliRoundTrip",
-                              "BM_IcuGregorianPersianRoundTrip");
-  const double hijri = ratio(reporter.itemsPerSecond, "BM_GregorianHijriRoundTrip",
-                             "BM_IcuGregorianIslamicCivilRoundTrip");
+  const double jalali =
+      ratio(reporter.itemsPerSecond, "BM_GregorianJalaliRoundTrip", "BM_IcuGregorianPersianRoundTrip");
+  const double hijri =
+      ratio(reporter.itemsPerSecond, "BM_GregorianHijriRoundTrip", "BM_IcuGregorianIslamicCivilRoundTrip");
   printFigure("page-microseconds", pageSeconds * 1e6, "%.2f", true, 5);
   std::printf("conversions-vs-icu: %.1f\n", std::min(jalali, hijri));
   const auto& c = reporter.counters;
@@ -135,8 +137,7 @@ int main(int argc, char** argv) {
   versusFloor("jalali-to-gregorian-vs-floor", "BM_JalaliToGregorianVsFloor", 1.5);
   const std::string ten = "BM_ParseManySections/10485760";
   printFigure("reader-mb-per-second-10mb", valueOf(c, ten + ":bytes_per_second") / 1e6, "%.1f", false, 60);
-  printFigure("reader-100mb-vs-100kb-time-per-byte",
-              valueOf(c, "BM_ParseLargeVersusSmall:large_vs_small"),
+  printFigure("reader-100mb-vs-100kb-time-per-byte", valueOf(c, "BM_ParseLargeVersusSmall:large_vs_small"),
               "%.2f", true, 1.5);
   double peak = 0;
   for (const auto& [name, value] : c) {
@@ -145,10 +146,10 @@ int main(int argc, char** argv) {
   }
   printFigure("reader-peak-memory-per-file-byte", peak, "%.2f", true, 3);
   const std::string grown = "BM_OccasionValueMemory";
-  printFigure("occasions-value-bytes-per-file-byte", valueOf(c, grown + ":value_bytes_per_file_byte"),
-              "%.2f", true, 1.5);
-  printFigure("occasions-peak-memory-per-file-byte", valueOf(c, grown + ":peak_bytes_per_file_byte"),
-              "%.2f", true, 2);
+  printFigure("occasions-value-bytes-per-file-byte", valueOf(c, grown + ":value_bytes_per_file_byte"), "%.2f",
+              true, 1.5);
+  printFigure("occasions-peak-memory-per-file-byte", valueOf(c, grown + ":peak_bytes_per_file_byte"), "%.2f",
+              true, 2);
   if (valueOf(c, "BM_ConvertBatch:items_per_second") > 0) {
     printFigure("convert-batch-lines-per-second", valueOf(c, "BM_ConvertBatch:items_per_second"), "%.3g",
                 false, 10e6);

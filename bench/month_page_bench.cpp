@@ -70,8 +70,8 @@ BENCHMARK(BM_DataFileRefresh);
 
 // For instruction counts under callgrind, which counts only inside
 // countedPages: the pages after a first one (the data value is built before).
-__attribute__((noinline)) void countedPages(const PageContext& page, CalendarMode mode,
-                                            CalendarDate view, int count) {
+__attribute__((noinline)) void countedPages(const PageContext& page, CalendarMode mode, CalendarDate view,
+                                            int count) {
   for (int i = 0; i < count; ++i) {
     view = nextView(view);
     drawMonthPage(page, mode, view);

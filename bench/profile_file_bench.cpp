@@ -16,7 +16,10 @@ namespace {
 void reportPeakMemory(benchmark::State& state, const std::string& text) {
   allocation_count::resetPeak();
   const size_t before = allocation_count::bytesInUse();
-  { const ProfileContent content = ProfileContent::parse(text); benchmark::DoNotOptimize(&content); }
+  {
+    const ProfileContent content = ProfileContent::parse(text);
+    benchmark::DoNotOptimize(&content);
+  }
   const double peak = static_cast<double>(allocation_count::peakBytes() - before + text.size());
   state.counters["peak_bytes_per_file_byte"] = peak / static_cast<double>(text.size());
 }
@@ -44,15 +47,26 @@ void BM_ParseManySections(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
   reportPeakMemory(state, text);
 }
-BENCHMARK(BM_ParseManySections)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseManySections)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Arg(100 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ParseRepeatedSection(benchmark::State& state) {
-  const std::string text = repeated("[value]\r\nminYear=7\r\n1428=1\r\n", static_cast<size_t>(state.range(0)));
+  const std::string text =
+      repeated("[value]\r\nminYear=7\r\n1428=1\r\n", static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ProfileContent::parse(text));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
   reportPeakMemory(state, text);
 }
-BENCHMARK(BM_ParseRepeatedSection)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRepeatedSection)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Arg(100 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 // The time per byte at 100 MB over that at 100 kB, timed in turn: each
 // round parses the large text once and the small one as many times as make

@@ -61,9 +61,7 @@ std::u16string inWords(CalendarDate d, const NameTable12& names) {
 }
 }  // namespace
 
-std::u16string persianDateInWords(CalendarDate persian) {
-  return inWords(persian, JalaliMonthNames);
-}
+std::u16string persianDateInWords(CalendarDate persian) { return inWords(persian, JalaliMonthNames); }
 
 std::u16string persianDateNumeric(CalendarDate p, bool persianDigits) {
   return digits(p.year, persianDigits, 4) + u"/" + digits(p.month, persianDigits, 2) + u"/" +
@@ -71,8 +69,7 @@ std::u16string persianDateNumeric(CalendarDate p, bool persianDigits) {
 }
 
 std::u16string gregorianDateText(CalendarDate g) {
-  return digits(g.year, false, 4) + u"-" + digits(g.month, false, 2) + u"-" +
-         digits(g.day, false, 2);
+  return digits(g.year, false, 4) + u"-" + digits(g.month, false, 2) + u"-" + digits(g.day, false, 2);
 }
 
 std::u16string hijriDateInWords(CalendarDate hijri) { return inWords(hijri, HijriMonthNames); }

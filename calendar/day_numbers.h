@@ -12,15 +12,16 @@
 // 251 cycles of 400 years (100400), so every quotient is a floor, and the
 // month's offset as one multiply and shift. A day before the first of the
 // month wraps around 2^32 and back in the sum.
-inline constexpr uint32_t GregorianYearShift = 100400;      // 251 * 400 years
-inline constexpr uint32_t GregorianDayShift = 34949227;     // day 0 of the shifted count, less the Julian day epoch
+inline constexpr uint32_t GregorianYearShift = 100400;  // 251 * 400 years
+inline constexpr uint32_t GregorianDayShift =
+    34949227;  // day 0 of the shifted count, less the Julian day epoch
 
 constexpr JulianDay gregorianToJd(int32_t y, int32_t m, int32_t d) {
   // January and February (and month 0) count with the year before as its
   // months 13 and 14; month 13 is already the January after.
   const uint32_t january = m <= 2 ? 1 : 0;
   const uint32_t marchYear = static_cast<uint32_t>(y) + GregorianYearShift - january;  // [300, 1400400]
-  const uint32_t month = static_cast<uint32_t>(m) + 12 * january;                     // 3 = March ... 14
+  const uint32_t month = static_cast<uint32_t>(m) + 12 * january;                      // 3 = March ... 14
   const uint32_t century = marchYear / 100;
   // 365.25 days a year, less the three leap days dropped in 400 years.
   const uint32_t daysBeforeYear = 1461 * marchYear / 4 - century + century / 4;
@@ -45,7 +46,7 @@ constexpr CalendarDate jdToGregorian(JulianDay jd) {
   const uint32_t dayOfYear = static_cast<uint32_t>(product) / 2939745 / 4;  // [0, 365]
   // Month and day from the day of the year: 2141 / 65536 is 5 / 153.
   const uint32_t monthAndDay = 2141 * dayOfYear + 197913;
-  const uint32_t marchMonth = monthAndDay >> 16;                            // 3 ... 14
+  const uint32_t marchMonth = monthAndDay >> 16;  // 3 ... 14
   const uint32_t day = (monthAndDay & 0xFFFF) / 2141 + 1;
   const uint32_t january = dayOfYear >= 306 ? 1 : 0;
   const int32_t year = static_cast<int32_t>(100 * century + yearOfCentury + january - GregorianYearShift);
@@ -59,13 +60,13 @@ constexpr int32_t saturdayFirstWeekday(JulianDay jd) { return (jd + 2) % 7; }
 // Order of the tray tooltip: 0 = Sunday ... 6 = Saturday.
 constexpr int32_t sundayFirstWeekday(JulianDay jd) { return (jd % 7 + 1) % 7; }
 
-constexpr bool isGregorianLeap(int32_t y) {
-  return (y % 100 != 0) ? (y % 4 == 0) : (y % 400 == 0);
-}
+constexpr bool isGregorianLeap(int32_t y) { return (y % 100 != 0) ? (y % 4 == 0) : (y % 400 == 0); }
 
 // Month lengths with an extra 31 at month 0 (December before) and 13 (January after).
-inline constexpr int32_t GregorianCommonMonthDays[14] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31};
-inline constexpr int32_t GregorianLeapMonthDays[14] = {31, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31};
+inline constexpr int32_t GregorianCommonMonthDays[14] = {31, 31, 28, 31, 30, 31, 30,
+                                                         31, 31, 30, 31, 30, 31, 31};
+inline constexpr int32_t GregorianLeapMonthDays[14] = {31, 31, 29, 31, 30, 31, 30,
+                                                       31, 31, 30, 31, 30, 31, 31};
 
 // Length of month m (0 to 13) in year y; any other month gives 31 rather than
 // reading outside the table.

@@ -41,9 +41,7 @@ constexpr int32_t CycleDays = 10631;
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-int32_t saturate(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 int32_t flagLength(int32_t flag) { return flag == 1 ? 355 : flag == -1 ? 353 : 354; }
 
@@ -62,11 +60,10 @@ HijriLimits limitsOf(const HijriMonthsSource& file) {
 
 void buildYearStarts(HijriMonths& f, const HijriMonthsSource& file) {
   const HijriLimits& l = f.limits;
-  f.usable = l.minJulianday > 0 && l.minJulianday <= MaxUsableJulianDay &&
-             l.minYear >= -MaxUsableYear && l.minYear <= MaxUsableYear;
+  f.usable = l.minJulianday > 0 && l.minJulianday <= MaxUsableJulianDay && l.minYear >= -MaxUsableYear &&
+             l.minYear <= MaxUsableYear;
   if (!f.usable) return;
-  const int64_t spanYears =
-      std::max<int64_t>(int64_t{l.maxJulianday} - l.minJulianday, 0) / 354 + 1;
+  const int64_t spanYears = std::max<int64_t>(int64_t{l.maxJulianday} - l.minJulianday, 0) / 354 + 1;
   const int64_t lastYear = std::max<int64_t>(l.minYear + spanYears, l.maxYear) + FlagScanMargin;
   const int64_t count = std::clamp<int64_t>(lastYear - l.minYear + 1, 1, MaxFlaggedYears);
   f.start.reserve(static_cast<size_t>(count) + 1);
@@ -112,8 +109,7 @@ HijriMonthTable readMonthTable(const HijriMonthsSource& file, int32_t year) {
   const bool common = !isArithmeticHijriLeap(year);
   t.slot[0] = common ? file.integer(section, MonthKeys[0], 0) : 0;
   for (int32_t k = 1; k <= 12; ++k) {
-    const int32_t length =
-        file.integer(section, MonthKeys[k], arithmeticHijriMonthLength(year, k));
+    const int32_t length = file.integer(section, MonthKeys[k], arithmeticHijriMonthLength(year, k));
     t.slot[k] = std::clamp(length, 0, MaxMonthLength);
   }
   return t;
@@ -137,14 +133,12 @@ std::vector<int32_t> sortedYearSections(const HijriMonthsSource& file) {
 // A year without a section of its own has the arithmetic table, as its
 // lookups would all give; most of the span read ahead has none, and its
 // lookups were most of the cost of building the value.
-HijriMonthTable yearTable(const HijriMonthsSource& file, const std::vector<int32_t>& sections,
-                          int32_t year) {
+HijriMonthTable yearTable(const HijriMonthsSource& file, const std::vector<int32_t>& sections, int32_t year) {
   if (!std::binary_search(sections.begin(), sections.end(), year)) return arithmeticMonthTable(year);
   return readMonthTable(file, year);
 }
 
-void buildYearTables(HijriMonths& f, const HijriMonthsSource& file,
-                     const std::vector<int32_t>& sections) {
+void buildYearTables(HijriMonths& f, const HijriMonthsSource& file, const std::vector<int32_t>& sections) {
   int64_t first = TableFirstYear;
   int64_t last = TableLastYear;
   if (f.usable) {
@@ -171,8 +165,7 @@ int64_t tableIndexOf(const HijriMonths& f, int64_t year) {
 }
 
 // The sections of years outside the span read ahead, each read once.
-void buildOtherYears(HijriMonths& f, const HijriMonthsSource& file,
-                     const std::vector<int32_t>& sections) {
+void buildOtherYears(HijriMonths& f, const HijriMonthsSource& file, const std::vector<int32_t>& sections) {
   for (const int32_t year : sections) {
     if (tableIndexOf(f, year) < 0) f.otherYears.push_back({year, readMonthTable(file, year)});
   }
@@ -207,9 +200,8 @@ CalendarDate monthAndDay(int32_t year, int64_t dayOfYear, const HijriMonthTable&
 HijriMonthTable monthTableOf(const HijriMonths& f, int32_t year) {
   const int64_t i = tableIndexOf(f, year);
   if (i >= 0) return f.yearTables[static_cast<size_t>(i)];
-  const auto found = std::lower_bound(
-      f.otherYears.begin(), f.otherYears.end(), year,
-      [](const HijriYearTable& t, int32_t y) { return t.year < y; });
+  const auto found = std::lower_bound(f.otherYears.begin(), f.otherYears.end(), year,
+                                      [](const HijriYearTable& t, int32_t y) { return t.year < y; });
   if (found != f.otherYears.end() && found->year == year) return found->table;
   return arithmeticMonthTable(year);
 }
@@ -271,8 +263,8 @@ void buildDayBlocks(HijriMonths& f) {
   for (int64_t b = 0; b < blocks; ++b) {
     const int64_t day = f.indexedFirst + (b << IndexBlockShift);
     while (i + 2 < months.size() && months[i + 1].start <= day) ++i;
-    f.dayBlocks.push_back({{months[i].start, months[i + 1].start},
-                           {yearAndMonth(months[i]), yearAndMonth(months[i + 1])}});
+    f.dayBlocks.push_back(
+        {{months[i].start, months[i + 1].start}, {yearAndMonth(months[i]), yearAndMonth(months[i + 1])}});
   }
   f.blockDays = static_cast<uint32_t>(int64_t{f.indexedEnd} - f.indexedFirst);
 }
@@ -331,9 +323,7 @@ class NoHijriFile final : public HijriMonthsSource {
 
 }  // namespace
 
-HijriMonths buildHijriMonths(const HijriMonthsSource& file) {
-  return buildHijriMonths(file, limitsOf(file));
-}
+HijriMonths buildHijriMonths(const HijriMonthsSource& file) { return buildHijriMonths(file, limitsOf(file)); }
 
 HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& limits) {
   HijriMonths months;
@@ -373,8 +363,14 @@ HijriMonthTable hijriMonthTable(const HijriMonths& months, int32_t year) {
 JulianDay hijriToJdBeyondTables(const HijriMonths& f, int32_t hy, int32_t hm, int32_t hd) {
   int64_t y = hy;
   int32_t m = hm;
-  if (hm == 0) { y = int64_t{hy} - 1; m = 12; }
-  if (hm == 13) { y = int64_t{hy} + 1; m = 1; }
+  if (hm == 0) {
+    y = int64_t{hy} - 1;
+    m = 12;
+  }
+  if (hm == 13) {
+    y = int64_t{hy} + 1;
+    m = 1;
+  }
   m = std::clamp(m, 1, 12);
   const int32_t year = saturate(y);
   const int64_t index = tableIndexOf(f, year);

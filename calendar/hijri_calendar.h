@@ -12,8 +12,8 @@ struct HijriLimits {
   int32_t minJulianday;  // 1 Muharram of minYear: origin of the file's years
   int32_t maxJulianday;  // last day for which Hijri dates are shown
   int32_t minYear;
-  int32_t maxYear;       // read, no effect
-  int32_t endHijri;      // latest day next-month navigation reaches in Hijri Mode
+  int32_t maxYear;   // read, no effect
+  int32_t endHijri;  // latest day next-month navigation reaches in Hijri Mode
 };
 
 // Month lengths of one Hijri year in slots 1 to 12; slot 0 as the file has it.
@@ -23,9 +23,8 @@ struct HijriMonthTable {
 };
 
 inline constexpr int32_t hijriCycleDays[31] = {
-    0,    354,  708,  1063, 1417, 1771, 2126, 2480, 2835, 3189, 3543,
-    3898, 4252, 4606, 4961, 5315, 5669, 6024, 6378, 6733, 7087, 7441,
-    7796, 8150, 8504, 8859, 9213, 9568, 9922, 10276, 10631};
+    0,    354,  708,  1063, 1417, 1771, 2126, 2480, 2835, 3189, 3543, 3898, 4252, 4606,  4961, 5315,
+    5669, 6024, 6378, 6733, 7087, 7441, 7796, 8150, 8504, 8859, 9213, 9568, 9922, 10276, 10631};
 
 // What calendar.ini says, asked for by the builder of HijriMonths: integer
 // keys by section (the reader's rules), and the years that have a section of
@@ -33,8 +32,7 @@ inline constexpr int32_t hijriCycleDays[31] = {
 class HijriMonthsSource {
  public:
   virtual ~HijriMonthsSource() = default;
-  virtual int32_t integer(std::u16string_view section, std::u16string_view key,
-                          int32_t fallback) const = 0;
+  virtual int32_t integer(std::u16string_view section, std::u16string_view key, int32_t fallback) const = 0;
   virtual std::vector<int32_t> yearSections() const = 0;
 };
 

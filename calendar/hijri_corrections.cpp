@@ -19,8 +19,12 @@ constexpr int32_t LongestYear = 355;
 
 using MonthKey = std::pair<int32_t, int32_t>;  // year, month 1 to 12
 
-MonthKey nextMonth(MonthKey m) { return m.second == 12 ? MonthKey{m.first + 1, 1} : MonthKey{m.first, m.second + 1}; }
-MonthKey previousMonth(MonthKey m) { return m.second == 1 ? MonthKey{m.first - 1, 12} : MonthKey{m.first, m.second - 1}; }
+MonthKey nextMonth(MonthKey m) {
+  return m.second == 12 ? MonthKey{m.first + 1, 1} : MonthKey{m.first, m.second + 1};
+}
+MonthKey previousMonth(MonthKey m) {
+  return m.second == 1 ? MonthKey{m.first - 1, 12} : MonthKey{m.first, m.second - 1};
+}
 
 template <class T>
 bool parseNumber(std::string_view text, T& value) {
@@ -43,8 +47,8 @@ bool parseLine(std::string_view line, HijriMonthCorrection& c) {
   const size_t comma = value.find(',');
   if (dash == std::string_view::npos || comma == std::string_view::npos) return false;
   return parseNumber(key.substr(0, dash), c.year) && parseNumber(key.substr(dash + 1), c.month) &&
-         c.month >= 1 && c.month <= 12 && parseNumber(value.substr(0, comma), c.firstDay) &&
-         c.firstDay > 0 && parseNumber(value.substr(comma + 1), c.setAt);
+         c.month >= 1 && c.month <= 12 && parseNumber(value.substr(0, comma), c.firstDay) && c.firstDay > 0 &&
+         parseNumber(value.substr(comma + 1), c.setAt);
 }
 
 // Each line of the file's section (its header line as written), trimmed.
@@ -74,7 +78,8 @@ bool parseRemovalLine(std::string_view line, HijriCorrectionRemoval& r) {
 }
 
 std::u16string monthName(MonthKey m) {
-  return std::u16string(HijriMonthNames[m.second - 1]) + u" " + std::u16string(toPersianDigits(m.first).view());
+  return std::u16string(HijriMonthNames[m.second - 1]) + u" " +
+         std::u16string(toPersianDigits(m.first).view());
 }
 
 }  // namespace
@@ -93,7 +98,8 @@ std::vector<HijriCorrectionRemoval> parseHijriRemovals(std::string_view text) {
   forEachLineIn(text, RemovedSectionLine, [&](std::string_view line) {
     HijriCorrectionRemoval r{};
     if (!parseRemovalLine(line, r)) return;
-    std::erase_if(out, [&](const HijriCorrectionRemoval& o) { return o.year == r.year && o.month == r.month; });
+    std::erase_if(out,
+                  [&](const HijriCorrectionRemoval& o) { return o.year == r.year && o.month == r.month; });
     out.push_back(r);
   });
   return out;
@@ -101,31 +107,34 @@ std::vector<HijriCorrectionRemoval> parseHijriRemovals(std::string_view text) {
 
 std::string hijriCorrectionsText(std::span<const HijriMonthCorrection> corrections,
                                  std::span<const HijriCorrectionRemoval> removals) {
-  std::string out = "; Hijri month starts set by the user in Velmora: YEAR-MONTH=FIRSTDAY,SETAT\r\n"
-                    "; (FIRSTDAY a Julian day number, SETAT seconds since 1970 UTC).\r\n[months]\r\n";
+  std::string out =
+      "; Hijri month starts set by the user in Velmora: YEAR-MONTH=FIRSTDAY,SETAT\r\n"
+      "; (FIRSTDAY a Julian day number, SETAT seconds since 1970 UTC).\r\n[months]\r\n";
   for (const HijriMonthCorrection& c : corrections) {
-    out += std::to_string(c.year) + "-" + std::to_string(c.month) + "=" + std::to_string(c.firstDay) +
-           "," + std::to_string(c.setAt) + "\r\n";
+    out += std::to_string(c.year) + "-" + std::to_string(c.month) + "=" + std::to_string(c.firstDay) + "," +
+           std::to_string(c.setAt) + "\r\n";
   }
   if (removals.empty()) return out;
   out += "; Corrections taken away: YEAR-MONTH=REMOVEDAT (seconds since 1970 UTC).\r\n[removed]\r\n";
   for (const HijriCorrectionRemoval& r : removals) {
-    out += std::to_string(r.year) + "-" + std::to_string(r.month) + "=" + std::to_string(r.removedAt) +
-           "\r\n";
+    out +=
+        std::to_string(r.year) + "-" + std::to_string(r.month) + "=" + std::to_string(r.removedAt) + "\r\n";
   }
   return out;
 }
 
-std::vector<HijriCorrectionRemoval> removalsAfterChange(
-    std::span<const HijriMonthCorrection> before, std::span<const HijriMonthCorrection> after,
-    std::span<const HijriCorrectionRemoval> earlier, int64_t now) {
+std::vector<HijriCorrectionRemoval> removalsAfterChange(std::span<const HijriMonthCorrection> before,
+                                                        std::span<const HijriMonthCorrection> after,
+                                                        std::span<const HijriCorrectionRemoval> earlier,
+                                                        int64_t now) {
   std::vector<HijriCorrectionRemoval> out(earlier.begin(), earlier.end());
   for (const HijriMonthCorrection& c : before) {
     const bool kept = std::any_of(after.begin(), after.end(), [&](const HijriMonthCorrection& a) {
       return a.year == c.year && a.month == c.month;
     });
     if (kept) continue;
-    std::erase_if(out, [&](const HijriCorrectionRemoval& r) { return r.year == c.year && r.month == c.month; });
+    std::erase_if(out,
+                  [&](const HijriCorrectionRemoval& r) { return r.year == c.year && r.month == c.month; });
     out.push_back({c.year, c.month, now});
   }
   return out;
@@ -169,8 +178,8 @@ CorrectedHijriTable applyHijriCorrections(std::span<const HijriMonthCorrection> 
         result.ok = false;
         const CalendarDate firstDate{month.first, month.second, 1};
         result.problem = u"Starting " + hijriDateInWords(firstDate) + u" on " +
-                         gregorianDateText(jdToGregorian(first)) + u" would make " + monthName(m) +
-                         u" " + itow(length) +
+                         gregorianDateText(jdToGregorian(first)) + u" would make " + monthName(m) + u" " +
+                         itow(length) +
                          u" days long, but a Hijri month has 29 or 30 days. Correct the month "
                          u"next to it as well, or choose another day.";
         return result;

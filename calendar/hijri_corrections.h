@@ -46,9 +46,10 @@ std::string hijriCorrectionsText(std::span<const HijriMonthCorrection> correctio
 // month that had a correction and has none gets a removal of now; the
 // earlier removals are kept (a month corrected again is placed by its newer
 // correction anyway).
-std::vector<HijriCorrectionRemoval> removalsAfterChange(
-    std::span<const HijriMonthCorrection> before, std::span<const HijriMonthCorrection> after,
-    std::span<const HijriCorrectionRemoval> earlier, int64_t now);
+std::vector<HijriCorrectionRemoval> removalsAfterChange(std::span<const HijriMonthCorrection> before,
+                                                        std::span<const HijriMonthCorrection> after,
+                                                        std::span<const HijriCorrectionRemoval> earlier,
+                                                        int64_t now);
 // The set with the month's correction added or replaced, or removed.
 std::vector<HijriMonthCorrection> withCorrection(std::span<const HijriMonthCorrection> corrections,
                                                  const HijriMonthCorrection& added);
@@ -69,7 +70,7 @@ struct HijriYearLength {
 
 struct CorrectedHijriTable {
   bool ok = true;
-  std::u16string problem;  // when not ok: which month or year would break the rule
+  std::u16string problem;                // when not ok: which month or year would break the rule
   std::vector<HijriMonthLength> months;  // every month whose length changes
   std::vector<HijriYearLength> years;    // every year whose length changes
   std::vector<HijriSetMonth> setMonths;

@@ -12,5 +12,4 @@
 // has set is not predicted.
 bool isPredictedHijriDay(const HijriMonths& months, JulianDay jd);
 // The word shown beside such a date: "پیش‌بینی" (prediction).
-inline constexpr std::u16string_view PredictedHijriMark =
-    u"\u067E\u06CC\u0634\u200C\u0628\u06CC\u0646\u06CC";
+inline constexpr std::u16string_view PredictedHijriMark = u"\u067E\u06CC\u0634\u200C\u0628\u06CC\u0646\u06CC";

@@ -8,9 +8,8 @@
 #include "calendar/day_numbers.h"
 
 namespace {
-constexpr int32_t breakYears[20] = {-61,  9,    38,   199,  426,  686,  756,
-                                    818,  1111, 1181, 1210, 1635, 2060, 2097,
-                                    2192, 2262, 2324, 2394, 2456, 3178};
+constexpr int32_t breakYears[20] = {-61,  9,    38,   199,  426,  686,  756,  818,  1111, 1181,
+                                    1210, 1635, 2060, 2097, 2192, 2262, 2324, 2394, 2456, 3178};
 
 // leapCount[i]: the leap-year count leapJ of the walk once it has passed the
 // break years up to breakYears[i], computed once at compile time so that a
@@ -40,7 +39,7 @@ constexpr JalaliYearInfo analyseYear(int32_t jy) {
   // Leap years of the Persian calendar from the year 621 to the start of jy:
   // those up to the break year jp, then 8 in each 33 years since it and one
   // in each 4 of the rest...
-  int32_t n = jy - jp;                                   // years since jp, [0, jump)
+  int32_t n = jy - jp;  // years since jp, [0, jump)
   int32_t leapJ = leapCounts.value[i - 1];
   leapJ += (n / 33) * 8 + ((n % 33) + 3) / 4;
   // ...and one more in the last 4 years of an interval of 33k + 4 years.

@@ -24,5 +24,5 @@ struct FormatArgument {
   int32_t number;
   bool isNumber;
 };
-std::u16string formatText(std::u16string_view format, const FormatArgument* arguments,
-                          std::size_t count, std::size_t limit);
+std::u16string formatText(std::u16string_view format, const FormatArgument* arguments, std::size_t count,
+                          std::size_t limit);

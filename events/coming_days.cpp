@@ -17,8 +17,7 @@ constexpr char16_t FirstStrongIsolate = u'\u2068';
 constexpr char16_t PopDirectionalIsolate = u'\u2069';
 
 // The events.ini holiday of the day in one calendar, when it has one.
-void addHoliday(std::vector<ComingOccasion>& out, JulianDay day, const OccasionValue& value,
-                bool predicted) {
+void addHoliday(std::vector<ComingOccasion>& out, JulianDay day, const OccasionValue& value, bool predicted) {
   if (occasionFlag(value) != 1 || occasionText(value).empty()) return;
   out.push_back({day, ComingKind::Holiday, true, predicted, std::u16string(occasionText(value))});
 }
@@ -51,23 +50,26 @@ void addDay(std::vector<ComingOccasion>& out, const CalendarData& data, const Of
 }
 
 // The Gregorian months as a Persian reader names them.
-constexpr std::u16string_view PersianGregorianMonths[12] = {
-    u"ژانویه", u"فوریه", u"مارس", u"آوریل", u"مه", u"ژوئن",
-    u"ژوئیه", u"اوت", u"سپتامبر", u"اکتبر", u"نوامبر", u"دسامبر"};
+constexpr std::u16string_view PersianGregorianMonths[12] = {u"ژانویه",  u"فوریه", u"مارس",   u"آوریل",
+                                                            u"مه",      u"ژوئن",  u"ژوئیه",  u"اوت",
+                                                            u"سپتامبر", u"اکتبر", u"نوامبر", u"دسامبر"};
 
 std::u16string dateInMode(const HijriMonths& hijri, CalendarMode mode, JulianDay day) {
   switch (mode) {
     case ModeMiladi: {
       const CalendarDate g = jdToGregorian(day);
-      return std::u16string(toPersianDigits(g.day)) + u" " + std::u16string(PersianGregorianMonths[(g.month + 11) % 12]);
+      return std::u16string(toPersianDigits(g.day)) + u" " +
+             std::u16string(PersianGregorianMonths[(g.month + 11) % 12]);
     }
     case ModeHijri: {
       const CalendarDate h = jdToHijri(hijri, day);
-      return std::u16string(toPersianDigits(h.day)) + u" " + std::u16string(monthName(HijriMonthNames, h.month));
+      return std::u16string(toPersianDigits(h.day)) + u" " +
+             std::u16string(monthName(HijriMonthNames, h.month));
     }
     default: {
       const CalendarDate p = jdToJalali(day);
-      return std::u16string(toPersianDigits(p.day)) + u" " + std::u16string(monthName(JalaliMonthNames, p.month));
+      return std::u16string(toPersianDigits(p.day)) + u" " +
+             std::u16string(monthName(JalaliMonthNames, p.month));
     }
   }
 }

@@ -108,8 +108,8 @@ void startRow(DrawingSurface& surface, Colour colour, int32_t day, int32_t y, in
 // Arabic-script letters; its digits (Arabic-Indic and Persian) set no direction.
 bool isArabicScriptLetter(char16_t c) {
   const bool digit = (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
-  return !digit && ((c >= 0x0620 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-                    (c >= 0xFE70 && c <= 0xFEFF));
+  return !digit &&
+         ((c >= 0x0620 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF));
 }
 
 bool isLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -157,8 +157,8 @@ void drawRowText(DrawingSurface& surface, std::u16string_view text, int32_t y, i
 
 // One row per personal occasion of the day, after the shipped ones: the day
 // number and the labelled text, red when it is a holiday.
-void drawPersonalRows(DrawingSurface& surface, const CalendarData& data, JulianDay jd, int32_t day, RowPlace& place,
-                      int32_t acw) {
+void drawPersonalRows(DrawingSurface& surface, const CalendarData& data, JulianDay jd, int32_t day,
+                      RowPlace& place, int32_t acw) {
   const DayPersonalOccasions own = personalOccasionsOn(data, jd);
   for (int32_t i = 0; i < own.count; ++i) {
     const OccasionValue& value = own.items[i].value;
@@ -174,9 +174,8 @@ void drawPersonalRows(DrawingSurface& surface, const CalendarData& data, JulianD
 }
 
 // One row per official occasion of the day that events.ini does not show.
-void drawOfficialRows(DrawingSurface& surface, const CalendarData& data,
-                      const EventsDialogOfficial& official, JulianDay jd,
-                      int32_t day, EventsIniDay eventsIni, RowPlace& place, int32_t acw) {
+void drawOfficialRows(DrawingSurface& surface, const CalendarData& data, const EventsDialogOfficial& official,
+                      JulianDay jd, int32_t day, EventsIniDay eventsIni, RowPlace& place, int32_t acw) {
   if (official.calendar == nullptr || official.year == nullptr) return;
   for (const OfficialOccasion* o :
        officialOccasionsOn(*official.calendar, *official.year, jd, official.shown, eventsIni)) {

@@ -13,7 +13,8 @@ void drawMonthPage(const PageContext& page, CalendarMode mode, CalendarDate view
 // The holiday rows and the grid's texts are measured on the page's first
 // surface, before anything is drawn.
 namespace {
-MonthPagePlan planOn(DrawingSurface& surface, const PageContext& page, CalendarMode mode, CalendarDate viewDate) {
+MonthPagePlan planOn(DrawingSurface& surface, const PageContext& page, CalendarMode mode,
+                     CalendarDate viewDate) {
   MonthPagePlan plan{collectMonthHolidays(page.data, mode, viewDate), {}, {}};
   plan.rows = planMonthEventRows(surface, page, mode, viewDate, plan.holidays);
   const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, viewDate);

@@ -33,8 +33,8 @@ bool predictedMonthShown(const HijriMonths& months, JulianDay viewDay) {
 }
 
 // A lunar holiday of a predicted month carries the mark, as in the events dialog.
-std::u16string markOf(const HijriMonths& months, std::u16string_view text,
-                      const OccasionValue& hijri, JulianDay jd) {
+std::u16string markOf(const HijriMonths& months, std::u16string_view text, const OccasionValue& hijri,
+                      JulianDay jd) {
   std::u16string mark;
   if (occasionFlag(hijri) == 1 && text == occasionText(hijri) && isPredictedHijriDay(months, jd)) {
     mark += u" (";
@@ -79,8 +79,7 @@ PanelList collectHolidays(const CalendarData& data, CalendarMode mode, int32_t y
 // The text a row shows, or nothing (the row then stays empty).
 // The user's first own occasion with flag 1 on the day, when there is one.
 bool personalHolidayText(const CalendarData& data, const PanelEntry& e, OccasionValue& own) {
-  const DayPersonalOccasions day =
-      personalOccasionsOn(data, jalaliToJd(e.year, e.month, e.day));
+  const DayPersonalOccasions day = personalOccasionsOn(data, jalaliToJd(e.year, e.month, e.day));
   for (int32_t i = 0; i < day.count; ++i) {
     if (occasionFlag(day.items[i].value) == 1) {
       own = day.items[i].value;
@@ -149,10 +148,8 @@ PanelRows measuredRows(DrawingSurface& s, PageGeometry g, int32_t lastRow) {
   const TextMetrics metrics = s.textMetrics();
   const int32_t step = metrics.height - metrics.internalLeading + RoundingRoom;
   const int32_t H = g.pageHeight;
-  const int32_t top =
-      std::min(H - 80, H - RoundingRoom - metrics.height - std::max(lastRow, 0) * step);
-  return {static_cast<int32_t>(g.pageWidth * PanelRightFactor + 3.5 * metrics.aveCharWidth + 7),
-          top, step};
+  const int32_t top = std::min(H - 80, H - RoundingRoom - metrics.height - std::max(lastRow, 0) * step);
+  return {static_cast<int32_t>(g.pageWidth * PanelRightFactor + 3.5 * metrics.aveCharWidth + 7), top, step};
 }
 
 // The range test uses the shown date, not the row's own date.
@@ -200,14 +197,14 @@ PanelList collectMonthHolidays(const CalendarData& data, CalendarMode mode, Cale
 
 // The rows as the page has always placed them; where the last one would
 // reach the link under the page, all of them stand higher by as much.
-PanelRows planMonthEventRows(DrawingSurface& s, const PageContext& page, CalendarMode mode,
-                             CalendarDate view, const PanelList& list) {
+PanelRows planMonthEventRows(DrawingSurface& s, const PageContext& page, CalendarMode mode, CalendarDate view,
+                             const PanelList& list) {
   const JulianDay viewDay = gregorianToJd(view.year, view.month, view.day);
   const bool inRange = hijriInRange(page.data, viewDay);
   const bool quietLine = quietLineShown(page.data, mode, viewDay);
   const int32_t lastRow = lastShownRow(list, inRange, quietLine);
-  PanelRows rows = s.placesTextByExtent() ? measuredRows(s, page.geometry, lastRow)
-                                          : characterRows(s, page.geometry);
+  PanelRows rows =
+      s.placesTextByExtent() ? measuredRows(s, page.geometry, lastRow) : characterRows(s, page.geometry);
   s.selectFont(PageFont::EventsFont);
   const TextMetrics metrics = s.textMetrics();
   if (lastRow < 0) return rows;

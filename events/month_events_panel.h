@@ -34,7 +34,7 @@ struct PanelRows {
 
 PanelList collectMonthHolidays(const CalendarData& data, CalendarMode mode, CalendarDate view);
 // Measured on s, which is left with the rows' font selected.
-PanelRows planMonthEventRows(DrawingSurface& s, const PageContext& page, CalendarMode mode,
-                             CalendarDate view, const PanelList& list);
+PanelRows planMonthEventRows(DrawingSurface& s, const PageContext& page, CalendarMode mode, CalendarDate view,
+                             const PanelList& list);
 void drawMonthEventsPanel(const PageContext& page, CalendarMode mode, CalendarDate view,
                           const PanelList& list, const PanelRows& rows);

@@ -19,7 +19,7 @@ std::string ymd(CalendarDate g) { return toUtf8(gregorianDateText(g)).erase(7, 1
 constexpr int64_t SecondsPerDay = 86400;
 constexpr int64_t SecondsPerMinute = 60;
 constexpr JulianDay UnixEpochJulianDay = 2440588;  // 1 January 1970
-constexpr int64_t Year2000Seconds = 946684800;    // 1 January 2000, 00:00 UTC
+constexpr int64_t Year2000Seconds = 946684800;     // 1 January 2000, 00:00 UTC
 
 char calendarLetter(OccasionCalendar calendar) {
   switch (calendar) {
@@ -62,11 +62,10 @@ const char* sourceName(HolidaySource source) {
 // Gregorian day is left out, so a correction that moves the day keeps the
 // identity.
 std::string uidOf(const CalendarEvent& e) {
-  const std::string dateOrRule = !e.rule.empty()
-                                     ? e.rule
-                                     : std::to_string(e.filedDate.year) + "-" +
-                                           std::to_string(e.filedDate.month) + "-" +
-                                           std::to_string(e.filedDate.day);
+  const std::string dateOrRule = !e.rule.empty() ? e.rule
+                                                 : std::to_string(e.filedDate.year) + "-" +
+                                                       std::to_string(e.filedDate.month) + "-" +
+                                                       std::to_string(e.filedDate.day);
   std::string uid = std::string(sourceName(e.source)) + "-" + calendarLetter(e.calendar) + dateOrRule;
   if (e.source == HolidaySource::Official) uid += "-" + hex(textHash(toUtf8(e.text)));
   if (e.repeat == PersonalRepeat::Monthly) uid += "-monthly";
@@ -99,12 +98,13 @@ std::u16string descriptionOf(const CalendarEvent& e) {
   std::u16string d = e.source == HolidaySource::Personal
                          ? (e.holiday ? u"مناسبت شخصی (تعطیل)" : u"مناسبت شخصی")
                      : e.source == HolidaySource::Official && !e.holiday ? u"مناسبت رسمی"
-                                                                          : u"تعطیل رسمی";
+                                                                         : u"تعطیل رسمی";
   d += u"، " + filedDateText(e);
   if (e.predictedHijri) {
     d += u"\n";
     d += PredictedHijriMark;
-    d += u": ماه قمری پیش‌بینی شده است و تاریخ ممکن است یک روز جابه‌جا شود.";
+    d +=
+        u": ماه قمری پیش‌بینی شده است و تاریخ ممکن است یک روز جابه‌جا شود.";
   }
   return d;
 }
@@ -189,14 +189,26 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
     const int64_t hijriRevised = hijriRevisionOn(jd, sources.hijriRevisions);
     const OccasionValue& persian = persianOccasion(data, p.month, p.day);
     if (occasionFlag(persian) == 1) {
-      events.push_back({jd, HolidaySource::ShippedPersian, OccasionCalendar::Persian, p,
-                        std::u16string(occasionText(persian)), true, false, {},
+      events.push_back({jd,
+                        HolidaySource::ShippedPersian,
+                        OccasionCalendar::Persian,
+                        p,
+                        std::u16string(occasionText(persian)),
+                        true,
+                        false,
+                        {},
                         sources.occasionsRevisedAt});
     }
     const OccasionValue& hijri = hijriOccasion(data, h.year, h.month, h.day);
     if (occasionFlag(hijri) == 1) {
-      events.push_back({jd, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, h,
-                        std::u16string(occasionText(hijri)), true, predicted, {},
+      events.push_back({jd,
+                        HolidaySource::ShippedHijri,
+                        OccasionCalendar::Hijri,
+                        h,
+                        std::u16string(occasionText(hijri)),
+                        true,
+                        predicted,
+                        {},
                         std::max(sources.occasionsRevisedAt, hijriRevised),
                         safarLastDayRule(data, h)});
     }
@@ -205,10 +217,17 @@ std::vector<CalendarEvent> yearEvents(const CalendarData& data, int32_t persianY
     for (int32_t i = 0; i < own.count; ++i) {
       const PersonalOccasion& o = own.items[i];
       const bool lunar = o.calendar == OccasionCalendar::Hijri;
-      events.push_back({jd, HolidaySource::Personal, o.calendar, o.date,
-                        std::u16string(occasionText(o.value)), occasionFlag(o.value) == 1,
-                        lunar && predicted, {},
-                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0), {}, o.repeat});
+      events.push_back({jd,
+                        HolidaySource::Personal,
+                        o.calendar,
+                        o.date,
+                        std::u16string(occasionText(o.value)),
+                        occasionFlag(o.value) == 1,
+                        lunar && predicted,
+                        {},
+                        std::max(sources.personalRevisedAt, lunar ? hijriRevised : 0),
+                        {},
+                        o.repeat});
     }
   }
   return events;
@@ -251,8 +270,7 @@ std::string utcStampText(int64_t secondsSince1970) {
                                              : -((-secondsSince1970 + SecondsPerDay - 1) / SecondsPerDay);
   const int64_t rest = secondsSince1970 - days * SecondsPerDay;
   const CalendarDate g = jdToGregorian(static_cast<JulianDay>(UnixEpochJulianDay + days));
-  return ymd(g) + "T" + twoDigits(rest / 3600) + twoDigits(rest / 60 % 60) + twoDigits(rest % 60) +
-         "Z";
+  return ymd(g) + "T" + twoDigits(rest / 3600) + twoDigits(rest / 60 % 60) + twoDigits(rest % 60) + "Z";
 }
 
 int64_t sequenceOf(int64_t revisedAt) {
@@ -273,9 +291,9 @@ std::string icalendarText(int32_t persianYear, const std::vector<CalendarEvent>&
   addLine(out, "PRODID:-//Velmora//velmora-ics " VELMORA_VERSION_TEXT "//FA");
   addLine(out, "CALSCALE:GREGORIAN");
   addLine(out, "METHOD:PUBLISH");
-  const std::u16string name =
-      calendarName.empty() ? u"تعطیلات " + std::u16string(toPersianDigits(persianYear).view())
-                           : std::u16string(calendarName);
+  const std::u16string name = calendarName.empty()
+                                  ? u"تعطیلات " + std::u16string(toPersianDigits(persianYear).view())
+                                  : std::u16string(calendarName);
   addLine(out, "X-WR-CALNAME:" + escapeText(toUtf8(name)));
   for (const CalendarEvent& e : events) {
     const CalendarDate start = jdToGregorian(e.day);

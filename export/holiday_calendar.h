@@ -20,8 +20,8 @@ struct CalendarEvent {
   OccasionCalendar calendar;  // the calendar the occasion is filed under
   CalendarDate filedDate;     // its date in that calendar
   std::u16string text;
-  bool holiday;               // flag 1
-  bool predictedHijri;        // a Hijri date in a predicted month
+  bool holiday;                  // flag 1
+  bool predictedHijri;           // a Hijri date in a predicted month
   std::u16string category = {};  // CATEGORIES when not empty
   // When what places the event last changed (seconds since 1970, UTC): a
   // correction or an installed update of its Hijri month, an edit of the
@@ -87,8 +87,7 @@ bool daysInHijriRange(const HijriLimits& limits, DayRange days);
 template <typename EventsOfYear>
 std::vector<CalendarEvent> rangeEvents(DayRange days, EventsOfYear eventsOfYear);
 // The range's events from the data files, as yearEvents gives them.
-std::vector<CalendarEvent> rangeEvents(const CalendarData& data, DayRange days,
-                                       const ExportSources& sources);
+std::vector<CalendarEvent> rangeEvents(const CalendarData& data, DayRange days, const ExportSources& sources);
 // The calendar's name for a range, what it holds and its days:
 // "تعطیلات ۱۴۰۵/۱۰/۱۱ تا ۱۴۰۶/۱۰/۱۰".
 inline constexpr std::u16string_view HolidaysName = u"تعطیلات";

@@ -27,9 +27,7 @@ std::string ruleOf(const OfficialOccasion& o) {
     case OccasionRule::LastWeekdayBy:
       rule = std::string("last-") + WeekdayCodes[o.weekday % 7] + "-by-" + std::to_string(o.day);
       break;
-    case OccasionRule::NthWeekday:
-      rule = std::to_string(o.nth) + "-" + WeekdayCodes[o.weekday % 7];
-      break;
+    case OccasionRule::NthWeekday: rule = std::to_string(o.nth) + "-" + WeekdayCodes[o.weekday % 7]; break;
   }
   if (o.offsetDays == 0 && o.rule == OccasionRule::DayOfMonth) return {};
   if (o.offsetDays > 0) rule += '+';
@@ -56,16 +54,16 @@ std::string ruleTextOf(const OfficialOccasion& o, CalendarDate filed) {
 
 std::u16string_view categoryName(OccasionCategory category) { return categoryRow(category).persian; }
 
-std::vector<CalendarEvent> officialYearEvents(const OfficialCalendar& calendar,
-                                              const HijriMonths& hijri, int32_t persianYear) {
+std::vector<CalendarEvent> officialYearEvents(const OfficialCalendar& calendar, const HijriMonths& hijri,
+                                              int32_t persianYear) {
   std::vector<CalendarEvent> events;
   const OfficialYear year = arrangeOfficialYear(calendar, hijri, persianYear);
   for (const OfficialDay& d : year.days) {
     const OfficialOccasion& o = calendar.occasions[static_cast<size_t>(d.occasion)];
     const bool predicted = o.calendar == OccasionCalendar::Hijri && isPredictedHijriDay(hijri, d.day);
     const CalendarDate filed = dateIn(hijri, o.calendar, d.day);
-    events.push_back({d.day, HolidaySource::Official, o.calendar, filed, o.title, o.holiday(),
-                      predicted, std::u16string(categoryName(o.category)), 0, ruleTextOf(o, filed)});
+    events.push_back({d.day, HolidaySource::Official, o.calendar, filed, o.title, o.holiday(), predicted,
+                      std::u16string(categoryName(o.category)), 0, ruleTextOf(o, filed)});
   }
   return events;
 }

@@ -13,5 +13,5 @@ std::u16string_view categoryName(OccasionCategory category);
 
 // Every occasion of the file in the Persian year, by day and in the file's
 // order, with its category; filed under its own calendar's date.
-std::vector<CalendarEvent> officialYearEvents(const OfficialCalendar& calendar,
-                                              const HijriMonths& hijri, int32_t persianYear);
+std::vector<CalendarEvent> officialYearEvents(const OfficialCalendar& calendar, const HijriMonths& hijri,
+                                              int32_t persianYear);

@@ -93,13 +93,13 @@ class PlatformFileSystem final : public FileSystem {
 };
 
 enum class OutputPathKind {
-  Missing,      // nothing under the name (its folder may still be missing)
-  Regular,      // a regular file
-  Stream,       // a FIFO or a character device: written in place
-  Descriptor,   // one of this process's open descriptors (/dev/stdout, /proc/self/fd/N)
+  Missing,     // nothing under the name (its folder may still be missing)
+  Regular,     // a regular file
+  Stream,      // a FIFO or a character device: written in place
+  Descriptor,  // one of this process's open descriptors (/dev/stdout, /proc/self/fd/N)
   Directory,
   OtherSpecial,  // a block device or a socket
-  Unknown,      // the name cannot be examined
+  Unknown,       // the name cannot be examined
 };
 
 struct OutputPath {

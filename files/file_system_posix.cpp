@@ -188,9 +188,7 @@ bool closeChecked(int fd, bool ok, std::string& reason) {
 
 }  // namespace
 
-std::string lastErrorText() {
-  return errno != 0 ? std::strerror(errno) : "the write failed";
-}
+std::string lastErrorText() { return errno != 0 ? std::strerror(errno) : "the write failed"; }
 
 OutputPath examineOutputPath(const std::string& path) {
   const int descriptor = descriptorBehind(path);
@@ -221,7 +219,8 @@ OutputPath examineOutputPath(const std::string& path) {
   // access() grants the superuser every file; the write bits still say
   // whether someone marked the file read-only, and that is respected.
   const bool writable = access(resolved.c_str(), W_OK) == 0 && (facts.st_mode & 0222) != 0;
-  OutputPath regular{OutputPathKind::Regular, resolved, writable, static_cast<unsigned>(facts.st_mode & 07777), {}};
+  OutputPath regular{
+      OutputPathKind::Regular, resolved, writable, static_cast<unsigned>(facts.st_mode & 07777), {}};
   regular.linked = facts.st_nlink > 1;
   regular.owner = facts.st_uid;
   regular.group = facts.st_gid;
@@ -341,7 +340,10 @@ bool readFileBytes(const std::u16string& path, std::string& bytes) {
   bool ok = true;
   while (done < bytes.size()) {
     const ssize_t got = ::read(file, bytes.data() + done, bytes.size() - done);
-    if (got < 0) { ok = false; break; }
+    if (got < 0) {
+      ok = false;
+      break;
+    }
     if (got == 0) break;
     done += static_cast<size_t>(got);
   }
@@ -361,9 +363,10 @@ bool isRegularFile(const std::string& path) {
 }
 
 bool isSameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  struct stat first {
+  }, second{};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 namespace {

@@ -75,7 +75,8 @@ HANDLE createTemporary(const std::string& folder, std::wstring& name) {
   DWORD serial = GetTickCount() ^ (GetCurrentProcessId() << 16);
   for (int attempt = 0; attempt < TemporaryNameTries; ++attempt, serial = serial * 1103515245u + 12345u) {
     name = base + L"~vel" + hexOf(serial) + L".tmp";
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
@@ -115,20 +116,22 @@ OutputPath examineOutputPath(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) return {OutputPathKind::Missing, path, false, 0, {}};
-    HANDLE device = CreateFileW(wideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE device = CreateFileW(wideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
     if (device != INVALID_HANDLE_VALUE) {
       const DWORD type = GetFileType(device);
       CloseHandle(device);
-      if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return {OutputPathKind::Stream, path, false, 0, {}};
+      if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE)
+        return {OutputPathKind::Stream, path, false, 0, {}};
     }
     lastFailure = error;
     return {OutputPathKind::Unknown, path, false, 0, lastErrorText()};
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {OutputPathKind::Directory, path, false, 0, {}};
   OutputPath regular{OutputPathKind::Regular, path, (attributes & FILE_ATTRIBUTE_READONLY) == 0, 0, {}};
-  HANDLE file = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     BY_HANDLE_FILE_INFORMATION facts{};
     if (GetFileInformationByHandle(file, &facts)) regular.linked = facts.nNumberOfLinks > 1;
@@ -148,7 +151,8 @@ bool replaceWholeFile(const OutputPath& target, std::string_view text, std::stri
   if (!CloseHandle(file) && ok) ok = fail(reason);
   const std::wstring name = systemName(target.resolved);
   if (ok && target.kind == OutputPathKind::Regular) {
-    if (!ReplaceFileW(name.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (!ReplaceFileW(name.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                      nullptr)) {
       ok = fail(reason);
     }
   } else if (ok && !MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH)) {
@@ -192,7 +196,8 @@ bool writeStandardStream(int stream, std::string_view text, std::string& reason)
   }
   const std::wstring wide = wideOf(text);
   DWORD written = 0;
-  if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) return fail(reason);
+  if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+    return fail(reason);
   return true;
 }
 
@@ -212,9 +217,7 @@ bool closeStandardOutputDescriptor(std::string& reason) {
 }
 
 namespace {
-const wchar_t* widePath(const std::u16string& path) {
-  return reinterpret_cast<const wchar_t*>(path.c_str());
-}
+const wchar_t* widePath(const std::u16string& path) { return reinterpret_cast<const wchar_t*>(path.c_str()); }
 // Reads of at most this many bytes at a time.
 constexpr size_t ReadChunkBytes = size_t{1} << 24;
 }  // namespace
@@ -224,8 +227,7 @@ FileStamp fileStamp(const std::u16string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(widePath(path), GetFileExInfoStandard, &data)) return stamp;
   stamp.size = (int64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-  stamp.modified = (int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-                   data.ftLastWriteTime.dwLowDateTime;
+  stamp.modified = (int64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
   stamp.regular = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   stamp.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   return stamp;
@@ -239,15 +241,18 @@ int64_t fileModifiedSeconds(const std::u16string& path) {
 }
 
 bool readFileBytes(const std::u16string& path, std::string& bytes) {
-  const HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  const HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   size_t done = 0;
   bool ok = true;
   while (done < bytes.size()) {
     DWORD got = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, ReadChunkBytes));
-    if (!ReadFile(file, bytes.data() + done, want, &got, nullptr)) { ok = false; break; }
+    if (!ReadFile(file, bytes.data() + done, want, &got, nullptr)) {
+      ok = false;
+      break;
+    }
     if (got == 0) break;
     done += got;
   }
@@ -269,9 +274,9 @@ bool isRegularFile(const std::string& path) {
 namespace {
 // The volume and file number of an existing file or folder.
 bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  const HANDLE file = CreateFileW(systemName(path).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file =
+      CreateFileW(systemName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);
@@ -300,8 +305,7 @@ std::u16string numberText(DWORD n) {
 std::u16string reasonOf(DWORD error) {
   switch (error) {
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return u"the file is in use by another program";
+    case ERROR_LOCK_VIOLATION: return u"the file is in use by another program";
     case ERROR_ACCESS_DENIED: return u"access is denied";
     // A name that another program still holds open stays taken, even once
     // it is deleted, until that program lets go of it.
@@ -346,8 +350,8 @@ bool writeWhole(HANDLE file, const std::string& bytes) {
 
 FileStep writeTo(const std::u16string& path, const std::string& bytes, DWORD access, DWORD share,
                  DWORD disposition) {
-  HANDLE file = CreateFileW(widePath(path), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file =
+      CreateFileW(widePath(path), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return lastStep();
   const bool written = writeWhole(file, bytes) && FlushFileBuffers(file);
   const FileStep step = written ? FileStep{} : lastStep();
@@ -360,8 +364,9 @@ FileStamp PlatformFileSystem::stamp(const std::u16string& path) { return fileSta
 
 // Reads to the end, whatever the size said: another program may be writing.
 FileStep PlatformFileSystem::read(const std::u16string& path, std::string& bytes) {
-  HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return lastStep();
   FileStep step;
   LARGE_INTEGER size{};
@@ -401,8 +406,9 @@ FileStep PlatformFileSystem::append(const std::u16string& path, const std::strin
 FileStep PlatformFileSystem::link(const std::u16string& existing, const std::u16string& name) {
   // A file another program holds without letting it be deleted can be
   // neither replaced nor rid of a second name: found out before the link.
-  HANDLE probe = CreateFileW(widePath(existing), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE probe =
+      CreateFileW(widePath(existing), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (probe == INVALID_HANDLE_VALUE) return lastStep();
   CloseHandle(probe);
   if (CreateHardLinkW(widePath(name), widePath(existing), nullptr)) return {};
@@ -441,9 +447,9 @@ constexpr DWORD LockRetryMilliseconds = 10;
 
 FileLock::FileLock(const std::u16string& path, int32_t waitMilliseconds) {
   for (int32_t waited = 0;; waited += static_cast<int32_t>(LockRetryMilliseconds)) {
-    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ | GENERIC_WRITE,
-                                    0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
-                                    nullptr);
+    const HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       handle_ = reinterpret_cast<intptr_t>(file);
       return;

@@ -14,8 +14,7 @@ void Tally::add(int32_t d) {
   else ++other;
 }
 
-BacktestResult runBacktest(const std::vector<ObservedMonth>& record,
-                           const PredictionSettings& settings) {
+BacktestResult runBacktest(const std::vector<ObservedMonth>& record, const PredictionSettings& settings) {
   BacktestResult r;
   r.settings = settings;
   if (record.empty()) return r;
@@ -47,8 +46,8 @@ BacktestResult runBacktest(const std::vector<ObservedMonth>& record,
   return r;
 }
 
-std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record,
-                                            int32_t cutYear, const MonthLengthRule& rule,
+std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record, int32_t cutYear,
+                                            const MonthLengthRule& rule,
                                             const PredictionSettings& described) {
   std::vector<ObservedMonth> known;
   for (const ObservedMonth& m : record) {
@@ -92,8 +91,8 @@ std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& re
   return f;
 }
 
-std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record,
-                                            int32_t cutYear, const PredictionSettings& settings) {
+std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record, int32_t cutYear,
+                                            const PredictionSettings& settings) {
   return runForwardTest(
       record, cutYear, [&settings](JulianDay start) { return predictedMonthLength(start, settings); },
       settings);
@@ -111,29 +110,28 @@ std::string tallyLine(const char* name, const Tally& t) {
   std::string s = "  ";
   s += name;
   s += ": exact " + std::to_string(t.exact) + " (" + percent(t.exact, n) + "%), one day early " +
-       std::to_string(t.early) + " (" + percent(t.early, n) + "%), one day late " +
-       std::to_string(t.late) + " (" + percent(t.late, n) + "%), other " +
-       std::to_string(t.other) + "\n";
+       std::to_string(t.early) + " (" + percent(t.early, n) + "%), one day late " + std::to_string(t.late) +
+       " (" + percent(t.late, n) + "%), other " + std::to_string(t.other) + "\n";
   return s;
 }
 
 std::string spanBlock(const SpanResult& s, const char* label) {
-  std::string out = "Years " + std::to_string(s.firstYear) + "-" + std::to_string(s.lastYear) +
-                    " (" + label + "), " + std::to_string(s.prediction.total()) + " months:\n";
+  std::string out = "Years " + std::to_string(s.firstYear) + "-" + std::to_string(s.lastYear) + " (" + label +
+                    "), " + std::to_string(s.prediction.total()) + " months:\n";
   out += tallyLine("prediction", s.prediction);
   out += tallyLine("arithmetic", s.arithmetic);
   return out;
 }
 
 std::string forwardLine(const ForwardResult& f) {
-  std::string s = "  cut after " + std::to_string(f.cutYear) + ": " + std::to_string(f.firstYear) +
-                  "/" + std::to_string(f.firstMonth) + " to " + std::to_string(f.lastYear) + "/" +
+  std::string s = "  cut after " + std::to_string(f.cutYear) + ": " + std::to_string(f.firstYear) + "/" +
+                  std::to_string(f.firstMonth) + " to " + std::to_string(f.lastYear) + "/" +
                   std::to_string(f.lastMonth);
   if (!f.error.empty()) return s + ": no table (" + f.error + ")\n";
   const Tally& t = f.prediction;
   s += ", " + std::to_string(t.total()) + " months: exact " + std::to_string(t.exact) + " (" +
-       percent(t.exact, t.total()) + "%), one day early " + std::to_string(t.early) +
-       ", one day late " + std::to_string(t.late) + ", other " + std::to_string(t.other);
+       percent(t.exact, t.total()) + "%), one day early " + std::to_string(t.early) + ", one day late " +
+       std::to_string(t.late) + ", other " + std::to_string(t.other);
   if (f.firstMissYear != 0) {
     s += "; first miss " + std::to_string(f.firstMissYear) + "/" + std::to_string(f.firstMissMonth);
   }
@@ -149,36 +147,38 @@ std::string formatBacktest(const BacktestResult& r, bool listMisses) {
   out += "  seen: " + describePrediction(r.settings) + ", each at its best time.\n";
   if (r.settings.sites == Sites::Iran) out += "  Sites: " + siteListText() + ".\n";
   if (isDefaultPrediction(r.settings)) {
-    out += "  Model and parameters: criterion yallop, threshold -0.232 (the literature's lower limit\n"
-           "  of Yallop's class D, crescent seen with optical aid), sites iran; chosen on 1385-1399\n"
-           "  among models fitted on 1265-1384 (see --select), not refitted. The months from 1400 on\n"
-           "  were scored while the model was being chosen: the span below is no clean hold-out;\n"
-           "  the forward test after it is the check that counts.\n";
+    out +=
+        "  Model and parameters: criterion yallop, threshold -0.232 (the literature's lower limit\n"
+        "  of Yallop's class D, crescent seen with optical aid), sites iran; chosen on 1385-1399\n"
+        "  among models fitted on 1265-1384 (see --select), not refitted. The months from 1400 on\n"
+        "  were scored while the model was being chosen: the span below is no clean hold-out;\n"
+        "  the forward test after it is the check that counts.\n";
   } else {
     out += std::string("  Model and parameters: criterion ") + criterionName(r.settings.criterion) +
-           ", threshold " + formatThreshold(r.settings.threshold) + ", sites " +
-           sitesName(r.settings.sites) + ", as given on the command line.\n";
+           ", threshold " + formatThreshold(r.settings.threshold) + ", sites " + sitesName(r.settings.sites) +
+           ", as given on the command line.\n";
   }
-  out += "Arithmetic: 30 days after an odd month, 29 after an even one, Dhu al-Hijjah 30 in "
-         "arithmetic leap years,\n  counted on from the observed start of the month before.\n";
+  out +=
+      "Arithmetic: 30 days after an odd month, 29 after an even one, Dhu al-Hijjah 30 in "
+      "arithmetic leap years,\n  counted on from the observed start of the month before.\n";
   out += "Early: predicted a day before the observed start; late: a day after.\n\n";
-  const std::string tuningLabel = "tuning: fitted to " + std::to_string(FitLastYear) +
-                                  ", validated " + std::to_string(FitLastYear + 1) + "-" +
+  const std::string tuningLabel = "tuning: fitted to " + std::to_string(FitLastYear) + ", validated " +
+                                  std::to_string(FitLastYear + 1) + "-" +
                                   std::to_string(HeldOutFirstYear - 1);
   out += spanBlock(r.tuning, tuningLabel.c_str());
   out += spanBlock(r.heldOut, "after the tuning span, scored while the model was chosen");
   if (!r.forward.empty()) {
-    out += "\nForward test: the table built from the record up to the end of a year, every month after\n"
-           "  it predicted from the predicted start before it (as the shipped table is), against the record:\n";
+    out +=
+        "\nForward test: the table built from the record up to the end of a year, every month after\n"
+        "  it predicted from the predicted start before it (as the shipped table is), against the record:\n";
     for (const ForwardResult& f : r.forward) out += forwardLine(f);
   }
   if (listMisses) {
     out += "\nMisses (month, observed, predicted, criterion on the evening of day 29 before):\n";
     for (const BacktestMiss& m : r.misses) {
       char buf[160];
-      std::snprintf(buf, sizeof buf, "  %s%d/%d %s %s %+.3f\n", m.corrected ? "*" : "", m.year,
-                    m.month, isoDate(m.observed).c_str(), isoDate(m.predicted).c_str(),
-                    m.criterionValue);
+      std::snprintf(buf, sizeof buf, "  %s%d/%d %s %s %+.3f\n", m.corrected ? "*" : "", m.year, m.month,
+                    isoDate(m.observed).c_str(), isoDate(m.predicted).c_str(), m.criterionValue);
       out += buf;
     }
   }

@@ -55,18 +55,17 @@ struct ForwardResult {
   int32_t lastYear = 0, lastMonth = 0;    // the record's last month
   Tally prediction;
   int32_t firstMissYear = 0, firstMissMonth = 0;  // 0 when every start is exact
-  std::string error;  // the table could not be built from the cut record
+  std::string error;                              // the table could not be built from the cut record
 };
 
 // The cuts of the forward test: the ends of these years.
 inline constexpr std::array<int32_t, 3> ForwardCutYears{1399, 1439, 1444};
 
 // nullopt when the record has no month up to the cut or none after it.
-std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record,
-                                            int32_t cutYear, const MonthLengthRule& rule,
-                                            const PredictionSettings& described);
-std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record,
-                                            int32_t cutYear, const PredictionSettings& settings);
+std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record, int32_t cutYear,
+                                            const MonthLengthRule& rule, const PredictionSettings& described);
+std::optional<ForwardResult> runForwardTest(const std::vector<ObservedMonth>& record, int32_t cutYear,
+                                            const PredictionSettings& settings);
 
 struct BacktestResult {
   SpanResult tuning;   // record's first year .. 1399
@@ -79,8 +78,7 @@ struct BacktestResult {
 // Predicts every observed month start except the first from the observed
 // start of the month before, with the prediction and the arithmetic pattern;
 // and runs the forward test from each of ForwardCutYears.
-BacktestResult runBacktest(const std::vector<ObservedMonth>& record,
-                           const PredictionSettings& settings);
+BacktestResult runBacktest(const std::vector<ObservedMonth>& record, const PredictionSettings& settings);
 // The report; its last line is "held-out exact: P%".
 std::string formatBacktest(const BacktestResult& result, bool listMisses);
 // The exact share of the span from HeldOutFirstYear on in percent (0 when the span is empty).

@@ -27,16 +27,15 @@ std::array<int32_t, 12> plainMonths(int32_t length) {
 
 int32_t flagOfLength(int32_t length) { return length == 355 ? 1 : length == 353 ? -1 : 0; }
 
-
 }  // namespace
 
 // ---- Table -------------------------------------------------------------------
 
-TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record,
-                              const PredictionSettings& settings, int32_t lastYear) {
+TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record, const PredictionSettings& settings,
+                              int32_t lastYear) {
   return buildCalendarTable(
-      record, [&settings](JulianDay start) { return predictedMonthLength(start, settings); },
-      settings, lastYear);
+      record, [&settings](JulianDay start) { return predictedMonthLength(start, settings); }, settings,
+      lastYear);
 }
 
 namespace {
@@ -202,8 +201,7 @@ std::string regenerateCommand(const std::string& recordName, const PredictionSet
     c += " --threshold " + formatThreshold(settings.threshold);
   }
   if (settings.sites == Sites::One) {
-    if (settings.observer.latitude == Tehran.latitude &&
-        settings.observer.longitude == Tehran.longitude) {
+    if (settings.observer.latitude == Tehran.latitude && settings.observer.longitude == Tehran.longitude) {
       c += " --sites one";
     } else {
       char buf[64];
@@ -239,8 +237,8 @@ std::string formatCalendarIni(const CalendarTable& t, const IniHeader& header) {
        ": the arithmetic 30-year cycle. Year " + std::to_string(t.absorbingYear) + " has " +
        std::to_string(t.absorbingLength) + " days, so that " + std::to_string(firstObserved) +
        " begins on its observed day.");
-  line("; Years " + std::to_string(firstObserved) + " to " + std::to_string(last.year) +
-       ", observed to " + lastText + ": the public-domain (CC0 1.0) record");
+  line("; Years " + std::to_string(firstObserved) + " to " + std::to_string(last.year) + ", observed to " +
+       lastText + ": the public-domain (CC0 1.0) record");
   line(";   of the Hijri month starts as used in Iran, " + header.recordName + ".");
   line("; Months after " + lastText + " up to the end of " + std::to_string(t.maxYear) +
        ": predicted by velmora-hijri-table,");

@@ -67,8 +67,7 @@ struct TableBuild {
 
 // Builds the table from a checked record up to the end of lastYear, with the
 // months after the record predicted by predictedMonthLength with settings.
-TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record,
-                              const PredictionSettings& settings,
+TableBuild buildCalendarTable(const std::vector<ObservedMonth>& record, const PredictionSettings& settings,
                               int32_t lastYear = TableLastYear);
 
 // The same with any rule for the length of a month from its first day (the

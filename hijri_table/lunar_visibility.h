@@ -63,9 +63,9 @@ EquatorialPlace eclipticToEquatorial(const EclipticPlace& place, double obliquit
 double apparentSiderealTime(double jd);
 
 struct Observer {
-  double latitude;         // degrees, north positive
-  double longitude;        // degrees, east positive
-  double utcOffsetHours;   // civil time zone, for local clock times
+  double latitude;        // degrees, north positive
+  double longitude;       // degrees, east positive
+  double utcOffsetHours;  // civil time zone, for local clock times
 };
 // Tehran, Iran Standard Time (UTC+3:30).
 inline constexpr Observer Tehran{35.69, 51.39, 3.5};
@@ -92,22 +92,22 @@ double moonsetAfter(double jd, const Observer& at, double withinHours);
 
 // The crescent on the evening of one civil day.
 struct CrescentEvening {
-  double sunset = 0;            // JD (UT)
-  double conjunction = 0;       // JD (UT) of the last new moon before sunset
-  double moonAgeHours = 0;      // from conjunction to sunset
+  double sunset = 0;        // JD (UT)
+  double conjunction = 0;   // JD (UT) of the last new moon before sunset
+  double moonAgeHours = 0;  // from conjunction to sunset
   bool moonAboveAtSunset = false;
-  double moonset = -1;          // JD (UT), negative when not found
-  double lagMinutes = 0;        // moonset - sunset
-  double bestTime = 0;          // sunset + 4/9 lag (Yallop)
-  double arcv = 0;              // geocentric arc of vision at best time, degrees
-  double daz = 0;               // relative azimuth Sun - Moon, degrees
-  double arcl = 0;              // geocentric elongation, degrees
-  double widthArcmin = 0;       // topocentric crescent width W', arc minutes
-  double topocentricArcv = 0;   // for Odeh
+  double moonset = -1;         // JD (UT), negative when not found
+  double lagMinutes = 0;       // moonset - sunset
+  double bestTime = 0;         // sunset + 4/9 lag (Yallop)
+  double arcv = 0;             // geocentric arc of vision at best time, degrees
+  double daz = 0;              // relative azimuth Sun - Moon, degrees
+  double arcl = 0;             // geocentric elongation, degrees
+  double widthArcmin = 0;      // topocentric crescent width W', arc minutes
+  double topocentricArcv = 0;  // for Odeh
   double topocentricArcl = 0;
   double topocentricWidthArcmin = 0;
-  double yallopQ = -99;         // Yallop's q; -99 when no crescent can exist
-  double odehV = -99;           // Odeh's V; -99 likewise
+  double yallopQ = -99;  // Yallop's q; -99 when no crescent can exist
+  double odehV = -99;    // Odeh's V; -99 likewise
   // True when the conjunction was before sunset and the Moon sets after the
   // Sun, so that the criteria apply at all.
   bool crescentPossible = false;

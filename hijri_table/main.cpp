@@ -76,8 +76,7 @@ const char* const Usage =
     "               (implies --sites one; default Tehran, 35.69,51.39).\n"
     "\n"
     "A TABLE larger than 16 MB is refused.\n"
-    "\n"
-    VELMORA_EXIT_STATUS_HELP;
+    "\n" VELMORA_EXIT_STATUS_HELP;
 
 // printf into a string, for the summary lines.
 template <typename... Args>
@@ -90,13 +89,9 @@ std::string format(const char* pattern, Args... args) {
   return line;
 }
 
-int usageError(const std::string& what) {
-  return reportFailure(Program, ExitUsage, what + "\n(try --help)");
-}
+int usageError(const std::string& what) { return reportFailure(Program, ExitUsage, what + "\n(try --help)"); }
 
-int dataError(const std::string& what) {
-  return reportFailure(Program, ExitData, what);
-}
+int dataError(const std::string& what) { return reportFailure(Program, ExitData, what); }
 
 // The whole record file; false with the reason when it cannot be read (a
 // directory, a missing file, a read error) or is larger than MaxRecordBytes.
@@ -104,7 +99,8 @@ bool readRecordFile(const std::string& path, std::string& text, std::string& rea
   PlatformFileSystem files(static_cast<int64_t>(MaxRecordBytes));
   const FileStep step = files.read(fromUtf8(path), text);
   if (step.fault == FileFault::TooLarge) {
-    reason = "larger than " + std::to_string(MaxRecordBytes >> 20) + " MB, which no record of month starts is";
+    reason =
+        "larger than " + std::to_string(MaxRecordBytes >> 20) + " MB, which no record of month starts is";
   } else if (!step.ok()) {
     reason = toUtf8(step.reason);
   }
@@ -124,7 +120,19 @@ bool parseThreshold(const std::string& s, double& value) {
   return !s.empty() && end != nullptr && *end == '\0' && errno == 0;
 }
 
-enum Option : size_t { Help, Version, Backtest, Tune, Select, Output, Misses, Criterion, Observer, Sites, Threshold };
+enum Option : size_t {
+  Help,
+  Version,
+  Backtest,
+  Tune,
+  Select,
+  Output,
+  Misses,
+  Criterion,
+  Observer,
+  Sites,
+  Threshold
+};
 constexpr OptionSpec Options[] = {
     {"--help", "-h"},
     {"--version"},
@@ -151,7 +159,9 @@ struct Request {
   double threshold = DefaultPrediction.threshold;
 };
 
-std::string needs(const GivenOption& g) { return g.spelled + " needs " + std::string(Options[g.option].needs); }
+std::string needs(const GivenOption& g) {
+  return g.spelled + " needs " + std::string(Options[g.option].needs);
+}
 
 std::string setTable(Request& r, const std::string& table) {
   if (!r.table.empty()) return "more than one TABLE given";
@@ -223,7 +233,8 @@ std::string settle(Request& r) {
   if (r.haveOutput && r.mode != Mode::Write) return "--output only applies to writing the table";
   if (r.misses && r.mode != Mode::Backtest) return "--misses only applies to --backtest";
   if (r.haveObserver) {
-    if (r.haveSites && r.settings.sites == Sites::Iran) return "--observer names one place; it excludes --sites iran";
+    if (r.haveSites && r.settings.sites == Sites::Iran)
+      return "--observer names one place; it excludes --sites iran";
     r.settings.sites = Sites::One;
   }
   r.settings.threshold = r.haveThreshold ? r.threshold : defaultThreshold(r.settings.criterion);
@@ -240,15 +251,15 @@ std::string settle(Request& r) {
 // The summary of a table written to a file.
 std::string writtenSummary(const std::string& output, const CalendarTable& t) {
   std::string out;
-  out += format("wrote %s: years %d-%d, minJulianday %d, maxJulianday %d, endHijri %d\n",
-                output.c_str(), t.minYear, t.maxYear, t.minJulianday, t.maxJulianday, t.endHijri);
-  out += format("year %d absorbs the difference to the record: %d days\n", t.absorbingYear,
-                t.absorbingLength);
-  out += format("%d month starts predicted after %d/%d; %zu predicted years adjusted\n",
-                t.predictedMonths, t.lastObserved.year, t.lastObserved.month, t.adjustments.size());
+  out += format("wrote %s: years %d-%d, minJulianday %d, maxJulianday %d, endHijri %d\n", output.c_str(),
+                t.minYear, t.maxYear, t.minJulianday, t.maxJulianday, t.endHijri);
+  out +=
+      format("year %d absorbs the difference to the record: %d days\n", t.absorbingYear, t.absorbingLength);
+  out += format("%d month starts predicted after %d/%d; %zu predicted years adjusted\n", t.predictedMonths,
+                t.lastObserved.year, t.lastObserved.month, t.adjustments.size());
   for (const YearAdjustment& a : t.adjustments) {
-    out += format("  year %d: predicted %d days, month %d made %s\n", a.year, a.predictedLength,
-                  a.month, a.change < 0 ? "a day shorter" : "a day longer");
+    out += format("  year %d: predicted %d days, month %d made %s\n", a.year, a.predictedLength, a.month,
+                  a.change < 0 ? "a day shorter" : "a day longer");
   }
   for (int32_t y : t.observedShortYears) out += format("observed year %d has 353 days\n", y);
   return out;
@@ -285,14 +296,16 @@ int run(const Request& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), Options, true);
+  const ParsedCommandLine parsed =
+      parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), Options, true);
   Request request;
   for (const GivenOption& g : parsed.given) {
     if (g.option == Help) return report(Usage);
     if (g.option == Version) return report("velmora-hijri-table " VELMORA_VERSION_TEXT "\n");
     if (const std::string error = take(request, g); !error.empty()) return usageError(error);
   }
-  if (parsed.stop == ParsedCommandLine::Stop::Unknown) return usageError("unknown option " + parsed.stoppedAt);
+  if (parsed.stop == ParsedCommandLine::Stop::Unknown)
+    return usageError("unknown option " + parsed.stoppedAt);
   if (const std::string error = settle(request); !error.empty()) return usageError(error);
   return run(request);
 }

@@ -22,8 +22,7 @@ struct TuningCase {
 
 // The months of the record before HeldOutFirstYear (and only those), with
 // both criteria at the one observer and at the best of the Iran sites.
-std::vector<TuningCase> tuningCases(const std::vector<ObservedMonth>& record,
-                                    const Observer& one) {
+std::vector<TuningCase> tuningCases(const std::vector<ObservedMonth>& record, const Observer& one) {
   std::vector<TuningCase> cases;
   for (size_t i = 1; i < record.size(); ++i) {
     if (record[i].year >= HeldOutFirstYear) break;
@@ -60,8 +59,7 @@ ThresholdGrid gridOf(Criterion c) {
 }
 
 // Counts the candidate's prediction on the cases of years first..last.
-Tally countCases(const std::vector<TuningCase>& cases, const Candidate& m, int32_t first,
-                 int32_t last) {
+Tally countCases(const std::vector<TuningCase>& cases, const Candidate& m, int32_t first, int32_t last) {
   Tally t;
   for (const TuningCase& k : cases) {
     if (k.year < first || k.year > last) continue;
@@ -75,8 +73,8 @@ Tally countCases(const std::vector<TuningCase>& cases, const Candidate& m, int32
 
 // The threshold with the most exact months on the cases of first..last for
 // the given drift: the middle of the first run of best grid points.
-double fitThreshold(const std::vector<TuningCase>& cases, Candidate m, const ThresholdGrid& g,
-                    int32_t first, int32_t last, int32_t& bestExact) {
+double fitThreshold(const std::vector<TuningCase>& cases, Candidate m, const ThresholdGrid& g, int32_t first,
+                    int32_t last, int32_t& bestExact) {
   bestExact = -1;
   int32_t runStart = 0, runEnd = 0;
   bool inRun = false;
@@ -98,8 +96,7 @@ double fitThreshold(const std::vector<TuningCase>& cases, Candidate m, const Thr
 
 }  // namespace
 
-std::string formatTuning(const std::vector<ObservedMonth>& record, Sites sites,
-                         const Observer& observer) {
+std::string formatTuning(const std::vector<ObservedMonth>& record, Sites sites, const Observer& observer) {
   // Only months of the tuning span (before HeldOutFirstYear) are evaluated.
   const std::vector<TuningCase> cases = tuningCases(record, observer);
   std::string out = "Tuning span: " + std::to_string(cases.size()) + " months before " +
@@ -123,8 +120,7 @@ std::string formatTuning(const std::vector<ObservedMonth>& record, Sites sites,
         bestThreshold = g.at(i);
       }
     }
-    out += "  best: " + formatThreshold(bestThreshold) + " with " + std::to_string(best) +
-           " exact\n";
+    out += "  best: " + formatThreshold(bestThreshold) + " with " + std::to_string(best) + " exact\n";
   }
   return out;
 }
@@ -191,8 +187,8 @@ std::string formatSelection(const std::vector<Candidate>& candidates) {
       "Model selection on the months before " + std::to_string(HeldOutFirstYear) +
       " only: fitted on the years to " + std::to_string(FitLastYear) + ", validated on " +
       std::to_string(FitLastYear + 1) + "-" + std::to_string(HeldOutFirstYear - 1) + ".\n" +
-      "Threshold: fitted, fitted with a linear drift (per century, from " +
-      std::to_string(FitLastYear) + "), or from the literature.\n" +
+      "Threshold: fitted, fitted with a linear drift (per century, from " + std::to_string(FitLastYear) +
+      "), or from the literature.\n" +
       "criterion sites  threshold        source     fit exact (early, late)      validation exact (early, late)\n";
   for (const Candidate& m : candidates) {
     std::string threshold = formatThreshold(m.threshold);
@@ -202,15 +198,15 @@ std::string formatSelection(const std::vector<Candidate>& candidates) {
       threshold += buf;
     }
     const char* source = m.source == ThresholdSource::Literature ? "literature"
-                         : m.source == ThresholdSource::Fitted  ? "fitted"
-                                                                : "drift";
+                         : m.source == ThresholdSource::Fitted   ? "fitted"
+                                                                 : "drift";
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%-9s %-6s %-16s %-10s %4d/%4d %5s%% (%3d, %3d)   %3d/%3d %5s%% (%2d, %2d)\n",
-                  criterionName(m.criterion), sitesName(m.sites), threshold.c_str(), source,
-                  m.fit.exact, m.fit.total(), percent(m.fit.exact, m.fit.total()).c_str(),
-                  m.fit.early, m.fit.late, m.validation.exact, m.validation.total(),
-                  percent(m.validation.exact, m.validation.total()).c_str(), m.validation.early,
-                  m.validation.late);
+    std::snprintf(
+        buf, sizeof buf, "%-9s %-6s %-16s %-10s %4d/%4d %5s%% (%3d, %3d)   %3d/%3d %5s%% (%2d, %2d)\n",
+        criterionName(m.criterion), sitesName(m.sites), threshold.c_str(), source, m.fit.exact, m.fit.total(),
+        percent(m.fit.exact, m.fit.total()).c_str(), m.fit.early, m.fit.late, m.validation.exact,
+        m.validation.total(), percent(m.validation.exact, m.validation.total()).c_str(), m.validation.early,
+        m.validation.late);
     out += buf;
   }
   if (const Candidate* best = bestValidated(candidates)) {

@@ -13,9 +13,7 @@ namespace hijri_table {
 
 // Sweeps the threshold of both criteria over the tuning span only and
 // reports the exact count of each; the held-out span is not looked at.
-std::string formatTuning(const std::vector<ObservedMonth>& record, Sites sites,
-                         const Observer& observer);
-
+std::string formatTuning(const std::vector<ObservedMonth>& record, Sites sites, const Observer& observer);
 
 enum class ThresholdSource { Literature, Fitted, FittedWithDrift };
 

@@ -30,9 +30,7 @@ bool isDefaultPrediction(const PredictionSettings& s) {
 const char* criterionName(Criterion c) { return c == Criterion::Yallop ? "yallop" : "odeh"; }
 const char* sitesName(Sites s) { return s == Sites::Iran ? "iran" : "one"; }
 
-double defaultThreshold(Criterion c) {
-  return c == Criterion::Yallop ? DefaultPrediction.threshold : 2.0;
-}
+double defaultThreshold(Criterion c) { return c == Criterion::Yallop ? DefaultPrediction.threshold : 2.0; }
 
 namespace {
 
@@ -101,8 +99,7 @@ int32_t predictedMonthLength(JulianDay monthStart, const PredictionSettings& set
 }
 
 std::string describePrediction(const PredictionSettings& settings) {
-  std::string out = criterionText(settings.criterion) + " at least " +
-                    formatThreshold(settings.threshold);
+  std::string out = criterionText(settings.criterion) + " at least " + formatThreshold(settings.threshold);
   if (settings.sites == Sites::Iran) {
     out += " at one or more of " + std::to_string(IranSites.size()) + " sites in Iran";
   } else {

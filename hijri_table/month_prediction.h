@@ -47,11 +47,9 @@ struct PredictionSettings {
 
 // The chosen prediction (see crescentSeen in hijri_table.cpp for the
 // criterion, the threshold, the sites and how they were chosen).
-inline constexpr PredictionSettings DefaultPrediction{Criterion::Yallop, -0.232, Sites::Iran,
-                                                      Tehran};
+inline constexpr PredictionSettings DefaultPrediction{Criterion::Yallop, -0.232, Sites::Iran, Tehran};
 // The prediction used before: naked-eye visibility at Tehran, q >= -0.150.
-inline constexpr PredictionSettings TehranNakedEyePrediction{Criterion::Yallop, -0.150, Sites::One,
-                                                             Tehran};
+inline constexpr PredictionSettings TehranNakedEyePrediction{Criterion::Yallop, -0.150, Sites::One, Tehran};
 // The default threshold of each criterion when none is given.
 double defaultThreshold(Criterion c);
 

@@ -93,8 +93,8 @@ RecordParse parseRecord(std::string_view text) {
     }
     if (r.months.empty()) {
       if (m.month != 1) {
-        r.error = lineError(lineNumber, "the record must begin with a month 1, not " +
-                                            monthLabel(m.year, m.month));
+        r.error =
+            lineError(lineNumber, "the record must begin with a month 1, not " + monthLabel(m.year, m.month));
         r.errorLine = lineNumber;
         return r;
       }
@@ -103,17 +103,15 @@ RecordParse parseRecord(std::string_view text) {
       const int32_t ny = p.month == 12 ? p.year + 1 : p.year;
       const int32_t nm = p.month == 12 ? 1 : p.month + 1;
       if (m.year != ny || m.month != nm) {
-        r.error = lineError(lineNumber, "gap in the record: " + monthLabel(m.year, m.month) +
-                                            " follows " + monthLabel(p.year, p.month) +
-                                            ", expected " + monthLabel(ny, nm));
+        r.error = lineError(lineNumber, "gap in the record: " + monthLabel(m.year, m.month) + " follows " +
+                                            monthLabel(p.year, p.month) + ", expected " + monthLabel(ny, nm));
         r.errorLine = lineNumber;
         return r;
       }
       const int32_t days = m.start - p.start;
       if (days != 29 && days != 30) {
-        r.error = lineError(lineNumber, monthLabel(m.year, m.month) + " begins " +
-                                            std::to_string(days) + " days after " +
-                                            monthLabel(p.year, p.month) +
+        r.error = lineError(lineNumber, monthLabel(m.year, m.month) + " begins " + std::to_string(days) +
+                                            " days after " + monthLabel(p.year, p.month) +
                                             " (a month has 29 or 30 days)");
         r.errorLine = lineNumber;
         return r;

@@ -8,18 +8,17 @@ namespace hijri_table {
 namespace {
 
 const char* const HijriMonthNamesLatin[12] = {
-    "Muharram", "Safar",   "Rabi al-Awwal", "Rabi al-Thani", "Jumada al-Ula", "Jumada al-Akhirah",
-    "Rajab",    "Shaban",  "Ramadan",       "Shawwal",       "Dhu al-Qadah",  "Dhu al-Hijjah"};
-const char* const GregorianMonthNames[12] = {"January", "February", "March",     "April",
-                                             "May",     "June",     "July",      "August",
-                                             "September", "October", "November", "December"};
+    "Muharram", "Safar",  "Rabi al-Awwal", "Rabi al-Thani", "Jumada al-Ula", "Jumada al-Akhirah",
+    "Rajab",    "Shaban", "Ramadan",       "Shawwal",       "Dhu al-Qadah",  "Dhu al-Hijjah"};
+const char* const GregorianMonthNames[12] = {"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
 
 }  // namespace
 
 std::string gregorianText(JulianDay jd) {
   const CalendarDate g = jdToGregorian(jd);
-  return std::to_string(g.day) + " " + GregorianMonthNames[g.month - 1] + " " +
-         std::to_string(g.year);
+  return std::to_string(g.day) + " " + GregorianMonthNames[g.month - 1] + " " + std::to_string(g.year);
 }
 
 std::string isoDate(JulianDay jd) {

@@ -13,16 +13,14 @@
 
 namespace {
 
-OccasionValue lookUp(DataFileReader& files, DataFile file, std::u16string_view section,
-                     int32_t day) {
+OccasionValue lookUp(DataFileReader& files, DataFile file, std::u16string_view section, int32_t day) {
   // Any reader's longer value is cut as the profile reader cuts its own.
   return cutProfileValue(files.readString(file, section, itow(day)));
 }
 
 // Only the days the section names are looked up: a lookup of any other day
 // finds nothing, and most days of the shipped file have no occasion.
-void readSection(DataFileReader& files, DataFile file, std::u16string_view section,
-                 MonthOccasions& month) {
+void readSection(DataFileReader& files, DataFile file, std::u16string_view section, MonthOccasions& month) {
   month.values.assign(TableDays + 1, OccasionValue{});
   month.flags.assign(TableDays + 1, 0);
   for (const std::u16string& key : files.keyNames(file, section)) {
@@ -51,7 +49,8 @@ void readSection(DataFileReader& files, DataFile file, std::u16string_view secti
 
 // The user's occasions of every month and of one given year.
 void readRepeats(DataFileReader& files, const std::vector<std::u16string>& names, OccasionTables& tables) {
-  readSection(files, DataFile::Personal, monthlySectionName(OccasionCalendar::Persian), tables.persianMonthly);
+  readSection(files, DataFile::Personal, monthlySectionName(OccasionCalendar::Persian),
+              tables.persianMonthly);
   readSection(files, DataFile::Personal, monthlySectionName(OccasionCalendar::Hijri), tables.hijriMonthly);
   for (const std::u16string& name : names) {
     const std::optional<OnceMonth> once = onceSectionOf(name);
@@ -113,9 +112,7 @@ OccasionTables loadOccasionTables(DataFileReader& files, DataFile file) {
   return tables;
 }
 
-CalendarData loadCalendarData(DataFileReader& files) {
-  return withOccasions(files, loadHijriMonths(files));
-}
+CalendarData loadCalendarData(DataFileReader& files) { return withOccasions(files, loadHijriMonths(files)); }
 
 CalendarData loadCalendarData(DataFileReader& files, const HijriLimits& limits) {
   return withOccasions(files, loadHijriMonths(files, limits));

@@ -17,9 +17,7 @@ int32_t monthOffset(int32_t month) {
                              : LongMonths * LongMonthDays + (month - 1 - LongMonths) * ShortMonthDays;
 }
 
-void setDay(uint32_t* year, int64_t index) {
-  year[index / 32] |= uint32_t{1} << (index % 32);
-}
+void setDay(uint32_t* year, int64_t index) { year[index / 32] |= uint32_t{1} << (index % 32); }
 
 // The Persian flags by month and day; the Hijri ones month by month, each
 // Hijri month placed by its first day (a dozen conversions, not one a day).
@@ -41,16 +39,13 @@ void arrangeHolidayYear(const HijriMonths& hijri, const OccasionTables& t, int32
   const CalendarDate to = jdToHijri(hijri, first + length - 1);
   for (int32_t hy = std::max(1, from.year); hy <= to.year; ++hy) {
     const HijriMonthTable monthTable = hijriMonthTable(hijri, hy);
-    for (int32_t hm = hy == from.year ? from.month : 1; hm <= (hy == to.year ? to.month : 12);
-         ++hm) {
+    for (int32_t hm = hy == from.year ? from.month : 1; hm <= (hy == to.year ? to.month : 12); ++hm) {
       const JulianDay start = hijriToJd(hijri, hy, hm, 1);
-      const int32_t days =
-          std::min(TableDays, static_cast<int32_t>(hijriToJd(hijri, hy, hm + 1, 1) - start));
+      const int32_t days = std::min(TableDays, static_cast<int32_t>(hijriToJd(hijri, hy, hm + 1, 1) - start));
       const int32_t section = hijriSectionIndex(hm, monthTable);
       for (int32_t day = 1; day <= days; ++day) {
         const int64_t index = int64_t{start} + day - 1 - first;
-        if (index >= 0 && index < length &&
-            occasionFlagOn(t.hijri, HijriSections, section, day) == 1) {
+        if (index >= 0 && index < length && occasionFlagOn(t.hijri, HijriSections, section, day) == 1) {
           setDay(bits, index);
         }
       }
@@ -60,8 +55,8 @@ void arrangeHolidayYear(const HijriMonths& hijri, const OccasionTables& t, int32
 
 }  // namespace
 
-void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri,
-                     const OccasionTables& occasions, int32_t persianYear) {
+void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri, const OccasionTables& occasions,
+                     int32_t persianYear) {
   HolidayYears::Years& filled = *years.years_;
   const auto year = static_cast<size_t>(persianYear - HolidayFirstYear);
   uint32_t bits[HolidayWordsPerYear] = {};

@@ -51,8 +51,7 @@ class HolidayYears {
     // Set, with release, after the year's words are written.
     std::array<std::atomic<bool>, HolidayYearCount> filled{};
     // Bit (day of year) d of year HolidayFirstYear + i at words[i * HolidayWordsPerYear + d / 32].
-    std::array<std::atomic<uint32_t>, static_cast<size_t>(HolidayYearCount) * HolidayWordsPerYear>
-        words{};
+    std::array<std::atomic<uint32_t>, static_cast<size_t>(HolidayYearCount) * HolidayWordsPerYear> words{};
   };
 
   static std::unique_ptr<Years> freshLike(const HolidayYears& other) {
@@ -60,8 +59,7 @@ class HolidayYears {
   }
   std::unique_ptr<Years> years_;  // null when nothing is arranged
   friend int32_t filledHoliday(const HolidayYears&, int32_t, int32_t, int32_t);
-  friend void fillHolidayYear(const HolidayYears&, const HijriMonths&, const OccasionTables&,
-                              int32_t);
+  friend void fillHolidayYear(const HolidayYears&, const HijriMonths&, const OccasionTables&, int32_t);
 };
 
 // 1 or 0 for a day of a filled year, -1 when the year is not arranged or
@@ -73,5 +71,5 @@ int32_t filledHoliday(const HolidayYears& years, int32_t persianYear, int32_t pe
 // Fills the year (one of HolidayFirstYear to HolidayLastYear) from hijri and
 // occasions; filling it again, or at once from another thread, writes the
 // same words.
-void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri,
-                     const OccasionTables& occasions, int32_t persianYear);
+void fillHolidayYear(const HolidayYears& years, const HijriMonths& hijri, const OccasionTables& occasions,
+                     int32_t persianYear);

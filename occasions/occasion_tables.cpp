@@ -7,16 +7,14 @@
 namespace {
 // First characters of the runs of ten decimal digits that the run-time
 // library's wide-text conversion accepts.
-constexpr char16_t DigitZeros[] = {
-    0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0C66,
-    0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10};
+constexpr char16_t DigitZeros[] = {0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0C66,
+                                   0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10};
 
 const OccasionValue NoOccasion;
 
 const DayOccasion* otherDay(const MonthOccasions& month, int32_t day) {
-  const auto found = std::lower_bound(
-      month.otherDays.begin(), month.otherDays.end(), day,
-      [](const DayOccasion& d, int32_t wanted) { return d.day < wanted; });
+  const auto found = std::lower_bound(month.otherDays.begin(), month.otherDays.end(), day,
+                                      [](const DayOccasion& d, int32_t wanted) { return d.day < wanted; });
   return found != month.otherDays.end() && found->day == day ? &*found : nullptr;
 }
 }  // namespace
@@ -41,8 +39,7 @@ int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable)
   return hijriMonth;
 }
 
-const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section,
-                                int32_t day) {
+const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day) {
   if (section < 1 || section > count) return NoOccasion;
   return occasionOnDay(sections[section], day);
 }
@@ -55,8 +52,7 @@ const OccasionValue& occasionOnDay(const MonthOccasions& month, int32_t day) {
   return other != nullptr ? other->value : NoOccasion;
 }
 
-int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section,
-                       int32_t day) {
+int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day) {
   if (section < 1 || section > count) return 0;
   const MonthOccasions& month = sections[section];
   if (day >= 1 && static_cast<size_t>(day) < month.flags.size()) {

@@ -105,13 +105,11 @@ std::u16string occasionSectionName(OccasionCalendar calendar, int32_t month,
 int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable);
 // The value of day in section (a slot of one of the tables), empty where
 // the file has none.
-const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section,
-                                int32_t day);
+const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day);
 // The value of day in one month's occasions.
 const OccasionValue& occasionOnDay(const MonthOccasions& month, int32_t day);
 // Its flag, 0 outside the table.
-int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section,
-                       int32_t day);
+int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day);
 // The decimal-digit value of the last character, else 0; 1 marks a holiday.
 int32_t occasionFlag(std::u16string_view value);
 // The value less its last two characters (separator and flag).

@@ -16,27 +16,25 @@ int32_t hijriSectionOf(const CalendarData& data, int32_t hijriYear, int32_t hijr
 
 int32_t hijriFlag(const CalendarData& data, const CalendarDate& hijri) {
   if (hijri.year <= 0) return 0;
-  return occasionFlagOn(data.occasions.hijri, HijriSections,
-                        hijriSectionOf(data, hijri.year, hijri.month), hijri.day);
+  return occasionFlagOn(data.occasions.hijri, HijriSections, hijriSectionOf(data, hijri.year, hijri.month),
+                        hijri.day);
 }
 
 // The first test of a day of a year no one has asked for: out of line, so
 // that the test of a day of a filled year stays short.
-__attribute__((noinline)) int32_t holidayAfterFilling(const CalendarData& data,
-                                                      int32_t persianYear, int32_t persianMonth,
-                                                      int32_t persianDay) {
+__attribute__((noinline)) int32_t holidayAfterFilling(const CalendarData& data, int32_t persianYear,
+                                                      int32_t persianMonth, int32_t persianDay) {
   fillHolidayYear(data.holidays, data.hijri, data.occasions, persianYear);
   return filledHoliday(data.holidays, persianYear, persianMonth, persianDay);
 }
 }  // namespace
 
-const OccasionValue& persianOccasion(const CalendarData& data, int32_t persianMonth,
-                                     int32_t persianDay) {
+const OccasionValue& persianOccasion(const CalendarData& data, int32_t persianMonth, int32_t persianDay) {
   return occasionOn(data.occasions.persian, MonthSections, persianMonth, persianDay);
 }
 
-const OccasionValue& hijriOccasion(const CalendarData& data, int32_t hijriYear,
-                                   int32_t hijriMonth, int32_t hijriDay) {
+const OccasionValue& hijriOccasion(const CalendarData& data, int32_t hijriYear, int32_t hijriMonth,
+                                   int32_t hijriDay) {
   const int32_t section = hijriYear > 0 ? hijriSectionOf(data, hijriYear, hijriMonth) : 0;
   return occasionOn(data.occasions.hijri, HijriSections, section, hijriDay);
 }
@@ -50,8 +48,7 @@ int32_t isPersonalHoliday(const CalendarData& data, JulianDay jd) {
   return 0;
 }
 
-int32_t isHoliday(const CalendarData& data, int32_t persianYear, int32_t persianMonth,
-                  int32_t persianDay) {
+int32_t isHoliday(const CalendarData& data, int32_t persianYear, int32_t persianMonth, int32_t persianDay) {
   int32_t arranged = filledHoliday(data.holidays, persianYear, persianMonth, persianDay);
   if (arranged == HolidayYearNotFilled) {
     arranged = holidayAfterFilling(data, persianYear, persianMonth, persianDay);

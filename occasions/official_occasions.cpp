@@ -198,8 +198,7 @@ struct MonthDays {
 
 MonthDays monthDays(const HijriMonths& hijri, OccasionCalendar calendar, int32_t year, int32_t month) {
   switch (calendar) {
-    case OccasionCalendar::Persian:
-      return {jalaliToJd(year, month, 1), jalaliMonthDays(year, month)};
+    case OccasionCalendar::Persian: return {jalaliToJd(year, month, 1), jalaliMonthDays(year, month)};
     case OccasionCalendar::Gregorian: {
       const JulianDay start = gregorianToJd(year, month, 1);
       const JulianDay next =
@@ -225,15 +224,12 @@ std::optional<JulianDay> ruleDay(const OfficialOccasion& o, MonthDays m) {
     case OccasionRule::DayOfMonth:
       if (o.day > m.length) return std::nullopt;  // 30 of a 29-day month, 29 February...
       return m.start + o.day - 1;
-    case OccasionRule::LastDay:
-      return last;
-    case OccasionRule::LastWeekday:
-      return weekdayOnOrBefore(last, o.weekday);
+    case OccasionRule::LastDay: return last;
+    case OccasionRule::LastWeekday: return weekdayOnOrBefore(last, o.weekday);
     case OccasionRule::LastWeekdayBy:
       return weekdayOnOrBefore(std::min(last, m.start + o.day - 1), o.weekday);
     case OccasionRule::NthWeekday: {
-      const JulianDay first =
-          m.start + (o.weekday - sundayFirstWeekday(m.start) + DaysInWeek) % DaysInWeek;
+      const JulianDay first = m.start + (o.weekday - sundayFirstWeekday(m.start) + DaysInWeek) % DaysInWeek;
       const JulianDay day = first + DaysInWeek * (o.nth - 1);
       if (day > last) return std::nullopt;
       return day;
@@ -247,12 +243,10 @@ std::optional<JulianDay> ruleDay(const OfficialOccasion& o, MonthDays m) {
 std::pair<int32_t, int32_t> yearsAround(const HijriMonths& hijri, OccasionCalendar calendar,
                                         int32_t persianYear, JulianDay first, JulianDay last) {
   switch (calendar) {
-    case OccasionCalendar::Persian:
-      return {persianYear - 1, persianYear + 1};
+    case OccasionCalendar::Persian: return {persianYear - 1, persianYear + 1};
     case OccasionCalendar::Gregorian:
       return {persianYear + PersianToGregorianYears - 1, persianYear + PersianToGregorianYears + 1};
-    case OccasionCalendar::Hijri:
-      return {jdToHijri(hijri, first).year - 1, jdToHijri(hijri, last).year + 1};
+    case OccasionCalendar::Hijri: return {jdToHijri(hijri, first).year - 1, jdToHijri(hijri, last).year + 1};
   }
   return {0, -1};
 }
@@ -327,9 +321,9 @@ std::vector<const OfficialOccasion*> officialOccasionsOn(const OfficialCalendar&
        k < year.dayStart[static_cast<size_t>(index) + 1]; ++k) {
     const OfficialOccasion& o = calendar.occasions[static_cast<size_t>(year.days[k].occasion)];
     if (!categoryShown(shown, o.category)) continue;
-    const bool shownByEventsIni = o.sameAsEventsIni &&
-                                  ((o.calendar == OccasionCalendar::Persian && eventsIni.persian) ||
-                                   (o.calendar == OccasionCalendar::Hijri && eventsIni.hijri));
+    const bool shownByEventsIni =
+        o.sameAsEventsIni && ((o.calendar == OccasionCalendar::Persian && eventsIni.persian) ||
+                              (o.calendar == OccasionCalendar::Hijri && eventsIni.hijri));
     if (!shownByEventsIni) out.push_back(&o);
   }
   return out;

@@ -29,7 +29,7 @@ struct OfficialDay {
 };
 struct OfficialYear {
   int32_t persianYear = 0;
-  JulianDay first = 0;          // 1 Farvardin
+  JulianDay first = 0;            // 1 Farvardin
   std::vector<OfficialDay> days;  // by day, then in the file's order
   std::vector<int32_t> dayStart;  // days index of each day of the year, and one past
 };

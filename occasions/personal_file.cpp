@@ -91,8 +91,7 @@ struct SectionSpan {
   size_t header;
   size_t end;
 };
-std::optional<SectionSpan> findSection(const std::vector<std::u16string>& lines,
-                                       std::u16string_view name) {
+std::optional<SectionSpan> findSection(const std::vector<std::u16string>& lines, std::u16string_view name) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (sectionOf(lines[i]) != name) continue;
     size_t end = i + 1;
@@ -268,7 +267,8 @@ std::vector<LeadTime> leadTimesIn(const std::vector<std::u16string>& lines) {
   if (!span) return leads;
   for (size_t i = span->header + 1; i < span->end; ++i) {
     const std::optional<KeyLine> k = keyLineOf(lines[i]);
-    if (!k || std::any_of(leads.begin(), leads.end(), [&](const LeadTime& l) { return l.key == k->key; })) continue;
+    if (!k || std::any_of(leads.begin(), leads.end(), [&](const LeadTime& l) { return l.key == k->key; }))
+      continue;
     const std::optional<int32_t> days = numberOfItowText(k->value);
     leads.push_back({k->key, days && *days >= 1 && *days <= MaxLeadDays ? *days : 0});
   }
@@ -294,7 +294,9 @@ struct SectionMonth {
 };
 bool sameName(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-           const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+           const auto lower = [](char16_t c) {
+             return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+           };
            return lower(x) == lower(y);
          });
 }
@@ -331,13 +333,11 @@ bool sameDay(const PersonalEntry& a, const PersonalEntry& b) {
 // only these (and blanks) looks empty in every list.
 bool isInvisible(char16_t c) {
   return isBlank(c) || c == 0x00A0 || c == 0x00AD || c == 0x061C || c == 0x180E ||
-         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
-         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
+         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+         c == 0x3000 || c == 0xFEFF;
 }
 
-bool looksEmpty(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), isInvisible);
-}
+bool looksEmpty(std::u16string_view text) { return std::all_of(text.begin(), text.end(), isInvisible); }
 
 // The value of a digit in the scripts a Persian keyboard types, else -1.
 int32_t digitValue(char16_t c) {
@@ -396,8 +396,10 @@ Utf8Tally tallyUtf8(std::string_view bytes) {
       ++i;
       continue;
     }
-    const size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                        : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    const size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                          : b >= 0xE0 && b <= 0xEF ? 3
+                          : b >= 0xF0 && b <= 0xF4 ? 4
+                                                   : 0;
     bool whole = length != 0 && i + length <= bytes.size();
     for (size_t k = 1; whole && k < length; ++k) {
       whole = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
@@ -477,8 +479,7 @@ std::u16string changeProblem(const PersonalRow& row, const PersonalEntry& after)
     return u"Nothing was changed: the occasion is as the file holds it.";
   }
   if (row.cut) {
-    return u"This occasion's line is longer than the " +
-           itow(static_cast<int32_t>(MaxProfileValueLength)) +
+    return u"This occasion's line is longer than the " + itow(static_cast<int32_t>(MaxProfileValueLength)) +
            u" characters Velmora reads, so the dialog shows only its beginning and saving would "
            u"cut the rest. Change it in Notepad, or remove it here. Nothing was changed.";
   }
@@ -542,7 +543,8 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
     return u"Type the year of the occasion, a number from 1 to 9999.";
   }
   // A day of every month may be a 31st: it falls on a shorter month's last day.
-  const int32_t longest = e.repeat == PersonalRepeat::Monthly ? TableDays : longestMonthDays(e.calendar, e.month);
+  const int32_t longest =
+      e.repeat == PersonalRepeat::Monthly ? TableDays : longestMonthDays(e.calendar, e.month);
   if (e.day < 1 || e.day > longest) {
     return u"The day must be a number from 1 to " + itow(longest) + u" in this month.";
   }
@@ -557,15 +559,14 @@ std::u16string checkPersonalEntry(const PersonalEntry& e) {
     if (u < 0x20 || u == 0x7F) return u"The text must be one line, without control characters.";
     const bool high = u >= 0xD800 && u <= 0xDBFF;
     const bool low = u >= 0xDC00 && u <= 0xDFFF;
-    const bool pairedHigh = high && i + 1 < e.text.size() && e.text[i + 1] >= 0xDC00 &&
-                            e.text[i + 1] <= 0xDFFF;
+    const bool pairedHigh =
+        high && i + 1 < e.text.size() && e.text[i + 1] >= 0xDC00 && e.text[i + 1] <= 0xDFFF;
     if (low || (high && !pairedHigh)) return u"The text holds a character that cannot be saved.";
     if (pairedHigh) ++i;
   }
   if (e.text.size() > MaxPersonalTextLength) {
-    return u"The text has " + itow(static_cast<int32_t>(e.text.size())) +
-           u" characters; at most " + itow(static_cast<int32_t>(MaxPersonalTextLength)) +
-           u" fit.";
+    return u"The text has " + itow(static_cast<int32_t>(e.text.size())) + u" characters; at most " +
+           itow(static_cast<int32_t>(MaxPersonalTextLength)) + u" fit.";
   }
   return {};
 }
@@ -647,9 +648,7 @@ std::u16string_view personalFileEncodingName(PersonalFileEncoding encoding) {
   }
 }
 
-std::u16string personalValue(const PersonalEntry& e) {
-  return e.text + u"," + itow(e.flag);
-}
+std::u16string personalValue(const PersonalEntry& e) { return e.text + u"," + itow(e.flag); }
 
 std::vector<PersonalRow> readPersonalRows(std::string_view fileBytes) {
   const std::vector<std::u16string> lines = splitLines(decodeProfileText(fileBytes));
@@ -674,7 +673,7 @@ std::vector<PersonalRow> readPersonalRows(std::string_view fileBytes) {
     const std::optional<int32_t> day = dayOfKey(k->key);
     if (!day || k->value.empty()) continue;
     PersonalRow row;
-    row.entry = {month.calendar, month.month, *day, std::u16string(occasionText(k->value)),
+    row.entry = {month.calendar,         month.month,  *day,      std::u16string(occasionText(k->value)),
                  occasionFlag(k->value), month.repeat, month.year};
     row.lines = {PersonalLine{i, lines[i]}};
     row.shows = firstOfKey ? sectionShows : PersonalRowShows::Never;
@@ -726,8 +725,7 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
     }
     const bool moves = edit.kind == PersonalEditKind::Add || !sameDay(row->entry, after);
     if (moves && dayIsIn(lines, sectionsOfDay(after), after.day)) {
-      result.message = u"There is already an occasion on " + dayName(after) +
-                       u"; change that one instead.";
+      result.message = u"There is already an occasion on " + dayName(after) + u"; change that one instead.";
       return result;
     }
   }
@@ -748,8 +746,8 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
   result.ok = true;
   result.fileBytes = joinLines(lines);
   const PersonalFileEncoding encoding = personalFileEncoding(fileBytes);
-  result.keepOriginal = encoding == PersonalFileEncoding::Windows1256 ||
-                        encoding == PersonalFileEncoding::Utf16;
+  result.keepOriginal =
+      encoding == PersonalFileEncoding::Windows1256 || encoding == PersonalFileEncoding::Utf16;
   if (result.keepOriginal) result.originalEncoding = personalFileEncodingName(encoding);
   return result;
 }

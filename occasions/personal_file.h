@@ -19,7 +19,7 @@ struct PersonalEntry {
   // Every year (the month sections), every month of the Persian or Hijri
   // calendar ([0monthly], [2monthly]; month is then 1), or in year alone.
   PersonalRepeat repeat = PersonalRepeat::Yearly;
-  int32_t year = 0;  // Once only
+  int32_t year = 0;      // Once only
   int32_t leadDays = 0;  // reminded so many days before (section [remind]); 0: no lead time
   bool operator==(const PersonalEntry&) const = default;
 };
@@ -55,10 +55,10 @@ struct PersonalLine {
 // When the page shows a row's occasion.
 enum class PersonalRowShows {
   EveryYear,
-  SafarOf29Days,   // [22a]: only in years whose Safar has 29 days
-  SafarOf30Days,   // [22b]: only in years whose Safar has 30 days
-  SafarUntabled,   // [22]: only in years the Hijri table does not cover
-  Never,           // an earlier line of the same day (or section) wins
+  SafarOf29Days,  // [22a]: only in years whose Safar has 29 days
+  SafarOf30Days,  // [22b]: only in years whose Safar has 30 days
+  SafarUntabled,  // [22]: only in years the Hijri table does not cover
+  Never,          // an earlier line of the same day (or section) wins
 };
 // One row of the dialog: every line of the file that names a day of a month
 // is a row of its own, except that a Safar day filed under both [22a] and
@@ -105,11 +105,11 @@ PersonalEditResult applyPersonalEdit(std::string_view fileBytes, const PersonalE
 
 // How the file's text was found, as far as a rewrite is concerned.
 enum class PersonalFileEncoding {
-  Exact,           // UTF-8 with its mark, or valid UTF-8 without one: rewritten as it reads
-  Windows1256,     // no mark, not UTF-8: read as Windows-1256, a guess
-  Utf16,           // UTF-16, with a mark or by its NUL bytes: rewritten as UTF-8
-  DamagedUtf8,     // UTF-8 with a bad byte: no encoding reads it whole
-  DamagedUtf16,    // UTF-16 with a lone surrogate or an odd last byte
+  Exact,         // UTF-8 with its mark, or valid UTF-8 without one: rewritten as it reads
+  Windows1256,   // no mark, not UTF-8: read as Windows-1256, a guess
+  Utf16,         // UTF-16, with a mark or by its NUL bytes: rewritten as UTF-8
+  DamagedUtf8,   // UTF-8 with a bad byte: no encoding reads it whole
+  DamagedUtf16,  // UTF-16 with a lone surrogate or an odd last byte
 };
 PersonalFileEncoding personalFileEncoding(std::string_view fileBytes);
 // The message for a file that is refused, empty when it can be edited.

@@ -7,7 +7,8 @@
 namespace {
 void addIfFound(DayPersonalOccasions& day, OccasionCalendar calendar, CalendarDate date,
                 const OccasionValue& value, PersonalRepeat repeat = PersonalRepeat::Yearly) {
-  if (!value.empty() && day.count < MaxPersonalPerDay) day.items[day.count++] = {calendar, date, value, repeat};
+  if (!value.empty() && day.count < MaxPersonalPerDay)
+    day.items[day.count++] = {calendar, date, value, repeat};
 }
 
 // Those of every month on the date; on the month's last day also those of
@@ -16,12 +17,12 @@ void addMonthly(DayPersonalOccasions& day, OccasionCalendar calendar, CalendarDa
                 const MonthOccasions& monthly) {
   const int32_t through = lastDay ? TableDays : date.day;
   for (int32_t d = date.day; d <= through; ++d) {
-    addIfFound(day, calendar, {date.year, date.month, d}, occasionOnDay(monthly, d),
-               PersonalRepeat::Monthly);
+    addIfFound(day, calendar, {date.year, date.month, d}, occasionOnDay(monthly, d), PersonalRepeat::Monthly);
   }
 }
 
-void addOnce(DayPersonalOccasions& day, const OccasionTables& own, OccasionCalendar calendar, CalendarDate date) {
+void addOnce(DayPersonalOccasions& day, const OccasionTables& own, OccasionCalendar calendar,
+             CalendarDate date) {
   for (const OnceSection& s : own.once) {
     if (s.calendar == calendar && s.year == date.year && s.month == date.month) {
       addIfFound(day, calendar, date, occasionOnDay(s.days, date.day), PersonalRepeat::Once);
@@ -42,7 +43,8 @@ void addLeadTimes(DayPersonalOccasions& day, const std::vector<LeadTime>& leads)
 }
 }  // namespace
 
-std::u16string personalSectionName(OccasionCalendar calendar, int32_t month, PersonalRepeat repeat, int32_t year) {
+std::u16string personalSectionName(OccasionCalendar calendar, int32_t month, PersonalRepeat repeat,
+                                   int32_t year) {
   switch (repeat) {
     case PersonalRepeat::Monthly: return monthlySectionName(calendar);
     case PersonalRepeat::Once: return onceSectionName(calendar, month, year);
@@ -68,8 +70,7 @@ DayPersonalOccasions personalOccasionsOn(const CalendarData& data, JulianDay jd)
     const HijriMonthTable table =
         hijri.month == 2 ? hijriMonthTable(data.hijri, hijri.year) : HijriMonthTable{};
     addIfFound(day, OccasionCalendar::Hijri, hijri,
-               occasionOn(own.hijri, HijriSections, hijriSectionIndex(hijri.month, table),
-                          hijri.day));
+               occasionOn(own.hijri, HijriSections, hijriSectionIndex(hijri.month, table), hijri.day));
   }
   addMonthly(day, OccasionCalendar::Persian, persian, jdToJalali(jd + 1).day == 1, own.persianMonthly);
   if (hijri.year > 0) {

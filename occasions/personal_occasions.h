@@ -23,7 +23,8 @@ struct PersonalOccasion {
 
 // The section an occasion is filed under as its lead time names it: "07",
 // "22" for Safar, "0monthly", "07-1405".
-std::u16string personalSectionName(OccasionCalendar calendar, int32_t month, PersonalRepeat repeat, int32_t year);
+std::u16string personalSectionName(OccasionCalendar calendar, int32_t month, PersonalRepeat repeat,
+                                   int32_t year);
 
 // The personal occasions of one day: the yearly ones, at most one per
 // calendar, in the order Persian, Gregorian, Hijri; then those of every

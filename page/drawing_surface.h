@@ -16,8 +16,14 @@ constexpr Colour rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) |
 
 // The eight fonts of the main window, in the order they are created.
 enum class PageFont : int32_t {
-  MonthListFont, YearEditFont, LinkFont, DayNumberFont,
-  SecondaryFont, HijriWeekdayFont, MiladiFont, EventsFont,
+  MonthListFont,
+  YearEditFont,
+  LinkFont,
+  DayNumberFont,
+  SecondaryFont,
+  HijriWeekdayFont,
+  MiladiFont,
+  EventsFont,
 };
 inline constexpr int PageFontCount = 8;
 
@@ -73,4 +79,3 @@ class SurfaceProvider {
   virtual ~SurfaceProvider() = default;
   virtual std::unique_ptr<DrawingSurface> obtain() = 0;
 };
-

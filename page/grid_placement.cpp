@@ -20,6 +20,5 @@ PrimaryMonth primaryMonth(const HijriMonths& hijri, CalendarMode mode, CalendarD
     return {p.year, p.month, jalaliToJd(p.year, p.month, 0), jalaliMonthDays(p.year, p.month)};
   }
   // jdToHijri keeps the month within 1 to 12, so the table slot exists.
-  return {p.year, p.month, hijriToJd(hijri, p.year, p.month, 0),
-          hijriMonthTable(hijri, p.year)[p.month]};
+  return {p.year, p.month, hijriToJd(hijri, p.year, p.month, 0), hijriMonthTable(hijri, p.year)[p.month]};
 }

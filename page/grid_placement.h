@@ -29,9 +29,7 @@ constexpr int32_t firstGridColumn(JulianDay dayZero) {
 
 // Position of a column counter in the row: right to left in Jalali and
 // Hijri Mode, left to right in Miladi Mode.
-constexpr int32_t gridPosition(CalendarMode mode, int32_t col) {
-  return mode == ModeMiladi ? col : 6 - col;
-}
+constexpr int32_t gridPosition(CalendarMode mode, int32_t col) { return mode == ModeMiladi ? col : 6 - col; }
 
 // Visits every position of the grid, rows 1 (or 0 when day 1 falls on
 // Saturday to Monday) to 6, seven per row, calling

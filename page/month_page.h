@@ -19,7 +19,7 @@ struct PageGeometry {
 struct PageContext {
   PageGeometry geometry;
   SurfaceProvider* surfaces;
-  CalendarDate today;             // today's local date (Gregorian) as the paint began
-  const CalendarData& data;       // what the data files say
-  JulianDay selectedDay = 0;      // the day the user chose on the page; 0: none
+  CalendarDate today;         // today's local date (Gregorian) as the paint began
+  const CalendarData& data;   // what the data files say
+  JulianDay selectedDay = 0;  // the day the user chose on the page; 0: none
 };

@@ -27,8 +27,7 @@ int32_t lastGridRow(JulianDay dayZero, int32_t length) {
   return last;
 }
 
-PageBands planPageBands(PageGeometry g, GridTextHeights heights, int32_t lastRow,
-                        int32_t listTextTop) {
+PageBands planPageBands(PageGeometry g, GridTextHeights heights, int32_t lastRow, int32_t listTextTop) {
   const PageLayout l = pageLayout(g);
   const int32_t seedBottom = panelRect(g).bottom;
   PageBands bands{seedBottom, l.rowHeight};

@@ -32,8 +32,7 @@ inline constexpr int32_t NoListRows = std::numeric_limits<int32_t>::max();
 
 // The bands of a page whose grid ends with row lastRow and whose first
 // holiday row's letters begin at listTextTop (NoListRows for none).
-PageBands planPageBands(PageGeometry g, GridTextHeights heights, int32_t lastRow,
-                        int32_t listTextTop);
+PageBands planPageBands(PageGeometry g, GridTextHeights heights, int32_t lastRow, int32_t listTextTop);
 
 // The heights of the grid's texts in mode, measured on s (which is left
 // with the secondary font selected).

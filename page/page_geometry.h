@@ -22,22 +22,22 @@ const FontRequest& pageFontRequest(PageFont font);
 // Derived afresh from W and H at each drawing; all integer, divisions
 // truncating, the fractional factors double constants truncated.
 struct PageLayout {
-  int32_t columnWidth;      // cw: width of one weekday column
-  int32_t rowHeight;        // rh: height of one week row
-  int32_t weekdayLeft;      // m14: left edge of weekday column 0
-  int32_t weekdayTop;       // yw: top of the weekday row
-  int32_t gridMargin;       // m13: grid column p begins at m13 - 1 + p * cw
-  int32_t gridOrigin;       // y0: primary numbers of row r stand at y0 + 10 + (r - 1) * rh
-  int32_t secondaryOrigin;  // ys: origin of the secondary day numbers
+  int32_t columnWidth;          // cw: width of one weekday column
+  int32_t rowHeight;            // rh: height of one week row
+  int32_t weekdayLeft;          // m14: left edge of weekday column 0
+  int32_t weekdayTop;           // yw: top of the weekday row
+  int32_t gridMargin;           // m13: grid column p begins at m13 - 1 + p * cw
+  int32_t gridOrigin;           // y0: primary numbers of row r stand at y0 + 10 + (r - 1) * rh
+  int32_t secondaryOrigin;      // ys: origin of the secondary day numbers
   int32_t firstSecondaryLeft;   // xm
   int32_t secondSecondaryLeft;  // xh
-  int32_t headerTop;        // yh: header line of the first secondary calendar
-  int32_t headerYearLeft;   // x0: left end of the header years
-  int32_t headerNameRight;  // xr: right anchor of the header month names
+  int32_t headerTop;            // yh: header line of the first secondary calendar
+  int32_t headerYearLeft;       // x0: left end of the header years
+  int32_t headerNameRight;      // xr: right anchor of the header month names
 };
 
-inline constexpr double HeaderYearFactor = 0.2173913043478261;   // 5 / 23
-inline constexpr double HeaderNameFactor = 0.7299270072992701;   // 100 / 137
+inline constexpr double HeaderYearFactor = 0.2173913043478261;  // 5 / 23
+inline constexpr double HeaderNameFactor = 0.7299270072992701;  // 100 / 137
 // The double next below 10 / 13; the panel's right edge and the holiday
 // rows are placed with it.
 inline constexpr double PanelRightFactor = 0.7692307692307692;
@@ -68,8 +68,7 @@ struct PanelRect {
   int32_t left, top, right, bottom;
 };
 constexpr PanelRect panelRect(PageGeometry g) {
-  return {27, (g.pageHeight / 40) * 8, truncated(g.pageWidth * PanelRightFactor + 67),
-          g.pageHeight - 79};
+  return {27, (g.pageHeight / 40) * 8, truncated(g.pageWidth * PanelRightFactor + 67), g.pageHeight - 79};
 }
 
 // The events button stands under the panel at the page's left edge, its

@@ -13,9 +13,11 @@ FontRequest scaledFontRequest(const FontRequest& request, int32_t dpi) {
 }
 
 ScaledPicture scaledPicture(int32_t resourceId, int32_t dpi) {
-  struct Size { int32_t offset, percent; };
-  constexpr Size Larger[] = {{Picture200Offset, 200}, {Picture175Offset, 175},
-                             {Picture150Offset, 150}, {Picture125Offset, 125}};
+  struct Size {
+    int32_t offset, percent;
+  };
+  constexpr Size Larger[] = {
+      {Picture200Offset, 200}, {Picture175Offset, 175}, {Picture150Offset, 150}, {Picture125Offset, 125}};
   for (const Size& size : Larger) {
     if (dpi * 100 >= BaseDpi * size.percent) return {resourceId + size.offset, size.percent};
   }

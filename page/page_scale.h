@@ -15,8 +15,7 @@ inline constexpr int32_t BaseDpi = 96;
 constexpr int32_t scaleLength(int32_t v, int32_t dpi) {
   const int64_t product = static_cast<int64_t>(v) * dpi;
   const int64_t half = BaseDpi / 2;
-  return static_cast<int32_t>(product >= 0 ? (product + half) / BaseDpi
-                                           : -((-product + half) / BaseDpi));
+  return static_cast<int32_t>(product >= 0 ? (product + half) / BaseDpi : -((-product + half) / BaseDpi));
 }
 // The inverse: a screen length back in 96-DPI units.
 constexpr int32_t unscaleLength(int32_t v, int32_t dpi) {
@@ -49,8 +48,7 @@ ScaledPicture scaledPicture(int32_t resourceId, int32_t dpi);
 // come back in 96-DPI units.
 class ScaledSurface final : public DrawingSurface {
  public:
-  ScaledSurface(std::unique_ptr<DrawingSurface> inner, int32_t dpi)
-      : inner_(std::move(inner)), dpi_(dpi) {}
+  ScaledSurface(std::unique_ptr<DrawingSurface> inner, int32_t dpi) : inner_(std::move(inner)), dpi_(dpi) {}
   void selectFont(PageFont font) override { inner_->selectFont(font); }
   void setTextColour(Colour colour) override { inner_->setTextColour(colour); }
   void setTransparentBackground() override { inner_->setTransparentBackground(); }

@@ -17,7 +17,7 @@ constexpr int32_t FridayColumn = 6;
 
 struct GridDay {
   int32_t day;
-  int32_t col;  // weekday, 0 = Saturday ... 6 = Friday
+  int32_t col;   // weekday, 0 = Saturday ... 6 = Friday
   int32_t left;  // the cell's left edge
   int32_t x;
   int32_t y;
@@ -32,8 +32,8 @@ void drawTodayBox(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
   s.roundRect(g.left, g.y - 11, g.left + l.columnWidth, g.y + g.rowStep - 18, std::nullopt);
 }
 
-void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const CalendarData& data,
-                   const PrimaryMonth& m, const GridDay& g) {
+void drawJalaliDay(DrawingSurface& s, const PageLayout& l, const CalendarData& data, const PrimaryMonth& m,
+                   const GridDay& g) {
   const NumberText text = renderNumber(g.day, Digits::Persian);
   s.setTransparentBackground();
   s.setTextColour(TextBlack);
@@ -81,8 +81,8 @@ void drawHijriDay(DrawingSurface& s, const PageLayout& l, const GridDay& g) {
 
 }  // namespace
 
-void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear,
-                     int32_t viewMonth, int32_t viewDay, int32_t rowStep) {
+void drawPrimaryGrid(const PageContext& page, CalendarMode mode, int32_t viewYear, int32_t viewMonth,
+                     int32_t viewDay, int32_t rowStep) {
   const CalendarDate localToday = page.today;
   const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, {viewYear, viewMonth, viewDay});
   const CalendarDate today =

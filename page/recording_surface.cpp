@@ -1,6 +1,5 @@
 #include "page/recording_surface.h"
 
-
 #include "calendar/numerals_and_names.h"
 #include "page/page_geometry.h"
 #include "text/utf8.h"
@@ -106,17 +105,14 @@ std::string numbers(std::initializer_list<int32_t> values) {
 }
 
 const char* monthListName(CalendarMode list) {
-  return list == ModeMiladi ? "miladiMonthList"
-         : list == ModeHijri ? "hijriMonthList"
-                             : "jalaliMonthList";
+  return list == ModeMiladi ? "miladiMonthList" : list == ModeHijri ? "hijriMonthList" : "jalaliMonthList";
 }
 
 }  // namespace
 
 std::string RecordedOp::line() const {
   switch (kind) {
-    case Surface:
-      return "surface";
+    case Surface: return "surface";
     case Text:
       return "text" + numbers({a, b}) + " " + hexColour(colour) + " " +
              (font ? pageFontName(*font) : "default") + " " +
@@ -124,12 +120,9 @@ std::string RecordedOp::line() const {
     case RoundRect:
       return "roundrect" + numbers({a, b, c, d}) + " " +
              (filled ? hexColour(colour) + " none" : "none " + hexColour(colour));
-    case Bitmap:
-      return "bitmap" + numbers({a, b, c, d, e}) + " and";
-    case Line:
-      return "line" + numbers({a, b, c, d}) + " " + hexColour(colour);
-    case YearText:
-      return "control yearEdit " + quoted(text);
+    case Bitmap: return "bitmap" + numbers({a, b, c, d, e}) + " and";
+    case Line: return "line" + numbers({a, b, c, d}) + " " + hexColour(colour);
+    case YearText: return "control yearEdit " + quoted(text);
     case MonthSelection:
       return std::string("control ") + monthListName(list) + " select " + std::to_string(a);
   }

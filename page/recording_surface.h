@@ -25,8 +25,8 @@ struct RecordedOp {
   Kind kind;
   int32_t a = 0, b = 0, c = 0, d = 0;  // x y / l t r b / id x y w, h in e / x1 y1 x2 y2 / index
   int32_t e = 0;
-  Colour colour = 0;               // text colour, fill, pen
-  std::optional<PageFont> font;    // text: nullopt = the default font
+  Colour colour = 0;             // text colour, fill, pen
+  std::optional<PageFont> font;  // text: nullopt = the default font
   TextAlign align = TextAlign::Left;
   bool filled = false;             // roundrect: filled (no outline) or outlined (no fill)
   CalendarMode list = ModeJalali;  // month selection

@@ -22,9 +22,9 @@ enum class Calendar { Gregorian, Persian, Hijri };
 struct SecondaryMember {
   Calendar calendar;
   Digits digits;
-  int32_t numberShift;       // added to x and y of every number
-  bool fridayTwice;          // numbers of the Friday column drawn twice
-  bool onlyInHijriLimits;    // drawn only when day 1 lies within the limits
+  int32_t numberShift;     // added to x and y of every number
+  bool fridayTwice;        // numbers of the Friday column drawn twice
+  bool onlyInHijriLimits;  // drawn only when day 1 lies within the limits
   Colour nextNameColour;
   int32_t nextNameShift;
   bool slashAfterSecondYear;  // "/" placed by the second year's length
@@ -63,8 +63,8 @@ int32_t textLength(std::u16string_view text) { return static_cast<int32_t>(text.
 constexpr int32_t HeaderTextGap = 3;
 constexpr int32_t HeaderLineGap = 1;
 
-void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const PageLayout& l,
-                     int32_t top, int32_t acw, CalendarDate start) {
+void drawHeaderYears(DrawingSurface& s, const SecondaryMember& member, const PageLayout& l, int32_t top,
+                     int32_t acw, CalendarDate start) {
   s.selectFont(PageFont::SecondaryFont);
   const NumberText first = renderNumber(start.year, member.digits);
   s.drawText(l.headerYearLeft, top, first.view());
@@ -95,8 +95,8 @@ struct HeaderNameLefts {
 };
 
 // By the average character width, as the page has always placed them.
-HeaderNameLefts namesByCharacterWidth(const SecondaryMember& member, int32_t right, int32_t acw,
-                                      int32_t a, int32_t b) {
+HeaderNameLefts namesByCharacterWidth(const SecondaryMember& member, int32_t right, int32_t acw, int32_t a,
+                                      int32_t b) {
   return {right - (a - 2) * acw, right - a * acw, right - (a + b) * acw - member.nextNameShift};
 }
 
@@ -112,20 +112,18 @@ HeaderNameLefts namesByExtent(DrawingSurface& s, int32_t right, std::u16string_v
   return lefts;
 }
 
-void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour roleColour,
-                     const PageLayout& l, int32_t top, int32_t acw, int32_t month) {
+void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour roleColour, const PageLayout& l,
+                     int32_t top, int32_t acw, int32_t month) {
   s.selectFont(PageFont::EventsFont);
   const std::u16string_view current = monthHeadName(member.calendar, month);
   const std::u16string_view next = monthHeadName(member.calendar, month + 1);
   HeaderNameLefts lefts =
       s.placesTextByExtent()
           ? namesByExtent(s, l.headerNameRight, current, next)
-          : namesByCharacterWidth(member, l.headerNameRight, acw, textLength(current),
-                                  textLength(next));
+          : namesByCharacterWidth(member, l.headerNameRight, acw, textLength(current), textLength(next));
   const bool seedRunsTogether =
       !s.placesTextByExtent() && s.measuresTextWidths() &&
-      (lefts.arrow + s.textWidth(u"\u2190") > lefts.current ||
-       lefts.next + s.textWidth(next) > lefts.arrow);
+      (lefts.arrow + s.textWidth(u"\u2190") > lefts.current || lefts.next + s.textWidth(next) > lefts.arrow);
   if (seedRunsTogether) lefts = namesByExtent(s, l.headerNameRight, current, next);
   s.setTextColour(roleColour);
   s.drawText(lefts.current, top, current);
@@ -138,8 +136,7 @@ void drawHeaderNames(DrawingSurface& s, const SecondaryMember& member, Colour ro
 // The second header line stands a line above the first: at 96 DPI by the
 // metrics first measured, as it always has; elsewhere one line of the
 // header's taller font above it.
-int32_t secondHeaderTop(DrawingSurface& s, const PageLayout& l, int32_t H,
-                        const TextMetrics& measured) {
+int32_t secondHeaderTop(DrawingSurface& s, const PageLayout& l, int32_t H, const TextMetrics& measured) {
   if (!s.placesTextByExtent()) {
     return (H / 52) * 10 - (measured.height + measured.internalLeading) - 15;
   }
@@ -164,12 +161,10 @@ int32_t clearOfFirstLine(DrawingSurface& s, const PageLayout& l, int32_t top) {
 
 }  // namespace
 
-void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
-                           int32_t viewYear, int32_t viewMonth, int32_t viewDay,
-                           int32_t rowStep) {
+void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role, int32_t viewYear,
+                           int32_t viewMonth, int32_t viewDay, int32_t rowStep) {
   const bool first = role == SecondaryRole::FirstSecondary;
-  const SecondaryMember& member = Members[mode == ModeMiladi ? 1 : mode == ModeHijri ? 2 : 0]
-                                         [first ? 0 : 1];
+  const SecondaryMember& member = Members[mode == ModeMiladi ? 1 : mode == ModeHijri ? 2 : 0][first ? 0 : 1];
   const PrimaryMonth shown = primaryMonth(page.data.hijri, mode, {viewYear, viewMonth, viewDay});
   const JulianDay dayOne = shown.dayZero + 1;
   if (member.onlyInHijriLimits) {

@@ -6,6 +6,5 @@
 #include "page/month_page.h"
 
 enum class SecondaryRole { FirstSecondary, SecondSecondary };
-void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role,
-                           int32_t viewYear, int32_t viewMonth, int32_t viewDay,
-                           int32_t rowStep);
+void drawSecondaryCalendar(const PageContext& page, CalendarMode mode, SecondaryRole role, int32_t viewYear,
+                           int32_t viewMonth, int32_t viewDay, int32_t rowStep);

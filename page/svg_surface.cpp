@@ -12,7 +12,7 @@ constexpr const char* ArabicScriptFallback = "'Noto Sans Arabic', 'DejaVu Sans',
 
 struct SvgFont {
   const char* family;
-  double size;    // CSS pixels: the em of a GDI cell height
+  double size;        // CSS pixels: the em of a GDI cell height
   int32_t charWidth;  // a width of its own asked for by the font, else 0
   int weight;
 };
@@ -27,12 +27,11 @@ SvgFont svgFont(std::optional<PageFont> font) {
   const std::u16string_view face = r.face;
   const int32_t height = r.height == 0 ? 16 : r.height;
   if (face == u"Times New Roman") {
-    return {"'Times New Roman', 'Liberation Serif', 'DejaVu Serif', serif", height * 0.9,
-            r.width, r.weight};
+    return {"'Times New Roman', 'Liberation Serif', 'DejaVu Serif', serif", height * 0.9, r.width, r.weight};
   }
   if (face == u"Courier New") {
-    return {"'Courier New', 'Liberation Mono', 'DejaVu Sans Mono', monospace", height * 0.88,
-            r.width, r.weight};
+    return {"'Courier New', 'Liberation Mono', 'DejaVu Sans Mono', monospace", height * 0.88, r.width,
+            r.weight};
   }
   return {"Tahoma", height * 0.83, r.width, r.weight};
 }
@@ -76,8 +75,8 @@ std::string number(double v) {
 }
 
 // The Persian weekday names of bitmaps 214 (Friday) to 220 (Saturday).
-constexpr std::u16string_view WeekdayPictureNames[7] = {
-    u"جمعه", u"پنجشنبه", u"چهارشنبه", u"سه شنبه", u"دوشنبه", u"یکشنبه", u"شنبه"};
+constexpr std::u16string_view WeekdayPictureNames[7] = {u"جمعه",   u"پنجشنبه", u"چهارشنبه", u"سه شنبه",
+                                                        u"دوشنبه", u"یکشنبه",  u"شنبه"};
 
 class SvgSurface final : public DrawingSurface {
  public:
@@ -97,25 +96,43 @@ class SvgSurface final : public DrawingSurface {
         f.charWidth > 0 ? " textLength=\"" + std::to_string(f.charWidth * static_cast<int32_t>(text.size())) +
                               "\" lengthAdjust=\"spacingAndGlyphs\""
                         : std::string();
-    append(body_, {"<text transform=\"translate(", std::to_string(x), ",", std::to_string(y), ")",
-                   "\"", fitted, " font-family=\"", f.family, ", ", ArabicScriptFallback,
-                   "\" font-size=\"", number(f.size), "\" font-weight=\"",
-                   std::to_string(f.weight), "\" fill=\"", hexColour(colour_), "\"",
-                   rtl ? " direction=\"rtl\"" : "", " text-anchor=\"", anchor, "\">",
-                   escaped(text), "</text>\n"});
+    append(body_, {"<text transform=\"translate(",
+                   std::to_string(x),
+                   ",",
+                   std::to_string(y),
+                   ")",
+                   "\"",
+                   fitted,
+                   " font-family=\"",
+                   f.family,
+                   ", ",
+                   ArabicScriptFallback,
+                   "\" font-size=\"",
+                   number(f.size),
+                   "\" font-weight=\"",
+                   std::to_string(f.weight),
+                   "\" fill=\"",
+                   hexColour(colour_),
+                   "\"",
+                   rtl ? " direction=\"rtl\"" : "",
+                   " text-anchor=\"",
+                   anchor,
+                   "\">",
+                   escaped(text),
+                   "</text>\n"});
   }
   void roundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
                  std::optional<Colour> fill) override {
     const int32_t w = right - left;
     const int32_t h = bottom - top;
     if (fill) {
-      body_ += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) +
-               "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-               "\" rx=\"5\" fill=\"" + hexColour(*fill) + "\"/>\n";
+      body_ += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
+               std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" rx=\"5\" fill=\"" +
+               hexColour(*fill) + "\"/>\n";
     } else {
       // The one-pixel pen runs inside the right and bottom edges.
-      body_ += "<rect x=\"" + number(left + 0.5) + "\" y=\"" + number(top + 0.5) +
-               "\" width=\"" + std::to_string(w - 1) + "\" height=\"" + std::to_string(h - 1) +
+      body_ += "<rect x=\"" + number(left + 0.5) + "\" y=\"" + number(top + 0.5) + "\" width=\"" +
+               std::to_string(w - 1) + "\" height=\"" + std::to_string(h - 1) +
                "\" rx=\"5\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
     }
   }
@@ -133,8 +150,8 @@ class SvgSurface final : public DrawingSurface {
     if (index < 0 || index > 6) return;
     body_ += "<text x=\"" + std::to_string(x + w / 2) + "\" y=\"" + std::to_string(y + h / 2) +
              "\" dominant-baseline=\"central\" text-anchor=\"middle\" direction=\"rtl\" "
-             "font-family=\"Tahoma, " + std::string(ArabicScriptFallback) +
-             "\" font-size=\"11\" font-weight=\"700\" fill=\"#000000\">" +
+             "font-family=\"Tahoma, " +
+             std::string(ArabicScriptFallback) + "\" font-size=\"11\" font-weight=\"700\" fill=\"#000000\">" +
              escaped(WeekdayPictureNames[index]) + "</text>\n";
   }
   void moveTo(int32_t x, int32_t y) override {
@@ -142,9 +159,8 @@ class SvgSurface final : public DrawingSurface {
     penY_ = y;
   }
   void lineTo(int32_t x, int32_t y) override {
-    body_ += "<line x1=\"" + number(penX_ + 0.5) + "\" y1=\"" + number(penY_ + 0.5) +
-             "\" x2=\"" + number(x + 0.5) + "\" y2=\"" + number(y + 0.5) +
-             "\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
+    body_ += "<line x1=\"" + number(penX_ + 0.5) + "\" y1=\"" + number(penY_ + 0.5) + "\" x2=\"" +
+             number(x + 0.5) + "\" y2=\"" + number(y + 0.5) + "\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
     moveTo(x, y);
   }
   TextMetrics textMetrics() override { return page_.metrics; }
@@ -167,16 +183,17 @@ std::string SvgPage::document(int32_t width, int32_t height) const {
   const std::string w = std::to_string(width);
   const std::string h = std::to_string(height);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-         "\" viewBox=\"0 0 " + w + " " + h + "\">\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
+         "\">\n"
          "<style>text { dominant-baseline: text-before-edge; white-space: pre; }</style>\n"
-         "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + hexColour(PageBackgroundColour) +
-         "\"/>\n" + body + "</svg>\n";
+         "<rect width=\"" +
+         w + "\" height=\"" + h + "\" fill=\"" + hexColour(PageBackgroundColour) + "\"/>\n" + body +
+         "</svg>\n";
 }
 
 std::string base64(std::string_view bytes) {
-  static constexpr char Alphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
   for (size_t i = 0; i < bytes.size(); i += 3) {

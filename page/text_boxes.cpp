@@ -5,8 +5,8 @@ namespace {
 // ASCII, Arabic-Indic and Persian digits only.
 bool isNumber(std::u16string_view text) {
   for (char16_t c : text) {
-    const bool digit = (c >= u'0' && c <= u'9') || (c >= u'\u0660' && c <= u'\u0669') ||
-                       (c >= u'\u06F0' && c <= u'\u06F9');
+    const bool digit =
+        (c >= u'0' && c <= u'9') || (c >= u'\u0660' && c <= u'\u0669') || (c >= u'\u06F0' && c <= u'\u06F9');
     if (!digit) return false;
   }
   return !text.empty();
@@ -29,8 +29,7 @@ class TextBoxSurface final : public DrawingSurface {
     const int32_t left = align_ == TextAlign::Right ? x - width : x;
     const TextMetrics metrics = inner_->textMetrics();
     const int32_t bottom = y + metrics.height - (isNumber(text) ? metrics.descent : 0);
-    boxes_.push_back({left, y + metrics.internalLeading, left + width, bottom,
-                      std::u16string(text)});
+    boxes_.push_back({left, y + metrics.internalLeading, left + width, bottom, std::u16string(text)});
     inner_->drawText(x, y, text);
   }
   void roundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -59,8 +58,7 @@ class TextBoxSurface final : public DrawingSurface {
 
 bool textBoxesOverlap(const TextBox& a, const TextBox& b) {
   const bool sameText = a.text == b.text && a.left == b.left && a.top == b.top;
-  const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
-                     b.bottom <= a.top;
+  const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
   return !sameText && !apart;
 }
 

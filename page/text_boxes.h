@@ -32,8 +32,7 @@ std::optional<std::pair<size_t, size_t>> firstOverlap(const std::vector<TextBox>
 // given, as boxes without text.
 class TextBoxProvider final : public SurfaceProvider {
  public:
-  TextBoxProvider(SurfaceProvider& inner, std::vector<TextBox>& boxes,
-                  std::vector<TextBox>* fills = nullptr)
+  TextBoxProvider(SurfaceProvider& inner, std::vector<TextBox>& boxes, std::vector<TextBox>* fills = nullptr)
       : inner_(inner), boxes_(boxes), fills_(fills) {}
   std::unique_ptr<DrawingSurface> obtain() override;
 

@@ -40,8 +40,7 @@ bool namesFitColumns(DrawingSurface& s, int32_t columnWidth, int32_t apart) {
 // apart; where none does, on two lines taken in turn, in the first font
 // whose two lines end above the grid's numbers.
 void drawMeasuredArabicNames(DrawingSurface& s, const PageLayout& l) {
-  constexpr PageFont Fonts[] = {PageFont::HijriWeekdayFont, PageFont::SecondaryFont,
-                                PageFont::EventsFont};
+  constexpr PageFont Fonts[] = {PageFont::HijriWeekdayFont, PageFont::SecondaryFont, PageFont::EventsFont};
   const int32_t top = l.weekdayTop + 20;
   int32_t lines = 1;
   int32_t lineStep = 0;
@@ -78,8 +77,7 @@ bool seedArabicNamesRunTogether(DrawingSurface& s, const PageLayout& l) {
 
 }  // namespace
 
-void drawWeekdayHeader(DrawingSurface& s, const PageContext& page, CalendarMode mode,
-                       int32_t panelBottom) {
+void drawWeekdayHeader(DrawingSurface& s, const PageContext& page, CalendarMode mode, int32_t panelBottom) {
   if (mode == ModeMiladi) s.selectFont(PageFont::MiladiFont);
   if (mode == ModeHijri) s.selectFont(PageFont::HijriWeekdayFont);
   const PanelRect panel = panelRect(page.geometry);
@@ -90,16 +88,15 @@ void drawWeekdayHeader(DrawingSurface& s, const PageContext& page, CalendarMode 
   if (mode == ModeJalali) {
     // Bitmap 214 (Friday) lands in column 0, 220 (Saturday) in column 6.
     for (int32_t i = 0; i < 7; ++i) {
-      s.andBitmap(FirstWeekdayBitmap + i, l.weekdayLeft + i * cw + 5, l.weekdayTop + 20,
-                  WeekdayBitmapWidth, WeekdayBitmapShown);
+      s.andBitmap(FirstWeekdayBitmap + i, l.weekdayLeft + i * cw + 5, l.weekdayTop + 20, WeekdayBitmapWidth,
+                  WeekdayBitmapShown);
     }
   } else if (mode == ModeMiladi) {
     s.setTransparentBackground();
     for (int32_t i = 0; i < 7; ++i) {
       s.drawText(l.weekdayLeft + i * cw + 12, l.weekdayTop + 25, LatinWeekdayHeads[i]);
     }
-  } else if (s.placesTextByExtent() ||
-             (s.measuresTextWidths() && seedArabicNamesRunTogether(s, l))) {
+  } else if (s.placesTextByExtent() || (s.measuresTextWidths() && seedArabicNamesRunTogether(s, l))) {
     s.setTransparentBackground();
     drawMeasuredArabicNames(s, l);
   } else {

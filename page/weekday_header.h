@@ -5,5 +5,4 @@
 
 // Drawn on s, the page's first surface; the panel ends at panelBottom
 // (page_bands.h).
-void drawWeekdayHeader(DrawingSurface& s, const PageContext& page, CalendarMode mode,
-                       int32_t panelBottom);
+void drawWeekdayHeader(DrawingSurface& s, const PageContext& page, CalendarMode mode, int32_t panelBottom);

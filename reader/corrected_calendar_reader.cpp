@@ -16,8 +16,7 @@ bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 }
 }  // namespace
 
-CorrectedCalendarReader::CorrectedCalendarReader(DataFileReader& base,
-                                                 const CorrectedHijriTable& table)
+CorrectedCalendarReader::CorrectedCalendarReader(DataFileReader& base, const CorrectedHijriTable& table)
     : base_(base) {
   for (const HijriMonthLength& m : table.months) {
     values_[{itow(m.year), itow(m.month)}] = m.length;
@@ -33,9 +32,8 @@ const int32_t* CorrectedCalendarReader::overrideOf(DataFile file, std::u16string
   if (file != DataFile::Calendar) return nullptr;
   // Section names are compared without regard to case; "value" is the only
   // one with letters.
-  const std::u16string name = sameNameIgnoringCase(section, ValueSection)
-                                  ? std::u16string(ValueSection)
-                                  : std::u16string(section);
+  const std::u16string name =
+      sameNameIgnoringCase(section, ValueSection) ? std::u16string(ValueSection) : std::u16string(section);
   const auto found = values_.find(std::make_pair(name, std::u16string(key)));
   return found == values_.end() ? nullptr : &found->second;
 }
@@ -62,8 +60,7 @@ std::vector<std::u16string> CorrectedCalendarReader::sectionNames(DataFile file)
   return names;
 }
 
-std::vector<std::u16string> CorrectedCalendarReader::keyNames(DataFile file,
-                                                              std::u16string_view section) {
+std::vector<std::u16string> CorrectedCalendarReader::keyNames(DataFile file, std::u16string_view section) {
   std::vector<std::u16string> keys = base_.keyNames(file, section);
   if (file != DataFile::Calendar) return keys;
   for (const auto& [name, value] : values_) {

@@ -16,8 +16,7 @@ class CorrectedCalendarReader final : public DataFileReader {
   CorrectedCalendarReader(DataFileReader& base, const CorrectedHijriTable& table);
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override;
-  std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override;
+  std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override;
   // calendar.ini's sections with the years of the corrected months added,
   // so that a year the file does not list is read with its corrections.
   std::vector<std::u16string> sectionNames(DataFile file) override;

@@ -28,11 +28,10 @@ class DataFileReader {
  public:
   virtual ~DataFileReader() = default;
   // The integer of key in section, or fallback when file, section or key is missing.
-  virtual int32_t readInteger(DataFile file, std::u16string_view section,
-                              std::u16string_view key, int32_t fallback) = 0;
+  virtual int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
+                              int32_t fallback) = 0;
   // The value of key in section, at most 79 units; empty when missing.
-  virtual std::u16string readString(DataFile file, std::u16string_view section,
-                                    std::u16string_view key) = 0;
+  virtual std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) = 0;
   // The names of the file's sections that a lookup can find; none for a
   // missing file, so that a caller can skip its lookups.
   virtual std::vector<std::u16string> sectionNames(DataFile file) = 0;

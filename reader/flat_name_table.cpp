@@ -32,8 +32,7 @@ FlatNameTable::Record FlatNameTable::recordAt(uint32_t ref) const {
     valueLength = size_t{p[3]} | (size_t{p[4]} << 16);
     header = 5;
   }
-  return {{p + header, keyLength}, {p + header + keyLength, valueLength},
-          header + keyLength + valueLength};
+  return {{p + header, keyLength}, {p + header + keyLength, valueLength}, header + keyLength + valueLength};
 }
 
 uint32_t FlatNameTable::nextRef(uint32_t ref, size_t units) const {
@@ -118,8 +117,7 @@ void FlatNameTable::beginSection(std::u16string_view name) {
 void FlatNameTable::settleSection() {
   if (!open_) return;
   open_ = false;
-  if (sections_.size() * 3 > sectionSlots_.size() * 2)
-    growSectionSlots(sections_.size());
+  if (sections_.size() * 3 > sectionSlots_.size() * 2) growSectionSlots(sections_.size());
   Section& s = sections_.back();
   const std::u16string_view name = recordAt(s.nameRef).key;
   const uint32_t tag = tagOf(openHash_);
@@ -159,7 +157,10 @@ void FlatNameTable::indexRecords(Section& s) {
     size_t slot = static_cast<size_t>(foldedHash(r.key)) & mask;
     bool seen = false;
     for (; table[slot] != 0; slot = (slot + 1) & mask) {
-      if (recordAt(table[slot] - 1).key == r.key) { seen = true; break; }  // the first one wins
+      if (recordAt(table[slot] - 1).key == r.key) {
+        seen = true;
+        break;
+      }  // the first one wins
     }
     if (!seen) table[slot] = ref + 1;
   }

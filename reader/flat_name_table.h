@@ -39,8 +39,7 @@ class FlatNameTable {
   // Ends the open section (files its records when it is large).
   void finish();
   // The value of the first key equal to key, both names folded on the fly.
-  std::optional<std::u16string_view> find(std::u16string_view section,
-                                          std::u16string_view key) const;
+  std::optional<std::u16string_view> find(std::u16string_view section, std::u16string_view key) const;
   // The (folded) names of the sections, in file order.
   std::vector<std::u16string> sectionNames() const;
   // The (folded) keys of section, in file order; none when it is missing.
@@ -94,7 +93,7 @@ class FlatNameTable {
   std::vector<Section> sections_;
   std::vector<SectionSlot> sectionSlots_;
   std::vector<std::vector<uint32_t>> tables_;  // 1 + record reference; 0 is free
-  bool open_ = false;      // the last section takes the records appended
-  uint64_t openHash_ = 0;  // of the last section's name
-  size_t openCapacity_ = 0;  // capacity_ when the last section started
+  bool open_ = false;                          // the last section takes the records appended
+  uint64_t openHash_ = 0;                      // of the last section's name
+  size_t openCapacity_ = 0;                    // capacity_ when the last section started
 };

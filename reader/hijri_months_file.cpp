@@ -10,8 +10,7 @@ namespace {
 class CalendarFile final : public HijriMonthsSource {
  public:
   explicit CalendarFile(DataFileReader& files) : files_(files) {}
-  int32_t integer(std::u16string_view section, std::u16string_view key,
-                  int32_t fallback) const override {
+  int32_t integer(std::u16string_view section, std::u16string_view key, int32_t fallback) const override {
     return files_.readInteger(DataFile::Calendar, section, key, fallback);
   }
   // Only a name that is a year's own decimal text is found by its lookups.

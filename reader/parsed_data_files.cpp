@@ -8,8 +8,8 @@ ParsedDataFiles::ParsedDataFiles(const DataFileBytes& bytes) {
   }
 }
 
-int32_t ParsedDataFiles::readInteger(DataFile file, std::u16string_view section,
-                                     std::u16string_view key, int32_t fallback) {
+int32_t ParsedDataFiles::readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
+                                     int32_t fallback) {
   const std::optional<ProfileContent>& content = contentOf(file);
   if (!content) return fallback;
   return profileIntegerOf(content->find(section, key), fallback);

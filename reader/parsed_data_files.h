@@ -23,8 +23,7 @@ class ParsedDataFiles final : public DataFileReader {
   explicit ParsedDataFiles(const DataFileBytes& bytes);
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override;
-  std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override;
+  std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override;
   std::vector<std::u16string> sectionNames(DataFile file) override;
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override;
 

@@ -5,8 +5,8 @@
 namespace {
 // The whole file, or nothing: missing (unreadable false), or not a regular
 // file, larger than maxBytes or failing to read (unreadable true).
-std::optional<std::string> readWholeFile(const std::u16string& path, const FileStamp& stamp,
-                                         int64_t maxBytes, bool& unreadable) {
+std::optional<std::string> readWholeFile(const std::u16string& path, const FileStamp& stamp, int64_t maxBytes,
+                                         bool& unreadable) {
   unreadable = false;
   if (stamp.size < 0) return std::nullopt;
   unreadable = true;
@@ -29,16 +29,15 @@ std::optional<std::string> readDataFileBytes(const std::u16string& path, int64_t
   return readWholeFile(path, fileStamp(path), maxBytes, unreadable);
 }
 
-DataFileBytes ProfileFileReader::readAll(const std::u16string& directory,
-                                         const std::u16string& personalPath,
+DataFileBytes ProfileFileReader::readAll(const std::u16string& directory, const std::u16string& personalPath,
                                          std::array<bool, DataFileCount>& unreadable) {
   DataFileBytes bytes;
   for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     const std::u16string path =
         file == DataFile::Personal ? personalPath : directory + std::u16string(dataFileName(file));
     if (path.empty()) continue;
-    bytes.of(file) = readWholeFile(path, fileStamp(path), MaxDataFileBytes,
-                                   unreadable[static_cast<size_t>(file)]);
+    bytes.of(file) =
+        readWholeFile(path, fileStamp(path), MaxDataFileBytes, unreadable[static_cast<size_t>(file)]);
   }
   return bytes;
 }

@@ -27,8 +27,7 @@ struct DataFileFacts {
 DataFileFacts dataFileFacts(const std::u16string& path);
 // The reader's own limit: no data file of ours comes near it.
 inline constexpr int64_t MaxDataFileBytes = int64_t{256} << 20;
-std::optional<std::string> readDataFileBytes(const std::u16string& path,
-                                             int64_t maxBytes = MaxDataFileBytes);
+std::optional<std::string> readDataFileBytes(const std::u16string& path, int64_t maxBytes = MaxDataFileBytes);
 
 // The data files of one folder (the program directory or --data-dir) and the
 // user's own file at personalPath (empty: none), each read whole once when
@@ -41,8 +40,7 @@ class ProfileFileReader final : public DataFileReader {
                       int32_t fallback) override {
     return parsed_.readInteger(file, section, key, fallback);
   }
-  std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override {
+  std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override {
     return parsed_.readString(file, section, key);
   }
   std::vector<std::u16string> sectionNames(DataFile file) override { return parsed_.sectionNames(file); }

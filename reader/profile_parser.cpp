@@ -10,14 +10,10 @@
 namespace {
 // The decoders of text_decoding.h as the parser's template arguments.
 struct CopyUnits {
-  size_t operator()(std::u16string_view text, char16_t* out) const {
-    return copyUtf16Units(text, out);
-  }
+  size_t operator()(std::u16string_view text, char16_t* out) const { return copyUtf16Units(text, out); }
 };
 struct Windows1256Units {
-  size_t operator()(std::string_view text, char16_t* out) const {
-    return windows1256Units(text, out);
-  }
+  size_t operator()(std::string_view text, char16_t* out) const { return windows1256Units(text, out); }
 };
 struct Utf8Units {
   size_t operator()(std::string_view text, char16_t* out) const { return utf8Units(text, out); }
@@ -144,14 +140,16 @@ void parseUtf16(FlatNameTable& table, std::string_view s, bool bigEndian) {
     for (; i < units; ++i) {
       const char16_t c = unitAt(i);
       block.push_back(c);
-      if (i - at + 1 >= BlockUnits && (c == u'\n' || c == u'\r')) { ++i; break; }
+      if (i - at + 1 >= BlockUnits && (c == u'\n' || c == u'\r')) {
+        ++i;
+        break;
+      }
     }
     at = i;
     parser.parse(block);
   }
 }
 }  // namespace
-
 
 ProfileContent ProfileContent::parse(std::string_view bytes) {
   ProfileContent content;

@@ -33,8 +33,7 @@ class ProfileContent {
  public:
   static ProfileContent parse(std::string_view bytes);
   // Nothing when section or key is missing.
-  std::optional<std::u16string_view> find(std::u16string_view section,
-                                          std::u16string_view key) const {
+  std::optional<std::u16string_view> find(std::u16string_view section, std::u16string_view key) const {
     return values_.find(section, key);
   }
   std::vector<std::u16string> sectionNames() const { return values_.sectionNames(); }

@@ -61,10 +61,16 @@ inline Utf8Sequence nextUtf8Sequence(std::string_view s, size_t i) {
   uint32_t c = 0;
   size_t n = 0;
   if (b < 0x80) return {b, 1, true};
-  if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; n = 1; }
-  else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; n = 2; }
-  else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; n = 3; }
-  else return {0, 1, false};
+  if (b >= 0xC2 && b <= 0xDF) {
+    c = b & 0x1F;
+    n = 1;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    c = b & 0x0F;
+    n = 2;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    c = b & 0x07;
+    n = 3;
+  } else return {0, 1, false};
   uint8_t low = 0, high = 0;
   secondByteRange(b, low, high);
   for (size_t k = 1; k <= n; ++k) {

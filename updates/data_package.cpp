@@ -116,8 +116,7 @@ std::string packageFileText(const DataPackage& package, const PackageSignature& 
   return out;
 }
 
-bool splitSignedPackage(std::string_view file, std::string_view& signedPart,
-                        PackageSignature& signature) {
+bool splitSignedPackage(std::string_view file, std::string_view& signedPart, PackageSignature& signature) {
   if (file.size() < SignatureLineBytes) return false;
   const std::string_view line = file.substr(file.size() - SignatureLineBytes);
   if (line.substr(0, SignatureKey.size()) != SignatureKey || line.back() != '\n') return false;

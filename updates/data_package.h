@@ -59,8 +59,7 @@ enum class PackageProblem {
 
 // Splits a file into its signed part and its signature; false (Unsigned)
 // when the last line is not a signature line.
-bool splitSignedPackage(std::string_view file, std::string_view& signedPart,
-                        PackageSignature& signature);
+bool splitSignedPackage(std::string_view file, std::string_view& signedPart, PackageSignature& signature);
 // "1447-11 1447-12": years and months, one space between; false for any
 // other text.
 bool parseCorrectionList(std::string_view text, std::vector<HijriMonthRef>& months);

@@ -22,8 +22,7 @@ constexpr int32_t NoValue = INT32_MIN;
 class ParsedCalendarIni final : public HijriMonthsSource {
  public:
   explicit ParsedCalendarIni(std::string_view bytes) : content_(ProfileContent::parse(bytes)) {}
-  int32_t integer(std::u16string_view section, std::u16string_view key,
-                  int32_t fallback) const override {
+  int32_t integer(std::u16string_view section, std::u16string_view key, int32_t fallback) const override {
     return profileIntegerOf(content_.find(section, key), fallback);
   }
   std::vector<int32_t> yearSections() const override {
@@ -83,8 +82,7 @@ std::optional<CalendarTableCheck> writtenMonthFault(const ParsedCalendarIni& ini
   return std::nullopt;
 }
 
-std::optional<CalendarTableCheck> builtLengthFault(const HijriMonths& months,
-                                                   const TableRange& range) {
+std::optional<CalendarTableCheck> builtLengthFault(const HijriMonths& months, const TableRange& range) {
   for (int32_t year = range.minYear; year <= range.maxYear; ++year) {
     const HijriMonthTable table = hijriMonthTable(months, year);
     int32_t total = 0;
@@ -102,9 +100,8 @@ std::optional<CalendarTableCheck> builtLengthFault(const HijriMonths& months,
 }
 
 // The months of the shipped table up to its record's last day.
-std::optional<CalendarTableCheck> recordFault(const HijriMonths& package,
-                                              const HijriMonths& shipped, const TableRange& range,
-                                              JulianDay recordEnd,
+std::optional<CalendarTableCheck> recordFault(const HijriMonths& package, const HijriMonths& shipped,
+                                              const TableRange& range, JulianDay recordEnd,
                                               std::span<const HijriMonthRef> corrections) {
   for (int32_t year = range.minYear; year <= range.maxYear; ++year) {
     const HijriMonthTable theirs = hijriMonthTable(package, year);
@@ -113,8 +110,7 @@ std::optional<CalendarTableCheck> recordFault(const HijriMonths& package,
       const JulianDay lastDay = hijriToJd(shipped, year, m, ours[m]);
       if (lastDay > recordEnd) return std::nullopt;
       const bool listed =
-          std::find(corrections.begin(), corrections.end(), HijriMonthRef{year, m}) !=
-          corrections.end();
+          std::find(corrections.begin(), corrections.end(), HijriMonthRef{year, m}) != corrections.end();
       if (theirs[m] != ours[m] && !listed) {
         return found(CalendarTableProblem::DisagreesWithRecord, year, m, theirs[m]);
       }
@@ -134,8 +130,7 @@ CalendarTableCheck checkPackageCalendar(std::string_view packageCalendarIni,
   if (!theirRange) return found(CalendarTableProblem::NoTable);
   const std::optional<TableRange> ourRange = rangeOf(ours);
   if (ourRange && (theirRange->minJd > ourRange->minJd || theirRange->maxJd < ourRange->maxJd ||
-                   theirRange->minYear > ourRange->minYear ||
-                   theirRange->maxYear < ourRange->maxYear)) {
+                   theirRange->minYear > ourRange->minYear || theirRange->maxYear < ourRange->maxYear)) {
     return found(CalendarTableProblem::NarrowerRange);
   }
   if (auto fault = writtenMonthFault(theirs)) return *fault;

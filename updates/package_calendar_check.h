@@ -28,9 +28,9 @@ enum class CalendarTableProblem {
 
 struct CalendarTableCheck {
   CalendarTableProblem problem = CalendarTableProblem::None;
-  int32_t year = 0;   // where it was found
+  int32_t year = 0;  // where it was found
   int32_t month = 0;
-  int32_t days = 0;   // the month's or the year's length in the package
+  int32_t days = 0;  // the month's or the year's length in the package
 };
 
 CalendarTableCheck checkPackageCalendar(std::string_view packageCalendarIni,

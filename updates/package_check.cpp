@@ -38,8 +38,8 @@ PackageCheck checkDataPackage(std::string_view file, int64_t versionInUse,
     check.problem = PackageProblem::Garbled;
     return check;
   }
-  check.calendar = checkPackageCalendar(check.package.calendarIni, shippedCalendarIni,
-                                        check.package.corrections);
+  check.calendar =
+      checkPackageCalendar(check.package.calendarIni, shippedCalendarIni, check.package.corrections);
   if (check.calendar.problem != CalendarTableProblem::None) {
     check.problem = PackageProblem::BadCalendar;
     return check;
@@ -82,6 +82,6 @@ std::u16string packageCheckMessage(const PackageCheck& check, int64_t versionInU
   if (check.problem != PackageProblem::BadCalendar) {
     return packageProblemMessage(check.problem, versionInUse);
   }
-  return u"The package is signed but it was not installed: " +
-         calendarTableProblemText(check.calendar) + u" Nothing was changed.";
+  return u"The package is signed but it was not installed: " + calendarTableProblemText(check.calendar) +
+         u" Nothing was changed.";
 }

@@ -11,7 +11,7 @@
 
 struct PackageCheck {
   PackageProblem problem = PackageProblem::None;
-  DataPackage package;  // filled when problem is None
+  DataPackage package;          // filled when problem is None
   CalendarTableCheck calendar;  // what is wrong with its table when problem is BadCalendar
 };
 

@@ -37,10 +37,9 @@ bool sha256(std::string_view data, UCHAR (&digest)[Sha256Bytes]) {
       !succeeded(BCryptCreateHash(algorithm.get(), &hash, nullptr, 0, nullptr, 0, 0))) {
     return false;
   }
-  const bool ok =
-      succeeded(BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(data.data())),
-                               static_cast<ULONG>(data.size()), 0)) &&
-      succeeded(BCryptFinishHash(hash, digest, Sha256Bytes, 0));
+  const bool ok = succeeded(BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(data.data())),
+                                           static_cast<ULONG>(data.size()), 0)) &&
+                  succeeded(BCryptFinishHash(hash, digest, Sha256Bytes, 0));
   BCryptDestroyHash(hash);
   return ok;
 }
@@ -60,13 +59,13 @@ bool packageSignatureValid(std::string_view signedPart, const PackageSignature& 
   std::memcpy(blob, &header, sizeof header);
   std::memcpy(blob + sizeof header, key.data() + 1, 2 * CoordinateBytes);
   BCRYPT_KEY_HANDLE publicKey = nullptr;
-  if (!succeeded(BCryptImportKeyPair(algorithm.get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &publicKey,
-                                     blob, sizeof blob, 0))) {
+  if (!succeeded(BCryptImportKeyPair(algorithm.get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &publicKey, blob,
+                                     sizeof blob, 0))) {
     return false;
   }
-  const bool valid = succeeded(BCryptVerifySignature(
-      publicKey, nullptr, digest, Sha256Bytes, const_cast<PUCHAR>(signature.data()),
-      static_cast<ULONG>(signature.size()), 0));
+  const bool valid = succeeded(BCryptVerifySignature(publicKey, nullptr, digest, Sha256Bytes,
+                                                     const_cast<PUCHAR>(signature.data()),
+                                                     static_cast<ULONG>(signature.size()), 0));
   BCryptDestroyKey(publicKey);
   return valid;
 }

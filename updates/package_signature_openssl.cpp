@@ -24,10 +24,8 @@ using Owned = std::unique_ptr<T, Free>;
 
 Owned<EVP_PKEY> publicKeyOf(const PackagePublicKey& key) {
   Owned<OSSL_PARAM_BLD> build(OSSL_PARAM_BLD_new());
-  if (!build ||
-      !OSSL_PARAM_BLD_push_utf8_string(build.get(), OSSL_PKEY_PARAM_GROUP_NAME, "prime256v1", 0) ||
-      !OSSL_PARAM_BLD_push_octet_string(build.get(), OSSL_PKEY_PARAM_PUB_KEY, key.data(),
-                                        key.size())) {
+  if (!build || !OSSL_PARAM_BLD_push_utf8_string(build.get(), OSSL_PKEY_PARAM_GROUP_NAME, "prime256v1", 0) ||
+      !OSSL_PARAM_BLD_push_octet_string(build.get(), OSSL_PKEY_PARAM_PUB_KEY, key.data(), key.size())) {
     return nullptr;
   }
   Owned<OSSL_PARAM> params(OSSL_PARAM_BLD_to_param(build.get()));
@@ -70,6 +68,5 @@ bool packageSignatureValid(std::string_view signedPart, const PackageSignature& 
     return false;
   }
   return EVP_DigestVerify(ctx.get(), der.data(), der.size(),
-                          reinterpret_cast<const unsigned char*>(signedPart.data()),
-                          signedPart.size()) == 1;
+                          reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size()) == 1;
 }

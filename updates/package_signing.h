@@ -11,8 +11,7 @@
 
 // The signature of signedPart, or nothing when the key is not a P-256
 // private key or signing fails.
-std::optional<PackageSignature> signPackage(std::string_view signedPart,
-                                            std::string_view privateKeyPem);
+std::optional<PackageSignature> signPackage(std::string_view signedPart, std::string_view privateKeyPem);
 // The public half of the key, as built into the program.
 std::optional<PackagePublicKey> publicKeyOfPrivate(std::string_view privateKeyPem);
 // A fresh key pair as PEM text (tests and the first key of the maintainers).

@@ -29,8 +29,8 @@ Owned<EVP_PKEY> privateKeyOf(std::string_view pem) {
   if (!key || !EVP_PKEY_is_a(key.get(), "EC")) return nullptr;
   char group[32] = {};
   size_t length = 0;
-  if (EVP_PKEY_get_utf8_string_param(key.get(), OSSL_PKEY_PARAM_GROUP_NAME, group, sizeof group,
-                                     &length) != 1 ||
+  if (EVP_PKEY_get_utf8_string_param(key.get(), OSSL_PKEY_PARAM_GROUP_NAME, group, sizeof group, &length) !=
+          1 ||
       std::string_view(group, length) != "prime256v1") {
     return nullptr;
   }
@@ -39,8 +39,7 @@ Owned<EVP_PKEY> privateKeyOf(std::string_view pem) {
 
 }  // namespace
 
-std::optional<PackageSignature> signPackage(std::string_view signedPart,
-                                            std::string_view privateKeyPem) {
+std::optional<PackageSignature> signPackage(std::string_view signedPart, std::string_view privateKeyPem) {
   const Owned<EVP_PKEY> key = privateKeyOf(privateKeyPem);
   Owned<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
   if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) {
@@ -68,8 +67,9 @@ std::optional<PackagePublicKey> publicKeyOfPrivate(std::string_view privateKeyPe
   const Owned<EVP_PKEY> key = privateKeyOf(privateKeyPem);
   PackagePublicKey out{};
   size_t length = 0;
-  if (!key || EVP_PKEY_get_octet_string_param(key.get(), OSSL_PKEY_PARAM_PUB_KEY, out.data(),
-                                              out.size(), &length) != 1 ||
+  if (!key ||
+      EVP_PKEY_get_octet_string_param(key.get(), OSSL_PKEY_PARAM_PUB_KEY, out.data(), out.size(), &length) !=
+          1 ||
       length != out.size() || out[0] != 0x04) {
     return std::nullopt;
   }

@@ -50,8 +50,7 @@ bool writeWhole(const std::string& path, const std::string& bytes) {
   return files.create(fromUtf8(path), bytes).ok();
 }
 
-bool privateKey(const std::map<std::string, std::string>& options, std::string& pem,
-                std::string& error) {
+bool privateKey(const std::map<std::string, std::string>& options, std::string& pem, std::string& error) {
   const auto file = options.find("--key");
   if (file != options.end()) {
     if (!readWhole(file->second, pem)) error = "cannot read the key file " + file->second;
@@ -144,7 +143,8 @@ int verify(const std::map<std::string, std::string>& o) {
   const std::string shippedPath = o.count("--shipped") ? o.at("--shipped") : ShippedCalendar;
   std::string shipped;
   if (!readWhole(shippedPath, shipped)) {
-    return fail("cannot read the shipped " + shippedPath + " (run it in the repository or give --shipped FILE)");
+    return fail("cannot read the shipped " + shippedPath +
+                " (run it in the repository or give --shipped FILE)");
   }
   std::string bytes;
   if (!readWhole(o.at("--file"), bytes)) return fail("cannot read " + o.at("--file"));
@@ -154,8 +154,7 @@ int verify(const std::map<std::string, std::string>& o) {
     return fail(std::string(m.begin(), m.end()));  // the messages are ASCII
   }
   std::cout << "version " << check.package.version << ", date " << check.package.date
-            << (check.package.officialOccasions.empty() ? "" : ", with official-occasions.txt")
-            << "\n";
+            << (check.package.officialOccasions.empty() ? "" : ", with official-occasions.txt") << "\n";
   return 0;
 }
 

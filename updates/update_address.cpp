@@ -115,8 +115,9 @@ std::optional<UpdateAddress> parseUpdateAddress(std::u16string_view text, std::u
     a.port = static_cast<uint16_t>(value);
   }
   if (!a.secure && !isLoopbackHost(a.host)) {
-    problem = u"The update address must use https:// (plain http is allowed only for this computer's "
-              u"own loopback address).";
+    problem =
+        u"The update address must use https:// (plain http is allowed only for this computer's "
+        u"own loopback address).";
     return std::nullopt;
   }
   return a;

@@ -167,8 +167,7 @@ BatchResult convertBatchLine(const HijriMonths& hijri, std::string_view line) {
   if (line.empty()) return {false, {}, "empty line"};
   char calendar = line.front();
   if (calendar >= 'a' && calendar <= 'z') calendar = static_cast<char>(calendar - 32);
-  if (calendar != 'G' && calendar != 'J' && calendar != 'H')
-    return {false, {}, "calendar must be G, J or H"};
+  if (calendar != 'G' && calendar != 'J' && calendar != 'H') return {false, {}, "calendar must be G, J or H"};
   line.remove_prefix(1);
   int32_t fields[3];
   for (int32_t& field : fields) {
@@ -202,10 +201,9 @@ std::string batchOutputLine(const ThreeCalendarDay& d) {
 }
 
 void appendBatchOutputLine(const ThreeCalendarDay& d, std::string& out) {
-  const int32_t values[10] = {d.gregorian.year, d.gregorian.month, d.gregorian.day,
-                              d.jalali.year,    d.jalali.month,    d.jalali.day,
-                              d.hijri.year,     d.hijri.month,     d.hijri.day,
-                              weekdayOf(d.jd)};
+  const int32_t values[10] = {d.gregorian.year, d.gregorian.month, d.gregorian.day, d.jalali.year,
+                              d.jalali.month,   d.jalali.day,      d.hijri.year,    d.hijri.month,
+                              d.hijri.day,      weekdayOf(d.jd)};
   // Ten numbers of at most 11 characters each and their spaces, and the
   // byte a one-digit number may write past its end.
   char buffer[10 * 12 + 1];
@@ -229,8 +227,8 @@ bool parseCalendarDate(const HijriMonths& hijri, std::string_view text, char cal
   bool shape = parseInt(rest, year) && !rest.empty() && rest.front() == '-';
   if (shape) {
     rest.remove_prefix(1);
-    shape = !rest.empty() && rest.front() != '-' && parseInt(rest, month) && !rest.empty() &&
-            rest.front() == '-';
+    shape =
+        !rest.empty() && rest.front() != '-' && parseInt(rest, month) && !rest.empty() && rest.front() == '-';
   }
   if (shape) {
     rest.remove_prefix(1);

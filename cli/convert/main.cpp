@@ -50,9 +50,8 @@ constexpr const char* Usage =
     "                 the Hijri month corrections\n"
     "  --help, --version\n"
     "Persian years run from -61 to 3177, where the solar formulas are exact; a\n"
-    "Gregorian or Hijri date whose Persian day falls outside them is refused.\n"
-    VELMORA_HIJRI_TABLE_HELP
-    VELMORA_EXIT_STATUS_HELP;
+    "Gregorian or Hijri date whose Persian day falls outside them is refused.\n" VELMORA_HIJRI_TABLE_HELP
+        VELMORA_EXIT_STATUS_HELP;
 
 constexpr const char* Program = "velmora-convert";
 // Far beyond any line of the batch format, small enough that no input can
@@ -171,8 +170,14 @@ int runBatch(const HijriMonths& hijri) {
 
 enum Option : size_t { Help, VersionOption, Batch, Gregorian, Jalali, Hijri, DataDir, UserDir };
 constexpr OptionSpec Options[] = {
-    {"--help", "-h"}, {"--version"}, {"--batch"}, {"-g", {}, true}, {"-j", {}, true}, {"-q", {}, true},
-    {"--data-dir", {}, true}, {"--user-dir", {}, true},
+    {"--help", "-h"},
+    {"--version"},
+    {"--batch"},
+    {"-g", {}, true},
+    {"-j", {}, true},
+    {"-q", {}, true},
+    {"--data-dir", {}, true},
+    {"--user-dir", {}, true},
 };
 static_assert(std::size(Options) == UserDir + 1, "a row per option, in the enum's order");
 

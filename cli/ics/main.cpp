@@ -57,9 +57,7 @@ constexpr const char* Usage =
     "                  (%APPDATA%\\Velmora): installed calendar data when newer and\n"
     "                  the Hijri month corrections; the personal occasions only\n"
     "                  with --personal\n"
-    "  --help, --version\n"
-    VELMORA_HIJRI_TABLE_HELP
-    VELMORA_EXIT_STATUS_HELP;
+    "  --help, --version\n" VELMORA_HIJRI_TABLE_HELP VELMORA_EXIT_STATUS_HELP;
 
 constexpr const char* Program = "velmora-ics";
 
@@ -67,9 +65,10 @@ int fail(int status, const std::string& message) { return reportFailure(Program,
 
 enum Option : size_t { Help, VersionOption, Occasions, Year, From, To, Personal, Output, DataDir, UserDir };
 constexpr OptionSpec Options[] = {
-    {"--help", "-h"},         {"--version"},          {"--occasions"},          {"--year", {}, true},
-    {"--from", {}, true},     {"--to", {}, true},     {"--personal", {}, true}, {"--output", {}, true},
-    {"--data-dir", {}, true}, {"--user-dir", {}, true},
+    {"--help", "-h"},         {"--version"},          {"--occasions"},
+    {"--year", {}, true},     {"--from", {}, true},   {"--to", {}, true},
+    {"--personal", {}, true}, {"--output", {}, true}, {"--data-dir", {}, true},
+    {"--user-dir", {}, true},
 };
 static_assert(std::size(Options) == UserDir + 1, "a row per option, in the enum's order");
 
@@ -119,9 +118,8 @@ bool parseYear(std::string_view text, int32_t& year) {
 }
 
 // The official events merged by day with the personal ones, when asked for.
-std::vector<CalendarEvent> withPersonalEvents(const CalendarData& data,
-                                              std::vector<CalendarEvent> official, int32_t year,
-                                              const ExportSources& sources) {
+std::vector<CalendarEvent> withPersonalEvents(const CalendarData& data, std::vector<CalendarEvent> official,
+                                              int32_t year, const ExportSources& sources) {
   if (!sources.withPersonal) return official;
   for (CalendarEvent& e : yearEvents(data, year, sources)) {
     if (e.source == HolidaySource::Personal) official.push_back(std::move(e));
@@ -177,7 +175,8 @@ std::string loadData(const Request& r, LoadedData& loaded) {
     // A folder named here must hold both files: without them the export
     // would silently lack the holidays.
     for (const char* name : {"calendar.ini", "events.ini"}) {
-      if (!isRegularFile(r.dataDir + "/" + name)) return std::string("no ") + name + " in the data folder " + r.dataDir;
+      if (!isRegularFile(r.dataDir + "/" + name))
+        return std::string("no ") + name + " in the data folder " + r.dataDir;
     }
   }
   if (!r.personal.empty() && !isRegularFile(r.personal)) return "cannot read the personal file " + r.personal;
@@ -203,9 +202,11 @@ std::string loadData(const Request& r, LoadedData& loaded) {
       loaded.sources.hijriRevisions.push_back(revision);
     }
   }
-  if (const std::string problem = hijriTableProblem(loaded.data.hijri.limits); !problem.empty()) return problem;
+  if (const std::string problem = hijriTableProblem(loaded.data.hijri.limits); !problem.empty())
+    return problem;
   loaded.sources.withPersonal = !r.personal.empty();
-  if (loaded.sources.withPersonal) loaded.sources.personalRevisedAt = fileModifiedSeconds(fromUtf8(r.personal));
+  if (loaded.sources.withPersonal)
+    loaded.sources.personalRevisedAt = fileModifiedSeconds(fromUtf8(r.personal));
   return {};
 }
 
@@ -214,7 +215,8 @@ std::string loadData(const Request& r, LoadedData& loaded) {
 std::string occasionsText(const Request& r, const LoadedData& loaded, int32_t year,
                           const std::optional<DayRange>& range, std::string& text) {
   const std::string dir = dataFolder(r);
-  const std::u16string path = (dir.empty() ? programDirectory() : fromUtf8(dir)) + std::u16string(OfficialFileName);
+  const std::u16string path =
+      (dir.empty() ? programDirectory() : fromUtf8(dir)) + std::u16string(OfficialFileName);
   const std::optional<OfficialCalendar> official = loadOfficialCalendar(path);
   if (!official) return "cannot read " + toUtf8(path);
   for (const int32_t line : official->badLines) {
@@ -241,7 +243,8 @@ int run(const Request& r) {
     std::vector<std::string> inputs =
         dataInputFiles(r.dataDir.empty() ? toUtf8(programDirectory()) : r.dataDir, r.userDir);
     inputs.push_back(r.personal);
-    if (const std::string over = outputOverInput(r.output, inputs); !over.empty()) return fail(ExitFailed, over);
+    if (const std::string over = outputOverInput(r.output, inputs); !over.empty())
+      return fail(ExitFailed, over);
   }
   int32_t year = 0;
   std::optional<DayRange> range;
@@ -258,7 +261,8 @@ int run(const Request& r) {
   LoadedData loaded;
   if (const std::string problem = loadData(r, loaded); !problem.empty()) return fail(ExitFailed, problem);
   if (range && !daysInHijriRange(loaded.data.hijri.limits, *range)) {
-    return fail(ExitFailed, "the days " + r.from + " to " + r.to + " are not wholly inside the Hijri table of calendar.ini");
+    return fail(ExitFailed, "the days " + r.from + " to " + r.to +
+                                " are not wholly inside the Hijri table of calendar.ini");
   }
   if (!range && !persianYearInHijriRange(loaded.data.hijri.limits, year)) {
     return fail(ExitFailed, "year " + r.year + " is not wholly inside the Hijri table of calendar.ini");
@@ -269,7 +273,8 @@ int run(const Request& r) {
       return fail(ExitFailed, problem);
     }
   } else if (range) {
-    text = icalendarText(year, rangeEvents(loaded.data, *range, loaded.sources), rangeCalendarName(HolidaysName, *range));
+    text = icalendarText(year, rangeEvents(loaded.data, *range, loaded.sources),
+                         rangeCalendarName(HolidaysName, *range));
   } else {
     text = icalendarText(year, yearEvents(loaded.data, year, loaded.sources));
   }

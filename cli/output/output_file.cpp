@@ -7,9 +7,7 @@ bool writeOutputFile(const std::string& path, std::string_view text, std::string
   std::string reason;
   bool written = false;
   switch (target.kind) {
-    case OutputPathKind::Missing:
-      written = replaceWholeFile(target, text, reason);
-      break;
+    case OutputPathKind::Missing: written = replaceWholeFile(target, text, reason); break;
     case OutputPathKind::Regular:
       if (!target.writable) {
         reason = "the file is read-only (it is left as it is)";
@@ -20,21 +18,13 @@ bool writeOutputFile(const std::string& path, std::string_view text, std::string
         written = replaceWholeFile(target, text, reason);
       }
       break;
-    case OutputPathKind::Stream:
-      written = writeInPlace(path, text, reason);
-      break;
-    case OutputPathKind::Descriptor:
-      written = writeToDescriptor(target.descriptor, text, reason);
-      break;
-    case OutputPathKind::Directory:
-      reason = "it is a directory";
-      break;
+    case OutputPathKind::Stream: written = writeInPlace(path, text, reason); break;
+    case OutputPathKind::Descriptor: written = writeToDescriptor(target.descriptor, text, reason); break;
+    case OutputPathKind::Directory: reason = "it is a directory"; break;
     case OutputPathKind::OtherSpecial:
       reason = "it is neither a regular file nor a FIFO or character device";
       break;
-    case OutputPathKind::Unknown:
-      reason = target.reason;
-      break;
+    case OutputPathKind::Unknown: reason = target.reason; break;
   }
   if (!written) error = "cannot write " + path + ": " + reason;
   return written;

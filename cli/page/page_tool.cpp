@@ -49,9 +49,8 @@ constexpr const char* Usage =
     "Years run from -4379 to 3621; in Hijri Mode the year is kept inside the\n"
     "range of calendar.ini, as the program does.\n"
     "No font is measured: every font answers the text metrics average character\n"
-    "width 7, height 16, internal leading 3, external leading 0.\n"
-    VELMORA_HIJRI_TABLE_HELP
-    VELMORA_EXIT_STATUS_HELP;
+    "width 7, height 16, internal leading 3, external leading 0.\n" VELMORA_HIJRI_TABLE_HELP
+        VELMORA_EXIT_STATUS_HELP;
 
 constexpr int32_t FirstYear = -4379;
 constexpr int32_t LastYear = 3621;
@@ -117,9 +116,9 @@ bool parseSize(std::string_view text, Options& o) {
 
 enum Option : size_t { Help, Mode, Date, Today, DataDir, UserDir, Size, Format, Output };
 constexpr OptionSpec OptionRows[] = {
-    {"--help", "-h"},          {"--mode", {}, true},     {"--date", {}, true},
-    {"--today", {}, true},     {"--data-dir", {}, true}, {"--user-dir", {}, true},
-    {"--size", {}, true},      {"--format", {}, true},   {"--output", {}, true},
+    {"--help", "-h"},      {"--mode", {}, true},     {"--date", {}, true},
+    {"--today", {}, true}, {"--data-dir", {}, true}, {"--user-dir", {}, true},
+    {"--size", {}, true},  {"--format", {}, true},   {"--output", {}, true},
 };
 static_assert(std::size(OptionRows) == Output + 1, "a row per option, in the enum's order");
 

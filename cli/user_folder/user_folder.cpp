@@ -45,7 +45,8 @@ UserFolderUse readUserFolder(const std::string& dir) {
   const auto currentInfo = wholeFolderInfo(current);
   const auto previousInfo = currentInfo ? std::nullopt : wholeFolderInfo(previous);
   const InstalledChoice choice = chooseInstalledFolder(currentInfo.has_value(), previousInfo.has_value());
-  if (const auto text = smallFile(folder + std::u16string(DataChoiceFile))) use.choice = parseDataChoice(*text);
+  if (const auto text = smallFile(folder + std::u16string(DataChoiceFile)))
+    use.choice = parseDataChoice(*text);
   if (choice != InstalledChoice::None && !use.choice.useShipped) {
     const InstalledDataInfo& info = choice == InstalledChoice::Current ? *currentInfo : *previousInfo;
     if (installedDataWins(info.version, shippedDataVersion())) {
@@ -72,8 +73,10 @@ CalendarData loadUserFolderData(UserFolderUse& use, DataFileReader& base,
   }
   use.corrections = data.hijriCorrections;
   if (!use.corrections.ok) {
-    use.warning = "the Hijri corrections of the user folder do not fit the calendar data and are "
-                  "not in force: " + toUtf8(use.corrections.problem);
+    use.warning =
+        "the Hijri corrections of the user folder do not fit the calendar data and are "
+        "not in force: " +
+        toUtf8(use.corrections.problem);
   }
   return data;
 }

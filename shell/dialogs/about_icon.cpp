@@ -8,8 +8,7 @@ namespace {
 constexpr int32_t CarriedLargeSizes[] = {64, 48};
 
 HWND iconControl(HWND dialog) {
-  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return child;
   }
   return nullptr;
@@ -23,8 +22,8 @@ void showAboutIconAtDpi(HWND dialog) {
   for (int32_t size : CarriedLargeSizes) {
     if (size > wanted) continue;
     // LR_SHARED: the system keeps it for the process; nothing to destroy.
-    HANDLE icon = LoadImageW(windowStateOf(dialog).instance, VELMORA_RES_CALENDAR_LARGE_ICON,
-                             IMAGE_ICON, size, size, LR_SHARED);
+    HANDLE icon = LoadImageW(windowStateOf(dialog).instance, VELMORA_RES_CALENDAR_LARGE_ICON, IMAGE_ICON,
+                             size, size, LR_SHARED);
     if (icon == nullptr) return;
     SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     SetWindowPos(control, nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

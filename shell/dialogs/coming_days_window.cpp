@@ -110,9 +110,9 @@ void onCreate(HWND window, const CREATESTRUCTW& create) {
   auto* coming = static_cast<ComingWindow*>(create.lpCreateParams);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(coming));
   WindowState& w = windowStateOf(coming->main);
-  coming->font = CreateFontW(-MulDiv(FontPoints, static_cast<int>(w.dpi), PointsPerInch), 0, 0, 0,
-                             FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Tahoma");
+  coming->font = CreateFontW(-MulDiv(FontPoints, static_cast<int>(w.dpi), PointsPerInch), 0, 0, 0, FW_NORMAL,
+                             FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Tahoma");
   const DWORD reading = persianTexts() ? WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR : 0;
   HWND list = CreateWindowExW(WS_EX_CLIENTEDGE | reading, L"LISTBOX", nullptr,
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY |

@@ -88,9 +88,7 @@ void paintEventRows(HWND list) {
   EndPaint(list, &ps);
 }
 
-void scrollTo(HWND dialog, int32_t firstRow) {
-  scrollEventRows(windowStateOf(dialog), dialog, firstRow);
-}
+void scrollTo(HWND dialog, int32_t firstRow) { scrollEventRows(windowStateOf(dialog), dialog, firstRow); }
 
 void step(HWND dialog, ScrollStep s) {
   const WindowState& a = windowStateOf(dialog);
@@ -102,8 +100,8 @@ void onWheel(HWND dialog, WPARAM wParam) {
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   const int32_t perNotch = lines == WHEEL_PAGESCROLL ? -1 : static_cast<int32_t>(lines);
   const WindowState& a = windowStateOf(dialog);
-  scrollTo(dialog, wheeledFirstRow(a.eventsFirstRow, GET_WHEEL_DELTA_WPARAM(wParam), perNotch,
-                                   a.eventsRows, a.eventsVisibleRows));
+  scrollTo(dialog, wheeledFirstRow(a.eventsFirstRow, GET_WHEEL_DELTA_WPARAM(wParam), perNotch, a.eventsRows,
+                                   a.eventsVisibleRows));
 }
 
 void onScrollBar(HWND dialog, WPARAM wParam) {
@@ -139,8 +137,7 @@ bool onKey(HWND dialog, WPARAM key) {
   return false;
 }
 
-LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR data) {
+LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   HWND dialog = GetParent(list);
   RowTip& tip = *reinterpret_cast<RowTip*>(data);
   switch (message) {
@@ -197,9 +194,8 @@ void addScrollBar(HWND dialog) {
   SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left + width, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   MoveWindow(list, r.left + width, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-  a.eventsScrollBar = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT,
-                                      r.left, r.top, width, r.bottom - r.top, dialog, nullptr,
-                                      a.instance, nullptr);
+  a.eventsScrollBar = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, r.left,
+                                      r.top, width, r.bottom - r.top, dialog, nullptr, a.instance, nullptr);
 }
 
 // The window's object names the new dialog from now on: its rows follow the
@@ -252,8 +248,10 @@ void fitToRowsAndWorkArea(HWND dialog) {
   }
   const int32_t dialogWidth = width + frameWidth;
   const int32_t dialogHeight = height + frameHeight;
-  const int32_t left = std::clamp<int32_t>(outer.left, work.left, std::max<int32_t>(work.left, work.right - dialogWidth));
-  const int32_t top = std::clamp<int32_t>(outer.top, work.top, std::max<int32_t>(work.top, work.bottom - dialogHeight));
+  const int32_t left =
+      std::clamp<int32_t>(outer.left, work.left, std::max<int32_t>(work.left, work.right - dialogWidth));
+  const int32_t top =
+      std::clamp<int32_t>(outer.top, work.top, std::max<int32_t>(work.top, work.bottom - dialogHeight));
   SetWindowPos(dialog, nullptr, left, top, dialogWidth, dialogHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -304,31 +302,19 @@ void offerPersonalOccasions(HWND dialog, LPARAM lParam) {
 // Returns FALSE for every message, so the default dialog handling still runs.
 INT_PTR CALLBACK eventsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      startDialog(dialog);
-      break;
+    case WM_INITDIALOG: startDialog(dialog); break;
     case WM_SIZE:
       // Its own making resizes it before the window's object names it.
       if (windowStateOf(dialog).eventsDialog == dialog) followEventRows(windowStateOf(dialog));
       break;
-    case WM_VSCROLL:
-      onScrollBar(dialog, wParam);
-      break;
-    case WM_MOUSEWHEEL:
-      onWheel(dialog, wParam);
-      break;
-    case WM_CONTEXTMENU:
-      offerPersonalOccasions(dialog, lParam);
-      break;
-    case WM_CLOSE:
-      closeDialog(dialog);
-      break;
+    case WM_VSCROLL: onScrollBar(dialog, wParam); break;
+    case WM_MOUSEWHEEL: onWheel(dialog, wParam); break;
+    case WM_CONTEXTMENU: offerPersonalOccasions(dialog, lParam); break;
+    case WM_CLOSE: closeDialog(dialog); break;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL) closeDialog(dialog);  // Escape, as the close box
       break;
-    case WM_DESTROY:
-      forgetDialog(dialog);
-      break;
+    case WM_DESTROY: forgetDialog(dialog); break;
   }
   return FALSE;
 }

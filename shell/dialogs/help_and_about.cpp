@@ -13,8 +13,8 @@
 #include "shell/stores/settings.h"
 
 void openWithShell(const WindowState& w, const wchar_t* target, int showCommand) {
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(w.window, nullptr, target, nullptr, nullptr, showCommand));
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(w.window, nullptr, target, nullptr, nullptr, showCommand));
   if (result > 32) return;
   const std::u16string shown = latinRun(w.language, u16(target));
   messageBoxIn(w.window, w.language, say(w.language, ui::NoProgramToOpen, {shown}), ui::ProgramTitle,

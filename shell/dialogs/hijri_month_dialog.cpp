@@ -36,9 +36,7 @@ struct Listed {
   std::vector<HijriMonthCorrection> corrections;
 };
 
-Listed& listedOf(HWND dialog) {
-  return *reinterpret_cast<Listed*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
+Listed& listedOf(HWND dialog) { return *reinterpret_cast<Listed*>(GetWindowLongPtrW(dialog, DWLP_USER)); }
 constexpr int32_t YearsAround = 1;
 constexpr int DateUnits = 32;
 
@@ -76,7 +74,8 @@ const HijriSetMonth* setMonthOf(const CalendarData& data, int32_t year, int32_t 
 // A message of the dialog or of the code beneath, in the window's language.
 void setMessage(HWND dialog, const std::u16string& text) {
   const UiLanguage language = windowStateOf(dialog).language;
-  SetDlgItemTextW(dialog, IDC_HM_MESSAGE, wide(shownRightToLeft(language, translateMessage(language, text))).c_str());
+  SetDlgItemTextW(dialog, IDC_HM_MESSAGE,
+                  wide(shownRightToLeft(language, translateMessage(language, text))).c_str());
 }
 
 bool chosenMonth(HWND dialog, ListedMonth& m) {
@@ -94,7 +93,8 @@ void showChosen(const WindowState& w, HWND dialog) {
   const CalendarData& data = w.data.value();
   const JulianDay first = hijriToJd(data.hijri, m.year, m.month, 1);
   const UiLanguage language = w.language;
-  std::u16string text = say(language, ui::MonthStartsOn, {monthInLine(language, m.year, m.month), shownDay(language, first)});
+  std::u16string text =
+      say(language, ui::MonthStartsOn, {monthInLine(language, m.year, m.month), shownDay(language, first)});
   if (const HijriSetMonth* set = setMonthOf(data, m.year, m.month)) {
     text = say(language, ui::SetByYouTableSays, {text, shownDay(language, set->tableFirstDay)});
   } else if (isPredictedHijriDay(data.hijri, first)) {
@@ -107,10 +107,12 @@ void showChosen(const WindowState& w, HWND dialog) {
 }
 
 std::wstring correctionRow(UiLanguage language, const CalendarData& data, const HijriMonthCorrection& c) {
-  std::u16string row = say(language, ui::CorrectionRow, {monthInLine(language, c.year, c.month), shownDay(language, c.firstDay)});
+  std::u16string row = say(language, ui::CorrectionRow,
+                           {monthInLine(language, c.year, c.month), shownDay(language, c.firstDay)});
   if (const HijriSetMonth* set = setMonthOf(data, c.year, c.month)) {
-    row = set->tableFirstDay == c.firstDay ? say(language, ui::DataNowAgrees, {row})
-                                           : say(language, ui::DataSays, {row, shownDay(language, set->tableFirstDay)});
+    row = set->tableFirstDay == c.firstDay
+              ? say(language, ui::DataNowAgrees, {row})
+              : say(language, ui::DataSays, {row, shownDay(language, set->tableFirstDay)});
   } else {
     row = say(language, ui::NotInForce, {row});
   }
@@ -156,9 +158,10 @@ bool save(WindowState& w, HWND dialog, const std::vector<HijriMonthCorrection>& 
 // refusal or a saved message of another month goes when a month is chosen.
 void showStandingMessage(const WindowState& w, HWND dialog) {
   const CorrectedHijriTable& inForce = w.data.value().hijriCorrections;
-  setMessage(dialog, inForce.ok ? std::u16string() :
-                     u"Your corrections do not fit the calendar data in use, so none is in force: " +
-                         inForce.problem + u" Change or remove them.");
+  setMessage(dialog, inForce.ok
+                         ? std::u16string()
+                         : u"Your corrections do not fit the calendar data in use, so none is in force: " +
+                               inForce.problem + u" Change or remove them.");
 }
 
 // Sets the chosen month to start on first; back on the table's own day the
@@ -178,8 +181,8 @@ void setFirstDay(WindowState& w, HWND dialog, JulianDay first) {
   }
   const HijriMonthCorrection c{m.year, m.month, first, static_cast<int64_t>(std::time(nullptr))};
   if (!save(w, dialog, withCorrection(stored, c), u"Saved.")) return;
-  const CalendarDate before = m.month == 1 ? CalendarDate{m.year - 1, 12, 1}
-                                           : CalendarDate{m.year, m.month - 1, 1};
+  const CalendarDate before =
+      m.month == 1 ? CalendarDate{m.year - 1, 12, 1} : CalendarDate{m.year, m.month - 1, 1};
   const int32_t days = hijriMonthTable(w.data.value().hijri, before.year)[before.month];
   setMessage(dialog, correctionSavedText(before, first > shownFirst, days));
 }

@@ -64,10 +64,10 @@ std::optional<ExportDays> chosenDays(const WindowState& w) {
   const int32_t year = jdToJalali(gregorianToJd(w.viewDate)).year;
   const DayRange next = twelveMonthsFrom(gregorianToJd(localToday()));
   const bool persian = persianTexts();
-  const std::u16string question = textIn(
-      texts::ExportWhichDays, persian,
-      {persian ? toPersianDigits(year) : itow(year), isolated(persianDateText(next.first, persian)),
-       isolated(persianDateText(next.last, persian))});
+  const std::u16string question =
+      textIn(texts::ExportWhichDays, persian,
+             {persian ? toPersianDigits(year) : itow(year), isolated(persianDateText(next.first, persian)),
+              isolated(persianDateText(next.last, persian))});
   const int answer = MessageBoxW(w.window, wide(question).c_str(), shownText(texts::ExportTitle).c_str(),
                                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1 | messageBoxReading());
   if (answer == IDYES) return ExportDays{{jalaliToJd(year, 1, 1), jalaliToJd(year + 1, 1, 1) - 1}, year};
@@ -147,11 +147,10 @@ void exportHolidays(const WindowState& w) {
   const int32_t firstYear = jdToJalali(chosen->days.first).year;
   // Made now: its DTSTAMP says so.
   const int64_t madeAt = static_cast<int64_t>(std::time(nullptr));
-  const std::string text =
-      chosen->persianYear
-          ? icalendarText(firstYear, yearEvents(*data, firstYear, sources), {}, madeAt)
-          : icalendarText(firstYear, rangeEvents(*data, chosen->days, sources),
-                          rangeCalendarName(HolidaysName, chosen->days), madeAt);
+  const std::string text = chosen->persianYear
+                               ? icalendarText(firstYear, yearEvents(*data, firstYear, sources), {}, madeAt)
+                               : icalendarText(firstYear, rangeEvents(*data, chosen->days, sources),
+                                               rangeCalendarName(HolidaysName, chosen->days), madeAt);
   const std::u16string problem = writeFileSafely(file, text, false);
   if (!problem.empty()) tell(w, problem);
 }

@@ -240,8 +240,7 @@ bool holdsLineBreak(const wchar_t* text) {
 
 // A single-line edit keeps only the first line of a pasted text: such a
 // paste is refused with a message instead of being cut unseen.
-LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                            DWORD_PTR) {
+LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if (message == WM_PASTE && IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(edit)) {
     bool refused = false;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -252,8 +251,9 @@ LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lPara
     }
     CloseClipboard();
     if (refused) {
-      setMessage(GetParent(edit), u"The pasted text has more than one line; the text of an "
-                                  u"occasion is one line. Nothing was pasted.");
+      setMessage(GetParent(edit),
+                 u"The pasted text has more than one line; the text of an "
+                 u"occasion is one line. Nothing was pasted.");
       return 0;
     }
   }
@@ -264,8 +264,7 @@ LRESULT CALLBACK pasteGuard(HWND edit, UINT message, WPARAM wParam, LPARAM lPara
 // The day field takes the digits of every script as they are typed: the
 // number style of an edit lets only ASCII digits through under Wine, so it
 // is taken off and this filter stands in for it.
-LRESULT CALLBACK dayKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                         DWORD_PTR) {
+LRESULT CALLBACK dayKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if (message == WM_CHAR && !isDayFieldKey(static_cast<char16_t>(wParam))) {
     MessageBeep(MB_OK);
     return 0;
@@ -292,12 +291,13 @@ void moveDown(HWND dialog, HWND control, int pixels) {
   SetWindowPos(control, nullptr, r.left, r.top + pixels, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND addControl(HWND dialog, const wchar_t* kind, DWORD style, int id, RECT units, const std::wstring& text = {}) {
+HWND addControl(HWND dialog, const wchar_t* kind, DWORD style, int id, RECT units,
+                const std::wstring& text = {}) {
   const RECT r = unitsToPixels(dialog, units);
-  HWND control = CreateWindowExW(
-      kind == std::wstring_view(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-      r.left, r.top, r.right - r.left, r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      nullptr, nullptr);
+  HWND control =
+      CreateWindowExW(kind == std::wstring_view(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text.c_str(),
+                      WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                      dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
   return control;
 }
@@ -308,7 +308,8 @@ void addRepeatRow(HWND dialog) {
   constexpr int RowTop = 144;
   constexpr int RowHeight = 18;  // dialog units
   const int shift = unitsToPixels(dialog, RECT{0, 0, 0, RowHeight}).bottom;
-  for (const int id : {IDC_PERSONAL_MESSAGE, IDC_PERSONAL_ADD, IDC_PERSONAL_CHANGE, IDC_PERSONAL_REMOVE, IDCANCEL}) {
+  for (const int id :
+       {IDC_PERSONAL_MESSAGE, IDC_PERSONAL_ADD, IDC_PERSONAL_CHANGE, IDC_PERSONAL_REMOVE, IDCANCEL}) {
     moveDown(dialog, GetDlgItem(dialog, id), shift);
   }
   RECT outer{};
@@ -318,16 +319,16 @@ void addRepeatRow(HWND dialog) {
   HWND after = GetDlgItem(dialog, IDC_PERSONAL_HOLIDAY);
   HWND label = addControl(dialog, L"STATIC", SS_LEFT, IDC_STATIC_TEXT, {6, RowTop + 2, 46, RowTop + 10},
                           shownText(texts::RepeatLabel));
-  HWND repeat = addControl(dialog, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, IDC_PERSONAL_REPEAT,
-                           {50, RowTop, 150, RowTop + 60});
+  HWND repeat = addControl(dialog, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                           IDC_PERSONAL_REPEAT, {50, RowTop, 150, RowTop + 60});
   HWND year = addControl(dialog, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_PERSONAL_YEAR,
                          {156, RowTop, 196, RowTop + 12});
   for (const TextPair* t : {&texts::RepeatYearly, &texts::RepeatMonthly, &texts::RepeatOnce}) {
     SendMessageW(repeat, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shownText(*t).c_str()));
   }
   SendMessageW(repeat, CB_SETCURSEL, 0, 0);
-  HWND leadLabel = addControl(dialog, L"STATIC", SS_LEFT, IDC_STATIC_TEXT, {202, RowTop + 2, 252, RowTop + 10},
-                              shownText(texts::LeadLabel));
+  HWND leadLabel = addControl(dialog, L"STATIC", SS_LEFT, IDC_STATIC_TEXT,
+                              {202, RowTop + 2, 252, RowTop + 10}, shownText(texts::LeadLabel));
   HWND lead = addControl(dialog, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_PERSONAL_LEAD,
                          {258, RowTop, 294, RowTop + 12});
   SendMessageW(year, EM_LIMITTEXT, 4, 0);
@@ -376,8 +377,9 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
         if (const std::optional<PersonalRow> selected = selectedRow(dialog)) {
           showEntry(dialog, selected->entry);
           if (selected->cut) {
-            setMessage(dialog, u"This line is longer than Velmora reads: only its beginning is "
-                               u"shown, and it can be removed here but changed only in Notepad.");
+            setMessage(dialog,
+                       u"This line is longer than Velmora reads: only its beginning is "
+                       u"shown, and it can be removed here but changed only in Notepad.");
           }
         }
       }

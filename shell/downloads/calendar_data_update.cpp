@@ -244,9 +244,8 @@ void toggleShippedCalendarData(WindowState& w) {
   showShippedDataSetting(w);
   const std::u16string message =
       toShipped ? u"Velmora now uses the calendar data shipped with it (version " +
-                      versionText(w.data.versionInUse()) +
-                      u"). The installed package (version " + versionText(installed->version) +
-                      u") is kept: choose this item again to go back to it."
+                      versionText(w.data.versionInUse()) + u"). The installed package (version " +
+                      versionText(installed->version) + u") is kept: choose this item again to go back to it."
       : installed ? u"Velmora uses the installed calendar data package again (version " +
                         versionText(installed->version) + u")."
                   : u"Velmora uses the calendar data shipped with it; no package is installed.";

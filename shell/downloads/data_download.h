@@ -27,7 +27,7 @@ struct DataDownloadJob {
   HWND window = nullptr;
   DWORD startTick = 0;
   TransferWatch watch;
-  Download result;                  // written by the worker before finished
+  Download result;  // written by the worker before finished
   std::atomic<bool> finished{false};
 };
 

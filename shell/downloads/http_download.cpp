@@ -18,7 +18,7 @@ constexpr DWORD FirstRedirectStatus = 300;
 constexpr DWORD LastRedirectStatus = 399;
 constexpr DWORD ReadChunk = 16384;
 // Socket errors that some WinHTTP implementations (Wine's) pass on as they are.
-constexpr DWORD SocketTimedOut = 10060;        // WSAETIMEDOUT
+constexpr DWORD SocketTimedOut = 10060;           // WSAETIMEDOUT
 constexpr DWORD SocketConnectionRefused = 10061;  // WSAECONNREFUSED
 
 class Handle {
@@ -109,8 +109,8 @@ Download downloadFile(const UpdateAddress& address, size_t cap, TransferWatch& w
                      sizeof responseWait);
   }
   if (request.get() == nullptr ||
-      !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
-                          0, 0, 0) ||
+      !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
+                          0) ||
       !WinHttpReceiveResponse(request.get(), nullptr)) {
     return failed(networkProblem(GetLastError()));
   }
@@ -121,8 +121,10 @@ Download downloadFile(const UpdateAddress& address, size_t cap, TransferWatch& w
     return failed(networkProblem(GetLastError()));
   }
   if (isRedirect(status)) {
-    return failed(u"The server sent the download on to another address, which was not followed "
-                  u"(HTTP status " + itow(static_cast<int32_t>(status)) + u").");
+    return failed(
+        u"The server sent the download on to another address, which was not followed "
+        u"(HTTP status " +
+        itow(static_cast<int32_t>(status)) + u").");
   }
   if (status != HttpOk) {
     return failed(u"The server has no calendar data at that address (HTTP status " +
@@ -141,8 +143,7 @@ Download downloadFile(const UpdateAddress& address, size_t cap, TransferWatch& w
     }
     if (available == 0) break;
     DWORD read = 0;
-    if (!WinHttpReadData(request.get(), buffer, available < ReadChunk ? available : ReadChunk,
-                         &read)) {
+    if (!WinHttpReadData(request.get(), buffer, available < ReadChunk ? available : ReadChunk, &read)) {
       return failed(networkProblem(GetLastError()));
     }
     if (read == 0) break;

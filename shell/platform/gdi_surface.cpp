@@ -9,8 +9,7 @@
 GdiSurface::GdiSurface(const PageResources& resources, HWND window)
     : resources_(resources), window_(window), dc_(GetDC(window)) {}
 
-GdiSurface::GdiSurface(const PageResources& resources, HDC lentDc)
-    : resources_(resources), dc_(lentDc) {}
+GdiSurface::GdiSurface(const PageResources& resources, HDC lentDc) : resources_(resources), dc_(lentDc) {}
 
 GdiSurface::GdiSurface(const PageResources& resources, HDC lentDc, WholeState)
     : resources_(resources), dc_(lentDc), savedState_(SaveDC(lentDc)) {}
@@ -85,8 +84,7 @@ void GdiSurface::lineTo(int32_t x, int32_t y) { LineTo(dc_, x, y); }
 TextMetrics GdiSurface::textMetrics() {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc_, &tm);
-  return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading,
-          tm.tmDescent};
+  return {tm.tmAveCharWidth, tm.tmHeight, tm.tmInternalLeading, tm.tmExternalLeading, tm.tmDescent};
 }
 
 int32_t GdiSurface::textWidth(std::u16string_view text) {
@@ -102,9 +100,9 @@ void createPageFonts(PageResources& resources, int32_t dpi) {
   for (int i = 0; i < PageFontCount; ++i) {
     const FontRequest r = scaledFontRequest(pageFontRequest(static_cast<PageFont>(i)), dpi);
     const std::wstring face = wide(r.face);
-    resources.fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight,
-                                 FALSE, FALSE, FALSE, FontCharSet, FontOutPrecision,
-                                 FontClipPrecision, FontQuality, FontPitchAndFamily, face.c_str());
+    resources.fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight, FALSE,
+                                     FALSE, FALSE, FontCharSet, FontOutPrecision, FontClipPrecision,
+                                     FontQuality, FontPitchAndFamily, face.c_str());
   }
 }
 

@@ -57,8 +57,7 @@ class GdiSurface final : public DrawingSurface {
 
 class GdiSurfaceProvider final : public SurfaceProvider {
  public:
-  GdiSurfaceProvider(const PageResources& resources, HWND window)
-      : resources_(resources), window_(window) {}
+  GdiSurfaceProvider(const PageResources& resources, HWND window) : resources_(resources), window_(window) {}
   std::unique_ptr<DrawingSurface> obtain() override {
     return std::make_unique<GdiSurface>(resources_, window_);
   }

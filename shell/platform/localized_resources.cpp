@@ -12,16 +12,16 @@ constexpr WORD NeutralLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 HRSRC findIn(HINSTANCE instance, const wchar_t* type, const wchar_t* name, UiLanguage language) {
   const WORD wanted = resourceLanguageId(language);
   HRSRC found = FindResourceExW(instance, type, name, wanted);
-  return found != nullptr || wanted == NeutralLanguage ? found
-                                                       : FindResourceExW(instance, type, name, NeutralLanguage);
+  return found != nullptr || wanted == NeutralLanguage
+             ? found
+             : FindResourceExW(instance, type, name, NeutralLanguage);
 }
 
 // Wine draws the items of a menu marked right to left (MFT_RIGHTORDER)
 // blank; there the bar's items stand at its right edge in their order, and
 // the pop-ups the program opens itself are mirrored all the same.
 bool rightOrderDrawn() {
-  static const bool underWine =
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  static const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
   return !underWine;
 }
 
@@ -67,18 +67,19 @@ UINT popupMenuFlags(UiLanguage language) {
 }
 
 const DLGTEMPLATE* dialogTemplateIn(HINSTANCE instance, const wchar_t* name, UiLanguage language) {
-  return static_cast<const DLGTEMPLATE*>(resourceBytes(instance, findIn(instance, RT_DIALOG, name, language)));
+  return static_cast<const DLGTEMPLATE*>(
+      resourceBytes(instance, findIn(instance, RT_DIALOG, name, language)));
 }
 
-INT_PTR dialogBoxIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner,
-                    DLGPROC proc, LPARAM parameter) {
+INT_PTR dialogBoxIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner, DLGPROC proc,
+                    LPARAM parameter) {
   const DLGTEMPLATE* dialog = dialogTemplateIn(instance, name, language);
   if (dialog == nullptr) return DialogBoxParamW(instance, name, owner, proc, parameter);
   return DialogBoxIndirectParamW(instance, dialog, owner, proc, parameter);
 }
 
-HWND createDialogIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner,
-                    DLGPROC proc, LPARAM parameter) {
+HWND createDialogIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner, DLGPROC proc,
+                    LPARAM parameter) {
   const DLGTEMPLATE* dialog = dialogTemplateIn(instance, name, language);
   if (dialog == nullptr) return CreateDialogParamW(instance, name, owner, proc, parameter);
   return CreateDialogIndirectParamW(instance, dialog, owner, proc, parameter);
@@ -96,8 +97,7 @@ std::wstring fileFilterIn(UiLanguage language, const UiText& name, std::wstring_
   return filter;
 }
 
-int messageBoxIn(HWND owner, UiLanguage language, std::u16string_view text, const UiText& title,
-                 UINT flags) {
+int messageBoxIn(HWND owner, UiLanguage language, std::u16string_view text, const UiText& title, UINT flags) {
   const UINT direction = language == UiLanguage::Persian ? MB_RTLREADING | MB_RIGHT : 0;
   return MessageBoxW(owner, wide(shownRightToLeft(language, text)).c_str(), wide(title.in(language)).c_str(),
                      flags | direction);

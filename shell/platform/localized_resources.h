@@ -21,14 +21,13 @@ UINT popupMenuFlags(UiLanguage language);
 
 // The dialog template name in language, for the ...Indirect functions.
 const DLGTEMPLATE* dialogTemplateIn(HINSTANCE instance, const wchar_t* name, UiLanguage language);
-INT_PTR dialogBoxIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner,
-                    DLGPROC proc, LPARAM parameter);
-HWND createDialogIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner,
-                    DLGPROC proc, LPARAM parameter);
+INT_PTR dialogBoxIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner, DLGPROC proc,
+                    LPARAM parameter);
+HWND createDialogIn(HINSTANCE instance, const wchar_t* name, UiLanguage language, HWND owner, DLGPROC proc,
+                    LPARAM parameter);
 
 // A file dialog's filter: files of name (pattern), then all files.
 std::wstring fileFilterIn(UiLanguage language, const UiText& name, std::wstring_view pattern);
 
 // A message box in language: right-aligned, right-to-left reading in Persian.
-int messageBoxIn(HWND owner, UiLanguage language, std::u16string_view text, const UiText& title,
-                 UINT flags);
+int messageBoxIn(HWND owner, UiLanguage language, std::u16string_view text, const UiText& title, UINT flags);

@@ -45,8 +45,8 @@ std::wstring objectName(const wchar_t* what) {
 HANDLE openMapping(bool create) {
   const std::wstring name = objectName(L"Window");
   if (create) {
-    return CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                              sizeof(Published), name.c_str());
+    return CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Published),
+                              name.c_str());
   }
   return OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
 }
@@ -56,7 +56,8 @@ HWND publishedWindow() {
   HANDLE mapping = openMapping(false);
   if (mapping == nullptr) return nullptr;
   HWND window = nullptr;
-  if (const auto* p = static_cast<const Published*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(Published)))) {
+  if (const auto* p =
+          static_cast<const Published*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(Published)))) {
     HWND candidate = reinterpret_cast<HWND>(static_cast<UINT_PTR>(p->window));
     DWORD owner = 0;
     if (p->processId != 0 && IsWindow(candidate) && GetWindowThreadProcessId(candidate, &owner) != 0 &&

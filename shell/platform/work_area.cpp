@@ -33,8 +33,7 @@ ScreenSize clientAt96(DWORD style) {
 
 int32_t fittedDpiIn(ScreenRect work, DWORD style, int32_t dpi) {
   const ScreenSize frame = frameAt(style, dpi);
-  return fittedDpi(dpi, clientAt96(style), {work.width(), work.height()},
-                   [&](int32_t) { return frame; });
+  return fittedDpi(dpi, clientAt96(style), {work.width(), work.height()}, [&](int32_t) { return frame; });
 }
 
 // 400 x 569 at 96 DPI; elsewhere the same client area drawn at pageDpi in
@@ -42,8 +41,7 @@ int32_t fittedDpiIn(ScreenRect work, DWORD style, int32_t dpi) {
 SIZE outerSize(DWORD style, int32_t pageDpi, int32_t dpi) {
   if (pageDpi == BaseDpi && dpi == BaseDpi) return OuterSizeAt96;
   const ScreenSize client = clientAt96(style);
-  return outerSizeForDpi(style, scaleLength(client.width, pageDpi),
-                         scaleLength(client.height, pageDpi), dpi);
+  return outerSizeForDpi(style, scaleLength(client.width, pageDpi), scaleLength(client.height, pageDpi), dpi);
 }
 }  // namespace
 
@@ -55,8 +53,7 @@ ScreenRect initialWindowRect(DWORD style) {
   const int32_t dpi = systemDpi();
   const ScreenRect work = workAreaOfMonitor(MonitorFromPoint(InitialCorner, MONITOR_DEFAULTTONEAREST));
   const SIZE size = outerSize(style, fittedDpiIn(work, style, dpi), dpi);
-  return keptInside({InitialCorner.x, InitialCorner.y, InitialCorner.x + size.cx,
-                     InitialCorner.y + size.cy},
+  return keptInside({InitialCorner.x, InitialCorner.y, InitialCorner.x + size.cx, InitialCorner.y + size.cy},
                     work);
 }
 

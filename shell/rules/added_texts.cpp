@@ -10,8 +10,8 @@ std::u16string textIn(const TextPair& text, bool persian, std::initializer_list<
   const std::u16string_view from = persian ? text.persian : text.english;
   std::u16string out;
   for (size_t i = 0; i < from.size(); ++i) {
-    const bool numbered = from[i] == PartMark && i + 1 < from.size() && from[i + 1] >= u'1' &&
-                          from[i + 1] <= u'9';
+    const bool numbered =
+        from[i] == PartMark && i + 1 < from.size() && from[i + 1] >= u'1' && from[i + 1] <= u'9';
     const size_t part = numbered ? static_cast<size_t>(from[i + 1] - u'1') : parts.size();
     if (part < parts.size()) {
       out += parts.begin()[part];

@@ -29,7 +29,8 @@ inline constexpr TextPair RepeatOnce{u"Only in the year", u"فقط در سال"}
 inline constexpr TextPair RowMonthly{u"%1 of every month (%2): %3", u"%1 هر ماه (%2): %3"};
 inline constexpr TextPair RowOnce{u"%1 %2 %3 only (%4): %5", u"%1 %2 فقط %3 (%4): %5"};
 inline constexpr TextPair LeadLabel{u"Days before", u"روز پیش‌تر"};
-inline constexpr TextPair RowLead{u"  [reminded %1 days before]", u"  [یادآوری %1 روز پیش‌تر]"};
+inline constexpr TextPair RowLead{u"  [reminded %1 days before]",
+                                  u"  [یادآوری %1 روز پیش‌تر]"};
 inline constexpr TextPair ExportTitle{u"Export Holidays", u"برون‌بری تعطیلات"};
 inline constexpr TextPair ExportWhichDays{
     u"Which days shall the file hold?\n\n"

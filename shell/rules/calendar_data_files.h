@@ -11,7 +11,7 @@
 #include "occasions/calendar_data_loader.h"
 
 struct CalendarDataPaths {
-  std::u16string folder;  // of calendar.ini and events.ini, ending in a separator
+  std::u16string folder;       // of calendar.ini and events.ini, ending in a separator
   std::u16string personal;     // empty: none
   std::u16string official;     // official-occasions.txt
   std::u16string corrections;  // empty: none

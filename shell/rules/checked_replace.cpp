@@ -18,8 +18,13 @@ struct Names {
   std::u16string file, next, held, backup, heldBackup, original, nextOriginal;
 };
 Names namesOf(const std::u16string& path) {
-  return {path,          path + u".new",  path + u".old",      path + u".bak",
-          path + u".bak.new", path + u".orig", path + u".orig.new"};
+  return {path,
+          path + u".new",
+          path + u".old",
+          path + u".bak",
+          path + u".bak.new",
+          path + u".orig",
+          path + u".orig.new"};
 }
 
 std::u16string nothingSaved(std::u16string_view what, const FileStep& step) {
@@ -34,9 +39,7 @@ std::u16string leaf(const std::u16string& path) {
 
 bool isUtf8(std::string_view bytes) { return toUtf8(fromUtf8(bytes)) == bytes; }
 
-bool endsLine(std::string_view text) {
-  return !text.empty() && (text.back() == '\n' || text.back() == '\r');
-}
+bool endsLine(std::string_view text) { return !text.empty() && (text.back() == '\n' || text.back() == '\r'); }
 
 // The last line that opens a section, without surrounding blanks; empty
 // when there is none.
@@ -99,8 +102,8 @@ class Save {
   std::optional<std::string> base_;
   std::optional<std::u16string> refusalAfterSlip_;
   bool replacedOnce_ = false;
-  bool heldBackup_ = false;     // the version before the save waits as NAME.bak.new
-  bool originalKept_ = false;   // NAME.orig written by this save
+  bool heldBackup_ = false;    // the version before the save waits as NAME.bak.new
+  bool originalKept_ = false;  // NAME.orig written by this save
   std::u16string originalEncoding_;
   FileStep lastFault_;
 
@@ -158,10 +161,12 @@ class Save {
     if (keepOriginal) {
       std::string ignored;
       if (files_.read(n_.original, ignored).ok()) {
-        return ReplaceOutcome{false, u"Your occasions file is not UTF-8 and is rewritten as UTF-8 "
-                                     u"when it is saved, but " + leaf(n_.original) +
-                                     u", meant for its original, is there already. Move that "
-                                     u"file elsewhere and try again. Nothing was saved."};
+        return ReplaceOutcome{false,
+                              u"Your occasions file is not UTF-8 and is rewritten as UTF-8 "
+                              u"when it is saved, but " +
+                                  leaf(n_.original) +
+                                  u", meant for its original, is there already. Move that "
+                                  u"file elsewhere and try again. Nothing was saved."};
       }
     }
     FileStep s = files_.create(n_.next, w.bytes);
@@ -267,8 +272,9 @@ class Save {
     if (refusalAfterSlip_) {
       files_.remove(n_.held);
       files_.remove(n_.heldBackup);
-      return ReplaceOutcome{false, *refusalAfterSlip_ + u" (The file was changed by another program "
-                                                        u"meanwhile and is kept as it changed it.)"};
+      return ReplaceOutcome{false, *refusalAfterSlip_ +
+                                       u" (The file was changed by another program "
+                                       u"meanwhile and is kept as it changed it.)"};
     }
     FileStep s;
     if (heldBackup_) {
@@ -279,13 +285,15 @@ class Save {
     }
     std::u16string note;
     if (originalKept_) {
-      note = u"Your file was in the " + originalEncoding_ + u" encoding; it is UTF-8 now, and the "
-             u"original is kept as " + leaf(n_.original) + u".";
+      note = u"Your file was in the " + originalEncoding_ +
+             u" encoding; it is UTF-8 now, and the "
+             u"original is kept as " +
+             leaf(n_.original) + u".";
     }
     if (!s.ok()) {
       if (!note.empty()) note += u" ";
-      note += u"The previous version could not be kept as " + leaf(n_.backup) + u": " +
-              s.reason + u"; it is " + leaf(heldBackup_ ? n_.heldBackup : n_.held) + u".";
+      note += u"The previous version could not be kept as " + leaf(n_.backup) + u": " + s.reason +
+              u"; it is " + leaf(heldBackup_ ? n_.heldBackup : n_.held) + u".";
     }
     return ReplaceOutcome{true, note};
   }
@@ -295,7 +303,8 @@ class Save {
   std::u16string mayLack() {
     if (heldBackup_) files_.rename(n_.heldBackup, n_.backup, true);
     return u"The file may lack a change another program made meanwhile; the version before "
-           u"this save is kept as " + leaf(n_.backup) + u".";
+           u"this save is kept as " +
+           leaf(n_.backup) + u".";
   }
 
   ReplaceOutcome gaveUp() {
@@ -313,7 +322,6 @@ class Save {
 
 }  // namespace
 
-ReplaceOutcome replaceChecked(FileSystem& files, const std::u16string& path,
-                              const RewriteFunction& rewrite) {
+ReplaceOutcome replaceChecked(FileSystem& files, const std::u16string& path, const RewriteFunction& rewrite) {
   return Save(files, path, rewrite).run();
 }

@@ -34,5 +34,4 @@ struct ReplaceOutcome {
   std::u16string message;  // why nothing was saved, or what the user should know
 };
 // Applies rewrite to the file at path (missing: empty) and replaces it.
-ReplaceOutcome replaceChecked(FileSystem& files, const std::u16string& path,
-                              const RewriteFunction& rewrite);
+ReplaceOutcome replaceChecked(FileSystem& files, const std::u16string& path, const RewriteFunction& rewrite);

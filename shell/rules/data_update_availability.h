@@ -21,8 +21,7 @@ inline constexpr const char16_t* UpdateItemText = u"Update Calendar Data...";
 inline constexpr const char16_t* ImportItemText = u"Import Calendar Data...";
 inline constexpr const char16_t* UpdatePageItemText = u"Check for Updates";
 
-inline DataUpdateAvailability dataUpdateAvailability(bool keyTrusted, bool addressNamed,
-                                                     bool siteNamed) {
+inline DataUpdateAvailability dataUpdateAvailability(bool keyTrusted, bool addressNamed, bool siteNamed) {
   DataUpdateAvailability a;
   a.update = {true, UpdateItemText};
   a.import = {true, ImportItemText};
@@ -44,13 +43,15 @@ inline std::u16string dataUpdateUnavailableMessage(bool keyTrusted, bool address
       u" Meanwhile Option > Hijri Month Start... sets the first day of a Hijri month when it is "
       u"announced. Nothing was changed.";
   if (!keyTrusted) {
-    return std::u16string(u"This copy of Velmora trusts no key for calendar data packages, so it "
-                          u"cannot tell a genuine package from a changed one and installs none.") +
+    return std::u16string(
+               u"This copy of Velmora trusts no key for calendar data packages, so it "
+               u"cannot tell a genuine package from a changed one and installs none.") +
            Meanwhile;
   }
   if (!addressNamed) {
-    return std::u16string(u"This copy of Velmora names no address for calendar data packages. "
-                          u"Import Calendar Data... installs a package file you have.") +
+    return std::u16string(
+               u"This copy of Velmora names no address for calendar data packages. "
+               u"Import Calendar Data... installs a package file you have.") +
            Meanwhile;
   }
   return {};

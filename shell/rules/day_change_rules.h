@@ -14,8 +14,8 @@ inline constexpr int32_t MillisecondsPerDay = 24 * 60 * MillisecondsPerMinute;
 // midnight less the offset now: +60 on a day of 23 hours (clocks forward),
 // -60 on one of 25. The wait is never shorter than the margin, so a timer
 // that comes early is armed again for the rest instead of firing at once.
-constexpr int32_t millisecondsToMidnight(int32_t hour, int32_t minute, int32_t second,
-                                         int32_t millisecond, int32_t offsetChangeMinutes = 0) {
+constexpr int32_t millisecondsToMidnight(int32_t hour, int32_t minute, int32_t second, int32_t millisecond,
+                                         int32_t offsetChangeMinutes = 0) {
   const int32_t sinceMidnight = ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
   const int32_t wait =
       MillisecondsPerDay - sinceMidnight + MidnightMarginMs - offsetChangeMinutes * MillisecondsPerMinute;

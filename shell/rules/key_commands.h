@@ -7,7 +7,17 @@
 #pragma once
 #include <cstdint>
 
-enum class KeyCommand { None, PreviousMonth, NextMonth, PreviousYear, NextYear, Today, Help, MonthEvents, ComingDays };
+enum class KeyCommand {
+  None,
+  PreviousMonth,
+  NextMonth,
+  PreviousYear,
+  NextYear,
+  Today,
+  Help,
+  MonthEvents,
+  ComingDays
+};
 
 inline constexpr uint32_t KeyPageUp = 0x21;    // VK_PRIOR
 inline constexpr uint32_t KeyPageDown = 0x22;  // VK_NEXT

@@ -19,7 +19,7 @@ std::u16string monthStartLine(CalendarDate hijriFirst, CalendarDate gregorianFir
 
 std::u16string correctionSavedText(CalendarDate monthBefore, bool longer, int32_t days) {
   const std::u16string name = std::u16string(monthName(HijriMonthNames, monthBefore.month)) + u" " +
-                             std::u16string(toPersianDigits(monthBefore.year));
+                              std::u16string(toPersianDigits(monthBefore.year));
   return u"Saved. " + isolatedRightToLeft(name) + u", the month before, is now a day " +
          (longer ? u"longer" : u"shorter") + u" (" + itow(days) +
          u" days); the months after keep their days.";

@@ -5,10 +5,9 @@
 
 namespace {
 // First code unit of every run of ten decimal digits that the year edit accepts.
-constexpr char16_t DigitZeros[] = {
-    u'\u0030', u'\u0660', u'\u06F0', u'\u0966', u'\u09E6', u'\u0A66',
-    u'\u0AE6', u'\u0B66', u'\u0C66', u'\u0CE6', u'\u0D66', u'\u0E50',
-    u'\u0ED0', u'\u0F20', u'\u1040', u'\u17E0', u'\u1810', u'\uFF10'};
+constexpr char16_t DigitZeros[] = {u'\u0030', u'\u0660', u'\u06F0', u'\u0966', u'\u09E6', u'\u0A66',
+                                   u'\u0AE6', u'\u0B66', u'\u0C66', u'\u0CE6', u'\u0D66', u'\u0E50',
+                                   u'\u0ED0', u'\u0F20', u'\u1040', u'\u17E0', u'\u1810', u'\uFF10'};
 
 int32_t digitValue(char16_t c) {
   for (const char16_t zero : DigitZeros) {
@@ -69,8 +68,7 @@ std::optional<YearRange> yearRange(NavigationPath path, CalendarMode mode) {
       if (mode == ModeJalali) return YearRange{-4379, 3622};
       if (mode == ModeMiladi) return YearRange{-4378, 3621};
       return YearRange{622, 3621};
-    case NavigationPath::Enter:
-      return mode == ModeHijri ? YearRange{0, 3621} : Common;
+    case NavigationPath::Enter: return mode == ModeHijri ? YearRange{0, 3621} : Common;
     case NavigationPath::Spin:
     case NavigationPath::NextMonth:
       if (mode == ModeHijri) return std::nullopt;
@@ -82,11 +80,10 @@ std::optional<YearRange> yearRange(NavigationPath path, CalendarMode mode) {
   return std::nullopt;
 }
 
-MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, NavigationInput input,
-                                 int32_t typedYear, int32_t monthIndex) {
+MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                                 NavigationInput input, int32_t typedYear, int32_t monthIndex) {
   // The Persian day comes from the inputs held before this selection.
-  const int32_t jalaliDay =
-      gregorianToJalali(input.typedYear, input.chosenMonth, input.startDay).day;
+  const int32_t jalaliDay = gregorianToJalali(input.typedYear, input.chosenMonth, input.startDay).day;
   input.typedYear = typedYear;
   if (!yearRange(NavigationPath::MonthList, mode)->contains(viewDate.year)) {
     viewDate.year = clampYear(hijri.limits, viewDate.year, mode);
@@ -94,12 +91,8 @@ MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, Ca
   }
   input.chosenMonth = monthIndex + 1;
   switch (mode) {
-    case ModeJalali:
-      viewDate = jdToGregorian(jalaliToJd(typedYear, monthIndex + 1, jalaliDay));
-      break;
-    case ModeMiladi:
-      viewDate = {typedYear, monthIndex + 1, input.startDay};
-      break;
+    case ModeJalali: viewDate = jdToGregorian(jalaliToJd(typedYear, monthIndex + 1, jalaliDay)); break;
+    case ModeMiladi: viewDate = {typedYear, monthIndex + 1, input.startDay}; break;
     case ModeHijri:
       viewDate = jdToGregorian(hijriToJd(hijri, typedYear, monthIndex + 1, input.startDay));
       break;
@@ -107,22 +100,20 @@ MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, Ca
   return {viewDate, input, false};
 }
 
-CalendarDate enterTypedYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                            int32_t monthIndex, CalendarDate today) {
+CalendarDate enterTypedYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                            int32_t typedYear, int32_t monthIndex, CalendarDate today) {
   viewDate.year = typedYear;
   if (!yearRange(NavigationPath::Enter, mode)->contains(typedYear)) {
     viewDate.year = clampYear(hijri.limits, typedYear, mode);
     return viewDate;
   }
   switch (mode) {
-    case ModeJalali:
-      return jdToGregorian(jalaliToJd(typedYear, monthIndex + 1, persianDay(today)));
+    case ModeJalali: return jdToGregorian(jalaliToJd(typedYear, monthIndex + 1, persianDay(today)));
     case ModeMiladi:
       viewDate.month = monthIndex + 1;
       viewDate.day = today.day;
       return viewDate;
-    case ModeHijri:
-      return jdToGregorian(hijriToJd(hijri, typedYear, monthIndex + 1, persianDay(today)));
+    case ModeHijri: return jdToGregorian(hijriToJd(hijri, typedYear, monthIndex + 1, persianDay(today)));
   }
   return viewDate;
 }
@@ -147,8 +138,8 @@ CalendarDate spinYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate 
   return viewDate;
 }
 
-CalendarDate nextMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                           int32_t monthIndex, int32_t startDay) {
+CalendarDate nextMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                           int32_t typedYear, int32_t monthIndex, int32_t startDay) {
   if (mode == ModeHijri) {
     JulianDay jd = hijriToJd(hijri, typedYear, monthIndex + 2, startDay);
     if (jd >= hijri.limits.endHijri) jd = hijri.limits.endHijri;
@@ -167,8 +158,8 @@ CalendarDate nextMonthDate(const HijriMonths& hijri, CalendarMode mode, Calendar
   return {typedYear, month, startDay};
 }
 
-CalendarDate previousMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                               int32_t monthIndex, int32_t startDay) {
+CalendarDate previousMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                               int32_t typedYear, int32_t monthIndex, int32_t startDay) {
   if (mode == ModeHijri) {
     JulianDay jd = hijriToJd(hijri, typedYear, monthIndex, startDay);
     if (jd < hijri.limits.minJulianday) jd = hijri.limits.minJulianday;
@@ -187,7 +178,8 @@ CalendarDate previousMonthDate(const HijriMonths& hijri, CalendarMode mode, Cale
   return {typedYear, month, startDay};
 }
 
-NeighbourMonths neighbourMonths(const HijriMonths& hijri, CalendarMode mode, int32_t jalaliListIndex, CalendarDate viewDate) {
+NeighbourMonths neighbourMonths(const HijriMonths& hijri, CalendarMode mode, int32_t jalaliListIndex,
+                                CalendarDate viewDate) {
   // month is 1-based; the tables are 0-based, so entry month is the next
   // month and entry month - 2 (wrapped) the previous one.
   int32_t month = 0;

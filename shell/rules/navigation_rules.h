@@ -55,19 +55,19 @@ struct MonthListOutcome {
   bool fallback;  // the range test failed: the year was clamped, nothing chosen
 };
 // A selection of list position monthIndex with typedYear read from the edit.
-MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, NavigationInput input,
-                                 int32_t typedYear, int32_t monthIndex);
+MonthListOutcome selectListMonth(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                                 NavigationInput input, int32_t typedYear, int32_t monthIndex);
 // Enter in the year edit; today is the local Gregorian date of the key press.
-CalendarDate enterTypedYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                            int32_t monthIndex, CalendarDate today);
+CalendarDate enterTypedYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                            int32_t typedYear, int32_t monthIndex, CalendarDate today);
 // The spin control's change of position to the year step: -1 (the up
 // arrow of the default range) moves forward, +1 back, anything else not at all.
 int32_t spinStep(int32_t delta);
 CalendarDate spinYear(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t step);
-CalendarDate nextMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                           int32_t monthIndex, int32_t startDay);
-CalendarDate previousMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate, int32_t typedYear,
-                               int32_t monthIndex, int32_t startDay);
+CalendarDate nextMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                           int32_t typedYear, int32_t monthIndex, int32_t startDay);
+CalendarDate previousMonthDate(const HijriMonths& hijri, CalendarMode mode, CalendarDate viewDate,
+                               int32_t typedYear, int32_t monthIndex, int32_t startDay);
 
 // Names of the months after and before the shown one, for the button tips.
 struct NeighbourMonths {
@@ -75,4 +75,5 @@ struct NeighbourMonths {
   std::u16string_view previous;
 };
 // jalaliListIndex is the Persian list's position (used in Jalali Mode).
-NeighbourMonths neighbourMonths(const HijriMonths& hijri, CalendarMode mode, int32_t jalaliListIndex, CalendarDate viewDate);
+NeighbourMonths neighbourMonths(const HijriMonths& hijri, CalendarMode mode, int32_t jalaliListIndex,
+                                CalendarDate viewDate);

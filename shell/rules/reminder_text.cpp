@@ -95,7 +95,8 @@ std::u16string trayTooltipWithOccasions(const CalendarData& data, CalendarDate t
   const std::size_t limit = TrayTipUnits - 1;
   const JulianDay jd = gregorianToJd(today);
   std::vector<std::u16string> lines = personalTextsOn(data, jd);
-  for (std::u16string& t : officialTextsOn(data.hijri, official, jd, EventsIniDay{})) lines.push_back(std::move(t));
+  for (std::u16string& t : officialTextsOn(data.hijri, official, jd, EventsIniDay{}))
+    lines.push_back(std::move(t));
   for (const std::u16string& text : lines) {
     // A line needs room for its line break and more than the ellipsis.
     if (tip.size() + 1 + Ellipsis.size() + 1 > limit) break;
@@ -126,8 +127,8 @@ std::vector<std::u16string> aheadTextsOn(const CalendarData& data, JulianDay tod
   return texts;
 }
 
-std::u16string reminderText(const CalendarData& data, CalendarDate today,
-                            const TrayOfficial& official, JulianDay lastShown) {
+std::u16string reminderText(const CalendarData& data, CalendarDate today, const TrayOfficial& official,
+                            JulianDay lastShown) {
   const JulianDay jd = gregorianToJd(today);
   const std::vector<std::u16string> now = reminderTextsOn(data, jd, official);
   const std::vector<std::u16string> next = reminderTextsOn(data, jd + 1, official);

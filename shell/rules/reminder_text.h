@@ -47,8 +47,8 @@ std::u16string trayTooltipWithOccasions(const CalendarData& data, CalendarDate t
 std::vector<std::u16string> aheadTextsOn(const CalendarData& data, JulianDay today, JulianDay lastShown);
 // "امروز: …", "فردا: …" and "پیش رو: …" lines; empty when no day has
 // anything. lastShown as for aheadTextsOn; by default yesterday.
-std::u16string reminderText(const CalendarData& data, CalendarDate today,
-                            const TrayOfficial& official = {}, JulianDay lastShown = 0);
+std::u16string reminderText(const CalendarData& data, CalendarDate today, const TrayOfficial& official = {},
+                            JulianDay lastShown = 0);
 // Whether the reminder is due: enabled and not yet shown on this day.
 constexpr bool reminderDue(bool enabled, JulianDay lastShown, JulianDay today) {
   return enabled && lastShown != today;

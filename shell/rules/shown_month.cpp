@@ -23,10 +23,8 @@ std::u16string pageName(const HijriMonths& hijri, CalendarMode mode, CalendarDat
   const PrimaryMonth shown = primaryMonth(hijri, mode, viewDate);
   const CalendarDate persianToday = jdToJalali(gregorianToJd(today));
   // One language and one digit system: Miladi Mode's month by its Persian name.
-  const std::u16string month =
-      mode == ModeMiladi ? word(monthHead(MiladiMonthHeads, shown.month)) : word(monthNames(mode)[shown.month - 1]);
-  return month + u" " + persianNumber(shown.year) +
-         u"، امروز: " + persianNumber(persianToday.day) + u" " +
-         word(JalaliMonthNames[persianToday.month - 1]) + u" " +
-         persianNumber(persianToday.year);
+  const std::u16string month = mode == ModeMiladi ? word(monthHead(MiladiMonthHeads, shown.month))
+                                                  : word(monthNames(mode)[shown.month - 1]);
+  return month + u" " + persianNumber(shown.year) + u"، امروز: " + persianNumber(persianToday.day) + u" " +
+         word(JalaliMonthNames[persianToday.month - 1]) + u" " + persianNumber(persianToday.year);
 }

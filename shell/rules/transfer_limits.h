@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct TransferLimits {
-  int64_t deadlineMs = 120000;        // the whole transfer, from the request on
-  int64_t graceMs = 20000;            // before the rate counts: longer than WinHTTP's own wait for an answer
-  int64_t minBytesPerSecond = 1024;   // averaged since the request
+  int64_t deadlineMs = 120000;       // the whole transfer, from the request on
+  int64_t graceMs = 20000;           // before the rate counts: longer than WinHTTP's own wait for an answer
+  int64_t minBytesPerSecond = 1024;  // averaged since the request
 };
 
 inline constexpr TransferLimits DataDownloadLimits{};
@@ -17,8 +17,8 @@ enum class TransferVerdict { Continue, TooSlow, TooLong };
 
 // expectedBytes (-1 when the server did not say) lets a transfer that is
 // on course to finish within the deadline go on below the rate.
-constexpr TransferVerdict transferVerdict(int64_t elapsedMs, int64_t receivedBytes,
-                                          int64_t expectedBytes, const TransferLimits& limits) {
+constexpr TransferVerdict transferVerdict(int64_t elapsedMs, int64_t receivedBytes, int64_t expectedBytes,
+                                          const TransferLimits& limits) {
   if (elapsedMs >= limits.deadlineMs) return TransferVerdict::TooLong;
   if (elapsedMs < limits.graceMs) return TransferVerdict::Continue;
   const bool belowRate = receivedBytes * 1000 < limits.minBytesPerSecond * elapsedMs;

@@ -25,13 +25,12 @@ InkBox inkBox(const GreyPicture& picture) {
 
 bool inkFitsIcon(const GreyPicture& picture, InkBox ink, int32_t size) {
   if (ink.empty()) return false;
-  const bool onBorder = ink.left == 0 || ink.top == 0 || ink.right == picture.width ||
-                        ink.bottom == picture.height;
+  const bool onBorder =
+      ink.left == 0 || ink.top == 0 || ink.right == picture.width || ink.bottom == picture.height;
   return !onBorder && ink.width() <= size && ink.height() <= size;
 }
 
-std::vector<uint32_t> trayIconPixels(const GreyPicture& picture, InkBox ink, int32_t size,
-                                     uint32_t colour) {
+std::vector<uint32_t> trayIconPixels(const GreyPicture& picture, InkBox ink, int32_t size, uint32_t colour) {
   std::vector<uint32_t> icon(static_cast<size_t>(size) * size, 0);
   // Any odd pixel left over goes to the right and the bottom.
   const int32_t dx = (size - ink.width()) / 2 - ink.left;
@@ -54,8 +53,7 @@ uint32_t alphaOf(uint32_t pixel) { return pixel >> 24; }
 
 // Text of coverage textAlpha over outline of coverage outlineAlpha, both
 // 0-255, as straight alpha.
-uint32_t overOutline(uint32_t colour, uint32_t textAlpha, uint32_t outlineColour,
-                     uint32_t outlineAlpha) {
+uint32_t overOutline(uint32_t colour, uint32_t textAlpha, uint32_t outlineColour, uint32_t outlineAlpha) {
   const uint32_t under = outlineAlpha * (255 - textAlpha) / 255;
   const uint32_t alpha = textAlpha + under;
   if (alpha == 0) return 0;

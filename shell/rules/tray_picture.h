@@ -63,8 +63,7 @@ bool inkFitsIcon(const GreyPicture& picture, InkBox ink, int32_t size);
 
 // The icon's pixels, size x size, rows top-down, 0xAARRGGBB with straight
 // alpha: the ink centred, every pixel in colour, its alpha the coverage.
-std::vector<uint32_t> trayIconPixels(const GreyPicture& picture, InkBox ink, int32_t size,
-                                     uint32_t colour);
+std::vector<uint32_t> trayIconPixels(const GreyPicture& picture, InkBox ink, int32_t size, uint32_t colour);
 // The same with a one-pixel outline in outlineColour around the ink, under
 // it: each pixel's outline coverage is the largest coverage of its eight
 // neighbours, and the text is laid over it.

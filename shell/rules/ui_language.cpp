@@ -22,7 +22,7 @@ UiLanguage resolveLanguage(LanguageChoice choice, uint16_t windowsLanguageId) {
     case LanguageChoice::AsWindows: break;
   }
   return (windowsLanguageId & PrimaryLanguageMask) == PrimaryPersian ? UiLanguage::Persian
-                                                                      : UiLanguage::English;
+                                                                     : UiLanguage::English;
 }
 
 uint16_t resourceLanguageId(UiLanguage language) {

@@ -15,8 +15,7 @@ int placeholderAt(std::u16string_view text, size_t i) {
   return digit >= u'1' && digit <= u'9' ? digit - u'0' : 0;
 }
 
-std::u16string say(UiLanguage language, const UiText& text,
-                   std::initializer_list<std::u16string_view> args) {
+std::u16string say(UiLanguage language, const UiText& text, std::initializer_list<std::u16string_view> args) {
   const std::u16string_view pattern = text.in(language);
   std::u16string out;
   out.reserve(pattern.size());
@@ -84,4 +83,3 @@ std::u16string latinRun(UiLanguage language, std::u16string_view text) {
   out += PopDirectionalIsolate;
   return out;
 }
-

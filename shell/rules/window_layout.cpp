@@ -18,8 +18,8 @@ CreationSizes creationSizes(int32_t unitX, int32_t unitY) {
           {0, 0, truncated(unitX * 13.5), truncated(unitY * 18.6)}};
 }
 
-WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t unitX,
-                          int32_t unitY, SystemMetrics metrics) {
+WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t unitX, int32_t unitY,
+                          SystemMetrics metrics) {
   const int32_t W = clientWidth - metrics.borderWidth;
   const int32_t H = clientHeight - metrics.borderHeight - metrics.smallCaptionHeight;
   const int32_t top = H / 20;
@@ -36,8 +36,8 @@ WindowLayout layoutWindow(uint16_t clientWidth, uint16_t clientHeight, int32_t u
   return l;
 }
 
-WindowLayout layoutMeasuredWindow(uint16_t clientWidth, uint16_t clientHeight,
-                                  MeasuredControls c, SystemMetrics metrics) {
+WindowLayout layoutMeasuredWindow(uint16_t clientWidth, uint16_t clientHeight, MeasuredControls c,
+                                  SystemMetrics metrics) {
   constexpr int32_t Gap = 2;
   const int32_t W = clientWidth - metrics.borderWidth;
   const int32_t H = clientHeight - metrics.borderHeight - metrics.smallCaptionHeight;
@@ -53,8 +53,7 @@ WindowLayout layoutMeasuredWindow(uint16_t clientWidth, uint16_t clientHeight,
   l.nextMonthButton = {nextX, top, c.arrowWidth, c.rowHeight};
   l.yearEdit = {yearX, top, c.yearEditWidth, c.rowHeight};
   l.yearSpin = {spinX, top, c.spinWidth, c.rowHeight};
-  l.monthList = {listX, top, std::max(0, std::min(c.monthListWidth, prevX - Gap - listX)),
-                 c.monthListHeight};
+  l.monthList = {listX, top, std::max(0, std::min(c.monthListWidth, prevX - Gap - listX)), c.monthListHeight};
   l.eventsButton = {EventsButtonLeft, c.rowHeight + (H - EventsButtonRise), EventsButtonWidth,
                     EventsButtonHeight};
   return l;
@@ -74,4 +73,3 @@ bool inLinkClickBox(PageGeometry page, int32_t x, int32_t y, int32_t unitX, int3
   const int32_t right = std::max(x1 + 100, textEnd);
   return x1 < x && x < right && H - 3 < y && y < H + 10;
 }
-

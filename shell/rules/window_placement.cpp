@@ -28,29 +28,24 @@ TaskbarEdge taskbarEdge(ScreenRect monitor, ScreenRect taskbar) {
     return taskbar.top - monitor.top < monitor.bottom - taskbar.bottom ? TaskbarEdge::Top
                                                                        : TaskbarEdge::Bottom;
   }
-  return taskbar.left - monitor.left < monitor.right - taskbar.right ? TaskbarEdge::Left
-                                                                     : TaskbarEdge::Right;
+  return taskbar.left - monitor.left < monitor.right - taskbar.right ? TaskbarEdge::Left : TaskbarEdge::Right;
 }
 
-ScreenRect flyoutRect(ScreenSize window, ScreenRect workArea, TaskbarEdge edge,
-                      ScreenRect notifyArea, int32_t margin) {
+ScreenRect flyoutRect(ScreenSize window, ScreenRect workArea, TaskbarEdge edge, ScreenRect notifyArea,
+                      int32_t margin) {
   int32_t left = 0;
   int32_t top = 0;
   const bool horizontal = edge == TaskbarEdge::Top || edge == TaskbarEdge::Bottom;
   if (horizontal) {
-    const bool clockAtRight =
-        notifyArea.left + notifyArea.right >= workArea.left + workArea.right;
+    const bool clockAtRight = notifyArea.left + notifyArea.right >= workArea.left + workArea.right;
     left = clockAtRight ? notifyArea.right - window.width : notifyArea.left;
-    top = edge == TaskbarEdge::Bottom ? workArea.bottom - margin - window.height
-                                      : workArea.top + margin;
+    top = edge == TaskbarEdge::Bottom ? workArea.bottom - margin - window.height : workArea.top + margin;
   } else {
-    left = edge == TaskbarEdge::Right ? workArea.right - margin - window.width
-                                      : workArea.left + margin;
+    left = edge == TaskbarEdge::Right ? workArea.right - margin - window.width : workArea.left + margin;
     top = notifyArea.bottom - window.height;
   }
-  const ScreenRect inside =
-      keptInside({left, top, left + window.width, top + window.height},
-                 {workArea.left + margin, workArea.top + margin, workArea.right - margin,
-                  workArea.bottom - margin});
+  const ScreenRect inside = keptInside(
+      {left, top, left + window.width, top + window.height},
+      {workArea.left + margin, workArea.top + margin, workArea.right - margin, workArea.bottom - margin});
   return keptInside(inside, workArea);
 }

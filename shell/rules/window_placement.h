@@ -39,8 +39,8 @@ TaskbarEdge taskbarEdge(ScreenRect monitor, ScreenRect taskbar);
 // edges together, or its left edges on a taskbar whose clock is at the
 // left, as on a right-to-left system), beside it on a vertical one; always
 // inside the work area.
-ScreenRect flyoutRect(ScreenSize window, ScreenRect workArea, TaskbarEdge edge,
-                      ScreenRect notifyArea, int32_t margin);
+ScreenRect flyoutRect(ScreenSize window, ScreenRect workArea, TaskbarEdge edge, ScreenRect notifyArea,
+                      int32_t margin);
 
 template <typename FrameAt>
 int32_t fittedDpi(int32_t dpi, ScreenSize clientAt96, ScreenSize workArea, FrameAt frameAt) {

@@ -83,8 +83,7 @@ void showScrollPosition(const WindowState& w) {
 // (the list's name) changed.
 void redrawRows(HWND dialog) {
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, GetDlgItem(dialog, IDC_EVENTS_LIST), OBJID_CLIENT,
-                 CHILDID_SELF);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, GetDlgItem(dialog, IDC_EVENTS_LIST), OBJID_CLIENT, CHILDID_SELF);
 }
 
 // The rows of the shown month as the data, the official calendar and the
@@ -100,8 +99,8 @@ bool computeEventRows(WindowState& w) {
   const int32_t rows = eventsDialogRows(*data, w.viewDate, official);
   const int32_t wanted = key == w.eventsMonthKey ? w.eventsFirstRow : 0;
   const int32_t first = clampFirstRow(wanted, rows, visible);
-  const bool changed = key != w.eventsMonthKey || rows != w.eventsRows ||
-                       visible != w.eventsVisibleRows || first != w.eventsFirstRow;
+  const bool changed = key != w.eventsMonthKey || rows != w.eventsRows || visible != w.eventsVisibleRows ||
+                       first != w.eventsFirstRow;
   w.eventsMonthKey = key;
   w.eventsRows = rows;
   w.eventsVisibleRows = visible;
@@ -159,7 +158,8 @@ std::u16string eventRowText(const WindowState& w, int32_t row) {
 std::u16string eventRowsInSight(const WindowState& w) {
   const std::vector<EventsDialogRow> rows = shownRows(w);
   std::u16string text;
-  const int32_t end = std::min<int32_t>(w.eventsFirstRow + w.eventsVisibleRows, static_cast<int32_t>(rows.size()));
+  const int32_t end =
+      std::min<int32_t>(w.eventsFirstRow + w.eventsVisibleRows, static_cast<int32_t>(rows.size()));
   for (int32_t i = w.eventsFirstRow; i < end; ++i) {
     const EventsDialogRow& r = rows[static_cast<size_t>(i)];
     if (!text.empty()) text += u"\n";

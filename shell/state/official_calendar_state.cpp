@@ -20,7 +20,7 @@ std::optional<uint32_t> storedSetting(const wchar_t* name) {
 }
 
 const OfficialYear& arrangedYear(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
-                                  int32_t persianYear) {
+                                 int32_t persianYear) {
   if (s.year.persianYear != persianYear || s.arrangedData != data) {
     s.year = arrangeOfficialYear(data->official, data->hijri, persianYear);
     s.arrangedData = data;
@@ -34,8 +34,7 @@ void prepareOfficialCalendar(OfficialState& s, const std::shared_ptr<const Calen
   arrangedYear(s, data, persianYear);
 }
 
-EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
-                                          const std::shared_ptr<const CalendarData>& data,
+EventsDialogOfficial eventsDialogOfficial(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
                                           int32_t persianYear) {
   const OfficialYear& year = arrangedYear(s, data, persianYear);
   return {&data->official, &year, s.shown};

@@ -25,8 +25,7 @@ void prepareOfficialCalendar(OfficialState& s, const std::shared_ptr<const Calen
                              int32_t persianYear);
 // What the dialog needs for the Persian year of the shown date, arranged
 // from data when the year or the data changed.
-EventsDialogOfficial eventsDialogOfficial(OfficialState& s,
-                                          const std::shared_ptr<const CalendarData>& data,
+EventsDialogOfficial eventsDialogOfficial(OfficialState& s, const std::shared_ptr<const CalendarData>& data,
                                           int32_t persianYear);
 // The same as last arranged, for a paint, which changes nothing: the
 // calendar and the year it was arranged from (the rows drawn from it take a

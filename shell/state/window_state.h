@@ -29,10 +29,10 @@ struct WindowState {
   NavigationInput input{};
   int32_t unitX = 0;  // the layout's units: the dialog base units at creation
   int32_t unitY = 0;
-  int32_t textUnitX = 0;  // the window font's average width, which places the link
-  PageGeometry geometry{};  // in 96-DPI units at every resolution
-  int32_t dpi = 96;          // of the main window
-  int32_t linkTextWidth = 0; // the link text as drawn, in 96-DPI units
+  int32_t textUnitX = 0;      // the window font's average width, which places the link
+  PageGeometry geometry{};    // in 96-DPI units at every resolution
+  int32_t dpi = 96;           // of the main window
+  int32_t linkTextWidth = 0;  // the link text as drawn, in 96-DPI units
 
   HWND eventsButton = nullptr;
   HWND prevMonthButton = nullptr;
@@ -43,9 +43,9 @@ struct WindowState {
   HWND miladiMonthList = nullptr;
   HWND hijriMonthList = nullptr;
   HWND buttonTips = nullptr;
-  HWND pageName = nullptr;  // the shown month and today, for screen readers
+  HWND pageName = nullptr;                 // the shown month and today, for screen readers
   HWND focusBeforeDeactivation = nullptr;  // the control that gets the focus back
-  std::wstring pageNameText;  // what pageName says, set only when it changes
+  std::wstring pageNameText;               // what pageName says, set only when it changes
   bool buttonToolsAdded = false;
 
   UiLanguage language = UiLanguage::English;  // of the menus, dialogs and messages
@@ -53,18 +53,18 @@ struct WindowState {
   HMENU trayMenuRoot = nullptr;  // the loaded tray menu, destroyed with the next language's
   HMENU trayMenu = nullptr;
   HWND eventsDialog = nullptr;
-  HWND personalDialog = nullptr;  // the one Personal Occasions dialog, while it is open
+  HWND personalDialog = nullptr;    // the one Personal Occasions dialog, while it is open
   HWND comingDaysWindow = nullptr;  // the one Coming Days window, while it is open
-  JulianDay selectedDay = 0;  // the day chosen on the page (a click, the arrows); 0: none
-  HWND dayTip = nullptr;       // the tooltip of the day under the mouse, made when first needed
-  JulianDay dayTipDay = 0;     // the day it shows; 0 while hidden
-  std::u16string dayTipText;   // what it shows
+  JulianDay selectedDay = 0;        // the day chosen on the page (a click, the arrows); 0: none
+  HWND dayTip = nullptr;            // the tooltip of the day under the mouse, made when first needed
+  JulianDay dayTipDay = 0;          // the day it shows; 0 while hidden
+  std::u16string dayTipText;        // what it shows
   WNDPROC previousEditProc = nullptr;
   WNDPROC previousListProc = nullptr;  // the three month lists share one class
   PageResources page{};
   std::wstring linkText;
 
-  SYSTEMTIME today{};  // read at the top of every message that uses it
+  SYSTEMTIME today{};         // read at the top of every message that uses it
   CalendarDate watchedDay{};  // today as the last resume, unlock or midnight found it
   DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
   bool timerArmed = false;
@@ -73,10 +73,10 @@ struct WindowState {
   std::u16string trayTip;          // the tooltip last set on the tray icon
   std::u16string lastBalloonText;  // the reminder balloon last shown
   CalendarDate reminderDay{};      // the day a click on that balloon opens
-  HICON trayPicture = nullptr;  // the icon last added, when drawn (else a shipped one)
-  LRESULT pings = 0;            // test hook pings answered
-  bool shownAsFlyout = false;   // opened by a click on the tray icon, beside the clock
-  DWORD flyoutHiddenTick = 0;   // GetTickCount when the flyout last hid itself
+  HICON trayPicture = nullptr;     // the icon last added, when drawn (else a shipped one)
+  LRESULT pings = 0;               // test hook pings answered
+  bool shownAsFlyout = false;      // opened by a click on the tray icon, beside the clock
+  DWORD flyoutHiddenTick = 0;      // GetTickCount when the flyout last hid itself
 
   CalendarDataOwner data;  // the data value in use, rebuilt when its files change
   OfficialState official;  // the shown year of Iran's official calendar and the shown categories
@@ -100,9 +100,7 @@ WindowState& windowStateOf(HWND window);
 WindowState* findWindowState(HWND mainWindow);
 
 // The same record as the calendar routines use.
-inline CalendarDate calendarDate(const SYSTEMTIME& t) {
-  return {t.wYear, t.wMonth, t.wDay};
-}
+inline CalendarDate calendarDate(const SYSTEMTIME& t) { return {t.wYear, t.wMonth, t.wDay}; }
 CalendarDate localToday();
 
 inline HWND monthListOf(const WindowState& w, CalendarMode mode) {

@@ -54,8 +54,8 @@ const CalendarData& CalendarDataOwner::value() const { return *held(); }
 CalendarData CalendarDataOwner::build() const {
   if (!platformReader_) return loadCalendarData(bytes_);
   CalendarData value = loadCorrectedCalendarData(
-      *platformReader_, bytes_.corrections ? parseHijriCorrections(*bytes_.corrections)
-                                           : std::vector<HijriMonthCorrection>{});
+      *platformReader_,
+      bytes_.corrections ? parseHijriCorrections(*bytes_.corrections) : std::vector<HijriMonthCorrection>{});
   if (bytes_.official) value.official = readOfficialCalendar(*bytes_.official);
   return value;
 }
@@ -66,8 +66,7 @@ void CalendarDataOwner::rebuild() {
   userStamps_ = stampsOf(files_, userFiles_);
   source_ = newestCalendarDataSource();
   paths_ = {source_.folder.empty() ? programDirectory() : source_.folder, personalPath_,
-            officialFileOf(source_, officialPath_),
-            hijriCorrectionsPath()};
+            officialFileOf(source_, officialPath_), hijriCorrectionsPath()};
   stamps_ = stampsOf(files_, paths_);
   bytes_ = readCalendarDataFiles(files_, paths_);
   platformReader_ = source_.folder.empty() ? platformProfileReaderIfBuilt(personalPath_) : nullptr;
@@ -88,9 +87,7 @@ void CalendarDataOwner::usePersonalFilePath(std::u16string path) {
   rebuild();
 }
 
-void CalendarDataOwner::usePersonalFile() {
-  usePersonalFilePath(u16(personalFilePathOnDisk()));
-}
+void CalendarDataOwner::usePersonalFile() { usePersonalFilePath(u16(personalFilePathOnDisk())); }
 
 CorrectedHijriTable CalendarDataOwner::measureHijriCorrections(
     std::span<const HijriMonthCorrection> corrections) {
@@ -99,7 +96,6 @@ CorrectedHijriTable CalendarDataOwner::measureHijriCorrections(
   calendarOnly.of(DataFile::Calendar) = bytes_.data.of(DataFile::Calendar);
   ParsedDataFiles parsed(calendarOnly);
   const HijriMonths table = platformReader_ ? loadHijriMonths(*platformReader_) : loadHijriMonths(parsed);
-  return applyHijriCorrections(corrections, [&table](int32_t year, int32_t month) {
-    return hijriToJd(table, year, month, 1);
-  });
+  return applyHijriCorrections(
+      corrections, [&table](int32_t year, int32_t month) { return hijriToJd(table, year, month, 1); });
 }

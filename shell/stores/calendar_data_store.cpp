@@ -20,7 +20,6 @@ namespace {
 // A package.ini is a few lines; a larger one is no package's.
 constexpr int64_t MaxInfoBytes = 4095;
 
-
 std::wstring userFolder() {
   const std::wstring personal = personalFilePathOnDisk();
   return personal.empty() ? std::wstring{} : personal.substr(0, personal.rfind(L'\\'));
@@ -39,7 +38,8 @@ bool isFile(FileSystem& files, const std::wstring& path) {
 // The folder's package.ini when the folder holds all three files.
 std::optional<InstalledDataInfo> wholeFolderInfo(const std::wstring& folder) {
   PlatformFileSystem files(MaxInfoBytes);
-  if (folder.empty() || !isFile(files, folder + L"\\calendar.ini") || !isFile(files, folder + L"\\events.ini")) {
+  if (folder.empty() || !isFile(files, folder + L"\\calendar.ini") ||
+      !isFile(files, folder + L"\\events.ini")) {
     return std::nullopt;
   }
   std::string text;
@@ -49,9 +49,9 @@ std::optional<InstalledDataInfo> wholeFolderInfo(const std::wstring& folder) {
 
 // Removes one of the program's data folders and the files it puts there.
 void removeDataFolder(FileSystem& files, const std::wstring& folder) {
-  for (const std::u16string_view name : {std::u16string_view(u"calendar.ini"),
-                                         std::u16string_view(u"events.ini"), OfficialCalendarFile,
-                                         PackageInfoFile}) {
+  for (const std::u16string_view name :
+       {std::u16string_view(u"calendar.ini"), std::u16string_view(u"events.ini"), OfficialCalendarFile,
+        PackageInfoFile}) {
     files.remove(u16(folder + L"\\" + wide(name)));
   }
   files.removeFolder(u16(folder));
@@ -130,9 +130,10 @@ std::u16string installCalendarData(const DataPackage& package) {
   step = files.makeFolder(u16(incoming));
   if (!step.ok()) return failure(u"Cannot make the folder for the new data", step);
   const InstalledDataInfo info{package.version, package.date};
-  std::vector<std::pair<std::u16string_view, std::string>> written = {
-      {u"calendar.ini", package.calendarIni}, {u"events.ini", package.eventsIni}};
-  if (!package.officialOccasions.empty()) written.push_back({OfficialCalendarFile, package.officialOccasions});
+  std::vector<std::pair<std::u16string_view, std::string>> written = {{u"calendar.ini", package.calendarIni},
+                                                                      {u"events.ini", package.eventsIni}};
+  if (!package.officialOccasions.empty())
+    written.push_back({OfficialCalendarFile, package.officialOccasions});
   written.push_back({PackageInfoFile, packageInfoText(info)});
   for (const auto& [name, bytes] : written) {
     step = files.create(u16(incoming + L"\\" + wide(name)), bytes);

@@ -32,9 +32,7 @@ std::string storedText() {
   return readDataFileBytes(path, MaxCorrectionsBytes).value_or(std::string());
 }
 
-std::vector<HijriMonthCorrection> storedHijriCorrections() {
-  return parseHijriCorrections(storedText());
-}
+std::vector<HijriMonthCorrection> storedHijriCorrections() { return parseHijriCorrections(storedText()); }
 
 std::vector<HijriCorrectionRemoval> storedHijriRemovals() { return parseHijriRemovals(storedText()); }
 

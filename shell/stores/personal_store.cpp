@@ -128,8 +128,9 @@ ReplaceOutcome savePersonalEdit(const PersonalEdit& edit) {
   if (std::u16string problem = readOnlyProblem(files, path); !problem.empty()) return {false, problem};
   const FileLock lock(lockName(path), SaveLockWaitMilliseconds);
   if (lock.busy()) {
-    return {false, u"Another Velmora is saving your occasions file and has not finished. Nothing "
-                   u"was saved; try again in a moment."};
+    return {false,
+            u"Another Velmora is saving your occasions file and has not finished. Nothing "
+            u"was saved; try again in a moment."};
   }
   if (lock.held()) removeLeftovers(files, path);
   return replaceChecked(files, u16(path),

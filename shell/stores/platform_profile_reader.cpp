@@ -16,15 +16,14 @@ class PlatformProfileReader final : public DataFileReader {
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
     if (!mayHoldValues(file)) return fallback;
-    return static_cast<int32_t>(GetPrivateProfileIntW(text(section).c_str(), text(key).c_str(),
-                                                      fallback, path(file).c_str()));
+    return static_cast<int32_t>(
+        GetPrivateProfileIntW(text(section).c_str(), text(key).c_str(), fallback, path(file).c_str()));
   }
-  std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override {
+  std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override {
     if (!mayHoldValues(file)) return {};
     wchar_t value[80] = {};
-    const DWORD length = GetPrivateProfileStringW(text(section).c_str(), text(key).c_str(), L"",
-                                                  value, 80, path(file).c_str());
+    const DWORD length = GetPrivateProfileStringW(text(section).c_str(), text(key).c_str(), L"", value, 80,
+                                                  path(file).c_str());
     return std::u16string(reinterpret_cast<const char16_t*>(value), length < 80 ? length : 79);
   }
   std::vector<std::u16string> sectionNames(DataFile file) override {
@@ -40,6 +39,7 @@ class PlatformProfileReader final : public DataFileReader {
       return GetPrivateProfileStringW(name.c_str(), nullptr, L"", buffer, size, path(file).c_str());
     });
   }
+
  private:
   static constexpr size_t MaxNamesUnits = size_t{1} << 24;
   // A list of names each ending in a zero, the list in two, as call writes
@@ -66,9 +66,7 @@ class PlatformProfileReader final : public DataFileReader {
   }
   // Without a personal file the platform must not be asked: an empty name
   // would make it read win.ini.
-  bool mayHoldValues(DataFile file) const {
-    return file != DataFile::Personal || !personalPath_.empty();
-  }
+  bool mayHoldValues(DataFile file) const { return file != DataFile::Personal || !personalPath_.empty(); }
   static std::wstring text(std::u16string_view s) {
     return std::wstring(reinterpret_cast<const wchar_t*>(s.data()), s.size());
   }

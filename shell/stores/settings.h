@@ -23,7 +23,6 @@ inline constexpr const wchar_t* updatePageUrl = siteNamed ? VELMORA_SITE_BASE L"
 // Downloaded by "Update Calendar Data..." unless the value DataUpdateAddress
 // under HKCU\Software\Velmora names another address (https, or http for a
 // loopback address).
-inline constexpr const wchar_t* dataUpdateUrl =
-    siteNamed ? VELMORA_SITE_BASE L"/data/velmora-data.vdp" : L"";
+inline constexpr const wchar_t* dataUpdateUrl = siteNamed ? VELMORA_SITE_BASE L"/data/velmora-data.vdp" : L"";
 #endif
 inline constexpr const char16_t* siteLinkText = VELMORA_SITE_LINK_TEXT;

@@ -18,7 +18,6 @@ constexpr int32_t FlyoutMargin = 8;
 // not open it again.
 constexpr DWORD SameClickMilliseconds = 300;
 
-
 ScreenRect rectOf(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -36,8 +35,7 @@ ScreenRect notificationArea(const WindowState& a, HWND taskbar, ScreenRect work)
   if (a.trayIconId != 0 && Shell_NotifyIconGetRect(&icon, &r) == S_OK && r.right > r.left) {
     return {r.left, r.top, r.right, r.bottom};
   }
-  HWND notify = taskbar != nullptr ? FindWindowExW(taskbar, nullptr, L"TrayNotifyWnd", nullptr)
-                                   : nullptr;
+  HWND notify = taskbar != nullptr ? FindWindowExW(taskbar, nullptr, L"TrayNotifyWnd", nullptr) : nullptr;
   if (notify != nullptr) return rectOf(notify);
   return {work.right, work.bottom, work.right, work.bottom};
 }
@@ -47,12 +45,10 @@ ScreenRect flyoutPlace(const WindowState& a) {
   const ScreenRect work = workAreaOf(taskbar != nullptr ? taskbar : a.window);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromRect(reinterpret_cast<const RECT*>(&work), MONITOR_DEFAULTTONEAREST),
-                  &monitor);
+  GetMonitorInfoW(MonitorFromRect(reinterpret_cast<const RECT*>(&work), MONITOR_DEFAULTTONEAREST), &monitor);
   const ScreenRect screen{monitor.rcMonitor.left, monitor.rcMonitor.top, monitor.rcMonitor.right,
                           monitor.rcMonitor.bottom};
-  const TaskbarEdge edge =
-      taskbar != nullptr ? taskbarEdge(screen, rectOf(taskbar)) : TaskbarEdge::Bottom;
+  const TaskbarEdge edge = taskbar != nullptr ? taskbarEdge(screen, rectOf(taskbar)) : TaskbarEdge::Bottom;
   const ScreenRect window = rectOf(a.window);
   return flyoutRect({window.width(), window.height()}, work, edge, notificationArea(a, taskbar, work),
                     scaleLength(FlyoutMargin, a.dpi));
@@ -101,4 +97,3 @@ void onApplicationActivation(WindowState& w, bool active) {
 }
 
 void endFlyout(WindowState& w) { w.shownAsFlyout = false; }
-

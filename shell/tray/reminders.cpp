@@ -17,8 +17,7 @@ bool remindersOn() { return readUserSetting(RemindersValue, 0) == 1; }
 }  // namespace
 
 void showRemindersSetting(const WindowState& w) {
-  CheckMenuItem(w.menuBar, IDM_REMINDERS,
-                MF_BYCOMMAND | (remindersOn() ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(w.menuBar, IDM_REMINDERS, MF_BYCOMMAND | (remindersOn() ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void toggleReminders(WindowState& w) {
@@ -48,7 +47,8 @@ std::u16string reminderTextOn(const WindowState& w, CalendarDate day, JulianDay 
 }  // namespace
 
 std::u16string dueReminder(const WindowState& w, CalendarDate day) {
-  return dueOn(gregorianToJd(day)) ? reminderTextOn(w, day, lastReminderDay(gregorianToJd(day))) : std::u16string();
+  return dueOn(gregorianToJd(day)) ? reminderTextOn(w, day, lastReminderDay(gregorianToJd(day)))
+                                   : std::u16string();
 }
 
 bool remindIfDue(WindowState& w, CalendarDate day) {

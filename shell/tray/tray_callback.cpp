@@ -39,8 +39,6 @@ void onTrayCallback(WindowState& w, LPARAM mouseMessage) {
       PostMessageW(w.window, WM_NULL, 0, 0);
       break;
     }
-    case NIN_BALLOONUSERCLICK:
-      openReminderDay(w);
-      break;
+    case NIN_BALLOONUSERCLICK: openReminderDay(w); break;
   }
 }

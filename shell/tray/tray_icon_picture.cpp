@@ -53,9 +53,9 @@ struct Scratch {
   GreyPicture drawText(const std::wstring& text, int32_t characterHeight, int32_t characterWidth,
                        int32_t* averageWidth = nullptr) {
     std::fill(bits, bits + static_cast<size_t>(side) * side, 0u);
-    HFONT font = CreateFontW(-characterHeight, characterWidth, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    HFONT font =
+        CreateFontW(-characterHeight, characterWidth, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma");
     GreyPicture picture{side, side, {}};
     if (font == nullptr) return picture;
     HGDIOBJ oldFont = SelectObject(dc, font);
@@ -73,8 +73,7 @@ struct Scratch {
     picture.pixels.resize(static_cast<size_t>(side) * side);
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
       const uint32_t p = bits[i];
-      picture.pixels[i] = static_cast<uint8_t>(
-          std::max({p & 0xFFu, (p >> 8) & 0xFFu, (p >> 16) & 0xFFu}));
+      picture.pixels[i] = static_cast<uint8_t>(std::max({p & 0xFFu, (p >> 8) & 0xFFu, (p >> 16) & 0xFFu}));
     }
     return picture;
   }
@@ -122,8 +121,8 @@ int32_t trayIconSize(int32_t dpi) {
 namespace {
 // The ink of text at characterHeight fitted to room: as drawn, or, when only
 // its width is too much (two digits), drawn narrower at the same height.
-std::optional<GreyPicture> fittedText(Scratch& scratch, const std::wstring& text,
-                                      int32_t characterHeight, int32_t room) {
+std::optional<GreyPicture> fittedText(Scratch& scratch, const std::wstring& text, int32_t characterHeight,
+                                      int32_t room) {
   int32_t averageWidth = 0;
   GreyPicture picture = scratch.drawText(text, characterHeight, 0, &averageWidth);
   InkBox ink = inkBox(picture);
@@ -173,8 +172,8 @@ TrayIconFacts readTrayIconFacts(HICON icon) {
     std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
     BITMAPINFO info = topDownBitmapInfo(size, size);
     HDC dc = GetDC(nullptr);
-    const int rows = GetDIBits(dc, parts.hbmColor, 0, static_cast<UINT>(size), pixels.data(), &info,
-                               DIB_RGB_COLORS);
+    const int rows =
+        GetDIBits(dc, parts.hbmColor, 0, static_cast<UINT>(size), pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, dc);
     if (rows == size) {
       facts.size = size;

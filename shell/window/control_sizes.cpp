@@ -27,8 +27,8 @@ constexpr int32_t CaretRoom = 2;
 constexpr int32_t MonthCount = 12;
 
 struct FontMeasure {
-  int32_t height = 0;   // pixels
-  int32_t widest = 0;   // pixels, of the texts asked for
+  int32_t height = 0;  // pixels
+  int32_t widest = 0;  // pixels, of the texts asked for
 };
 
 template <typename Texts>
@@ -40,8 +40,8 @@ FontMeasure measureFont(const WindowState& w, HDC dc, PageFont font, const Texts
   if (GetTextMetricsW(dc, &tm)) m.height = tm.tmHeight;
   for (std::u16string_view text : texts) {
     SIZE extent{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
-                          static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+                          &extent);
     m.widest = std::max(m.widest, static_cast<int32_t>(extent.cx));
   }
   if (old != nullptr) SelectObject(dc, old);
@@ -51,8 +51,7 @@ FontMeasure measureFont(const WindowState& w, HDC dc, PageFont font, const Texts
 std::u16string_view monthName(int32_t i) {
   const int32_t list = i / MonthCount;
   const int32_t month = i % MonthCount;
-  return list == 0 ? JalaliMonthNames[month] : list == 1 ? MiladiMonthNames[month]
-                                                         : HijriMonthNames[month];
+  return list == 0 ? JalaliMonthNames[month] : list == 1 ? MiladiMonthNames[month] : HijriMonthNames[month];
 }
 
 // The widest year of any digit system: a sign and four of its widest digit.
@@ -62,9 +61,11 @@ std::u16string widestYear(HDC dc, HFONT font) {
   int32_t widestWidth = -1;
   for (char16_t first : FirstDigits) {
     for (int32_t d = 0; d < DigitCount; ++d) {
-      const std::u16string year = std::u16string(YearSign) + std::u16string(YearDigits, static_cast<char16_t>(first + d));
+      const std::u16string year =
+          std::u16string(YearSign) + std::u16string(YearDigits, static_cast<char16_t>(first + d));
       SIZE extent{};
-      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(year.data()), static_cast<int>(year.size()), &extent);
+      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(year.data()), static_cast<int>(year.size()),
+                            &extent);
       if (extent.cx > widestWidth) {
         widestWidth = extent.cx;
         widest = year;

@@ -7,7 +7,7 @@
 #include "shell/state/view.h"
 
 namespace {
-constexpr DWORD NotifyForThisSession = 0;  // NOTIFY_FOR_THIS_SESSION
+constexpr DWORD NotifyForThisSession = 0;      // NOTIFY_FOR_THIS_SESSION
 constexpr UINT SessionChangeMessage = 0x02B1;  // WM_WTSSESSION_CHANGE
 constexpr WPARAM SessionUnlock = 0x8;          // WTS_SESSION_UNLOCK
 
@@ -58,7 +58,8 @@ void armMidnightTimer(WindowState& w) {
   const int64_t then = fileTimeUnits(utcNow) + wallWait * FileTimeUnitsPerMs;
   const FILETIME utcThen{static_cast<DWORD>(then & 0xFFFFFFFF), static_cast<DWORD>(then >> 32)};
   const int32_t offsetChange = utcOffsetMinutesAt(utcThen) - utcOffsetMinutesAt(utcNow);
-  w.midnightDelay = millisecondsToMidnight(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, offsetChange);
+  w.midnightDelay =
+      millisecondsToMidnight(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, offsetChange);
   SetTimer(w.window, MidnightTimerId, static_cast<UINT>(w.midnightDelay), nullptr);
 }
 
@@ -90,8 +91,7 @@ void startDayChangeWatch(WindowState& w) {
 
 void stopDayChangeWatch(const WindowState& w) {
   using Unregister = BOOL(WINAPI*)(HWND);
-  static const auto unregisterSession =
-      sessionFunction<Unregister>("WTSUnRegisterSessionNotification");
+  static const auto unregisterSession = sessionFunction<Unregister>("WTSUnRegisterSessionNotification");
   if (unregisterSession != nullptr) unregisterSession(w.window);
   KillTimer(w.window, MidnightTimerId);
 }
@@ -111,8 +111,8 @@ bool onDayChangeMessage(WindowState& w, UINT message, WPARAM wParam) {
   }
   if (message == WM_TIMECHANGE) {
     w.watchedDay = localToday();  // the view goes to this day below
-    armMidnightTimer(w);  // the clock moved: so did the next midnight
-    return false;        // the reset to today runs as before
+    armMidnightTimer(w);          // the clock moved: so did the next midnight
+    return false;                 // the reset to today runs as before
   }
   if (message == taskbarCreatedMessage()) {
     // A new taskbar knows no icons: add ours again if it was there.

@@ -68,8 +68,8 @@ TTTOOLINFOW dayTool(const WindowState& w, wchar_t* text) {
 
 void makeDayTip(WindowState& w) {
   if (w.dayTip != nullptr) return;
-  w.dayTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
-                             0, 0, 0, w.window, nullptr, w.instance, nullptr);
+  w.dayTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                             0, 0, 0, 0, w.window, nullptr, w.instance, nullptr);
   TTTOOLINFOW tool = dayTool(w, const_cast<wchar_t*>(L""));
   SendMessageW(w.dayTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(w.dayTip, TTM_SETMAXTIPWIDTH, 0, scaleLength(DayTipWidthAt96, w.dpi));

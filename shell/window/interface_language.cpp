@@ -10,7 +10,8 @@ namespace {
 constexpr UINT FileMenuPosition = 0;
 
 LanguageChoice storedChoice() {
-  return languageChoiceFromSetting(readUserSetting(LanguageSettingName, static_cast<DWORD>(LanguageChoice::AsWindows)));
+  return languageChoiceFromSetting(
+      readUserSetting(LanguageSettingName, static_cast<DWORD>(LanguageChoice::AsWindows)));
 }
 
 UINT choiceItem(LanguageChoice choice) {
@@ -23,7 +24,8 @@ UINT choiceItem(LanguageChoice choice) {
 }
 
 void showChoice(const WindowState& w, LanguageChoice choice) {
-  CheckMenuRadioItem(w.menuBar, IDM_LANGUAGE_PERSIAN, IDM_LANGUAGE_AS_WINDOWS, choiceItem(choice), MF_BYCOMMAND);
+  CheckMenuRadioItem(w.menuBar, IDM_LANGUAGE_PERSIAN, IDM_LANGUAGE_AS_WINDOWS, choiceItem(choice),
+                     MF_BYCOMMAND);
 }
 
 // After the existing items of the File menu: the events dialog without a

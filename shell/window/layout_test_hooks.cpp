@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 #include "events/full_month_page.h"
 #include "page/page_scale.h"
 #include "shell/stores/calendar_data_owner.h"
@@ -101,7 +100,10 @@ bool sendPageLayout(const WindowState& w, HWND asker) {
   const PageLayoutReport header{static_cast<int32_t>(boxes.size()),
                                 scaleLength(w.geometry.pageWidth, w.dpi),
                                 scaleLength(w.geometry.pageHeight, w.dpi),
-                                panel.left, panel.top, panel.right, panel.bottom};
+                                panel.left,
+                                panel.top,
+                                panel.right,
+                                panel.bottom};
   std::vector<int32_t> words(sizeof header / sizeof(int32_t));
   std::memcpy(words.data(), &header, sizeof header);
   for (const TextBox& b : boxes) words.insert(words.end(), {b.left, b.top, b.right, b.bottom});
@@ -112,7 +114,9 @@ bool sendPageLayout(const WindowState& w, HWND asker) {
 
 LRESULT controlTextRoom(const WindowState& w, int32_t id) {
   if (id == static_cast<int32_t>(ControlId::YearEdit)) return editTextRoom(w.yearEdit);
-  HWND list = w.mode == ModeMiladi ? w.miladiMonthList : w.mode == ModeHijri ? w.hijriMonthList : w.jalaliMonthList;
+  HWND list = w.mode == ModeMiladi  ? w.miladiMonthList
+              : w.mode == ModeHijri ? w.hijriMonthList
+                                    : w.jalaliMonthList;
   if (id == GetDlgCtrlID(list)) return listTextRoom(list);
   return NoSuchControl;
 }

@@ -27,8 +27,8 @@ constexpr ATOM DialogClassAtom = 32770;  // WC_DIALOG, "#32770"
 // the thread (the tooltips) are no dialogs and are left alone.
 bool isDialogKey(HWND window, MSG& msg) {
   HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  return root != nullptr && root != window &&
-         GetClassLongPtrW(root, GCW_ATOM) == DialogClassAtom && IsDialogMessageW(root, &msg);
+  return root != nullptr && root != window && GetClassLongPtrW(root, GCW_ATOM) == DialogClassAtom &&
+         IsDialogMessageW(root, &msg);
 }
 
 int runMessageLoop(HWND window) {

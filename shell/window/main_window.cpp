@@ -106,8 +106,8 @@ LRESULT onCreate(WindowState& w) {
   createPageFonts(w.page, w.dpi);
   loadPageBitmaps(w.page);
   setButtonFaces(w);
-  w.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, w.window,
-                                 nullptr, w.instance, nullptr);
+  w.buttonTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, w.window, nullptr,
+                                 w.instance, nullptr);
   w.language = languageInUse();
   loadMenus(w);
   w.linkText = wide(siteLinkText);
@@ -179,9 +179,8 @@ LRESULT onDpiChanged(WindowState& w, WPARAM wParam, LPARAM lParam) {
   useDpi(w, fittedWindowDpi(w.window, MainWindowStyle, dpi));
   const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
   if (suggested != nullptr) {
-    SetWindowPos(w.window, nullptr, suggested->left, suggested->top,
-                 suggested->right - suggested->left, suggested->bottom - suggested->top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(w.window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   fitWindowToWorkArea(w.window, MainWindowStyle, w.dpi);
   invalidatePage(w);
@@ -285,10 +284,8 @@ bool usesDataAndClock(UINT message) {
     case WM_COMMAND:
     case WM_TIMER:
     case WM_CLOSE:
-    case TrayCallbackMessage:
-      return true;
-    default:
-      return isTestHookMessage(message);
+    case TrayCallbackMessage: return true;
+    default: return isTestHookMessage(message);
   }
 }
 
@@ -405,9 +402,8 @@ ATOM registerMainWindowClass(HINSTANCE instance) {
 
 HWND createMainWindow(HINSTANCE instance) {
   const ScreenRect place = initialWindowRect(MainWindowStyle);
-  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, place.left,
-                         place.top, place.width(), place.height(), nullptr, nullptr, instance,
-                         nullptr);
+  return CreateWindowExW(0, MainWindowClass, MainWindowCaption, MainWindowStyle, place.left, place.top,
+                         place.width(), place.height(), nullptr, nullptr, instance, nullptr);
 }
 
 bool runKeyCommand(HWND mainWindow, const MSG& msg) {
@@ -422,8 +418,8 @@ bool runKeyCommand(HWND mainWindow, const MSG& msg) {
   const HWND focus = GetFocus();
   const bool inList = focus != nullptr && (focus == list || GetParent(focus) == list);
   const bool listOpen = inList && SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-  const KeyPress key{static_cast<uint32_t>(msg.wParam), GetKeyState(VK_CONTROL) < 0,
-                     GetKeyState(VK_MENU) < 0, GetKeyState(VK_SHIFT) < 0, listOpen};
+  const KeyPress key{static_cast<uint32_t>(msg.wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0,
+                     GetKeyState(VK_SHIFT) < 0, listOpen};
   UINT id = 0;
   switch (keyCommand(key)) {
     case KeyCommand::PreviousMonth: id = commandId(ControlId::PrevMonthButton); break;

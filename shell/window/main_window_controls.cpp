@@ -25,8 +25,8 @@ constexpr DWORD MonthListStyle = WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST;  // s
 // Zero-size, so it never draws over the page; a tab stop, so a screen
 // reader's user reaches the page's name with Tab.
 constexpr DWORD PageNameStyle = ChildStyle | WS_TABSTOP | SS_NOPREFIX;
-static_assert(ArrowButtonStyle == 0x50010080 && YearEditStyle == 0x50810000 &&
-              YearSpinStyle == 0x50000020 && MonthListStyle == 0x40010003);
+static_assert(ArrowButtonStyle == 0x50010080 && YearEditStyle == 0x50810000 && YearSpinStyle == 0x50000020 &&
+              MonthListStyle == 0x40010003);
 static_assert(EventsButtonStyle == (0x50000380 | WS_TABSTOP));
 
 // The names a screen reader gives the picture buttons; BS_BITMAP buttons
@@ -46,8 +46,7 @@ constexpr UINT_PTR PageNameSubclassId = 1;
 
 // The window draws the page's focus rectangle while the page's name has the
 // focus (main_window_paint.cpp): a change of focus repaints it.
-LRESULT CALLBACK pageNameProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR) {
+LRESULT CALLBACK pageNameProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if (message == WM_SETFOCUS || message == WM_KILLFOCUS) InvalidateRect(GetParent(control), nullptr, FALSE);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(control, pageNameProc, PageNameSubclassId);
   return DefSubclassProc(control, message, wParam, lParam);
@@ -88,8 +87,7 @@ void fillMonthLists(const WindowState& w) {
 }
 
 void setControlFont(const WindowState& w, HWND control, PageFont font) {
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(w.page.fonts[static_cast<int>(font)]),
-               TRUE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(w.page.fonts[static_cast<int>(font)]), TRUE);
 }
 
 void moveControl(const WindowState& w, HWND control, ControlRect r) {
@@ -111,23 +109,22 @@ int32_t metricIn96Units(const WindowState& w, int index) {
 
 void createControls(WindowState& w) {
   const CreationSizes sizes = creationSizes(w.unitX, w.unitY);
-  w.eventsButton = createChild(w, L"button", 0, EventsButtonStyle, EventsButtonName,
-                               EventsButtonSize, ControlId::EventsButton);
-  w.prevMonthButton = createChild(w, L"button", 0, ArrowButtonStyle, PrevMonthName,
-                                  sizes.arrowButton, ControlId::PrevMonthButton);
-  w.nextMonthButton = createChild(w, L"button", 0, ArrowButtonStyle, NextMonthName,
-                                  sizes.arrowButton, ControlId::NextMonthButton);
-  w.yearEdit = createChild(w, L"edit", WS_EX_CLIENTEDGE, YearEditStyle, nullptr, sizes.yearEdit,
-                           ControlId::YearEdit);
-  w.yearSpin = createChild(w, UPDOWN_CLASSW, 0, YearSpinStyle, nullptr, sizes.yearSpin,
-                           ControlId::YearSpin);
+  w.eventsButton = createChild(w, L"button", 0, EventsButtonStyle, EventsButtonName, EventsButtonSize,
+                               ControlId::EventsButton);
+  w.prevMonthButton = createChild(w, L"button", 0, ArrowButtonStyle, PrevMonthName, sizes.arrowButton,
+                                  ControlId::PrevMonthButton);
+  w.nextMonthButton = createChild(w, L"button", 0, ArrowButtonStyle, NextMonthName, sizes.arrowButton,
+                                  ControlId::NextMonthButton);
+  w.yearEdit =
+      createChild(w, L"edit", WS_EX_CLIENTEDGE, YearEditStyle, nullptr, sizes.yearEdit, ControlId::YearEdit);
+  w.yearSpin = createChild(w, UPDOWN_CLASSW, 0, YearSpinStyle, nullptr, sizes.yearSpin, ControlId::YearSpin);
   SendMessageW(w.yearSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(w.yearEdit), 0);
-  w.jalaliMonthList = createChild(w, L"combobox", WS_EX_RIGHT, MonthListStyle, MonthListText,
-                                  sizes.monthList, ControlId::MonthList);
-  w.miladiMonthList = createChild(w, L"combobox", 0, MonthListStyle, MonthListText,
-                                  sizes.monthList, ControlId::MiladiMonthList);
-  w.hijriMonthList = createChild(w, L"combobox", WS_EX_RIGHT, MonthListStyle, MonthListText,
-                                 sizes.monthList, ControlId::HijriMonthList);
+  w.jalaliMonthList = createChild(w, L"combobox", WS_EX_RIGHT, MonthListStyle, MonthListText, sizes.monthList,
+                                  ControlId::MonthList);
+  w.miladiMonthList = createChild(w, L"combobox", 0, MonthListStyle, MonthListText, sizes.monthList,
+                                  ControlId::MiladiMonthList);
+  w.hijriMonthList = createChild(w, L"combobox", WS_EX_RIGHT, MonthListStyle, MonthListText, sizes.monthList,
+                                 ControlId::HijriMonthList);
   w.pageName = createChild(w, L"static", 0, PageNameStyle, L"", {0, 0, 0, 0}, ControlId::PageName);
   SetWindowSubclass(w.pageName, pageNameProc, PageNameSubclassId, 0);
   fillMonthLists(w);

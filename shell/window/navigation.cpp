@@ -15,16 +15,17 @@
 
 namespace {
 std::u16string controlText(HWND control, size_t units) {
-  wchar_t buffer[MonthTextBufferUnits > YearTextBufferUnits ? MonthTextBufferUnits
-                                                            : YearTextBufferUnits] = {};
-  const LRESULT length =
-      SendMessageW(control, WM_GETTEXT, units, reinterpret_cast<LPARAM>(buffer));
+  wchar_t buffer[MonthTextBufferUnits > YearTextBufferUnits ? MonthTextBufferUnits : YearTextBufferUnits] =
+      {};
+  const LRESULT length = SendMessageW(control, WM_GETTEXT, units, reinterpret_cast<LPARAM>(buffer));
   const size_t n = length < 0 ? 0 : std::min(static_cast<size_t>(length), units - 1);
   return std::u16string(reinterpret_cast<const char16_t*>(buffer), n);
 }
 }  // namespace
 
-int32_t readTypedYear(const WindowState& w) { return parseTypedYear(controlText(w.yearEdit, YearTextBufferUnits)); }
+int32_t readTypedYear(const WindowState& w) {
+  return parseTypedYear(controlText(w.yearEdit, YearTextBufferUnits));
+}
 
 std::u16string listText(HWND list) { return controlText(list, MonthTextBufferUnits); }
 
@@ -108,4 +109,6 @@ void previousMonth(WindowState& w) {
                                w.input.startDay));
 }
 
-void stepYear(WindowState& w, int32_t step) { setView(w, spinYear(w.data.value().hijri, w.mode, w.viewDate, step)); }
+void stepYear(WindowState& w, int32_t step) {
+  setView(w, spinYear(w.data.value().hijri, w.mode, w.viewDate, step));
+}

@@ -26,14 +26,13 @@ bool valueExistsUnder(HKEY root) {
 
 void writeStartupValue(HKEY root, const std::u16string& command) {
   HKEY key;
-  if (RegCreateKeyExW(root, RunKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(root, RunKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
     return;
   }
   // The text and its terminating zero, nothing after it.
   const DWORD bytes = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t));
-  RegSetValueExW(key, StartupValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                 bytes);
+  RegSetValueExW(key, StartupValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()), bytes);
   RegCloseKey(key);
 }
 
@@ -72,9 +71,9 @@ void showStartupItem(const WindowState& w, bool registered, bool afterRemoval) {
 
 void addToStartup(const WindowState& w) {
   const wchar_t* commandLine = GetCommandLineW();
-  const std::u16string_view line =
-      commandLine ? std::u16string_view(reinterpret_cast<const char16_t*>(commandLine))
-                  : std::u16string_view{};
+  const std::u16string_view line = commandLine
+                                       ? std::u16string_view(reinterpret_cast<const char16_t*>(commandLine))
+                                       : std::u16string_view{};
   // A command line that does not fit the entry is not registered at all.
   const std::optional<std::u16string> command = startupCommand(line);
   if (!command) return;

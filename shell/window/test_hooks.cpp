@@ -164,8 +164,7 @@ LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case TestHook::MenuItemCount: return GetMenuItemCount(GetSubMenu(w.menuBar, static_cast<int>(lParam)));
     case TestHook::ReminderFor:
       return dueReminder(w, jdToGregorian(static_cast<JulianDay>(lParam))).empty() ? 0 : 1;
-    case TestHook::ReminderText:
-      return atomOf(dueReminder(w, jdToGregorian(static_cast<JulianDay>(lParam))));
+    case TestHook::ReminderText: return atomOf(dueReminder(w, jdToGregorian(static_cast<JulianDay>(lParam))));
     case TestHook::BalloonText: return atomOf(w.lastBalloonText);
     case TestHook::PersonalMarks: return countPersonalMarks(w);
     case TestHook::EventsDialogRows: return countEventsDialogRows(w, static_cast<ATOM>(lParam));

@@ -11,9 +11,8 @@ struct KnownDay {
 
 TEST(DayNumbers, KnownDates) {
   const KnownDay cases[] = {
-      {{2000, 1, 1}, 2451545},  {{2008, 3, 20}, 2454546}, {{1, 1, 1}, 1721426},
-      {{-4713, 11, 24}, 0},     {{622, 7, 19}, 1948440},  {{-4379, 1, 1}, 121664},
-      {{3621, 12, 31}, 3043968},
+      {{2000, 1, 1}, 2451545}, {{2008, 3, 20}, 2454546}, {{1, 1, 1}, 1721426},      {{-4713, 11, 24}, 0},
+      {{622, 7, 19}, 1948440}, {{-4379, 1, 1}, 121664},  {{3621, 12, 31}, 3043968},
   };
   for (const KnownDay& c : cases) {
     EXPECT_EQ(gregorianToJd(c.date), c.jd) << c.date.year;
@@ -70,33 +69,33 @@ constexpr JulianDay gregorianToJd(int32_t y, int32_t m, int32_t d) {
   // January and February count with the year before: (m - 8) / 6 is -1 for
   // months 0 to 2 and 0 for 3 to 13.
   const int32_t marchYear = y + (m - 8) / 6;
-  const int32_t shiftedYear = marchYear + 100100;                 // [99, 1400100]
+  const int32_t shiftedYear = marchYear + 100100;  // [99, 1400100]
   // 365.25 days a year, as if every fourth year were leap...
-  const int32_t daysBeforeYear = (shiftedYear * 1461) / 4;        // [36159, 511386525]
+  const int32_t daysBeforeYear = (shiftedYear * 1461) / 4;  // [36159, 511386525]
   // ...less the three leap days the Gregorian calendar drops in 400 years.
   const int32_t droppedLeapDays = ((shiftedYear / 100) * 3) / 4;  // [0, 10500]
   const int32_t monthFromMarch = (m + 9) % 12;                    // 0 = March ... 11 = February
   // Days of the months since March: 31, 30, 31, 30, 31 repeat every 153 days.
-  const int32_t daysBeforeMonth = (monthFromMarch * 153 + 2) / 5; // [0, 337]
+  const int32_t daysBeforeMonth = (monthFromMarch * 153 + 2) / 5;  // [0, 337]
   // 34839656 moves day 0 of shiftedYear 0 to the Julian day epoch.
   return daysBeforeYear - droppedLeapDays + daysBeforeMonth + d - 34839656;
 }
 constexpr CalendarDate jdToGregorian(JulianDay jd) {
   // 146097 days make 400 Gregorian years, so four times the day over it
   // counts centuries (from a far epoch, to stay positive).
-  const int32_t centuries = (4 * jd + 183187720) / 146097;          // > 0
+  const int32_t centuries = (4 * jd + 183187720) / 146097;  // > 0
   // Put back the leap days the Gregorian calendar dropped, three per 400
   // years: the day is then counted as if every fourth year were leap.
   const int32_t everyFourthLeapDay = jd + (centuries * 3) / 4;
   // Four times that day, shifted to years beginning 1 March: one year is
   // 1461 quarter days.
   const int32_t quarterDays = 4 * everyFourthLeapDay + 139357723;  // > 0
-  const int32_t dayOfMarchYear = (quarterDays % 1461) / 4;          // [0, 365]
+  const int32_t dayOfMarchYear = (quarterDays % 1461) / 4;         // [0, 365]
   // Five times the day, plus 308 so that March begins at 2 * 153: months of
   // 31, 30, 31, 30, 31 days repeat every 153.
-  const int32_t fifthDays = dayOfMarchYear * 5 + 308;               // [308, 2133]
-  const int32_t month = (fifthDays / 153) % 12 + 1;                 // [1, 12]
-  const int32_t day = (fifthDays % 153) / 5 + 1;                    // [1, 31]
+  const int32_t fifthDays = dayOfMarchYear * 5 + 308;  // [308, 2133]
+  const int32_t month = (fifthDays / 153) % 12 + 1;    // [1, 12]
+  const int32_t day = (fifthDays % 153) / 5 + 1;       // [1, 31]
   // January and February belong to the next calendar year: (8 - month) / 6
   // is 1 for them, 0 otherwise.
   const int32_t year = quarterDays / 1461 - 100100 + (8 - month) / 6;

@@ -104,8 +104,8 @@ TEST(HijriCalendar, EveryYearReadAheadHasTheTableItsKeysGive) {
     byKeys.slot[0] =
         isArithmeticHijriLeap(year) ? 0 : files.readInteger(DataFile::Calendar, section, u"0", 0);
     for (int32_t k = 1; k <= 12; ++k) {
-      byKeys.slot[k] = files.readInteger(DataFile::Calendar, section, itow(k),
-                                         arithmeticHijriMonthLength(year, k));
+      byKeys.slot[k] =
+          files.readInteger(DataFile::Calendar, section, itow(k), arithmeticHijriMonthLength(year, k));
     }
     const HijriMonthTable read = hijriMonthTable(months, year);
     ASSERT_EQ(std::vector<int32_t>(std::begin(read.slot), std::end(read.slot)),
@@ -168,9 +168,8 @@ TEST(HijriCalendar, ClampYear) {
       int32_t in, out;
       CalendarMode mode;
     };
-    const Case cases[] = {{4000, 3621, ModeJalali}, {-5000, -4379, ModeJalali},
-                          {2008, 2008, ModeMiladi}, {1990, 2007, ModeHijri},
-                          {2007, 2007, ModeHijri},  {2008, 2007, ModeHijri},
+    const Case cases[] = {{4000, 3621, ModeJalali}, {-5000, -4379, ModeJalali}, {2008, 2008, ModeMiladi},
+                          {1990, 2007, ModeHijri},  {2007, 2007, ModeHijri},    {2008, 2007, ModeHijri},
                           {2020, 2007, ModeHijri}};
     for (const Case& c : cases) EXPECT_EQ(clampYear(files.hijri().limits, c.in, c.mode), c.out) << c.in;
   }
@@ -251,9 +250,7 @@ class EditedCalendar final : public DataFileReader {
     if (file != DataFile::Calendar) return fallback;
     return profileIntegerOf(calendar_.find(section, key), fallback);
   }
-  std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override {
-    return {};
-  }
+  std::u16string readString(DataFile, std::u16string_view, std::u16string_view) override { return {}; }
   std::vector<std::u16string> sectionNames(DataFile file) override {
     return file == DataFile::Calendar ? calendar_.sectionNames() : std::vector<std::u16string>{};
   }

@@ -34,21 +34,38 @@ TEST(HijriCorrections, TheMonthBeforeAbsorbsTheChangeWithin29Or30Days) {
     std::vector<HijriYearLength> years;
   } cases[] = {
       {"Safar a day later: Muharram 31", {moved(1447, 2, 1)}, false, {}, {}},
-      {"Safar a day earlier: Muharram 29, Safar 30", {moved(1447, 2, -1)}, true,
-       {{1447, 1, 29}, {1447, 2, 30}}, {}},
-      {"Rabi I a day later: Safar 30, Rabi I 29", {moved(1447, 3, 1)}, true,
-       {{1447, 2, 30}, {1447, 3, 29}}, {}},
+      {"Safar a day earlier: Muharram 29, Safar 30",
+       {moved(1447, 2, -1)},
+       true,
+       {{1447, 1, 29}, {1447, 2, 30}},
+       {}},
+      {"Rabi I a day later: Safar 30, Rabi I 29",
+       {moved(1447, 3, 1)},
+       true,
+       {{1447, 2, 30}, {1447, 3, 29}},
+       {}},
       {"Rabi I a day earlier: Safar 28", {moved(1447, 3, -1)}, false, {}, {}},
       {"two days later: 31", {moved(1447, 3, 2)}, false, {}, {}},
       {"Muharram 1448 a day later: Dhu al-Hijjah 1447 30, both years change",
-       {moved(1448, 1, 1)}, true, {{1447, 12, 30}, {1448, 1, 29}}, {{1447, 355}, {1448, 353}}},
+       {moved(1448, 1, 1)},
+       true,
+       {{1447, 12, 30}, {1448, 1, 29}},
+       {{1447, 355}, {1448, 353}}},
       {"refused alone, kept together: Safar and Rabi I a day later",
-       {moved(1447, 2, 1), moved(1447, 3, 1)}, false, {}, {}},
-      {"Rabi I and Rabi II a day later: Safar 30, Rabi I 30, Rabi II 28", {moved(1447, 3, 1), moved(1447, 4, 1)},
-       false, {}, {}},
+       {moved(1447, 2, 1), moved(1447, 3, 1)},
+       false,
+       {},
+       {}},
+      {"Rabi I and Rabi II a day later: Safar 30, Rabi I 30, Rabi II 28",
+       {moved(1447, 3, 1), moved(1447, 4, 1)},
+       false,
+       {},
+       {}},
       {"Rabi I a day later and Rabi II too: Safar 30, Rabi I 29, Rabi II... ",
-       {moved(1447, 3, 1), moved(1447, 5, 1)}, true,
-       {{1447, 2, 30}, {1447, 3, 29}, {1447, 4, 30}, {1447, 5, 29}}, {}},
+       {moved(1447, 3, 1), moved(1447, 5, 1)},
+       true,
+       {{1447, 2, 30}, {1447, 3, 29}, {1447, 4, 30}, {1447, 5, 29}},
+       {}},
       {"the same day as the table: nothing changes", {moved(1447, 5, 0)}, true, {}, {}},
   };
   for (const auto& c : cases) {
@@ -90,7 +107,7 @@ TEST(HijriCorrections, TheFileKeepsEveryMonthOnceAndSkipsWhatItCannotRead) {
   const auto messy = parseHijriCorrections(
       "1447-1=5,5\r\n[months]\r\n1447-13=5,5\r\nx\r\n1447-12=abc,1\r\n 1447-12 = 2461549 , 7 \r\n"
       "1447-12=2461550,8\r\n[other]\r\n1448-1=5,5\r\n");
-  ASSERT_EQ(messy.size(), 1u);  // outside [months], month 13, garbage: skipped
+  ASSERT_EQ(messy.size(), 1u);            // outside [months], month 13, garbage: skipped
   EXPECT_EQ(messy[0].firstDay, 2461550);  // the later key wins
   EXPECT_EQ(withoutCorrection(set, 1447, 12).size(), 1u);
   const auto replaced = withCorrection(set, {1447, 12, 2461549, 9});
@@ -106,15 +123,14 @@ TEST(HijriCorrections, TheFileKeepsEveryMonthOnceAndSkipsWhatItCannotRead) {
 // own that an older reader skips; the corrections themselves read as before.
 TEST(HijriCorrections, ARemovalIsRememberedWithItsTime) {
   const std::vector<HijriMonthCorrection> before = {{1447, 11, 2461150, 1798000000},
-                                                     {1447, 12, 2461180, 1798100000}};
+                                                    {1447, 12, 2461180, 1798100000}};
   const std::vector<HijriMonthCorrection> after = {before[0]};
   const std::vector<HijriCorrectionRemoval> earlier = {{1446, 9, 1790000000}};
   const std::vector<HijriCorrectionRemoval> removals =
       removalsAfterChange(before, after, earlier, 1798200000);
   ASSERT_EQ(removals, (std::vector<HijriCorrectionRemoval>{{1446, 9, 1790000000}, {1447, 12, 1798200000}}));
   // Removed again later: one line, the later time.
-  const std::vector<HijriCorrectionRemoval> again =
-      removalsAfterChange(before, after, removals, 1798300000);
+  const std::vector<HijriCorrectionRemoval> again = removalsAfterChange(before, after, removals, 1798300000);
   EXPECT_EQ(again.back(), (HijriCorrectionRemoval{1447, 12, 1798300000}));
   EXPECT_EQ(again.size(), 2u);
   const std::string text = hijriCorrectionsText(after, removals);

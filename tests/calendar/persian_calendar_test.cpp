@@ -14,9 +14,8 @@ TEST(PersianCalendar, YearInfo) {
     JalaliYearInfo info;
   };
   const Case cases[] = {
-      {1386, {3, 2007, 21}}, {1387, {0, 2008, 20}}, {1388, {1, 2009, 21}},
-      {2517, {0, 3138, 21}}, {2518, {1, 3139, 22}}, {-100, {-2, 521, 22}},
-      {-101, {-3, 520, 21}},
+      {1386, {3, 2007, 21}}, {1387, {0, 2008, 20}}, {1388, {1, 2009, 21}}, {2517, {0, 3138, 21}},
+      {2518, {1, 3139, 22}}, {-100, {-2, 521, 22}}, {-101, {-3, 520, 21}},
   };
   for (const Case& c : cases) {
     const JalaliYearInfo r = jalaliYearInfo(c.year);
@@ -114,7 +113,8 @@ TEST(PersianCalendar, TheTablesAnswerAsTheAnalysis) {
     ASSERT_EQ(jdToJalali(jd), jdToJalaliBeyondTable(jd)) << jd;
   for (int32_t y = JalaliExactFirstYear - 5; y <= JalaliExactLastYear + 5; ++y) {
     for (int32_t m = 1; m <= 13; ++m) {
-      for (const int32_t d : {0, 1, 29, 31}) ASSERT_EQ(jalaliToJd(y, m, d), jalaliToJdBeyondTable(y, m, d)) << y << m << d;
+      for (const int32_t d : {0, 1, 29, 31})
+        ASSERT_EQ(jalaliToJd(y, m, d), jalaliToJdBeyondTable(y, m, d)) << y << m << d;
     }
   }
 }

@@ -14,8 +14,6 @@ TEST(CommandLineSplit, HardCases) {
   }
 }
 
-TEST(CommandLineSplit, AnEmptyLineHasNoArguments) {
-  EXPECT_TRUE(splitCommandLine(u"").empty());
-}
+TEST(CommandLineSplit, AnEmptyLineHasNoArguments) { EXPECT_TRUE(splitCommandLine(u"").empty()); }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST(ExitStatus, ABadOptionIsTwoAndAMissingFolderOrFileIsOne) {
       {"velmora-ics", {}, ExitUsage},
       {"velmora-hijri-table", {}, ExitUsage},
       {"velmora-convert", {"-g", "2008-03-20", "--data-dir", missing}, ExitFailed},
-      {"velmora-page", {"--mode", "jalali", "--date", "2008-03-20", "--format", "ops", "--data-dir", missing},
+      {"velmora-page",
+       {"--mode", "jalali", "--date", "2008-03-20", "--format", "ops", "--data-dir", missing},
        ExitFailed},
       {"velmora-ics", {"--year", "1405", "--data-dir", missing}, ExitFailed},
       {"velmora-ics", {"--year", "1405", "--personal", missing + "/events.ini"}, ExitFailed},
@@ -111,10 +112,19 @@ TEST(ExitStatus, AnOutputThatIsAnInputIsRefused) {
   std::filesystem::create_directory(folder.file("user"));
   folder.write("user/hijri-months.ini", "");
   const std::string data = folder.file("data");
-  const std::vector<std::string> ics = {programPath("velmora-ics"), "--year", "1405", "--data-dir", data,
-                                        "--personal", folder.file("mine.ini"), "--output"};
-  const std::vector<std::string> page = {programPath("velmora-page"), "--mode", "jalali", "--date",
-                                         "2026-03-21", "--format", "ops", "--data-dir", data, "--output"};
+  const std::vector<std::string> ics = {
+      programPath("velmora-ics"), "--year",  "1405", "--data-dir", data, "--personal",
+      folder.file("mine.ini"),    "--output"};
+  const std::vector<std::string> page = {programPath("velmora-page"),
+                                         "--mode",
+                                         "jalali",
+                                         "--date",
+                                         "2026-03-21",
+                                         "--format",
+                                         "ops",
+                                         "--data-dir",
+                                         data,
+                                         "--output"};
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -128,10 +138,16 @@ TEST(ExitStatus, AnOutputThatIsAnInputIsRefused) {
       {"ics over a data file", ics, folder.file("data/events.ini"), "data/events.ini"},
       {"page over a data file", page, folder.file("data/calendar.ini"), "data/calendar.ini"},
       {"page over the user's corrections",
-       [&] { auto a = page; a.insert(a.end() - 1, {"--user-dir", folder.file("user")}); return a; }(),
+       [&] {
+         auto a = page;
+         a.insert(a.end() - 1, {"--user-dir", folder.file("user")});
+         return a;
+       }(),
        folder.file("user/hijri-months.ini"), "user/hijri-months.ini"},
-      {"hijri table over its record", {programPath("velmora-hijri-table"), folder.file("record.txt"), "--output"},
-       folder.file("record.txt"), "record.txt"},
+      {"hijri table over its record",
+       {programPath("velmora-hijri-table"), folder.file("record.txt"), "--output"},
+       folder.file("record.txt"),
+       "record.txt"},
   };
   for (const auto& c : cases) {
     const std::string before = folder.read(c.kept);

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string withLineEnds(const std::string& text, const std::string& end) {
   std::string out;
   for (const char c : text) out += c == '\n' ? end : std::string(1, c);
@@ -92,9 +91,9 @@ TEST(HijriTableCommand, AFullStandardOutputFailsTheTableAndTheReports) {
   const ScratchFolder folder("hijri-full");
   folder.write("record.txt", Record1265);
   folder.write("late.txt", Record1499);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{folder.file("late.txt")}, {"--backtest", folder.file("record.txt")},
-        {"--help"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{folder.file("late.txt")},
+                                               {"--backtest", folder.file("record.txt")},
+                                               {"--help"}}) {
     const ChildRun r = hijriTable(args, stdoutTo("/dev/full"));
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_EQ(r.err, "velmora-hijri-table: cannot write standard output: No space left on device\n")

@@ -44,9 +44,11 @@ TEST(ConvertBatch, CheckedGregorianAndPersianDatesAreTheirOwnConversions) {
 // The output numbers are written two digits at a time: every length and
 // sign, as std::to_string writes them.
 TEST(ConvertBatch, OutputNumbersOfEveryLength) {
-  const int32_t values[] = {0, 1, 9, 10, 42, 99, 100, 101, 999, 1000, 1387, 99999, 100000,
-                            1234567, 99999999, 100000000, 2147483647, -1, -9, -10, -99, -100,
-                            -4713, -1000000000, -2147483647 - 1};
+  const int32_t values[] = {0,         1,          9,      10,          42,
+                            99,        100,        101,    999,         1000,
+                            1387,      99999,      100000, 1234567,     99999999,
+                            100000000, 2147483647, -1,     -9,          -10,
+                            -99,       -100,       -4713,  -1000000000, -2147483647 - 1};
   for (const int32_t v : values) {
     const ThreeCalendarDay day{2454546, {v, 1, 10}, {99, v, 2}, {v, v, v}};
     const std::string n = std::to_string(v);
@@ -78,10 +80,20 @@ TEST(ConvertBatch, Lines) {
 
 TEST(ConvertBatch, MalformedLines) {
   MemoryDataFiles files;
-  const char* bad[] = {"",           "X 2008 3 20", "G 2008 3",     "G 2008 3 20 1",
-                       "G 2008 x 20", "G 2008 13 1", "J 1387 14 1", "H 1429 -1 1",
-                       "G 99999 1 1", "G 2008 3 -1", "G -4713 1 1", "G 2008 3 20x",
-                       "G 2147483648 1 1", "G2008 3 20"};
+  const char* bad[] = {"",
+                       "X 2008 3 20",
+                       "G 2008 3",
+                       "G 2008 3 20 1",
+                       "G 2008 x 20",
+                       "G 2008 13 1",
+                       "J 1387 14 1",
+                       "H 1429 -1 1",
+                       "G 99999 1 1",
+                       "G 2008 3 -1",
+                       "G -4713 1 1",
+                       "G 2008 3 20x",
+                       "G 2147483648 1 1",
+                       "G2008 3 20"};
   for (const char* line : bad) {
     const BatchResult r = convertBatchLine(files.hijri(), line);
     EXPECT_FALSE(r.ok) << line;
@@ -97,16 +109,11 @@ TEST(ConvertBatch, ImpossibleDatesAreRefused) {
     const char* line;
     const char* reason;
   } cases[] = {
-      {"G 2024 2 30", "that month has days 1 to 29"},
-      {"G 2008 1 32", "that month has days 1 to 31"},
-      {"G 2008 1 0", "that month has days 1 to 31"},
-      {"J 1386 12 30", "that month has days 1 to 29"},
-      {"J 1386 13 1", "month must be 1 to 12"},
-      {"H 1429 0 1", "month must be 1 to 12"},
-      {"H 1429 1 31", "that month has days 1 to 30"},
-      {"J 3178 1 1", "year out of range (-61 to 3177)"},
-      {"J -62 12 29", "year out of range (-61 to 3177)"},
-      {"J 9378 12 28", "year out of range (-61 to 3177)"},
+      {"G 2024 2 30", "that month has days 1 to 29"},     {"G 2008 1 32", "that month has days 1 to 31"},
+      {"G 2008 1 0", "that month has days 1 to 31"},      {"J 1386 12 30", "that month has days 1 to 29"},
+      {"J 1386 13 1", "month must be 1 to 12"},           {"H 1429 0 1", "month must be 1 to 12"},
+      {"H 1429 1 31", "that month has days 1 to 30"},     {"J 3178 1 1", "year out of range (-61 to 3177)"},
+      {"J -62 12 29", "year out of range (-61 to 3177)"}, {"J 9378 12 28", "year out of range (-61 to 3177)"},
   };
   for (const auto& c : cases) {
     const BatchResult r = convertBatchLine(files.hijri(), c.line);
@@ -132,7 +139,8 @@ TEST(ConvertBatch, DatesOutsideThePersianYearsAreRefused) {
     bool accepted;
   } days[] = {{first, true}, {first - 1, false}, {last, true}, {last + 1, false}, {first - 100000, false}};
   for (const auto& day : days) {
-    for (const auto& [calendar, date] : {std::pair{'G', jdToGregorian(day.jd)}, std::pair{'H', jdToHijri(files.hijri(), day.jd)}}) {
+    for (const auto& [calendar, date] :
+         {std::pair{'G', jdToGregorian(day.jd)}, std::pair{'H', jdToHijri(files.hijri(), day.jd)}}) {
       const std::string text = line(calendar, date);
       const BatchResult r = convertBatchLine(files.hijri(), text);
       EXPECT_EQ(r.ok, day.accepted) << text;
@@ -141,9 +149,10 @@ TEST(ConvertBatch, DatesOutsideThePersianYearsAreRefused) {
       }
       JulianDay jd = 0;
       std::string why;
-      const std::string option = std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
-                                 std::to_string(date.day);
-      EXPECT_EQ(parseCalendarDate(files.hijri(), option, calendar == 'G' ? 'g' : 'q', jd, why), day.accepted) << text;
+      const std::string option =
+          std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day);
+      EXPECT_EQ(parseCalendarDate(files.hijri(), option, calendar == 'G' ? 'g' : 'q', jd, why), day.accepted)
+          << text;
       if (!day.accepted) {
         EXPECT_EQ(why, reason) << text;
       }
@@ -188,7 +197,7 @@ TEST(ConvertDates, ParseAndValidate) {
     const char* text;
     char calendar;
   } invalid[] = {{"2008-02-30", 'g'}, {"2008-13-01", 'g'}, {"2008-3", 'g'},
-                 {"2008/03/20", 'g'}, {"", 'g'},          {"2008-03-20-1", 'g'},
+                 {"2008/03/20", 'g'}, {"", 'g'},           {"2008-03-20-1", 'g'},
                  {"1386-12-30", 'j'}, {"1429-13-01", 'q'}, {"2008--3-20", 'g'}};
   for (const auto& c : invalid) {
     EXPECT_FALSE(parseCalendarDate(files.hijri(), c.text, c.calendar, jd, reason)) << c.text;
@@ -313,8 +322,11 @@ TEST(ConvertCommand, ACalendarIniWithoutItsTableIsRefused) {
     const ChildRun r = convert({"-g", "2008-03-20", "--data-dir", data.path.string()});
     EXPECT_EQ(r.status, 1) << text;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "velmora-convert: calendar.ini holds no Hijri month table (its section [value] needs "
-                     "minJulianday, maxJulianday and minYear) in " + data.path.string() + "\n") << text;
+    EXPECT_EQ(r.err,
+              "velmora-convert: calendar.ini holds no Hijri month table (its section [value] needs "
+              "minJulianday, maxJulianday and minYear) in " +
+                  data.path.string() + "\n")
+        << text;
   }
 }
 

@@ -59,9 +59,9 @@ void createFontsAndBitmaps(HINSTANCE instance) {
   for (int i = 0; i < PageFontCount; ++i) {
     const FontRequest& r = pageFontRequest(static_cast<PageFont>(i));
     const std::wstring face(reinterpret_cast<const wchar_t*>(r.face.data()), r.face.size());
-    fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight, FALSE, FALSE,
-                           FALSE, FontCharSet, FontOutPrecision, FontClipPrecision, FontQuality,
-                           FontPitchAndFamily, face.c_str());
+    fonts[i] = CreateFontW(r.height, r.width, FontEscapement, FontOrientation, r.weight, FALSE, FALSE, FALSE,
+                           FontCharSet, FontOutPrecision, FontClipPrecision, FontQuality, FontPitchAndFamily,
+                           face.c_str());
   }
   for (int i = 0; i < WeekdayBitmapCount; ++i)
     weekdays[i] = LoadBitmapW(instance, MAKEINTRESOURCEW(FirstWeekdayBitmap + i));
@@ -101,8 +101,7 @@ void replay(HDC dc, const RecordedOp& op) {
       MoveToEx(dc, op.a, op.b, nullptr);
       LineTo(dc, op.c, op.d);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -161,8 +160,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   wc.hbrBackground = CreateSolidBrush(PageBackgroundColour);
   wc.lpszClassName = ClassName;
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, ClassName, L"Velmora bare replay", 0x10CA0000, 300, 90, 400, 569,
-                                nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(0, ClassName, L"Velmora bare replay", 0x10CA0000, 300, 90, 400, 569, nullptr,
+                                nullptr, instance, nullptr);
   ShowWindow(window, show);
   UpdateWindow(window);
   MSG msg{};

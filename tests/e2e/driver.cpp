@@ -66,8 +66,6 @@ std::wstring quotedVelmora() { return L"\"" + velmoraPath() + L"\""; }
 // The command line of a start for tests: the hooks answer only with the switch.
 std::wstring hookedVelmora() { return quotedVelmora() + L" --test-hooks"; }
 
-
-
 CalendarDate persianOf(CalendarDate g) { return jdToJalali(gregorianToJd(g)); }
 CalendarDate hijriOf(CalendarDate g) { return jdToHijri(programHijri(), gregorianToJd(g)); }
 
@@ -184,7 +182,7 @@ PixelFindings examinePage(HWND window, CalendarMode mode) {
 }
 
 bool expectedPage(const PixelFindings& f, CalendarMode mode) {
-  const bool redRight = mode == ModeJalali ? f.redInLeftColumn >= 10
+  const bool redRight = mode == ModeJalali   ? f.redInLeftColumn >= 10
                         : mode == ModeMiladi ? f.redInLeftColumn == 0
                                              : true;
   return f.panelPixels >= f.panelArea * 9 / 10 && redRight && f.todayBoxed;
@@ -222,7 +220,6 @@ int redInGrid(HWND window) {
   return countPixels(captureClientArea(window), grid, isRed);
 }
 
-
 // Repaints the page ("Jalali Mode" invalidates it) and waits until the red
 // count of the grid satisfies the test, or two seconds.
 int redAfterPaint(const Velmora& v, bool (*settled)(int red, int reference), int reference) {
@@ -245,13 +242,13 @@ void checkEventsEditShowsAtNextPaint(const Velmora& v) {
   std::string allHolidays = "[0" + std::to_string(persianOf(localToday()).month) + "]\r\n";
   for (int d = 1; d <= 31; ++d) allHolidays += std::to_string(d) + "=x,1\r\n";
   writeFile(path, allHolidays);
-  const int edited =
-      redAfterPaint(v, [](int red, int reference) { return red >= reference + 300; }, before);
+  const int edited = redAfterPaint(
+      v, [](int red, int reference) { return red >= reference + 300; }, before);
   check(edited >= before + 300, "an edit of events.ini shows at the next paint",
         std::to_string(before) + " red pixels before, " + std::to_string(edited) + " after");
   writeFile(path, original);
-  const int restored =
-      redAfterPaint(v, [](int red, int reference) { return red <= reference + 20; }, before);
+  const int restored = redAfterPaint(
+      v, [](int red, int reference) { return red <= reference + 20; }, before);
   check(restored <= before + 20, "the restored events.ini shows at the next paint",
         std::to_string(before) + " red pixels before, " + std::to_string(restored) + " after");
 }
@@ -263,7 +260,8 @@ void screenshot(HWND window, const wchar_t* name) {
   if (screenshotFolder.empty()) return;
   Sleep(300);
   const Capture c = captureWindow(window);
-  check(c.saveBmp(screenshotFolder + L"\\" + name + L".bmp"), std::string("screenshot ") + utf8(std::wstring_view(name)));
+  check(c.saveBmp(screenshotFolder + L"\\" + name + L".bmp"),
+        std::string("screenshot ") + utf8(std::wstring_view(name)));
 }
 
 // ---- viewer ---------------------------------------------------------------
@@ -280,7 +278,8 @@ bool waitForViewer(const std::wstring& path, const std::string& before, const st
   if (path.empty()) return false;
   for (int i = 0; i < 100; ++i) {
     const std::string now = readViewerLog(path);
-    if (now.size() > before.size() && now.substr(before.size()).find(expected) != std::string::npos) return true;
+    if (now.size() > before.size() && now.substr(before.size()).find(expected) != std::string::npos)
+      return true;
     Sleep(100);
   }
   return false;
@@ -291,7 +290,11 @@ bool waitForViewer(const std::wstring& path, const std::string& before, const st
 // The names a screen reader gets (accessibleName, through oleacc).
 void checkAccessibleNames(const Velmora& v) {
   CoInitialize(nullptr);
-  struct Case { HWND control; std::wstring name; const char* what; };
+  struct Case {
+    HWND control;
+    std::wstring name;
+    const char* what;
+  };
   const Case cases[] = {{v.control(5, L"Button"), L"ماه قبل", "previous-month button"},
                         {v.control(6, L"Button"), L"ماه بعد", "next-month button"},
                         {v.control(7, L"Button"), L"مناسبتها", "events button"},
@@ -309,22 +312,28 @@ void checkAccessibleNames(const Velmora& v) {
 
 void checkControlNames(const Velmora& v) {
   v.command(40003);
-  checkEqual(windowText(v.control(5, L"Button")), std::wstring(L"ماه قبل"), "previous-month button has a name");
+  checkEqual(windowText(v.control(5, L"Button")), std::wstring(L"ماه قبل"),
+             "previous-month button has a name");
   checkEqual(windowText(v.control(6, L"Button")), std::wstring(L"ماه بعد"), "next-month button has a name");
   checkEqual(windowText(v.control(7, L"Button")), std::wstring(L"مناسبتها"), "events button has a name");
-  checkEqual(windowText(v.monthList(ModeJalali)), wideText(JalaliMonthNames[persianOf(v.viewDate()).month - 1]),
+  checkEqual(windowText(v.monthList(ModeJalali)),
+             wideText(JalaliMonthNames[persianOf(v.viewDate()).month - 1]),
              "the month list reads as the shown month");
   const std::wstring page = windowText(v.control(0xFFFF, L"Static"));
   checkEqual(page, wideText(pageName(programData().hijri, ModeJalali, v.viewDate(), localToday())),
              "the page's name gives the shown month and year, then today's date");
-  check(page.find(v.yearText()) != std::wstring::npos, "the page's name reads the year as the year edit shows it");
-  check(std::none_of(page.begin(), page.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L','; }),
-        "the page's name has one digit system and no stray comma", "got " + utf8(page));
+  check(page.find(v.yearText()) != std::wstring::npos,
+        "the page's name reads the year as the year edit shows it");
+  check(
+      std::none_of(page.begin(), page.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L','; }),
+      "the page's name has one digit system and no stray comma", "got " + utf8(page));
   v.command(IDM_MILADI_MODE);
   const std::wstring miladi = windowText(v.control(0xFFFF, L"Static"));
-  check(!miladi.empty() && std::none_of(miladi.begin(), miladi.end(), [](wchar_t c) {
-          return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-        }),
+  check(!miladi.empty() && std::none_of(miladi.begin(), miladi.end(),
+                                        [](wchar_t c) {
+                                          return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') ||
+                                                 (c >= L'a' && c <= L'z');
+                                        }),
         "in Miladi Mode the page's name is in one language and one digit system", "got " + utf8(miladi));
   v.command(IDM_JALALI_MODE);
   v.command(6);
@@ -437,8 +446,16 @@ void checkKeys(const Velmora& v, const std::wstring& log) {
   focusControl(v, v.control(2, L"Edit"));
   const CalendarDate start = persianShown(v);
   const int32_t months = start.year * 12 + start.month - 1;
-  const auto monthsShown = [&] { const CalendarDate d = persianShown(v); return d.year * 12 + d.month - 1; };
-  struct Case { WORD key; WORD modifier; int32_t change; const char* name; };
+  const auto monthsShown = [&] {
+    const CalendarDate d = persianShown(v);
+    return d.year * 12 + d.month - 1;
+  };
+  struct Case {
+    WORD key;
+    WORD modifier;
+    int32_t change;
+    const char* name;
+  };
   const Case cases[] = {{VK_NEXT, 0, 1, "Page Down shows the next month"},
                         {VK_PRIOR, 0, -1, "Page Up shows the previous month"},
                         {VK_NEXT, VK_CONTROL, 12, "Ctrl+Page Down shows the next year"},
@@ -499,10 +516,15 @@ bool trayIconPresent(const Velmora& v) {
 void checkFreshToday(const Velmora& v) {
   // The tooltip names today's official occasions, from the file beside the program.
   const OfficialCalendar official =
-      loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
+      loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName))
+          .value_or(OfficialCalendar{});
   v.command(40003);
   v.command(40001);  // adds the tray icon
-  struct Case { UINT message; WPARAM wParam; const char* name; };
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+    const char* name;
+  };
   const Case cases[] = {{WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, "resume from sleep (automatic)"},
                         {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, "resume from sleep (by the user)"},
                         {0x02B1, 0x8, "unlocking the session"},
@@ -551,7 +573,8 @@ void checkViewer(const Velmora& v, const std::wstring& log) {
   if (log.empty()) return;
   std::string before = readViewerLog(log);
   v.command(40007);
-  check(waitForViewer(log, before, "content-en.htm"), "Contents opens content-en.htm in the viewer (English)");
+  check(waitForViewer(log, before, "content-en.htm"),
+        "Contents opens content-en.htm in the viewer (English)");
   before = readViewerLog(log);
   v.command(50000);
   check(waitForViewer(log, before, "velmora.example.org/updates"), "Check for Updates opens the update page");
@@ -597,7 +620,12 @@ void setTaskbarTheme(std::optional<DWORD> light) {
 void checkTrayPicture(const Velmora& v, int32_t dpi) {
   const std::string at = " at " + std::to_string(dpi) + " DPI";
   const int32_t size = smallIconSize(dpi);
-  struct Case { std::optional<DWORD> light; bool lightText; bool outlined; const char* name; };
+  struct Case {
+    std::optional<DWORD> light;
+    bool lightText;
+    bool outlined;
+    const char* name;
+  };
   const Case cases[] = {{std::nullopt, true, true, "no theme value"},
                         {1, false, false, "a light taskbar"},
                         {0, true, false, "a dark taskbar"}};
@@ -621,8 +649,7 @@ void checkTrayPicture(const Velmora& v, int32_t dpi) {
     const int32_t light = fact(TrayPictureFact::LightPixels);
     const int32_t dark = fact(TrayPictureFact::DarkPixels);
     if (c.outlined) {
-      check(light >= size * size / 40 && dark >= size * size / 40,
-            "light text with a dark outline" + name,
+      check(light >= size * size / 40 && dark >= size * size / 40, "light text with a dark outline" + name,
             "light " + std::to_string(light) + ", dark " + std::to_string(dark));
     } else {
       check(c.lightText ? level >= 200 : level <= 55,
@@ -662,9 +689,15 @@ int runDpiChecks(int dpi) {
   for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
     v.command(mode == ModeJalali ? 40003 : mode == ModeMiladi ? 40004 : 40009);
     v.paintNow();
-    struct Control { int id; const wchar_t* cls; const char* name; };
-    const Control controls[] = {{5, L"Button", "previous-month button"}, {6, L"Button", "next-month button"},
-                                {2, L"Edit", "year edit"}, {10, L"msctls_updown32", "spin control"}};
+    struct Control {
+      int id;
+      const wchar_t* cls;
+      const char* name;
+    };
+    const Control controls[] = {{5, L"Button", "previous-month button"},
+                                {6, L"Button", "next-month button"},
+                                {2, L"Edit", "year edit"},
+                                {10, L"msctls_updown32", "spin control"}};
     for (const Control& c : controls) {
       check(inside(clientRectOf(v.control(c.id, c.cls), v.window()), client),
             std::string(c.name) + " lies inside the client area" + at);
@@ -674,7 +707,8 @@ int runDpiChecks(int dpi) {
     const PageLayout l = pageLayout({393, 509});
     check(list.bottom <= scaleLength(l.headerTop, dpi),
           std::string(modeName(mode)) + ": the month list leaves the header lines free" + at,
-          "list bottom " + std::to_string(list.bottom) + ", header at " + std::to_string(scaleLength(l.headerTop, dpi)));
+          "list bottom " + std::to_string(list.bottom) + ", header at " +
+              std::to_string(scaleLength(l.headerTop, dpi)));
     const RECT year = clientRectOf(v.control(2, L"Edit"), v.window());
     check(year.bottom - year.top >= scaleLength(18, dpi) - 2, "the year edit grows with the DPI" + at);
   }
@@ -772,9 +806,9 @@ void checkModeShown(const Velmora& v, CalendarMode mode) {
   const CalendarDate shown = primaryOf(mode, v.viewDate());
   for (int m = 0; m < 3; ++m) {
     const bool visible = IsWindowVisible(v.monthList(static_cast<CalendarMode>(m))) != FALSE;
-    check(visible == (m == mode),
-          named(mode, (std::string(modeName(static_cast<CalendarMode>(m))) + " month list " +
-                       (m == mode ? "shown" : "hidden")).c_str()));
+    check(visible == (m == mode), named(mode, (std::string(modeName(static_cast<CalendarMode>(m))) +
+                                               " month list " + (m == mode ? "shown" : "hidden"))
+                                                  .c_str()));
   }
   check((IsWindowVisible(v.control(7, L"Button")) != FALSE) == (mode == ModeJalali),
         named(mode, mode == ModeJalali ? "events button shown" : "events button hidden"));
@@ -784,7 +818,8 @@ void checkModeShown(const Velmora& v, CalendarMode mode) {
   for (int m = 0; m < 3; ++m) {
     const bool checked = (v.menuState(items[m]) & MF_CHECKED) != 0;
     check(checked == (m == mode), named(mode, (std::string(modeName(static_cast<CalendarMode>(m))) +
-                                               " Mode " + (m == mode ? "checked" : "unchecked")).c_str()));
+                                               " Mode " + (m == mode ? "checked" : "unchecked"))
+                                                  .c_str()));
   }
 }
 
@@ -792,7 +827,9 @@ void checkModeShown(const Velmora& v, CalendarMode mode) {
 // is the Gregorian day of month at start-up.
 CalendarDate previousMonthOf(CalendarMode mode, int32_t year, int32_t index, int32_t startDay) {
   int32_t month = index;
-  if (mode == ModeHijri) return jdToGregorian(std::max(hijriToJd(programHijri(), year, index, startDay), programHijri().limits.minJulianday));
+  if (mode == ModeHijri)
+    return jdToGregorian(
+        std::max(hijriToJd(programHijri(), year, index, startDay), programHijri().limits.minJulianday));
   if (index == 0) {
     month = 12;
     --year;
@@ -801,7 +838,9 @@ CalendarDate previousMonthOf(CalendarMode mode, int32_t year, int32_t index, int
   return {year, month, startDay};
 }
 CalendarDate nextMonthOf(CalendarMode mode, int32_t year, int32_t index, int32_t startDay) {
-  if (mode == ModeHijri) return jdToGregorian(std::min(hijriToJd(programHijri(), year, index + 2, startDay), programHijri().limits.endHijri));
+  if (mode == ModeHijri)
+    return jdToGregorian(
+        std::min(hijriToJd(programHijri(), year, index + 2, startDay), programHijri().limits.endHijri));
   if (mode == ModeJalali) return jdToGregorian(jalaliToJd(year, index + 2, 1));
   return index == 11 ? CalendarDate{year + 1, 1, startDay} : CalendarDate{year, index + 2, startDay};
 }
@@ -810,7 +849,8 @@ void checkShows(const Velmora& v, CalendarMode mode, CalendarDate expected, cons
   checkDate(v.viewDate(), expected, named(mode, what));
   const CalendarDate p = primaryOf(mode, expected);
   checkEqual(v.yearText(), yearIn(mode, p.year), named(mode, (std::string(what) + ": year").c_str()));
-  checkEqual(v.listText(mode), wideText(namesOf(mode)[p.month - 1]), named(mode, (std::string(what) + ": month").c_str()));
+  checkEqual(v.listText(mode), wideText(namesOf(mode)[p.month - 1]),
+             named(mode, (std::string(what) + ": month").c_str()));
 }
 
 // From the first month of a year back over the year end and forward again.
@@ -823,7 +863,8 @@ void checkYearEnd(const Velmora& v, CalendarMode mode, int32_t startDay) {
   const CalendarDate before = previousMonthOf(mode, first.year, 0, startDay);
   checkShows(v, mode, before, "previous month of the first month");
   if (mode != ModeHijri || startDay < 30) {
-    checkEqual(primaryOf(mode, before).year, first.year - 1, named(mode, "previous month is in the year before"));
+    checkEqual(primaryOf(mode, before).year, first.year - 1,
+               named(mode, "previous month is in the year before"));
   }
   const CalendarDate last = primaryOf(mode, before);
   v.command(6);
@@ -903,7 +944,8 @@ void checkTodayAndClock(const Velmora& v) {
   v.command(6);
   v.command(40001);
   checkDate(v.viewDate(), localToday(), "Go To Today");
-  checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day), "Go To Today adds the tray icon of today");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day),
+             "Go To Today adds the tray icon of today");
   v.command(5);
   v.command(5);
   SendMessageW(v.window(), WM_TIMECHANGE, 0, 0);
@@ -1094,7 +1136,8 @@ void checkCloseAndTray(const Velmora& v, const VelmoraProcess& first) {
   SendMessageW(v.window(), WM_CLOSE, 0, 0);
   check(!IsWindowVisible(v.window()), "WM_CLOSE hides the main window");
   check(dialog != nullptr && !IsWindow(dialog), "WM_CLOSE closes the events dialog");
-  checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day), "WM_CLOSE adds today's tray icon");
+  checkEqual(v.trayIconId(), static_cast<int>(persianOf(localToday()).day),
+             "WM_CLOSE adds today's tray icon");
   check(!waitForExit(first, 0).has_value(), "the process keeps running in the tray");
 
   // A second start shows the hidden first window and ends at once.
@@ -1161,16 +1204,20 @@ void checkComingDays(const Velmora& v) {
   HWND list = GetDlgItem(window, 1);
   check((GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0, "the list scrolls");
   CalendarData data = programData();
-  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
+  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName))
+                      .value_or(OfficialCalendar{});
   const JulianDay today = gregorianToJd(localToday());
   const std::vector<ComingOccasion> coming = comingOccasions(data, today, ComingDaysShown, AllCategories);
   const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  checkEqual(count, std::max<int>(1, static_cast<int>(coming.size())), "one line per occasion of the next 30 days");
+  checkEqual(count, std::max<int>(1, static_cast<int>(coming.size())),
+             "one line per occasion of the next 30 days");
   int same = 0;
   for (int i = 0; i < count && i < static_cast<int>(coming.size()); ++i) {
     wchar_t line[512] = {};
-    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 512) SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-    if (line == wideText(comingLine(data.hijri, ModeJalali, today, coming[static_cast<size_t>(i)], false))) ++same;
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 512)
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+    if (line == wideText(comingLine(data.hijri, ModeJalali, today, coming[static_cast<size_t>(i)], false)))
+      ++same;
   }
   checkEqual(same, static_cast<int>(coming.size()), "each line names how far, the day and the occasion");
   screenshot(window, L"coming-days");
@@ -1179,7 +1226,8 @@ void checkComingDays(const Velmora& v) {
     pressKey(VK_DOWN);
     pressKey(VK_RETURN);
     v.paintNow();
-    checkDate(v.viewDate(), jdToGregorian(coming[1].day), "Down and Enter show the second line's day on the page");
+    checkDate(v.viewDate(), jdToGregorian(coming[1].day),
+              "Down and Enter show the second line's day on the page");
   }
   pressKey(VK_ESCAPE);
   check(!IsWindow(window), "Escape closes the coming days");
@@ -1190,7 +1238,8 @@ void checkComingDays(const Velmora& v) {
 // tooltip, a line each, as the coming days list them; off the grid it hides.
 void checkDayTip(const Velmora& v) {
   CalendarData data = programData();
-  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName)).value_or(OfficialCalendar{});
+  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName))
+                      .value_or(OfficialCalendar{});
   const PageContext page{pageOf(v.window()), nullptr, localToday(), data};
   const CalendarDate shown = v.viewDate();
   // The shown month is today's: its rows stand at the seed's step (five weeks, few holidays).
@@ -1222,7 +1271,8 @@ void checkDayTip(const Velmora& v) {
   check(cell.has_value(), "the shown month has a day with occasions");
   if (!cell) return;
   moveTo(*cell);
-  checkEqual(atomText(v.hook(TestHook::DayTipText)), wideText(expected), "the day's tooltip lists its occasions");
+  checkEqual(atomText(v.hook(TestHook::DayTipText)), wideText(expected),
+             "the day's tooltip lists its occasions");
   moveTo(POINT{2, 2});
   checkEqual(static_cast<int>(v.hook(TestHook::DayTipText)), 0, "off the grid the tooltip hides");
 }
@@ -1244,7 +1294,8 @@ void checkChoosingADay(const Velmora& v) {
   Sleep(300);
   v.sync();
   const JulianDay today = gregorianToJd(localToday());
-  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today), "a click on a day chooses it");
+  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today),
+             "a click on a day chooses it");
   pressKey(VK_LEFT);
   v.paintNow();
   checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today + 1),
@@ -1285,13 +1336,14 @@ std::wstring personalFileForTheStart() {
   const JulianDay today = gregorianToJd(localToday());
   const CalendarDate tomorrow = jdToJalali(today + 1);
   const CalendarDate later = jdToJalali(today + 5);
-  const std::string text =
-      "[0" + std::to_string(tomorrow.month) + "]\r\n" + std::to_string(tomorrow.day) + "=my tomorrow,0\r\n[0" +
-      std::to_string(later.month) + "-" + std::to_string(later.year) + "]\r\n" + std::to_string(later.day) +
-      "=my later,0\r\n[remind]\r\n0" + std::to_string(later.month) + "-" + std::to_string(later.year) + "." +
-      std::to_string(later.day) + "=5\r\n";
+  const std::string text = "[0" + std::to_string(tomorrow.month) + "]\r\n" + std::to_string(tomorrow.day) +
+                           "=my tomorrow,0\r\n[0" + std::to_string(later.month) + "-" +
+                           std::to_string(later.year) + "]\r\n" + std::to_string(later.day) +
+                           "=my later,0\r\n[remind]\r\n0" + std::to_string(later.month) + "-" +
+                           std::to_string(later.year) + "." + std::to_string(later.day) + "=5\r\n";
   const std::wstring file = folder + L"\\events.ini";
-  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h =
+      CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
   if (h != INVALID_HANDLE_VALUE) {
     WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -1380,13 +1432,15 @@ int runChecks() {
   check(again && again->window != nullptr, "Velmora starts again");
   if (!again || again->window == nullptr) return 1;
   const Velmora v2(again->window);
-  check((v2.menuState(IDM_SHOW_RELIGIOUS) & MF_CHECKED) == 0 && (v2.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) != 0,
+  check((v2.menuState(IDM_SHOW_RELIGIOUS) & MF_CHECKED) == 0 &&
+            (v2.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) != 0,
         "the categories stored by an older version are still the ones shown");
   RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", L"OccasionCategories");
   v2.paintNow();
   checkModeShown(v2, ModeHijri);  // the mode chosen last
   const std::wstring balloon = atomText(v2.hook(TestHook::BalloonText));
-  check(balloon.find(L"\u0641\u0631\u062F\u0627: ") != std::wstring::npos && balloon.find(L"my tomorrow") != std::wstring::npos,
+  check(balloon.find(L"\u0641\u0631\u062F\u0627: ") != std::wstring::npos &&
+            balloon.find(L"my tomorrow") != std::wstring::npos,
         "the balloon at start-up names the user's occasion of tomorrow", utf8(balloon));
   check(balloon.find(L"my later (\u06F5 \u0631\u0648\u0632 \u062F\u06CC\u06AF\u0631)") != std::wstring::npos,
         "and the one reminded five days before", utf8(balloon));
@@ -1482,15 +1536,16 @@ int runBenchmark(int repeats) {
     SendMessageW(v.window(), WM_COMMAND, 6, 0);
     v.paintNowUnbounded();
   });
-  std::printf("next-month repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats,
-              t.median, t.p10, t.p90);
+  std::printf("next-month repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats, t.median,
+              t.p10, t.p90);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   waitForExit(*p, 10000);
   if (const auto bare = timeBareReplay(repeats)) {
     std::printf("bare replay repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats,
                 bare->median, bare->p10, bare->p90);
     const double ratio = t.median / bare->median;
-    std::printf("navigation-vs-bare-replay: %.2f   (goal <= 1.50, %s)\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("navigation-vs-bare-replay: %.2f   (goal <= 1.50, %s)\n", ratio,
+                ratio <= 1.5 ? "met" : "NOT met");
   }
   return 0;
 }

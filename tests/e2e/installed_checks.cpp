@@ -70,7 +70,8 @@ void runRunningChecks(const std::wstring& expectedPath, bool exitAfter) {
   check(v.yearText() == wideText(toPersianDigits(today.year).view()) &&
             v.listText(ModeJalali) == wideText(JalaliMonthNames[today.month - 1]),
         "it shows today's month");
-  checkEqual(static_cast<int32_t>(v.hook(TestHook::Dpi)), 0, "started without the switch it answers no test hook");
+  checkEqual(static_cast<int32_t>(v.hook(TestHook::Dpi)), 0,
+             "started without the switch it answers no test hook");
   if (exitAfter) {
     SendMessageW(window, WM_COMMAND, ExitCommand, 0);
     check(WaitForSingleObject(process, 20000) == WAIT_OBJECT_0, "Exit ends the process");

@@ -14,8 +14,8 @@ constexpr UINT TrayCallback = WM_USER + 1;
 constexpr DWORD WaitMilliseconds = 5000;
 
 struct Interface {
-  const wchar_t* suffix;  // of the screenshots' names
-  UINT command;           // the Language item that shows it
+  const wchar_t* suffix;          // of the screenshots' names
+  UINT command;                   // the Language item that shows it
   std::vector<wchar_t> menuKeys;  // the access keys of File, Option, Help
   const wchar_t* about;
   const wchar_t* personal;
@@ -26,17 +26,27 @@ struct Interface {
   const wchar_t* updateTitle;  // the weekly data check's question
 };
 
-const Interface English{L"en", IDM_LANGUAGE_ENGLISH, {L'f', L'o', L'h'}, L"About Velmora",
-                        L"Personal Occasions", L"Hijri Month Start", L"Events Dialog", L"Go To Today",
-                        L"Month's Occasions...\tCtrl+E", L"Update Calendar Data"};
-const Interface Persian{L"fa", IDM_LANGUAGE_PERSIAN, {L'\u067E', L'\u06AF', L'\u0631'},
-                        L"\u062F\u0631\u0628\u0627\u0631\u0647\u0654 \u0648\u0644\u0645\u0648\u0631\u0627",
-                        L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0634\u062E\u0635\u06CC",
-                        L"\u0622\u063A\u0627\u0632 \u0645\u0627\u0647 \u0642\u0645\u0631\u06CC",
-                        L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0645\u0627\u0647",
-                        L"\u0631\u0641\u062A\u0646 \u0628\u0647 \u0627\u0645\u0631\u0648\u0632",
-                        L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0645\u0627\u0647...\tCtrl+E",
-                        L"\u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC \u062F\u0627\u062F\u0647\u200C\u0647\u0627\u06CC \u062A\u0642\u0648\u06CC\u0645"};
+const Interface English{L"en",
+                        IDM_LANGUAGE_ENGLISH,
+                        {L'f', L'o', L'h'},
+                        L"About Velmora",
+                        L"Personal Occasions",
+                        L"Hijri Month Start",
+                        L"Events Dialog",
+                        L"Go To Today",
+                        L"Month's Occasions...\tCtrl+E",
+                        L"Update Calendar Data"};
+const Interface Persian{
+    L"fa",
+    IDM_LANGUAGE_PERSIAN,
+    {L'\u067E', L'\u06AF', L'\u0631'},
+    L"\u062F\u0631\u0628\u0627\u0631\u0647\u0654 \u0648\u0644\u0645\u0648\u0631\u0627",
+    L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0634\u062E\u0635\u06CC",
+    L"\u0622\u063A\u0627\u0632 \u0645\u0627\u0647 \u0642\u0645\u0631\u06CC",
+    L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0645\u0627\u0647",
+    L"\u0631\u0641\u062A\u0646 \u0628\u0647 \u0627\u0645\u0631\u0648\u0632",
+    L"\u0645\u0646\u0627\u0633\u0628\u062A\u200C\u0647\u0627\u06CC \u0645\u0627\u0647...\tCtrl+E",
+    L"\u0628\u0647\u200C\u0631\u0648\u0632\u0631\u0633\u0627\u0646\u06CC \u062F\u0627\u062F\u0647\u200C\u0647\u0627\u06CC \u062A\u0642\u0648\u06CC\u0645"};
 
 template <typename Ready>
 bool waitUntil(Ready ready) {
@@ -98,7 +108,8 @@ void shootMenuBar(const Velmora& v, const Interface& ui, const std::wstring& fol
   for (size_t i = 0; i < ui.menuKeys.size(); ++i) {
     PostMessageW(v.window(), WM_SYSCOMMAND, SC_KEYMENU, ui.menuKeys[i]);
     const bool opened = waitUntil([] { return openMenu() != nullptr; });
-    check(opened, utf8(std::wstring_view(names[i])) + " opens with its access key (" + utf8(std::wstring_view(ui.suffix)) + ")");
+    check(opened, utf8(std::wstring_view(names[i])) + " opens with its access key (" +
+                      utf8(std::wstring_view(ui.suffix)) + ")");
     if (opened) {
       Sleep(300);
       save(captureScreen(unionOf(v.window(), openMenu())), folder, std::wstring(names[i]) + L"-" + ui.suffix);
@@ -146,7 +157,8 @@ void shootQuestion(const Velmora& v, const Interface& ui, const std::wstring& fo
   PostMessageW(v.window(), WM_COMMAND, IDM_DATA_CHECK_DUE, 0);
   const wchar_t* title = ui.updateTitle;
   const bool asked = waitUntil([title] { return shownWindow(title) != nullptr; });
-  check(asked, std::string("the weekly question comes under its title (") + utf8(std::wstring_view(ui.suffix)) + ")");
+  check(asked, std::string("the weekly question comes under its title (") +
+                   utf8(std::wstring_view(ui.suffix)) + ")");
   HWND box = shownWindow(title);
   if (box == nullptr) return;
   Sleep(300);
@@ -194,15 +206,18 @@ void showInterface(const Velmora& v, const Interface& ui, const std::wstring& fo
   checkEqual(storedLanguage(), persian ? 1 : 2,
              "the choice is stored as Language under HKCU\\Software\\Velmora");
   checkEqual(v.menuText(IDM_GO_TO_TODAY), std::wstring(ui.goToToday), "File > Go To Today in the language");
-  checkEqual(v.menuText(IDM_MONTH_EVENTS), std::wstring(ui.monthEvents), "the item the program adds, in the language");
+  checkEqual(v.menuText(IDM_MONTH_EVENTS), std::wstring(ui.monthEvents),
+             "the item the program adds, in the language");
   const double start = barTextStart(v);
   check(persian ? start > 0.5 : (start >= 0 && start < 0.25),
-        persian ? "the menu bar's items stand at its right edge" : "the menu bar's items stand at its left edge",
+        persian ? "the menu bar's items stand at its right edge"
+                : "the menu bar's items stand at its left edge",
         "texts from " + std::to_string(start) + " of the width");
   check(v.menuState(ui.command) & MF_CHECKED, "the chosen language is checked");
   v.command(IDM_GO_TO_TODAY);
   v.paintNow();
-  check(samePixels(captureClientArea(v.window()), page), "the page is drawn exactly the same in either language");
+  check(samePixels(captureClientArea(v.window()), page),
+        "the page is drawn exactly the same in either language");
   shootMenuBar(v, ui, folder);
   shootDialogs(v, ui, persian, folder);
 }

@@ -38,13 +38,11 @@ bool overlapping(const TextBox& a, const TextBox& b) {
 }
 
 std::string describe(const TextBox& b) {
-  return "[" + std::to_string(b.left) + "," + std::to_string(b.top) + " - " +
-         std::to_string(b.right) + "," + std::to_string(b.bottom) + ")";
+  return "[" + std::to_string(b.left) + "," + std::to_string(b.top) + " - " + std::to_string(b.right) + "," +
+         std::to_string(b.bottom) + ")";
 }
 
-std::string describe(const RECT& r) {
-  return describe(TextBox{r.left, r.top, r.right, r.bottom, {}});
-}
+std::string describe(const RECT& r) { return describe(TextBox{r.left, r.top, r.right, r.bottom, {}}); }
 
 bool inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -64,8 +62,8 @@ std::string firstOverlapOf(const Velmora& v) {
   for (size_t i = 0; i < boxes.size(); ++i) {
     for (size_t j = i + 1; j < boxes.size(); ++j) {
       if (overlapping(boxes[i], boxes[j])) {
-        return "texts " + std::to_string(i) + " " + describe(boxes[i]) + " and " +
-               std::to_string(j) + " " + describe(boxes[j]);
+        return "texts " + std::to_string(i) + " " + describe(boxes[i]) + " and " + std::to_string(j) + " " +
+               describe(boxes[j]);
       }
     }
   }
@@ -89,8 +87,8 @@ void checkControlsInside(const Velmora& v, const std::string& at) {
     MapWindowPoints(nullptr, v.window(), reinterpret_cast<POINT*>(&r), 2);
     wchar_t cls[64] = {};
     GetClassNameW(child, cls, 64);
-    const std::string name = "control " + std::to_string(GetDlgCtrlID(child)) + " (" +
-                             utf8(std::wstring_view(cls)) + ")";
+    const std::string name =
+        "control " + std::to_string(GetDlgCtrlID(child)) + " (" + utf8(std::wstring_view(cls)) + ")";
     check(inside(r, client) && inside(onScreen, work),
           name + " lies inside the client area and the work area" + at,
           describe(r) + " in " + describe(client));
@@ -137,8 +135,8 @@ LRESULT CALLBACK layoutReceiver(HWND window, UINT message, WPARAM wParam, LPARAM
   if (data->dwData != PageLayoutTag || data->cbData < sizeof(PageLayoutReport)) return 0;
   PageLayoutFacts facts;
   std::memcpy(&facts.page, data->lpData, sizeof facts.page);
-  const auto* words = reinterpret_cast<const int32_t*>(
-      static_cast<const char*>(data->lpData) + sizeof facts.page);
+  const auto* words =
+      reinterpret_cast<const int32_t*>(static_cast<const char*>(data->lpData) + sizeof facts.page);
   const size_t count = (data->cbData - sizeof facts.page) / (4 * sizeof(int32_t));
   if (count != static_cast<size_t>(facts.page.textCount)) return 0;
   for (size_t i = 0; i < count; ++i) {
@@ -155,8 +153,8 @@ HWND layoutReceiverWindow() {
     c.hInstance = GetModuleHandleW(nullptr);
     c.lpszClassName = L"VelmoraLayoutReceiver";
     RegisterClassW(&c);
-    return CreateWindowExW(0, c.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           c.hInstance, nullptr);
+    return CreateWindowExW(0, c.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, c.hInstance,
+                           nullptr);
   }();
   return window;
 }
@@ -198,12 +196,14 @@ std::string firstPageFault(const PageLayoutFacts& f, const std::vector<RECT>& co
     const TextBox& b = f.texts[i];
     const std::string name = (i == link ? "the link " : "text " + std::to_string(i) + " ") + describe(b);
     if (i != link && !insideRect(b, page)) return name + " outside the page " + describe(page);
-    if (intersects(b, panel) && !insideRect(b, panel)) return name + " across the panel's edge " + describe(panel);
+    if (intersects(b, panel) && !insideRect(b, panel))
+      return name + " across the panel's edge " + describe(panel);
     for (const RECT& c : controls) {
       if (intersects(b, c)) return name + " under a control " + describe(c);
     }
     for (size_t j = i + 1; j < f.texts.size(); ++j) {
-      if (overlapping(b, f.texts[j])) return name + " over text " + std::to_string(j) + " " + describe(f.texts[j]);
+      if (overlapping(b, f.texts[j]))
+        return name + " over text " + std::to_string(j) + " " + describe(f.texts[j]);
     }
   }
   return {};
@@ -251,10 +251,12 @@ void checkLayoutSpan(const Velmora& v, int32_t dpi, int32_t years) {
       }
       page.add(where, firstPageFault(*facts, controlRects));
       const LRESULT yearRoom = v.hook(TestHook::ControlTextRoom, YearEditId);
-      if (yearRoom < 0) controls.add(where, "the year edit's text is cut by " + std::to_string(-yearRoom) + " px");
+      if (yearRoom < 0)
+        controls.add(where, "the year edit's text is cut by " + std::to_string(-yearRoom) + " px");
     }
     const LRESULT listRoom = v.hook(TestHook::ControlTextRoom, MonthListIds[m]);
-    if (listRoom < 0) controls.add("the month list", "its widest month is cut by " + std::to_string(-listRoom) + " px");
+    if (listRoom < 0)
+      controls.add("the month list", "its widest month is cut by " + std::to_string(-listRoom) + " px");
     check(page.pages > 0 && page.faults == 0,
           std::string(ModeNames[m]) + ": " + std::to_string(page.pages) +
               " months, every text inside the page and its band, none over another or a control" + at,
@@ -311,10 +313,12 @@ void checkEventsDialogFits(const Velmora& v, int32_t dpi) {
 void checkTrayDigitHeights(const Velmora& v, int32_t dpi) {
   const std::string at = " at " + std::to_string(dpi) + " DPI";
   const auto height = [&](int day) {
-    return static_cast<int32_t>(v.hook(TestHook::TrayPictureOfDay,
-                                       16 * day + static_cast<LPARAM>(TrayPictureFact::InkHeight)));
+    return static_cast<int32_t>(
+        v.hook(TestHook::TrayPictureOfDay, 16 * day + static_cast<LPARAM>(TrayPictureFact::InkHeight)));
   };
-  struct Case { int one, two; };
+  struct Case {
+    int one, two;
+  };
   for (const Case c : {Case{3, 23}, Case{5, 25}, Case{8, 28}}) {
     const int32_t single = height(c.one);
     const int32_t both = height(c.two);
@@ -327,8 +331,7 @@ void checkTrayDigitHeights(const Velmora& v, int32_t dpi) {
 
 void checkOpenByTheClock(const Velmora& v) {
   const auto fact = [&](WindowFact f) { return v.hook(TestHook::WindowFacts, static_cast<LPARAM>(f)); };
-  check(fact(WindowFact::OpensByTheClock) == 0 &&
-            (v.menuState(IDM_OPEN_BY_THE_CLOCK) & MF_CHECKED) == 0,
+  check(fact(WindowFact::OpensByTheClock) == 0 && (v.menuState(IDM_OPEN_BY_THE_CLOCK) & MF_CHECKED) == 0,
         "Open By The Clock is off at first");
   checkEqual(v.menuText(IDM_OPEN_BY_THE_CLOCK), std::wstring(L"Open By The Clock"),
              "the Option menu holds Open By The Clock");
@@ -364,8 +367,8 @@ void checkOpenByTheClock(const Velmora& v) {
 namespace {
 int32_t iconSizeAt(int32_t dpi) {
   using ForDpi = int(WINAPI*)(int, UINT);
-  const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  const auto forDpi = reinterpret_cast<ForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
   return forDpi != nullptr ? forDpi(SM_CXICON, static_cast<UINT>(dpi)) : GetSystemMetrics(SM_CXICON);
 }
 

@@ -21,7 +21,6 @@ constexpr UINT PrevMonthButton = 5;
 constexpr UINT NextMonthButton = 6;
 constexpr UINT EventsButton = 7;
 
-
 LRESULT rowsWithText(const Velmora& v, const std::wstring& text) {
   const ATOM atom = GlobalAddAtomW(text.c_str());
   const LRESULT rows = v.hook(TestHook::EventsDialogRows, atom);
@@ -127,8 +126,8 @@ void checkTrayTipNamesTodaysOccasion(const Velmora& v) {
   const std::string original = readFile(path);
   const CalendarDate p = jdToJalali(gregorianToJd(localToday()));
   const std::wstring title = wideText(u"تنها مناسبت رسمی امروز");
-  writeFile(path, "persian | " + std::to_string(p.month) + "/" + std::to_string(p.day) + " | national | - | " +
-                      utf8(title) + "\r\n");
+  writeFile(path, "persian | " + std::to_string(p.month) + "/" + std::to_string(p.day) +
+                      " | national | - | " + utf8(title) + "\r\n");
   v.command(IDM_GO_TO_TODAY);
   v.command(IDM_GO_TO_TODAY);
   const std::wstring tip = atomText(v.hook(TestHook::TrayTip));
@@ -263,7 +262,8 @@ void checkOfficialOccasions(const Velmora& v) {
                "the events dialog lists an official occasion that events.ini lacks");
     v.command(IDM_SHOW_NATIONAL);
     check((v.menuState(IDM_SHOW_NATIONAL) & MF_CHECKED) == 0, "National unchecked");
-    checkEqual(static_cast<int>(storedHiddenCategories()), static_cast<int>(categoryBit(OccasionCategory::National)),
+    checkEqual(static_cast<int>(storedHiddenCategories()),
+               static_cast<int>(categoryBit(OccasionCategory::National)),
                "the setting stores the hidden category, so one added later is shown");
     checkEqual(static_cast<int>(rowsWithText(v, wideText(title))), 0, "hidden with its category");
     v.command(IDM_SHOW_NATIONAL);

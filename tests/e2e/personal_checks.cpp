@@ -46,13 +46,11 @@ HWND openDialog(const Velmora& v) {
 }
 
 void notify(HWND dialog, int id, WORD code) {
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 // Fills the fields as a user types them.
-void typeOccasion(HWND dialog, int calendar, int month, int day, const std::wstring& text,
-                  bool holiday) {
+void typeOccasion(HWND dialog, int calendar, int month, int day, const std::wstring& text, bool holiday) {
   SendDlgItemMessageW(dialog, IDC_PERSONAL_CALENDAR, CB_SETCURSEL, calendar, 0);
   notify(dialog, IDC_PERSONAL_CALENDAR, CBN_SELCHANGE);
   SendDlgItemMessageW(dialog, IDC_PERSONAL_MONTH, CB_SETCURSEL, month - 1, 0);
@@ -91,8 +89,7 @@ std::wstring trayTip(const Velmora& v) { return atomText(v.hook(TestHook::TrayTi
 
 // The key line of the occasion in its section, as the file must hold it.
 std::string keyLine(int month, int day, const std::wstring& value) {
-  return "\r\n[0" + std::to_string(month) + "]\r\n" + std::to_string(day) + "=" + utf8(value) +
-         "\r\n";
+  return "\r\n[0" + std::to_string(month) + "]\r\n" + std::to_string(day) + "=" + utf8(value) + "\r\n";
 }
 
 void removeFiles(const std::wstring& file) {
@@ -120,8 +117,7 @@ void checkReachedFromEventsDialog(const Velmora& v) {
   if (events == nullptr) return;
   RECT r{};
   GetWindowRect(events, &r);
-  PostMessageW(events, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(events),
-               MAKELPARAM(r.left + 40, r.top + 60));
+  PostMessageW(events, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(events), MAKELPARAM(r.left + 40, r.top + 60));
   for (int i = 0; i < 500 && !menuOpen(); ++i) Sleep(10);
   check(menuOpen(), "a right click on the events dialog opens a menu");
   PostMessageW(v.window(), WM_KEYDOWN, VK_DOWN, 0);
@@ -160,7 +156,8 @@ void checkPersonalOccasions(const Velmora& v) {
 
   // Bad input: a message, nothing saved.
   typeOccasion(dialog, 0, p.month, p.day, L"   ", false);
-  check(contains(press(dialog, IDC_PERSONAL_ADD), L"Type the text"), "an empty text is refused with a message");
+  check(contains(press(dialog, IDC_PERSONAL_ADD), L"Type the text"),
+        "an empty text is refused with a message");
   typeOccasion(dialog, 0, 7, 31, L"x", false);
   check(contains(press(dialog, IDC_PERSONAL_ADD), L"1 to 30"), "31 Mehr is refused with a message");
   check(!fileBytes(file).has_value(), "nothing is written for bad input");
@@ -185,9 +182,9 @@ void checkPersonalOccasions(const Velmora& v) {
   typeOccasion(dialog, 0, p.month, p.day, changed, true);
   checkEqual(press(dialog, IDC_PERSONAL_CHANGE), std::wstring(L"Saved."), "Save Change saves it");
   const std::optional<std::string> edited = fileBytes(file);
-  check(edited && contains(*edited, keyLine(p.month, p.day, changed + L",1")) &&
-            !contains(*edited, utf8(text)),
-        "the file holds the changed occasion in place of the old one");
+  check(
+      edited && contains(*edited, keyLine(p.month, p.day, changed + L",1")) && !contains(*edited, utf8(text)),
+      "the file holds the changed occasion in place of the old one");
   check(fileBytes(file + L".bak") == added, "the previous version is kept as events.ini.bak");
   checkEqual(static_cast<int>(eventsDialogRows(v, L"شخصی: " + changed)), 1,
              "the events dialog shows the change");
@@ -200,8 +197,8 @@ void checkPersonalOccasions(const Velmora& v) {
   check(contains(press(dialog, IDC_PERSONAL_CHANGE), L"read-only"), "a read-only file gives a message");
   SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
   check(fileBytes(file) == edited, "the read-only file keeps its content");
-  HANDLE lock = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE lock =
+      CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   check(lock != INVALID_HANDLE_VALUE, "the driver holds the file open without sharing");
   selectRow(dialog, 0);
   typeOccasion(dialog, 0, p.month, p.day, L"blocked", false);
@@ -334,12 +331,14 @@ void checkFailedSaveKeepsBackup(const Velmora& v, const std::wstring& file) {
   const std::wstring said = press(dialog, IDC_PERSONAL_CHANGE);
   if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
   const bool saved = said.rfind(L"Saved.", 0) == 0;
-  check(saved || contains(said, L"Nothing was saved"), "a save of a held file says what happened", utf8(said));
+  check(saved || contains(said, L"Nothing was saved"), "a save of a held file says what happened",
+        utf8(said));
   if (!saved) {
     check(fileBytes(file) == current, "the held file keeps its content");
     check(fileBytes(file + L".bak") == older, "a failed save leaves the previous backup as it was");
   } else {
-    check(fileBytes(file + L".bak") == current, "the system let the file be replaced: its backup is the version before");
+    check(fileBytes(file + L".bak") == current,
+          "the system let the file be replaced: its backup is the version before");
   }
   check(!fileBytes(file + L".new") && !fileBytes(file + L".old"), "no temporary file is left");
   closeDialogs();
@@ -387,14 +386,16 @@ void checkDialogInput(const Velmora& v, const std::wstring& file) {
              "the day field takes Persian digits typed key by key, and no letter or sign");
   checkEqual(typeDayKeys(dialog, L"1\u0662"), std::wstring(L"1\u0662"), "and ASCII and Arabic-Indic ones");
   typeDayKeys(dialog, L"\u06F2\u06F5");
-  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "a day typed in Persian digits is read");
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."),
+             "a day typed in Persian digits is read");
   check(contains(fileBytes(file).value_or(""), "\r\n25=persian digits,1\r\n"), "as that day");
   check(IsDlgButtonChecked(dialog, IDC_PERSONAL_HOLIDAY) == BST_UNCHECKED,
         "the Holiday box is cleared after Add");
 
   // Every month, and one year alone, its year typed key by key.
-  check(GetDlgItem(dialog, IDC_PERSONAL_REPEAT) != nullptr && GetDlgItem(dialog, IDC_PERSONAL_YEAR) != nullptr,
-        "the dialog asks how the occasion repeats");
+  check(
+      GetDlgItem(dialog, IDC_PERSONAL_REPEAT) != nullptr && GetDlgItem(dialog, IDC_PERSONAL_YEAR) != nullptr,
+      "the dialog asks how the occasion repeats");
   typeOccasion(dialog, 0, 5, 14, L"every month", false);
   SendDlgItemMessageW(dialog, IDC_PERSONAL_REPEAT, CB_SETCURSEL, 1, 0);
   checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion of every month is saved");
@@ -427,7 +428,8 @@ void checkDialogInput(const Velmora& v, const std::wstring& file) {
     Sleep(20);
     SendMessageW(dialog, WM_NULL, 0, 0);
   }
-  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "an occasion with a lead time is saved");
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."),
+             "an occasion with a lead time is saved");
   check(contains(fileBytes(file).value_or(""), "[remind]\r\n05.16=3\r\n"), "its lead time in [remind]");
   SetDlgItemTextW(dialog, IDC_PERSONAL_LEAD, L"");
 
@@ -496,8 +498,8 @@ void checkAppendedWhileSaving(const Velmora& v, const std::wstring& file) {
   std::atomic<int> appended{0};
   std::thread appender([&] {
     while (!stop) {
-      HANDLE h = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE h = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         const std::string line = "; appended " + std::to_string(appended + 1) + "\r\n";
         DWORD written = 0;
@@ -531,7 +533,8 @@ void checkAppendedWhileSaving(const Velmora& v, const std::wstring& file) {
   }
   int missing = 0;
   for (int day = 1; day <= Saves; ++day) {
-    if (!contains(result, "\r\n" + std::to_string(day) + "=save " + std::to_string(day) + ",0\r\n")) ++missing;
+    if (!contains(result, "\r\n" + std::to_string(day) + "=save " + std::to_string(day) + ",0\r\n"))
+      ++missing;
   }
   check(saved == Saves, "every save during the appends succeeds",
         std::to_string(saved) + " saved; " + utf8(firstRefusal));
@@ -567,14 +570,14 @@ std::wstring pressOnRow(HWND dialog, const std::wstring& part, int button) {
 // of one leaves the others as they were; a line longer than the reader
 // reads is never cut.
 void checkEveryLineIsItsOwnRow(const Velmora& v, const std::wstring& file) {
-  const std::string safars = "\xEF\xBB\xBF[01]\r\n5=Alpha,0\r\n[22a]\r\n5=Short-Safar text,0\r\n"
-                             "[22b]\r\n5=Long-Safar text,1\r\n";
+  const std::string safars =
+      "\xEF\xBB\xBF[01]\r\n5=Alpha,0\r\n[22a]\r\n5=Short-Safar text,0\r\n"
+      "[22b]\r\n5=Long-Safar text,1\r\n";
   writeBytes(file, safars);
   HWND dialog = openDialog(v);
   if (dialog == nullptr) return;
   checkEqual(rowCount(dialog), 3, "each Safar section's occasion is a row of its own");
-  check(rowWith(dialog, L"Safar has 29 days") >= 0,
-        "the row says which years it shows in");
+  check(rowWith(dialog, L"Safar has 29 days") >= 0, "the row says which years it shows in");
   checkEqual(pressOnRow(dialog, L"Short-Safar text", IDC_PERSONAL_REMOVE), std::wstring(L"Removed."),
              "Remove of the short Safar's occasion");
   const std::string removed = fileBytes(file).value_or("");
@@ -629,13 +632,15 @@ void checkUtf16Files(const Velmora& v, const std::wstring& file) {
         "saving it names the encoding and the original kept", utf8(said));
   check(fileBytes(file + L".orig") == noMark, "events.ini.orig holds the UTF-16 bytes");
   const std::string converted = fileBytes(file).value_or("");
-  check(contains(converted, utf8(std::wstring(L"5=\u062A\u0648\u0644\u062F,0"))) && contains(converted, "6=six,0"),
+  check(contains(converted, utf8(std::wstring(L"5=\u062A\u0648\u0644\u062F,0"))) &&
+            contains(converted, "6=six,0"),
         "the saved file says the same in UTF-8", converted);
   closeDialogs();
   removeFiles(file);
 
   const std::string damaged = "\xFF\xFE" + std::string(reinterpret_cast<const char*>(L"[13]\r\n5=a"), 14) +
-                              std::string("\x3C\xD8", 2) + std::string(reinterpret_cast<const char*>(L",0\r\n"), 8);
+                              std::string("\x3C\xD8", 2) +
+                              std::string(reinterpret_cast<const char*>(L",0\r\n"), 8);
   writeBytes(file, damaged);
   dialog = openDialog(v);
   if (dialog == nullptr) return;
@@ -663,8 +668,9 @@ void checkLeftoversAndSharing(const Velmora& v, const std::wstring& file) {
   check(!fileBytes(file + L".new") && !fileBytes(file + L".old"), "removes the killed save's leftovers");
   check(fileBytes(file + L".bak") == current, "and keeps the version before it");
 
-  HANDLE shared = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE shared =
+      CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   std::wstring said;
   std::string saved;  // the lines of the saves that said so
   for (int day = 7; day <= 9; ++day) {
@@ -681,7 +687,8 @@ void checkLeftoversAndSharing(const Velmora& v, const std::wstring& file) {
         "a file held with full sharing: saved, or why not in words", utf8(said));
   check(!contains(said, L"Windows error"), "no error number in place of words", utf8(said));
   typeOccasion(dialog, 1, 3, 10, L"after", false);
-  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."), "once it is let go, the save succeeds");
+  checkEqual(press(dialog, IDC_PERSONAL_ADD), std::wstring(L"Saved."),
+             "once it is let go, the save succeeds");
   const std::string after = fileBytes(file).value_or("");
   check(contains(after, "4=kept,0\r\n6=six,0\r\n" + saved + "10=after,0\r\n"),
         "with every occasion saved before", after);
@@ -733,7 +740,8 @@ void checkSavesOfTwoProcesses(const Velmora& v, const std::wstring& file) {
     const bool isOther = r.entry.text == u"other " + itow(r.entry.day);
     if (isMine) ++mine;
     if (isOther) ++others;
-    if ((isMine && r.entry.month != 1) || (isOther && r.entry.month != 4) || (!isMine && !isOther)) ++misplaced;
+    if ((isMine && r.entry.month != 1) || (isOther && r.entry.month != 4) || (!isMine && !isOther))
+      ++misplaced;
   }
   checkEqual(mine, Saves, "each of the dialog's occasions is in the file once");
   checkEqual(others, Saves, "each of the other process's occasions is in the file once");
@@ -770,9 +778,13 @@ ReminderValues reminderValues() {
   HKEY key;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, KEY_READ, &key) != ERROR_SUCCESS) return r;
   DWORD value = 0, size = sizeof value;
-  if (RegQueryValueExW(key, L"Reminders", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) r.on = value;
+  if (RegQueryValueExW(key, L"Reminders", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) ==
+      ERROR_SUCCESS)
+    r.on = value;
   size = sizeof value;
-  if (RegQueryValueExW(key, L"LastReminderDay", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS) r.last = value;
+  if (RegQueryValueExW(key, L"LastReminderDay", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) ==
+      ERROR_SUCCESS)
+    r.last = value;
   RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r.count, nullptr, nullptr,
                    nullptr, nullptr);
   RegCloseKey(key);
@@ -798,12 +810,15 @@ void checkReminders(const Velmora& v) {
   check(turnedOn.on == 1u && turnedOn.last == static_cast<DWORD>(today),
         "turned on, today's reminder is given at once and noted as done");
   checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, today)), 0, "today's reminder comes only once");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "a day with holidays has a balloon due");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1,
+             "a day with holidays has a balloon due");
   const std::wstring text = atomText(v.hook(TestHook::ReminderText, nowruz));
   check(contains(text, L"امروز: عید نوروز") && contains(text, L"فردا: "),
         "the balloon names today's and tomorrow's holidays", utf8(text));
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1, "asking again: still due, the query noted nothing");
-  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, quiet)), 0, "a day with nothing to say has none due");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, nowruz)), 1,
+             "asking again: still due, the query noted nothing");
+  checkEqual(static_cast<int>(v.hook(TestHook::ReminderFor, quiet)), 0,
+             "a day with nothing to say has none due");
   checkEqual(atomText(v.hook(TestHook::BalloonText)), shown, "the queries showed no balloon");
   const ReminderValues afterQueries = reminderValues();
   check(afterQueries.last == turnedOn.last && afterQueries.count == 2,

@@ -43,7 +43,7 @@ const HijriMonths& shippedHijri() {
   return months;
 }
 
-constexpr int MessageTextId = 0xFFFF;  // the static text of a message box
+constexpr int MessageTextId = 0xFFFF;   // the static text of a message box
 constexpr int FileNameComboId = 0x47C;  // cmb13 of the Explorer-style file dialog
 constexpr int FileNameEditId = 0x480;   // edt1 of the older one
 constexpr int PollMilliseconds = 20;
@@ -112,8 +112,8 @@ std::wstring takeMessage(const wchar_t* title, int button = IDOK) {
 
 void setNumber(const wchar_t* name, DWORD value) {
   HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
     return;
   }
   RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
@@ -122,8 +122,8 @@ void setNumber(const wchar_t* name, DWORD value) {
 
 std::optional<DWORD> number(const wchar_t* name) {
   DWORD value = 0, size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", name, RRF_RT_REG_DWORD, nullptr, &value,
-                   &size) != ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Velmora", name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+      ERROR_SUCCESS) {
     return std::nullopt;
   }
   return value;
@@ -133,8 +133,8 @@ JulianDay localJulianDay() { return gregorianToJd(localToday()); }
 
 void setAddress(const std::wstring& address) {
   HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
     return;
   }
   RegSetValueExW(key, L"DataUpdateAddress", 0, REG_SZ, reinterpret_cast<const BYTE*>(address.c_str()),
@@ -196,8 +196,8 @@ bool chooseMonthIn(HWND dialog, CalendarDate hijriFirst) {
     const std::u16string t = hijriDateInWords(hijriFirst);
     return std::wstring(t.begin(), t.end());
   }();
-  const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_FINDSTRINGEXACT,
-                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(label.c_str()));
+  const LRESULT i = SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(label.c_str()));
   if (i < 0) return false;
   SendDlgItemMessageW(dialog, IDC_HM_MONTH, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_HM_MONTH, CBN_SELCHANGE),
@@ -207,9 +207,7 @@ bool chooseMonthIn(HWND dialog, CalendarDate hijriFirst) {
 
 int dataVersion(const Velmora& v) { return static_cast<int>(v.hook(TestHook::DataVersion)); }
 
-int hijriOf(const Velmora& v, JulianDay day) {
-  return static_cast<int>(v.hook(TestHook::HijriDateOf, day));
-}
+int hijriOf(const Velmora& v, JulianDay day) { return static_cast<int>(v.hook(TestHook::HijriDateOf, day)); }
 
 int hijriNumber(CalendarDate h) { return h.year * 10000 + h.month * 100 + h.day; }
 
@@ -224,7 +222,8 @@ std::optional<std::string> exportHolidays(const Velmora& v, const std::wstring& 
     // The question of the days: Yes, the shown Persian year.
     if (w != nullptr && GetDlgItem(w, MessageTextId) != nullptr && GetDlgItem(w, IDYES) != nullptr &&
         GetDlgItem(w, IDCANCEL) != nullptr) {
-      PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDYES)));
+      PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(w, IDYES)));
       for (int j = 0; j < 1000 && IsWindow(w); ++j) Sleep(PollMilliseconds);
     }
     if (dialog == nullptr) Sleep(PollMilliseconds);
@@ -300,8 +299,8 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
   v.command(IDM_GO_TO_TODAY);
   const auto ics = exportHolidays(v, exported);
-  const std::string second = ics ? eventWithUid(*ics, "official-h1447-" + std::to_string(month) + "-2@velmora")
-                                 : std::string();
+  const std::string second =
+      ics ? eventWithUid(*ics, "official-h1447-" + std::to_string(month) + "-2@velmora") : std::string();
   const CalendarDate moved = jdToGregorian(first + shift + 1);
   char start[32];
   std::snprintf(start, sizeof start, "DTSTART;VALUE=DATE:%04d%02d%02d", moved.year, moved.month, moved.day);
@@ -319,8 +318,9 @@ void checkHijriMonthDialog(const Velmora& v, int month, int shift, const std::ws
   for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(PollMilliseconds);
   // The day moves back under the same UID, and its SEQUENCE does not fall.
   const auto icsAfter = exportHolidays(v, exported);
-  const std::string back = icsAfter ? eventWithUid(*icsAfter, "official-h1447-" + std::to_string(month) + "-2@velmora")
-                                    : std::string();
+  const std::string back =
+      icsAfter ? eventWithUid(*icsAfter, "official-h1447-" + std::to_string(month) + "-2@velmora")
+               : std::string();
   auto sequenceIn = [](const std::string& event) {
     const size_t at = event.find("SEQUENCE:");
     return at == std::string::npos ? -1LL : std::atoll(event.c_str() + at + 9);
@@ -350,8 +350,8 @@ bool staysInUse(const Velmora& v, int milliseconds) {
   for (int waited = 0; waited < milliseconds; waited += 200) {
     InvalidateRect(v.window(), nullptr, FALSE);
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(v.window(), hookMessage, static_cast<WPARAM>(TestHook::PaintNow), 0,
-                             SMTO_NORMAL, AnswerWithinMs, &result)) {
+    if (!SendMessageTimeoutW(v.window(), hookMessage, static_cast<WPARAM>(TestHook::PaintNow), 0, SMTO_NORMAL,
+                             AnswerWithinMs, &result)) {
       return false;
     }
     Sleep(200);
@@ -426,8 +426,7 @@ bool exitVelmora(const VelmoraProcess& p) {
   return waitForExit(p, 20000).has_value();
 }
 
-void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
-                     const std::wstring& tlsPort) {
+void runUpdateChecks(const std::wstring& port, const std::wstring& packages, const std::wstring& tlsPort) {
   const std::wstring folder = userFolder();
   const std::wstring data = folder + L"\\data";
   const std::wstring previous = folder + L"\\data.previous";
@@ -457,7 +456,8 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
   check(contains(question, L"Look now?"), "a due weekly look asks before it downloads", utf8(question));
   check(number(L"LastDataCheckDay") == static_cast<DWORD>(localJulianDay()),
         "it asks once, then a week later");
-  check((v.menuState(IDM_WEEKLY_DATA_CHECK) & MF_CHECKED) != 0, "Check Calendar Data Weekly is checked when on");
+  check((v.menuState(IDM_WEEKLY_DATA_CHECK) & MF_CHECKED) != 0,
+        "Check Calendar Data Weekly is checked when on");
   v.command(IDM_WEEKLY_DATA_CHECK);
   check(number(L"DataUpdateWeekly") == 0u && !(v.menuState(IDM_WEEKLY_DATA_CHECK) & MF_CHECKED),
         "the menu item turns it off");
@@ -482,8 +482,7 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
   const std::wstring noAddress = takeMessage(UpdateTitle);
   check(contains(noAddress, L"names no address") && contains(noAddress, L"Hijri Month Start") &&
             !contains(noAddress, L"server"),
-        "chosen anyway, it says the copy names no address and blames no connection",
-        utf8(noAddress));
+        "chosen anyway, it says the copy names no address and blames no connection", utf8(noAddress));
   setAddress(L"http://127.0.0.1:1/none.vdp");
   SendMessageW(v.window(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(v.window()), 2)), 2);
   checkEqual(v.menuText(IDM_UPDATE_CALENDAR_DATA), std::wstring(L"Update Calendar Data..."),
@@ -548,7 +547,8 @@ void runUpdateChecks(const std::wstring& port, const std::wstring& packages,
         "the package's official calendar is installed and in use (the tooltip names its occasion)",
         utf8(atomText(v.hook(TestHook::TrayTip))));
   const auto kept = fileBytes(previous + L"\\package.ini");
-  check(kept && kept->find("version=2027040101") != std::string::npos, "the previous data is kept (data.previous)");
+  check(kept && kept->find("version=2027040101") != std::string::npos,
+        "the previous data is kept (data.previous)");
   checkShippedDataChoice(v, ShippedAgainVersion);
   const std::wstring tampered = import(v, packages + L"\\tampered.vdp");
   check(contains(tampered, L"signature does not match") && dataVersion(v) == ShippedAgainVersion,

@@ -57,8 +57,7 @@ std::optional<PROCESS_INFORMATION> launchProcess(const std::wstring& commandLine
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &info)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
     return std::nullopt;
   }
   return info;
@@ -84,13 +83,12 @@ std::optional<DWORD> waitForExit(const VelmoraProcess& p, DWORD milliseconds) {
   return code;
 }
 
-Velmora::Velmora(HWND window)
-    : window_(window), hookMessage_(RegisterWindowMessageW(TestHookMessageName)) {}
+Velmora::Velmora(HWND window) : window_(window), hookMessage_(RegisterWindowMessageW(TestHookMessageName)) {}
 
 LRESULT Velmora::hook(TestHook question, LPARAM lParam) const {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(window_, hookMessage_, static_cast<WPARAM>(question), lParam, SMTO_NORMAL,
-                      10000, &result);
+  SendMessageTimeoutW(window_, hookMessage_, static_cast<WPARAM>(question), lParam, SMTO_NORMAL, 10000,
+                      &result);
   return static_cast<LRESULT>(result);
 }
 

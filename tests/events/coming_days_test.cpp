@@ -47,7 +47,9 @@ TEST(ComingDays, HowFarADayIsInEitherLanguage) {
   const struct {
     int32_t ahead;
     std::u16string persian, english;
-  } cases[] = {{0, u"امروز", u"today"}, {1, u"فردا", u"tomorrow"}, {3, u"۳ روز دیگر", u"in 3 days"},
+  } cases[] = {{0, u"امروز", u"today"},
+               {1, u"فردا", u"tomorrow"},
+               {3, u"۳ روز دیگر", u"in 3 days"},
                {29, u"۲۹ روز دیگر", u"in 29 days"}};
   for (const auto& c : cases) {
     EXPECT_EQ(distanceText(c.ahead, true), c.persian);

@@ -188,14 +188,12 @@ struct OfficialRows {
   int32_t counted = 0;  // as eventsDialogRows counts them without drawing
 };
 OfficialRows officialDialogLines(const CalendarData& data, CalendarDate persianDay,
-                                 std::u16string_view officialText,
-                                 CategorySet shown, int32_t firstRow) {
+                                 std::u16string_view officialText, CategorySet shown, int32_t firstRow) {
   const OfficialCalendar official = parseOfficialCalendar(officialText);
   const OfficialYear year = arrangeOfficialYear(official, data.hijri, persianDay.year);
   PageRecorder recorder;
   const auto surface = recorder.obtain();
-  const CalendarDate viewDate =
-      jdToGregorian(jalaliToJd(persianDay.year, persianDay.month, persianDay.day));
+  const CalendarDate viewDate = jdToGregorian(jalaliToJd(persianDay.year, persianDay.month, persianDay.day));
   const EventsDialogOfficial given{&official, &year, shown};
   const int32_t rows = paintEventsDialog(*surface, data, viewDate, given, firstRow);
   std::vector<std::string> lines = recorder.lines();
@@ -287,12 +285,19 @@ TEST(EventsDialog, APredictedMonthIsSaidOnceInTheLastRow) {
   } cases[] = {
       {shipped, {1404, 1, 1}, ""},
       // The user's own lunar date may move too.
-      {"", {1406, 11, 1}, mark + " رمضان ۱۴۴۹: شاید یک روز جابه‌جا شود", "[29]\n1=mine,0\n"},
+      {"",
+       {1406, 11, 1},
+       mark + " رمضان ۱۴۴۹: شاید یک روز جابه‌جا شود",
+       "[29]\n1=mine,0\n"},
       {"", {1406, 11, 1}, "", "[011]\n1=mine,0\n"},
       // Mehr 1406 has occasions of Jumada al-Awwal 1449 only; Bahman 1406
       // runs from 23 Sha'ban to 23 Ramadan 1449; all of them are predicted.
-      {shipped, {1406, 7, 1}, mark + " جمادی الاول ۱۴۴۹: شاید یک روز جابه‌جا شود"},
-      {everyDay, {1406, 11, 1}, mark + " شعبان ۱۴۴۹ و رمضان ۱۴۴۹: شاید یک روز جابه‌جا شود"},
+      {shipped,
+       {1406, 7, 1},
+       mark + " جمادی الاول ۱۴۴۹: شاید یک روز جابه‌جا شود"},
+      {everyDay,
+       {1406, 11, 1},
+       mark + " شعبان ۱۴۴۹ و رمضان ۱۴۴۹: شاید یک روز جابه‌جا شود"},
       {everyDay, {1404, 1, 1}, ""},
   };
   for (const auto& c : cases) {
@@ -307,7 +312,8 @@ TEST(EventsDialog, APredictedMonthIsSaidOnceInTheLastRow) {
       continue;
     }
     EXPECT_EQ(marked, 1u);
-    EXPECT_NE(lines.back().find("#808080 eventsFont right \"" + c.lastRow + "\""), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("#808080 eventsFont right \"" + c.lastRow + "\""), std::string::npos)
+        << lines.back();
     const std::vector<EventsDialogRow> texts = eventsDialogRowTexts(
         files.data(), jdToGregorian(jalaliToJd(c.persianMonth.year, c.persianMonth.month, 1)), {});
     ASSERT_FALSE(texts.empty());

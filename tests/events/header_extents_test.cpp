@@ -45,9 +45,7 @@ class MeasuringSurface final : public DrawingSurface {
   void setTextColour(Colour colour) override { inner_->setTextColour(colour); }
   void setTransparentBackground() override { inner_->setTransparentBackground(); }
   void setTextAlign(TextAlign align) override { inner_->setTextAlign(align); }
-  void drawText(int32_t x, int32_t y, std::u16string_view text) override {
-    inner_->drawText(x, y, text);
-  }
+  void drawText(int32_t x, int32_t y, std::u16string_view text) override { inner_->drawText(x, y, text); }
   void roundRect(int32_t l, int32_t t, int32_t r, int32_t b, std::optional<Colour> f) override {
     inner_->roundRect(l, t, r, b, f);
   }
@@ -97,8 +95,7 @@ class MeasuringProvider final : public SurfaceProvider {
 
 // The boxes of every text of the page, in screen pixels at dpi.
 std::vector<TextBox> pageTextBoxes(const CalendarData& data, int32_t dpi, CalendarMode mode,
-                                   CalendarDate shown,
-                                   const FontWidths& widths = TahomaWidths) {
+                                   CalendarDate shown, const FontWidths& widths = TahomaWidths) {
   PageRecorder recorder;
   MeasuringProvider screen(recorder, dpi, widths);
   std::vector<TextBox> boxes;
@@ -116,7 +113,7 @@ std::vector<CalendarDate> monthStarts(const HijriMonths& hijri, CalendarMode mod
   for (int32_t month = 1; month <= 24; ++month) {
     const int32_t y = month <= 12 ? 0 : 1;
     const int32_t m = (month - 1) % 12 + 1;
-    const JulianDay jd = mode == ModeJalali   ? jalaliToJd(1405 + y, m, 1)
+    const JulianDay jd = mode == ModeJalali  ? jalaliToJd(1405 + y, m, 1)
                          : mode == ModeHijri ? hijriToJd(hijri, 1447 + y, m, 1)
                                              : gregorianToJd(2026 + y, m, 1);
     out.push_back(jdToGregorian(jd));
@@ -137,9 +134,9 @@ TEST(HeaderExtents, NoTwoTextsOfAScaledPageOverlap) {
       for (CalendarDate shown : monthStarts(files.hijri(), mode)) {
         const std::vector<TextBox> boxes = pageTextBoxes(files.data(), dpi, mode, shown);
         const auto overlap = firstOverlap(boxes);
-        EXPECT_FALSE(overlap) << dpi << " DPI, mode " << mode << ", " << shown.year << "-"
-                              << shown.month << ": " << describe(boxes[overlap->first])
-                              << " and " << describe(boxes[overlap->second]);
+        EXPECT_FALSE(overlap) << dpi << " DPI, mode " << mode << ", " << shown.year << "-" << shown.month
+                              << ": " << describe(boxes[overlap->first]) << " and "
+                              << describe(boxes[overlap->second]);
       }
     }
   }
@@ -217,14 +214,17 @@ TEST(HeaderExtents, WideWeekdayNamesTakeTwoLines) {
 }
 
 TEST(HeaderExtents, BoxesOverlapOnlyWhenTheyShareAPixelAndAreNotOneTextRedrawn) {
-  struct Case { TextBox a, b; bool overlap; };
+  struct Case {
+    TextBox a, b;
+    bool overlap;
+  };
   const Case cases[] = {
-      {{0, 0, 10, 10, u"a"}, {10, 0, 20, 10, u"b"}, false},   // touching edges
-      {{0, 0, 10, 10, u"a"}, {9, 9, 20, 20, u"b"}, true},     // one pixel shared
-      {{0, 0, 10, 10, u"a"}, {0, 10, 10, 20, u"b"}, false},   // one below the other
-      {{5, 5, 15, 15, u"7"}, {5, 5, 15, 15, u"7"}, false},    // the same text drawn twice
-      {{5, 5, 15, 15, u"7"}, {6, 5, 16, 15, u"7"}, true},     // the same text moved
-      {{5, 5, 15, 15, u"7"}, {5, 5, 15, 15, u"8"}, true},     // another text in its place
+      {{0, 0, 10, 10, u"a"}, {10, 0, 20, 10, u"b"}, false},  // touching edges
+      {{0, 0, 10, 10, u"a"}, {9, 9, 20, 20, u"b"}, true},    // one pixel shared
+      {{0, 0, 10, 10, u"a"}, {0, 10, 10, 20, u"b"}, false},  // one below the other
+      {{5, 5, 15, 15, u"7"}, {5, 5, 15, 15, u"7"}, false},   // the same text drawn twice
+      {{5, 5, 15, 15, u"7"}, {6, 5, 16, 15, u"7"}, true},    // the same text moved
+      {{5, 5, 15, 15, u"7"}, {5, 5, 15, 15, u"8"}, true},    // another text in its place
   };
   for (const Case& c : cases) {
     EXPECT_EQ(textBoxesOverlap(c.a, c.b), c.overlap) << describe(c.a) << " " << describe(c.b);

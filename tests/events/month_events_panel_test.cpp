@@ -23,14 +23,11 @@ std::string calendarFrom1445(int32_t maxJulianday = 2460500) {
          "\nminYear=1445\nmaxYear=1446\nendHijri=2460500\n";
 }
 
-CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) {
-  return jdToGregorian(jalaliToJd(y, m, d));
-}
+CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) { return jdToGregorian(jalaliToJd(y, m, d)); }
 
 // The panel as the page draws it: its rows planned on a surface of their own
 // (the page plans on its first surface), then drawn.
-void drawPanel(const RecordedPage& page, const PageContext& context, CalendarMode mode,
-               CalendarDate view) {
+void drawPanel(const RecordedPage& page, const PageContext& context, CalendarMode mode, CalendarDate view) {
   const PanelList list = collectMonthHolidays(context.data, mode, view);
   PageRecorder planning;
   planning.metrics = page.recorder.metrics;
@@ -102,7 +99,8 @@ TEST(MonthEventsPanel, SixRowsKeepTheirPlaces) {
 TEST(MonthEventsPanel, RowsFollowTheDefaultFontsMetrics) {
   MemoryDataFiles files(std::nullopt, "[01]\n1=a,1\n2=b,1\n");
   // lineH = height + external leading = 18; x = trunc(302.3 + 28 + 7) = 337.
-  const std::vector<Row> rows = panelRows(files.data(), ModeJalali, gregorianOfJalali(1403, 1, 1), {8, 16, 3, 2});
+  const std::vector<Row> rows =
+      panelRows(files.data(), ModeJalali, gregorianOfJalali(1403, 1, 1), {8, 16, 3, 2});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].y, 509 + 14 - 80);
   RecordedPage page;
@@ -139,7 +137,8 @@ TEST(MonthEventsPanel, ShippedLeapEsfandListsItsThirtiethDay) {
     EXPECT_EQ(esfandEnd, c.days) << c.year;
     const std::string lastDay = toUtf8(gregorianDateText(jdToGregorian(jalaliToJd(c.year + 1, 1, 1) - 1)));
     const std::string ics = icalendarText(c.year, yearEvents(files.data(), c.year, {}));
-    const std::string dtstart = "DTSTART;VALUE=DATE:" + lastDay.substr(0, 4) + lastDay.substr(5, 2) + lastDay.substr(8, 2);
+    const std::string dtstart =
+        "DTSTART;VALUE=DATE:" + lastDay.substr(0, 4) + lastDay.substr(5, 2) + lastDay.substr(8, 2);
     EXPECT_NE(ics.find(dtstart), std::string::npos) << c.year << " " << dtstart;
   }
 }

@@ -33,16 +33,14 @@ class ShippedDataFiles final : public DataFileReader {
                       int32_t fallback) override {
     return of(file).readInteger(file, section, key, fallback);
   }
-  std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override {
+  std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override {
     return of(file).readString(file, section, key);
   }
   std::vector<std::u16string> sectionNames(DataFile file) override {
     return file == DataFile::Personal ? std::vector<std::u16string>{} : of(file).sectionNames(file);
   }
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
-    return file == DataFile::Personal ? std::vector<std::u16string>{}
-                                      : of(file).keyNames(file, section);
+    return file == DataFile::Personal ? std::vector<std::u16string>{} : of(file).keyNames(file, section);
   }
 
  private:
@@ -155,8 +153,8 @@ std::string textOutsideItsBand(const std::vector<RecordedOp>& ops,
       const RecordedOp& op = ops[i];
       const bool inGrid = op.kind == RecordedOp::Text && op.b >= seed.top;
       if (!inGrid) continue;
-      const bool fits = list ? op.b + leading >= panelBottom && op.b + height <= 509
-                             : op.b + height <= panelBottom;
+      const bool fits =
+          list ? op.b + leading >= panelBottom && op.b + height <= 509 : op.b + height <= panelBottom;
       if (!fits) return "text at y " + std::to_string(op.b) + " outside its band: " + op.line();
     }
   }
@@ -166,8 +164,8 @@ std::string textOutsideItsBand(const std::vector<RecordedOp>& ops,
 void checkPage(const HijriMonths& hijri, CalendarMode mode, const std::vector<RecordedOp>& ops, ShownMonth m,
                CalendarDate view, SweepResult& result) {
   const std::vector<SurfaceRange> surfaces = surfacesOf(ops);
-  const std::string where = "mode " + std::to_string(mode) + " view " + std::to_string(view.year) +
-                            "-" + std::to_string(view.month) + "-" + std::to_string(view.day);
+  const std::string where = "mode " + std::to_string(mode) + " view " + std::to_string(view.year) + "-" +
+                            std::to_string(view.month) + "-" + std::to_string(view.day);
   const PageLayout l = pageLayout({393, 509});
   const int32_t firstWeekday = floorMod7(m.dayZero + 1 + 2);
   const Digits primaryDigits = mode == ModeJalali  ? Digits::Persian
@@ -219,10 +217,9 @@ void checkPage(const HijriMonths& hijri, CalendarMode mode, const std::vector<Re
       const int32_t sx = left + p * l.columnWidth;
       const int32_t sy = l.secondaryOrigin + member.shift + (row - 1) * rowStep;
       const int32_t expected = dayIn(hijri, member.calendar, m.dayZero + d);
-      if (!cellShows(ops, secondary[role], sx, sy,
-                     renderNumber(expected, member.digits).view())) {
-        return fail(result, where + ": role " + std::to_string(role) + " day " +
-                                std::to_string(d) + " should show " + std::to_string(expected));
+      if (!cellShows(ops, secondary[role], sx, sy, renderNumber(expected, member.digits).view())) {
+        return fail(result, where + ": role " + std::to_string(role) + " day " + std::to_string(d) +
+                                " should show " + std::to_string(expected));
       }
     }
   }
@@ -280,16 +277,16 @@ TEST_P(PageSweep, EveryNavigableMonth) {
   std::printf("%d pages drawn\n", result.pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PageSweep,
-    testing::Values(SweepCase{ModeJalali, true}, SweepCase{ModeMiladi, true},
-                    SweepCase{ModeHijri, true}, SweepCase{ModeJalali, false},
-                    SweepCase{ModeMiladi, false}, SweepCase{ModeHijri, false}),
-    [](const testing::TestParamInfo<SweepCase>& param) {
-      const char* mode = param.param.mode == ModeJalali   ? "Jalali"
-                         : param.param.mode == ModeMiladi ? "Miladi"
-                                                         : "Hijri";
-      return std::string(mode) + (param.param.shippedData ? "ShippedData" : "NoDataFiles");
-    });
+INSTANTIATE_TEST_SUITE_P(Modes, PageSweep,
+                         testing::Values(SweepCase{ModeJalali, true}, SweepCase{ModeMiladi, true},
+                                         SweepCase{ModeHijri, true}, SweepCase{ModeJalali, false},
+                                         SweepCase{ModeMiladi, false}, SweepCase{ModeHijri, false}),
+                         [](const testing::TestParamInfo<SweepCase>& param) {
+                           const char* mode = param.param.mode == ModeJalali   ? "Jalali"
+                                              : param.param.mode == ModeMiladi ? "Miladi"
+                                                                               : "Hijri";
+                           return std::string(mode) +
+                                  (param.param.shippedData ? "ShippedData" : "NoDataFiles");
+                         });
 
 }  // namespace

@@ -26,10 +26,9 @@ const CalendarData& besideTheProgram() {
 std::vector<RecordedOp> drawPage(int32_t dpi, CalendarMode mode, CalendarDate shown) {
   PageRecorder recorder;
   // The fonts of the screen grow with it; the page reads them back unscaled.
-  recorder.metrics = {scaleLength(RecordingMetrics.aveCharWidth, dpi),
-                      scaleLength(RecordingMetrics.height, dpi),
-                      scaleLength(RecordingMetrics.internalLeading, dpi),
-                      scaleLength(RecordingMetrics.externalLeading, dpi)};
+  recorder.metrics = {
+      scaleLength(RecordingMetrics.aveCharWidth, dpi), scaleLength(RecordingMetrics.height, dpi),
+      scaleLength(RecordingMetrics.internalLeading, dpi), scaleLength(RecordingMetrics.externalLeading, dpi)};
   ScaledSurfaceProvider scaled(recorder, dpi);
   const PageContext page{{393, 509}, &scaled, testToday, besideTheProgram()};
   drawMonthPage(page, mode, shown);
@@ -113,8 +112,7 @@ TEST(PageScale, NothingLeavesThePageAndPicturesKeepToTheirColumns) {
     const PageLayout l = pageLayout({393, 509});
     for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
       for (const RecordedOp& o : drawPage(dpi, mode, Shown)) {
-        if (o.kind == RecordedOp::Text || o.kind == RecordedOp::Line ||
-            o.kind == RecordedOp::RoundRect) {
+        if (o.kind == RecordedOp::Text || o.kind == RecordedOp::Line || o.kind == RecordedOp::RoundRect) {
           EXPECT_GE(o.a, 0) << dpi << " " << o.line();
           EXPECT_LT(o.a, width) << dpi << " " << o.line();
           EXPECT_GE(o.b, 0) << dpi << " " << o.line();

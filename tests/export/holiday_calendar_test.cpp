@@ -38,15 +38,25 @@ std::string unfolded(const std::vector<std::string>& lines) {
 }
 
 TEST(HolidayCalendar, FoldsAt75OctetsNeverInsideACharacter) {
-  const std::string persian = "\xD8\xB9";          // one 2-octet letter
-  const std::string emoji = "\xF0\x9F\x8E\x82";    // one 4-octet character
+  const std::string persian = "\xD8\xB9";        // one 2-octet letter
+  const std::string emoji = "\xF0\x9F\x8E\x82";  // one 4-octet character
   const std::string lines[] = {
       "SUMMARY:short",
       std::string(75, 'a'),
       std::string(76, 'a'),
       std::string(200, 'b'),
-      "SUMMARY:" + [&] { std::string s; for (int i = 0; i < 60; ++i) s += persian; return s; }(),
-      "X:" + [&] { std::string s; for (int i = 0; i < 40; ++i) s += emoji; return s; }(),
+      "SUMMARY:" +
+          [&] {
+            std::string s;
+            for (int i = 0; i < 60; ++i) s += persian;
+            return s;
+          }(),
+      "X:" +
+          [&] {
+            std::string s;
+            for (int i = 0; i < 40; ++i) s += emoji;
+            return s;
+          }(),
       "SUMMARY:" + std::string(66, 'c') + emoji + "d",  // the character straddles octet 75
   };
   for (const std::string& line : lines) {
@@ -75,11 +85,9 @@ TEST(HolidayCalendar, UtcStampsOfSecondsSince1970) {
     int64_t seconds;
     const char* text;
   } cases[] = {
-      {0, "19700101T000000Z"},
-      {86399, "19700101T235959Z"},
-      {951782400, "20000229T000000Z"},   // a leap day
-      {1798122261, "20261224T142421Z"},
-      {-1, "19691231T235959Z"},
+      {0, "19700101T000000Z"},          {86399, "19700101T235959Z"},
+      {951782400, "20000229T000000Z"},  // a leap day
+      {1798122261, "20261224T142421Z"}, {-1, "19691231T235959Z"},
   };
   for (const auto& c : cases) EXPECT_EQ(utcStampText(c.seconds), c.text) << c.seconds;
 }
@@ -100,14 +108,16 @@ std::vector<std::string> propertyValues(const std::string& ics, const std::strin
   const std::string unfoldedText = [&] {
     std::string t;
     for (size_t i = 0; i < ics.size(); ++i) {
-      if (ics.compare(i, 3, "\r\n ") == 0) { i += 2; continue; }
+      if (ics.compare(i, 3, "\r\n ") == 0) {
+        i += 2;
+        continue;
+      }
       t.push_back(ics[i]);
     }
     return t;
   }();
   const std::string key = "\r\n" + name + ":";
-  for (size_t at = unfoldedText.find(key); at != std::string::npos;
-       at = unfoldedText.find(key, at + 1)) {
+  for (size_t at = unfoldedText.find(key); at != std::string::npos; at = unfoldedText.find(key, at + 1)) {
     const size_t start = at + key.size();
     values.push_back(unfoldedText.substr(start, unfoldedText.find("\r\n", start) - start));
   }
@@ -122,8 +132,8 @@ TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
   const JulianDay day = jalaliToJd(year, 3, 6);
   const CalendarDate adha{1447, 12, 10};
   const int64_t corrected = 1798122261;  // 24 December 2026, 14:24:21 UTC
-  const CalendarEvent shipped{day, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, adha,
-                              u"عید قربان", true, true, {}, 0};
+  const CalendarEvent shipped{
+      day, HolidaySource::ShippedHijri, OccasionCalendar::Hijri, adha, u"عید قربان", true, true, {}, 0};
   CalendarEvent moved = shipped;
   moved.day = day + 1;
   moved.revisedAt = corrected;
@@ -143,9 +153,10 @@ TEST(HolidayCalendar, AMovedOccasionKeepsItsUidAndRaisesItsSequence) {
   EXPECT_EQ(propertyValues(after, "LAST-MODIFIED")[0], "20261224T142421Z");
   // DTSTAMP is when the file was made: one for all its events, never before
   // a LAST-MODIFIED; without a time given, that of the latest revision.
-  EXPECT_EQ(propertyValues(after, "DTSTAMP"), (std::vector<std::string>{"20261224T142421Z", "20261224T142421Z"}));
+  EXPECT_EQ(propertyValues(after, "DTSTAMP"),
+            (std::vector<std::string>{"20261224T142421Z", "20261224T142421Z"}));
   EXPECT_EQ(propertyValues(before, "DTSTAMP")[0], "20260321T000000Z");  // 1 Farvardin 1405
-  const int64_t madeAt = 1798200000;  // 25 December 2026, 18:40:00 UTC
+  const int64_t madeAt = 1798200000;                                    // 25 December 2026, 18:40:00 UTC
   EXPECT_EQ(propertyValues(icalendarText(year, {moved, nextYear}, {}, madeAt), "DTSTAMP"),
             (std::vector<std::string>{utcStampText(madeAt), utcStampText(madeAt)}));
   // The prediction mark is in the title of a predicted date only.
@@ -168,8 +179,7 @@ std::string withLongSafar1449(std::string table) {
   return table;
 }
 
-std::vector<std::string> uidsOfText(const std::vector<CalendarEvent>& events,
-                                    const std::u16string& text) {
+std::vector<std::string> uidsOfText(const std::vector<CalendarEvent>& events, const std::u16string& text) {
   std::vector<std::string> uids;
   for (const CalendarEvent& e : events) {
     if (e.text != text) continue;
@@ -253,17 +263,15 @@ TEST(HolidayCalendar, TheNextTwelveMonthsEndTheDayBeforeTheSameDayAYearLater) {
   struct Case {
     CalendarDate from, last;  // Persian dates
   } cases[] = {
-      {{1405, 10, 11}, {1406, 10, 10}},
-      {{1405, 1, 1}, {1405, 12, 29}},   // 1405 is no leap year
-      {{1403, 12, 30}, {1404, 12, 29}}, // no 30 Esfand in 1404: its last day
-      {{1404, 12, 29}, {1405, 12, 28}},
-      {{1405, 6, 31}, {1406, 6, 30}},
+      {{1405, 10, 11}, {1406, 10, 10}}, {{1405, 1, 1}, {1405, 12, 29}},  // 1405 is no leap year
+      {{1403, 12, 30}, {1404, 12, 29}},                                  // no 30 Esfand in 1404: its last day
+      {{1404, 12, 29}, {1405, 12, 28}}, {{1405, 6, 31}, {1406, 6, 30}},
   };
   for (const Case& c : cases) {
     const DayRange r = twelveMonthsFrom(jalaliToJd(c.from.year, c.from.month, c.from.day));
     EXPECT_EQ(r.first, jalaliToJd(c.from.year, c.from.month, c.from.day));
-    EXPECT_EQ(r.last, jalaliToJd(c.last.year, c.last.month, c.last.day)) << c.from.year << "/" << c.from.month
-                                                                         << "/" << c.from.day;
+    EXPECT_EQ(r.last, jalaliToJd(c.last.year, c.last.month, c.last.day))
+        << c.from.year << "/" << c.from.month << "/" << c.from.day;
   }
 }
 
@@ -275,8 +283,8 @@ TEST(HolidayCalendar, ARangeTakesTheEventsOfEveryYearItTouchesWithinItsDays) {
     std::vector<CalendarEvent> events;
     for (const int32_t month : {1, 7}) {
       const JulianDay day = jalaliToJd(year, month, 1);
-      events.push_back({day, HolidaySource::ShippedPersian, OccasionCalendar::Persian, jdToJalali(day),
-                        u"x", true, false});
+      events.push_back({day, HolidaySource::ShippedPersian, OccasionCalendar::Persian, jdToJalali(day), u"x",
+                        true, false});
     }
     return events;
   };
@@ -313,7 +321,8 @@ TEST(HolidayCalendar, RepeatsBecomeOneEventPerDayTheyFallOn) {
   ExportSources sources;
   sources.withPersonal = true;
   const auto count = [](const std::vector<CalendarEvent>& events, std::u16string_view text) {
-    return std::count_if(events.begin(), events.end(), [&](const CalendarEvent& e) { return e.text == text; });
+    return std::count_if(events.begin(), events.end(),
+                         [&](const CalendarEvent& e) { return e.text == text; });
   };
   const std::vector<CalendarEvent> year = yearEvents(files.data(), 1405, sources);
   EXPECT_EQ(count(year, u"rent"), 12);

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static MemoryDataFiles files;  // arithmetic Hijri calendar, no occasions
-  const BatchResult r = convertBatchLine(files.hijri(), std::string_view(reinterpret_cast<const char*>(data), size));
+  const BatchResult r =
+      convertBatchLine(files.hijri(), std::string_view(reinterpret_cast<const char*>(data), size));
   if (r.ok) batchOutputLine(r.day);
   return 0;
 }

@@ -8,8 +8,7 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/memory_data_files.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);

@@ -29,9 +29,7 @@ constexpr double Minute = 1.0 / 1440.0;
 std::string sourceDir() { return VELMORA_SOURCE_DIR; }
 // The project's copy of the record, and the shared one it is kept in step with.
 std::string recordPath() { return sourceDir() + "/data/iran-hijri-month-starts.txt"; }
-std::string sharedRecordPath() {
-  return sourceDir() + "/../shared/data/iran-hijri-month-starts.txt";
-}
+std::string sharedRecordPath() { return sourceDir() + "/../shared/data/iran-hijri-month-starts.txt"; }
 
 // The months of the project's record (a failure when it is unreadable).
 std::vector<ObservedMonth> projectRecord() {
@@ -51,7 +49,6 @@ size_t recordLines(const std::string& text) {
   while (std::getline(in, line)) n += line.find_first_not_of(" \t\r") != std::string::npos;
   return n;
 }
-
 
 std::vector<ObservedMonth> parsed(std::string_view text) {
   RecordParse r = parseRecord(text);
@@ -119,13 +116,11 @@ TEST(LunarVisibility, SunsetInTehran) {
     int32_t y, m, d;
     double localHours;
   };
-  const Case cases[] = {{2024, 3, 20, 18 + 16 / 60.0},
-                        {2024, 6, 21, 19 + 23.7 / 60.0},
-                        {2024, 12, 21, 16 + 55 / 60.0}};
+  const Case cases[] = {
+      {2024, 3, 20, 18 + 16 / 60.0}, {2024, 6, 21, 19 + 23.7 / 60.0}, {2024, 12, 21, 16 + 55 / 60.0}};
   for (const Case& c : cases) {
     const double sunset = sunsetJd(gregorianToJd(c.y, c.m, c.d), Tehran);
-    EXPECT_NEAR(localClockHours(sunset, Tehran), c.localHours, 2.0 / 60.0)
-        << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_NEAR(localClockHours(sunset, Tehran), c.localHours, 2.0 / 60.0) << c.y << "-" << c.m << "-" << c.d;
     // On the same civil day, in the evening.
     EXPECT_GT(sunset, gregorianToJd(c.y, c.m, c.d) - 0.5);
     EXPECT_LT(sunset, gregorianToJd(c.y, c.m, c.d) + 0.5);
@@ -211,9 +206,8 @@ TEST(Prediction, RegenerateCommandNamesEveryOptionAwayFromTheDefault) {
        " --criterion odeh --threshold -0.960 --observer 29.00,50.00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(regenerateCommand("r.txt", c.settings),
-              std::string("build/velmora-hijri-table data/r.txt") + c.options +
-                  " --output calendar/calendar.ini");
+    EXPECT_EQ(regenerateCommand("r.txt", c.settings), std::string("build/velmora-hijri-table data/r.txt") +
+                                                          c.options + " --output calendar/calendar.ini");
   }
 }
 
@@ -382,8 +376,7 @@ TEST(CalendarIni, CrlfHeaderFlagsAndSections) {
   const TableBuild b = buildCalendarTable(record, DefaultPrediction, 1267);
   ASSERT_TRUE(b.ok()) << b.error;
   const std::string command = regenerateCommand("fixture.txt", DefaultPrediction);
-  EXPECT_EQ(command,
-            "build/velmora-hijri-table data/fixture.txt --output calendar/calendar.ini");
+  EXPECT_EQ(command, "build/velmora-hijri-table data/fixture.txt --output calendar/calendar.ini");
   const std::string ini = formatCalendarIni(b.table, {"fixture.txt", command});
 
   // CRLF everywhere, nothing but ASCII.
@@ -411,8 +404,7 @@ TEST(CalendarIni, CrlfHeaderFlagsAndSections) {
   EXPECT_NE(header.find("1 Muharram 1266 (17 November 1849)"), std::string::npos) << header;
   EXPECT_NE(header.find("predicted"), std::string::npos);
   EXPECT_NE(header.find(command), std::string::npos);
-  EXPECT_NE(header.find("Yallop's q at least -0.232 at one or more of 8 sites in Iran"),
-            std::string::npos)
+  EXPECT_NE(header.find("Yallop's q at least -0.232 at one or more of 8 sites in Iran"), std::string::npos)
       << header;
 
   const std::vector<std::string> value = sectionLines(ini, "value");
@@ -453,10 +445,8 @@ TEST(CalendarIni, CrlfHeaderFlagsAndSections) {
 TEST(Backtest, CountsBothSpansAndEndsWithTheHeldOutLine) {
   // 1399/11 to 1400/3 as recorded.
   const std::vector<ObservedMonth> record = {
-      {1399, 11, gregorianToJd(1979, 9, 23), false, 1},
-      {1399, 12, gregorianToJd(1979, 10, 23), false, 2},
-      {1400, 1, gregorianToJd(1979, 11, 21), false, 3},
-      {1400, 2, gregorianToJd(1979, 12, 21), false, 4},
+      {1399, 11, gregorianToJd(1979, 9, 23), false, 1}, {1399, 12, gregorianToJd(1979, 10, 23), false, 2},
+      {1400, 1, gregorianToJd(1979, 11, 21), false, 3}, {1400, 2, gregorianToJd(1979, 12, 21), false, 4},
       {1400, 3, gregorianToJd(1980, 1, 19), false, 5},
   };
   const BacktestResult r = runBacktest(record, DefaultPrediction);
@@ -479,9 +469,9 @@ TEST(Backtest, CountsBothSpansAndEndsWithTheHeldOutLine) {
   EXPECT_EQ(last.substr(last.size() - 2), "%\n");
   ASSERT_GE(number.size(), 3u);
   EXPECT_EQ(number[number.size() - 2], '.') << number;
-  EXPECT_TRUE(std::all_of(number.begin(), number.end(),
-                          [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
-      << number;
+  EXPECT_TRUE(std::all_of(number.begin(), number.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+  })) << number;
   const double p = std::stod(number);
   EXPECT_NEAR(p, heldOutExactPercent(r), 0.05);
   EXPECT_NEAR(p, 100.0 * r.heldOut.prediction.exact / 3, 0.05);
@@ -635,8 +625,7 @@ TEST(CommittedHijriCalendarIni, IsWhatTheToolWritesFromTheProjectRecord) {
   const TableBuild b = buildCalendarTable(record.months, DefaultPrediction);
   ASSERT_TRUE(b.ok()) << b.error;
   const std::string name = "iran-hijri-month-starts.txt";
-  const std::string expected =
-      formatCalendarIni(b.table, {name, regenerateCommand(name, DefaultPrediction)});
+  const std::string expected = formatCalendarIni(b.table, {name, regenerateCommand(name, DefaultPrediction)});
   const std::optional<std::string> committed = readTextFile(sourceDir() + "/calendar/calendar.ini");
   ASSERT_TRUE(committed.has_value()) << "calendar/calendar.ini is missing";
   EXPECT_TRUE(*committed == expected)

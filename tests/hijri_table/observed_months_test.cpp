@@ -22,9 +22,7 @@ struct Start {
   int32_t line;
 };
 
-std::string recordPath() {
-  return std::string(VELMORA_SOURCE_DIR) + "/data/iran-hijri-month-starts.txt";
-}
+std::string recordPath() { return std::string(VELMORA_SOURCE_DIR) + "/data/iran-hijri-month-starts.txt"; }
 
 // The record read on its own here ("HY/HM YYYY-MM-DD # ...", "*" in front of
 // corrected months), so that this test does not lean on the tool's parser.
@@ -77,9 +75,9 @@ TEST(ObservedMonths, EveryObservedStartConvertsBothWaysWithTheShippedFile) {
     const CalendarDate h = jdToHijri(shipped, s.jd);
     const bool ok = jd == s.jd && h == CalendarDate{s.year, s.month, 1};
     if (!ok && ++failures <= 20) {
-      ADD_FAILURE() << "line " << s.line << ": " << s.year << "/" << s.month << " observed on JD "
-                    << s.jd << "; hijriToJd gives " << jd << ", jdToHijri gives " << h.year << "/"
-                    << h.month << "/" << h.day;
+      ADD_FAILURE() << "line " << s.line << ": " << s.year << "/" << s.month << " observed on JD " << s.jd
+                    << "; hijriToJd gives " << jd << ", jdToHijri gives " << h.year << "/" << h.month << "/"
+                    << h.day;
     }
   }
   EXPECT_EQ(failures, 0);

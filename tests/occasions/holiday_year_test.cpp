@@ -58,8 +58,7 @@ std::vector<bool> holidaysOf(const CalendarData& data, int32_t year) {
 }
 
 // Those of the years, by year, asked in the years' order.
-std::vector<std::vector<bool>> holidaysOf(const CalendarData& data,
-                                          const std::vector<int32_t>& years) {
+std::vector<std::vector<bool>> holidaysOf(const CalendarData& data, const std::vector<int32_t>& years) {
   std::vector<std::vector<bool>> out;
   for (const int32_t year : years) out.push_back(holidaysOf(data, year));
   return out;
@@ -181,7 +180,8 @@ TEST(HolidayYear, NowruzHolidaysRunFromTheTwentyNinthOfEsfandToTheFourthOfFarvar
     const JulianDay to = jalaliToJd(year + 1, 1, 4);
     for (JulianDay jd = from; jd <= to; ++jd) {
       const CalendarDate p = jdToJalali(jd);
-      ASSERT_EQ(isHoliday(files.data(), p.year, p.month, p.day), 1) << p.year << "/" << p.month << "/" << p.day;
+      ASSERT_EQ(isHoliday(files.data(), p.year, p.month, p.day), 1)
+          << p.year << "/" << p.month << "/" << p.day;
     }
     if (to - from == 5) ++leapYears;
   }
@@ -198,12 +198,15 @@ TEST(HolidayYear, TheHolidaysOf1404To1406StayAsTheyAre) {
     int32_t year;
     const char* days;
   } cases[] = {
-      {1404, "1/1 1/2 1/3 1/4 1/11 1/12 1/13 2/4 3/14 3/15 3/16 3/24 4/14 4/15 5/23 5/31 6/2 "
-             "6/10 6/19 9/3 10/13 10/27 11/15 11/22 12/20 12/29"},
-      {1405, "1/1 1/2 1/3 1/4 1/12 1/13 1/25 3/6 3/14 3/15 4/3 4/4 5/13 5/21 5/22 5/30 6/8 "
-             "8/22 10/2 10/16 11/4 11/22 12/9 12/19 12/20 12/29"},
-      {1406, "1/1 1/2 1/3 1/4 1/12 1/13 1/14 2/27 3/4 3/14 3/15 3/24 3/25 5/3 5/11 5/12 5/20 "
-             "5/29 8/12 9/21 10/5 10/23 11/22 11/28 12/8 12/9 12/29"},
+      {1404,
+       "1/1 1/2 1/3 1/4 1/11 1/12 1/13 2/4 3/14 3/15 3/16 3/24 4/14 4/15 5/23 5/31 6/2 "
+       "6/10 6/19 9/3 10/13 10/27 11/15 11/22 12/20 12/29"},
+      {1405,
+       "1/1 1/2 1/3 1/4 1/12 1/13 1/25 3/6 3/14 3/15 4/3 4/4 5/13 5/21 5/22 5/30 6/8 "
+       "8/22 10/2 10/16 11/4 11/22 12/9 12/19 12/20 12/29"},
+      {1406,
+       "1/1 1/2 1/3 1/4 1/12 1/13 1/14 2/27 3/4 3/14 3/15 3/24 3/25 5/3 5/11 5/12 5/20 "
+       "5/29 8/12 9/21 10/5 10/23 11/22 11/28 12/8 12/9 12/29"},
   };
   for (const auto& c : cases) {
     std::string days;

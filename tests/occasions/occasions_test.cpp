@@ -24,8 +24,8 @@ HijriMonthTable tableWithSafar(int32_t safar) {
 // Safar has the given length; Muharram takes up the difference.
 std::string calendarWithSafar(int32_t safar) {
   return "[value]\nminJulianday=2460145\nmaxJulianday=2461000\nminYear=1445\nmaxYear=1446\n"
-         "endHijri=2461000\n[1445]\n1=" + std::to_string(59 - safar) + "\n2=" +
-         std::to_string(safar) + "\n";
+         "endHijri=2461000\n[1445]\n1=" +
+         std::to_string(59 - safar) + "\n2=" + std::to_string(safar) + "\n";
 }
 
 TEST(Occasions, PersianSectionIsZeroThenTheMonthWithoutLeadingZeros) {
@@ -43,8 +43,7 @@ TEST(Occasions, HijriSectionNamesSafarByItsLength) {
   } cases[] = {{2, 29, u"22a"}, {2, 30, u"22b"}, {2, 31, u"22"}, {2, 0, u"22"},
                {3, 29, u"23"},  {3, 30, u"23"},  {1, 30, u"21"}, {12, 29, u"212"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(occasionSectionName(OccasionCalendar::Hijri, c.month, tableWithSafar(c.safar)),
-              c.section)
+    EXPECT_EQ(occasionSectionName(OccasionCalendar::Hijri, c.month, tableWithSafar(c.safar)), c.section)
         << c.month << " " << c.safar;
   }
 }
@@ -54,17 +53,18 @@ TEST(Occasions, FlagIsTheDigitValueOfTheLastCharacter) {
     std::u16string value;
     int32_t flag;
   } cases[] = {
-      {u"text,1", 1},      {u"text,\u06F1", 1}, {u"text,\u0661", 1}, {u"text,0", 0},
-      {u"text,a", 0},      {u"", 0},            {u"1", 1},           {u"text,2", 2},
-      {u"text,\u06F9", 9}, {u"text,\uFF11", 1}, {u"text,\u0E51", 1}, {u"text,\u1811", 1},
-      {u"text,\u0969", 3}, {u"text,\u0F29", 9}, {u"text,\u0F2A", 0}, {u"text,\u06EF", 0},
-      {u"text,\u065F", 0}, {u"text,/", 0},      {u"text,:", 0},
+      {u"text,1", 1},      {u"text,\u06F1", 1}, {u"text,\u0661", 1},
+      {u"text,0", 0},      {u"text,a", 0},      {u"", 0},
+      {u"1", 1},           {u"text,2", 2},      {u"text,\u06F9", 9},
+      {u"text,\uFF11", 1}, {u"text,\u0E51", 1}, {u"text,\u1811", 1},
+      {u"text,\u0969", 3}, {u"text,\u0F29", 9}, {u"text,\u0F2A", 0},
+      {u"text,\u06EF", 0}, {u"text,\u065F", 0}, {u"text,/", 0},
+      {u"text,:", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(occasionFlag(c.value), c.flag) << toUtf8(c.value);
   // Every run of ten decimal digits counts, from its zero to its nine.
-  for (const int zero : {0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66,
-                              0x0C66, 0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0,
-                              0x1810, 0xFF10}) {
+  for (const int zero : {0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0C66, 0x0CE6,
+                         0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10}) {
     const std::u16string one{u'x', u',', static_cast<char16_t>(zero + 1)};
     const std::u16string nine{u'x', u',', static_cast<char16_t>(zero + 9)};
     EXPECT_EQ(occasionFlag(one), 1) << zero;
@@ -84,8 +84,7 @@ TEST(Occasions, ValuesAreCutToSeventyNineCharactersBeforeTheFlagIsRead) {
   const std::string longValue = std::string(98, 'x') + ",1";
   // The same, but with '1' as the 79th character.
   const std::string cutOnOne = std::string(78, 'x') + "1" + std::string(19, 'y') + ",0";
-  MemoryDataFiles files(std::nullopt,
-                        "[01]\n1=" + longValue + "\n2=" + cutOnOne + "\n");
+  MemoryDataFiles files(std::nullopt, "[01]\n1=" + longValue + "\n2=" + cutOnOne + "\n");
   const OccasionValue v = persianOccasion(files.data(), 1, 1);
   EXPECT_EQ(v.size(), 79u);
   EXPECT_EQ(occasionFlag(v), 0);
@@ -151,8 +150,9 @@ TEST(Occasions, MissingFileMakesNoDayAHoliday) {
 // The occasions are read once per version of events.ini: lookups read
 // nothing, and the value built after an edit shows it.
 TEST(Occasions, ReadAheadFollowsTheFileVersion) {
-  MemoryDataFiles files(calendarWithSafar(29), "[01]\n13=nature,1\n32=past the table,1\n"
-                                               "[22a]\n5=short,1\n[21]\n10=ashura,1\n");
+  MemoryDataFiles files(calendarWithSafar(29),
+                        "[01]\n13=nature,1\n32=past the table,1\n"
+                        "[22a]\n5=short,1\n[21]\n10=ashura,1\n");
   const CalendarDate safar5 = jdToJalali(hijriToJd(files.hijri(), 1445, 2, 5));
   EXPECT_EQ(isHoliday(files.data(), 1403, 1, 13), 1);
   files.lookups = 0;
@@ -179,12 +179,13 @@ TEST(Occasions, ReadAheadFollowsTheFileVersion) {
 // number would find it: the key must be the number's own text, and the
 // first of two equal keys wins.
 TEST(Occasions, DaysOutsideTheTableFollowTheLookupRules) {
-  MemoryDataFiles files(std::nullopt, "[21]\n33=first,1\n33=second,0\n032=padded,1\n+34=signed,1\n"
-                                      "40=forty,0\n-2=before,0\n0=zero,1\n");
+  MemoryDataFiles files(std::nullopt,
+                        "[21]\n33=first,1\n33=second,0\n032=padded,1\n+34=signed,1\n"
+                        "40=forty,0\n-2=before,0\n0=zero,1\n");
   struct Case {
     int32_t day;
     std::u16string value;
-  } cases[] = {{33, u"first,1"}, {32, u""},         {34, u""},         {40, u"forty,0"},
+  } cases[] = {{33, u"first,1"},  {32, u""},      {34, u""},     {40, u"forty,0"},
                {-2, u"before,0"}, {0, u"zero,1"}, {1000000, u""}};
   for (const Case& c : cases) {
     EXPECT_EQ(hijriOccasion(files.data(), 1445, 1, c.day), c.value) << c.day;
@@ -208,16 +209,15 @@ TEST(Occasions, TableDaysAreWhatTheirLookupsFind) {
     int32_t count;
     int32_t month;
   } cases[] = {
-      {u"05", data.occasions.persian, MonthSections, 5},
-      {u"06", data.occasions.persian, MonthSections, 6},
-      {u"07", data.occasions.persian, MonthSections, 7},
-      {u"21", data.occasions.hijri, HijriSections, 1},
+      {u"05", data.occasions.persian, MonthSections, 5},   {u"06", data.occasions.persian, MonthSections, 6},
+      {u"07", data.occasions.persian, MonthSections, 7},   {u"21", data.occasions.hijri, HijriSections, 1},
       {u"15", data.occasions.gregorian, MonthSections, 5},
   };
   for (const auto& c : cases) {
     for (int32_t day = 1; day <= TableDays; ++day) {
       const std::u16string found = files.readString(DataFile::Events, c.section, itow(day));
-      EXPECT_EQ(occasionOn(c.sections, c.count, c.month, day), found) << c.count << "/" << c.month << " " << day;
+      EXPECT_EQ(occasionOn(c.sections, c.count, c.month, day), found)
+          << c.count << "/" << c.month << " " << day;
       EXPECT_EQ(occasionFlagOn(c.sections, c.count, c.month, day), occasionFlag(found))
           << c.count << "/" << c.month << " " << day;
     }
@@ -235,8 +235,7 @@ class UnkeptEvents final : public DataFileReader {
   int32_t readInteger(DataFile, std::u16string_view, std::u16string_view, int32_t fallback) override {
     return fallback;
   }
-  std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override {
+  std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override {
     if (file != DataFile::Events) return {};
     ++eventLookups;
     return profileStringOf(events_.find(section, key));

@@ -45,8 +45,7 @@ struct ShippedFiles {
 };
 
 const OfficialCalendar& shippedOfficial() {
-  static const OfficialCalendar calendar =
-      readOfficialCalendar(shipped("occasions/official-occasions.txt"));
+  static const OfficialCalendar calendar = readOfficialCalendar(shipped("occasions/official-occasions.txt"));
   return calendar;
 }
 
@@ -58,8 +57,7 @@ std::string dateText(JulianDay jd) {
 }
 
 // The Gregorian days of the Persian year on which the one-line file's occasion falls.
-std::vector<std::string> daysOf(const HijriMonths& hijri, const std::string& line,
-                                int32_t persianYear) {
+std::vector<std::string> daysOf(const HijriMonths& hijri, const std::string& line, int32_t persianYear) {
   const OfficialCalendar calendar = parseOfficialCalendar(fromUtf8(line));
   EXPECT_EQ(calendar.occasions.size(), 1u) << line;
   std::vector<std::string> days;
@@ -97,11 +95,11 @@ TEST(OfficialOccasions, ReadsEveryFieldOfALine) {
 
 TEST(OfficialOccasions, LinesThatAreNotUnderstoodAreSkippedAndCounted) {
   const char16_t* bad[] = {
-      u"persian | 1/1 | national | - |",            // no title
-      u"persian | 1/1 | national | -",              // four fields
-      u"lunar | 1/1 | national | - | x",            // calendar
-      u"persian | 13/1 | national | - | x",         // month
-      u"persian | 1/32 | national | - | x",         // day
+      u"persian | 1/1 | national | - |",     // no title
+      u"persian | 1/1 | national | -",       // four fields
+      u"lunar | 1/1 | national | - | x",     // calendar
+      u"persian | 13/1 | national | - | x",  // month
+      u"persian | 1/32 | national | - | x",  // day
       u"persian | 1/0 | national | - | x",
       u"persian | 1/6 friday | national | - | x",   // sixth weekday
       u"persian | 1/1 fryday | national | - | x",   // weekday name
@@ -112,11 +110,11 @@ TEST(OfficialOccasions, LinesThatAreNotUnderstoodAreSkippedAndCounted) {
       u"persian | 1/1/1/1 | national | - | x",
       u"persian | a/b | national | - | x",
       u"persian | 12345/1/1 | national | - | x",
-      u"hijri | 9/6 last friday | national | - | x",     // a week back leaves the month
+      u"hijri | 9/6 last friday | national | - | x",  // a week back leaves the month
       u"hijri | 9/32 last friday | national | - | x",
       u"hijri | 1447/9/28 last friday | national | - | x",
       u"hijri | 9/last last friday | national | - | x",
-      u"hijri | 9/28 last | national | - | x",           // no weekday
+      u"hijri | 9/28 last | national | - | x",  // no weekday
       u"hijri | 9/28 first friday | national | - | x",
   };
   for (const char16_t* line : bad) {
@@ -291,7 +289,8 @@ TEST(OfficialOccasions, QudsDayIsTheLastFridayOfRamadanBeforeItsTwentyNinth) {
     const OfficialYear arranged = arrangeOfficialYear(c, files.hijri(), year);
     for (const OfficialDay& d : arranged.days) {
       const std::u16string& title = c.occasions[static_cast<size_t>(d.occasion)].title;
-      if (title.rfind(u"روز جهانی قدس", 0) == 0) byHijriYear[jdToHijri(files.hijri(), d.day).year].push_back(d.day);
+      if (title.rfind(u"روز جهانی قدس", 0) == 0)
+        byHijriYear[jdToHijri(files.hijri(), d.day).year].push_back(d.day);
     }
   }
   // 1404 begins in Ramadan 1446's last days; 1410 ends after Ramadan 1453.
@@ -344,8 +343,8 @@ TEST(OfficialOccasions, ProjectReferenceIsInStepWithTheSharedOne) {
 TEST(OfficialOccasions, TheFileIsReadWhenItIsThereAndNothingElse) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
-      ("velmora-official-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       "-" + std::to_string(reinterpret_cast<uintptr_t>(&folder)));
+      ("velmora-official-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       std::to_string(reinterpret_cast<uintptr_t>(&folder)));
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "official-occasions.txt";
   EXPECT_FALSE(loadOfficialCalendar(file.u16string()).has_value());

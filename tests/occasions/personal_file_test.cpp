@@ -89,10 +89,20 @@ TEST(PersonalFile, DaysShownOnlyInSomeYearsGetANote) {
 
 TEST(PersonalFile, TypedDaysReadInEveryDigitScript) {
   const std::pair<std::u16string, int32_t> cases[] = {
-      {u"5", 5},        {u"\u06F5", 5},        {u"\u0665", 5},       {u" \u06F3\u06F1 ", 31},
-      {u"1\u06F2", 12}, {u"09", 9},            {u"", 0},             {u"32", 0},
-      {u"\u06F0", 0},   {u"-1", 0},            {u"1a", 0},           {u"100", 0},
-      {u"\u06F5\u06F5\u06F5", 0}, {u"\u0030\u0660\u06F1", 0},
+      {u"5", 5},
+      {u"\u06F5", 5},
+      {u"\u0665", 5},
+      {u" \u06F3\u06F1 ", 31},
+      {u"1\u06F2", 12},
+      {u"09", 9},
+      {u"", 0},
+      {u"32", 0},
+      {u"\u06F0", 0},
+      {u"-1", 0},
+      {u"1a", 0},
+      {u"100", 0},
+      {u"\u06F5\u06F5\u06F5", 0},
+      {u"\u0030\u0660\u06F1", 0},
   };
   for (const auto& [typed, day] : cases) EXPECT_EQ(typedDayNumber(typed), day) << toUtf8(typed);
 }
@@ -116,8 +126,7 @@ TEST(PersonalFile, TheDayFieldTakesTheDigitsOfEveryScriptItReads) {
 // The same Persian text, a comment "ماه" and "تولد مادر", in the two
 // encodings a user's Notepad writes without a mark.
 const std::string PersianUtf8 = "; " + toUtf8(u"ماه") + "\r\n[01]\r\n5=" + toUtf8(u"تولد مادر") + ",0\r\n";
-const std::string PersianWindows1256 =
-    "; \xE3\xC7\xE5\r\n[01]\r\n5=\xCA\xE6\xE1\xCF \xE3\xC7\xCF\xD1,0\r\n";
+const std::string PersianWindows1256 = "; \xE3\xC7\xE5\r\n[01]\r\n5=\xCA\xE6\xE1\xCF \xE3\xC7\xCF\xD1,0\r\n";
 
 TEST(PersonalFile, AFileInAGuessedEncodingIsNeverRewrittenSilently) {
   // One stray byte in the comment.
@@ -161,9 +170,10 @@ std::u16string readBack(const std::string& file, std::u16string_view section, in
 }
 
 TEST(PersonalFile, SavedTextsReadBackWhole) {
-  const std::u16string texts[] = {u"تولد مریم", u"a=b,c", u"ends with comma,",
-                                  u"\"quoted\"", u";not a comment",
-                                  std::u16string(MaxPersonalTextLength, u'ک'), u"emoji \xD83C\xDF82"};
+  const std::u16string texts[] = {u"تولد مریم",         u"a=b,c",
+                                  u"ends with comma,",  u"\"quoted\"",
+                                  u";not a comment",    std::u16string(MaxPersonalTextLength, u'ک'),
+                                  u"emoji \xD83C\xDF82"};
   for (const std::u16string& text : texts) {
     for (int32_t flag : {0, 1}) {
       const PersonalEditResult r = applyPersonalEdit(
@@ -221,7 +231,7 @@ TEST(PersonalFile, AnOccupiedDayOrABadEntryIsRefusedWithAReason) {
   const PersonalEdit refused[] = {
       edit(K::Add, {}, entry(OccasionCalendar::Persian, 1, 5, u"again")),
       edit(K::Change, entry(OccasionCalendar::Gregorian, 7, 4, u"independence"),
-       entry(OccasionCalendar::Persian, 1, 5, u"onto five")),
+           entry(OccasionCalendar::Persian, 1, 5, u"onto five")),
       edit(K::Add, {}, entry(OccasionCalendar::Persian, 1, 6, u"")),
   };
   for (const PersonalEdit& edit : refused) {
@@ -241,8 +251,8 @@ TEST(PersonalFile, AChangeAppliesOnlyToTheOccasionAsListed) {
   using K = PersonalEditKind;
   // The dialog listed "old five"; the file now holds something else on that day, or nothing.
   const PersonalEntry listed = entry(OccasionCalendar::Persian, 1, 5, u"old five");
-  const std::string files[] = {"[01]\n5=changed by hand,0\n", "[01]\n5=old five,1\n",
-                               "[01]\n6=another,0\n", ""};
+  const std::string files[] = {"[01]\n5=changed by hand,0\n", "[01]\n5=old five,1\n", "[01]\n6=another,0\n",
+                               ""};
   for (const std::string& file : files) {
     for (const PersonalEdit& e :
          {edit(K::Remove, listed, {}),
@@ -262,7 +272,7 @@ TEST(PersonalFile, AChangeMadeByHandMeanwhileIsKept) {
   const std::string edited = "[01]\n7=by hand,0\n5=old five,0\n";
   const PersonalEditResult r = applyPersonalEdit(
       edited, edit(PersonalEditKind::Change, entry(OccasionCalendar::Persian, 1, 5, u"old five"),
-               entry(OccasionCalendar::Persian, 1, 5, u"changed")));
+                   entry(OccasionCalendar::Persian, 1, 5, u"changed")));
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(readBack(r.fileBytes, u"01", 7), u"by hand,0");
   EXPECT_EQ(readBack(r.fileBytes, u"01", 5), u"changed,0");
@@ -327,14 +337,15 @@ TEST(PersonalFile, EachSafarSectionIsARowOfItsOwn) {
     PersonalEdit edit;
     std::vector<std::string> expected;
   } cases[] = {
-      {"remove the short form", rowEdit(PersonalEditKind::Remove, rows[1]),
+      {"remove the short form",
+       rowEdit(PersonalEditKind::Remove, rows[1]),
        {"[01]", "5=Alpha,0", "[22b]", "5=Long-Safar text,1", "[22]", "5=Untabled,0"}},
-      {"remove the long form", rowEdit(PersonalEditKind::Remove, rows[2]),
+      {"remove the long form",
+       rowEdit(PersonalEditKind::Remove, rows[2]),
        {"[01]", "5=Alpha,0", "[22a]", "5=Short-Safar text,0", "[22]", "5=Untabled,0"}},
       {"change the short form",
        rowEdit(PersonalEditKind::Change, rows[1], entry(OccasionCalendar::Hijri, 2, 5, u"Edited")),
-       {"[01]", "5=Alpha,0", "[22a]", "5=Edited,0", "[22b]", "5=Long-Safar text,1", "[22]",
-        "5=Untabled,0"}},
+       {"[01]", "5=Alpha,0", "[22a]", "5=Edited,0", "[22b]", "5=Long-Safar text,1", "[22]", "5=Untabled,0"}},
       {"move the long form to another day",
        rowEdit(PersonalEditKind::Change, rows[2], entry(OccasionCalendar::Hijri, 2, 6, u"Moved")),
        {"[01]", "5=Alpha,0", "[22a]", "5=Short-Safar text,0", "6=Moved,0", "[22b]", "6=Moved,0", "[22]",
@@ -346,8 +357,8 @@ TEST(PersonalFile, EachSafarSectionIsARowOfItsOwn) {
     EXPECT_EQ(linesOf(r.fileBytes), c.expected) << c.name;
   }
   // A day the dialog filed under both forms is one row, edited as one.
-  const PersonalEditResult added = applyPersonalEdit(
-      "", edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Hijri, 2, 9, u"both")));
+  const PersonalEditResult added =
+      applyPersonalEdit("", edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Hijri, 2, 9, u"both")));
   ASSERT_TRUE(added.ok);
   const std::vector<PersonalRow> twin = readPersonalRows(added.fileBytes);
   ASSERT_EQ(twin.size(), 1u);
@@ -368,14 +379,17 @@ TEST(PersonalFile, EveryLineOfADayIsARowAndOnlyItsOwnLineIsEdited) {
     PersonalEdit edit;
     std::vector<std::string> expected;
   } cases[] = {
-      {"remove the first", rowEdit(PersonalEditKind::Remove, rows[0]),
+      {"remove the first",
+       rowEdit(PersonalEditKind::Remove, rows[0]),
        {"[01]", "5=Sara birthday,0", "[02]", "1=x,0", "[01]", "5=Twin section,0"}},
-      {"remove the second", rowEdit(PersonalEditKind::Remove, rows[1]),
+      {"remove the second",
+       rowEdit(PersonalEditKind::Remove, rows[1]),
        {"[01]", "5=Ali birthday,0", "[02]", "1=x,0", "[01]", "5=Twin section,0"}},
       {"change the second",
        rowEdit(PersonalEditKind::Change, rows[1], entry(OccasionCalendar::Persian, 1, 5, u"Sara", 1)),
        {"[01]", "5=Ali birthday,0", "5=Sara,1", "[02]", "1=x,0", "[01]", "5=Twin section,0"}},
-      {"remove the twin section's line", rowEdit(PersonalEditKind::Remove, rows[3]),
+      {"remove the twin section's line",
+       rowEdit(PersonalEditKind::Remove, rows[3]),
        {"[01]", "5=Ali birthday,0", "5=Sara birthday,0", "[02]", "1=x,0"}},
   };
   for (const Case& c : cases) {
@@ -387,15 +401,16 @@ TEST(PersonalFile, EveryLineOfADayIsARowAndOnlyItsOwnLineIsEdited) {
   // the old one was, not into a later section of that name the reader never
   // saw, over a line of that day there.
   const std::string single = "[01]\n6=only,0\n[02]\n1=x,0\n[01]\n5=hidden,0\n";
-  const PersonalEditResult moved = applyPersonalEdit(
-      single, rowEdit(PersonalEditKind::Change, readPersonalRows(single)[0],
-                      entry(OccasionCalendar::Persian, 1, 5, u"moved")));
+  const PersonalEditResult moved =
+      applyPersonalEdit(single, rowEdit(PersonalEditKind::Change, readPersonalRows(single)[0],
+                                        entry(OccasionCalendar::Persian, 1, 5, u"moved")));
   ASSERT_TRUE(moved.ok) << toUtf8(moved.message);
   EXPECT_EQ(linesOf(moved.fileBytes),
             (std::vector<std::string>{"[01]", "5=moved,0", "[02]", "1=x,0", "[01]", "5=hidden,0"}));
   // Once Ali's line is gone, Sara's shows.
   const PersonalEditResult removed = applyPersonalEdit(file, rowEdit(PersonalEditKind::Remove, rows[0]));
-  EXPECT_EQ(readPersonalEntries(removed.fileBytes)[0], entry(OccasionCalendar::Persian, 1, 5, u"Sara birthday"));
+  EXPECT_EQ(readPersonalEntries(removed.fileBytes)[0],
+            entry(OccasionCalendar::Persian, 1, 5, u"Sara birthday"));
 }
 
 TEST(PersonalFile, ARowIsFoundWhereHandEditsMovedItAndNowhereElse) {
@@ -444,20 +459,26 @@ std::string utf16(std::u16string_view text, bool bigEndian, bool mark) {
 }
 
 TEST(PersonalFile, Utf16IsReadWholeAndConvertedOnlyWithItsOriginalKept) {
-  const std::u16string text = u"; \u0645\u0627\u0647\r\n[01]\r\n5=\u062A\u0648\u0644\u062F \xD83C\xDF82,1\r\n";
+  const std::u16string text =
+      u"; \u0645\u0627\u0647\r\n[01]\r\n5=\u062A\u0648\u0644\u062F \xD83C\xDF82,1\r\n";
   const PersonalEdit add = edit(PersonalEditKind::Add, {}, entry(OccasionCalendar::Persian, 1, 9, u"نه"));
   for (const bool bigEndian : {false, true}) {
     for (const bool mark : {true, false}) {
       const std::string file = utf16(text, bigEndian, mark);
-      const std::string name = std::string(bigEndian ? "BE" : "LE") + (mark ? " with" : " without") + " its mark";
+      const std::string name =
+          std::string(bigEndian ? "BE" : "LE") + (mark ? " with" : " without") + " its mark";
       EXPECT_EQ(personalFileEncoding(file), PersonalFileEncoding::Utf16) << name;
       ASSERT_EQ(readPersonalEntries(file).size(), 1u) << name;
-      EXPECT_EQ(readPersonalEntries(file)[0], entry(OccasionCalendar::Persian, 1, 5, u"\u062A\u0648\u0644\u062F \xD83C\xDF82", 1)) << name;
+      EXPECT_EQ(readPersonalEntries(file)[0],
+                entry(OccasionCalendar::Persian, 1, 5, u"\u062A\u0648\u0644\u062F \xD83C\xDF82", 1))
+          << name;
       const PersonalEditResult r = applyPersonalEdit(file, add);
       ASSERT_TRUE(r.ok) << name;
       EXPECT_TRUE(r.keepOriginal) << name;
       EXPECT_EQ(r.originalEncoding, u"UTF-16") << name;
-      EXPECT_EQ(decodeProfileText(r.fileBytes), u"; \u0645\u0627\u0647\r\n[01]\r\n5=\u062A\u0648\u0644\u062F \xD83C\xDF82,1\r\n9=نه,0\r\n") << name;
+      EXPECT_EQ(decodeProfileText(r.fileBytes),
+                u"; \u0645\u0627\u0647\r\n[01]\r\n5=\u062A\u0648\u0644\u062F \xD83C\xDF82,1\r\n9=نه,0\r\n")
+          << name;
     }
   }
   // Half a character: refused with its line, as damaged UTF-8 is.

@@ -19,8 +19,8 @@ namespace {
 // 1445 starts on 19 July 2023 with a Safar of the given length.
 std::string calendarWithSafar(int32_t safar) {
   return "[value]\nminJulianday=2460145\nmaxJulianday=2461000\nminYear=1445\nmaxYear=1446\n"
-         "endHijri=2461000\n[1445]\n1=" + std::to_string(59 - safar) + "\n2=" +
-         std::to_string(safar) + "\n";
+         "endHijri=2461000\n[1445]\n1=" +
+         std::to_string(59 - safar) + "\n2=" + std::to_string(safar) + "\n";
 }
 
 std::u16string persianDateText(JulianDay day) {
@@ -71,9 +71,7 @@ TEST(PersonalOccasions, OnlyFlagOneMakesAHolidayAndNoFileChangesNothing) {
 TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "personal-path";
   std::filesystem::create_directories(folder);
-  {
-    std::ofstream(folder / "events.ini", std::ios::binary) << "\xEF\xBB\xBF[01]\n1=mine,1\n";
-  }
+  { std::ofstream(folder / "events.ini", std::ios::binary) << "\xEF\xBB\xBF[01]\n1=mine,1\n"; }
   ProfileFileReader reader(fromUtf8((folder / "none" / "").string()));
   EXPECT_EQ(reader.readString(DataFile::Personal, u"01", u"1"), u"");
   EXPECT_TRUE(reader.sectionNames(DataFile::Personal).empty());
@@ -91,12 +89,11 @@ TEST(PersonalOccasions, TheReaderFindsThePersonalFileByItsPath) {
 TEST(PersonalOccasions, AValueBuiltRightAfterThePathIsNamedHoldsTheFile) {
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "personal-first";
   std::filesystem::create_directories(folder);
-  {
-    std::ofstream(folder / "events.ini", std::ios::binary) << "[01]\n2=my birthday,0\n";
-  }
+  { std::ofstream(folder / "events.ini", std::ios::binary) << "[01]\n2=my birthday,0\n"; }
   ProfileFileReader none(fromUtf8((folder / "none" / "").string()));
   EXPECT_EQ(personalOccasionsOn(loadCalendarData(none), jalaliToJd(1405, 1, 2)).count, 0);
-  ProfileFileReader reader(fromUtf8((folder / "none" / "").string()), fromUtf8((folder / "events.ini").string()));
+  ProfileFileReader reader(fromUtf8((folder / "none" / "").string()),
+                           fromUtf8((folder / "events.ini").string()));
   const CalendarData named = loadCalendarData(reader);
   EXPECT_EQ(texts(personalOccasionsOn(named, jalaliToJd(1405, 1, 2))), "my birthday,0;");
 }

@@ -16,10 +16,10 @@ TEST(PageBands, LastGridRowCountsTheWeeksTheMonthTouches) {
     int32_t length;
     int32_t lastRow;
   } cases[] = {
-      {gregorianToJd(2027, 1, 0), 31, 6},   // January 2027 starts on a Friday
-      {gregorianToJd(2027, 3, 0), 31, 5},   // March 2027 on a Monday
-      {gregorianToJd(2025, 2, 0), 28, 4},   // February 2025: four weeks from Saturday to Friday
-      {gregorianToJd(2026, 2, 0), 28, 5},   // February 2026 starts on a Sunday
+      {gregorianToJd(2027, 1, 0), 31, 6},  // January 2027 starts on a Friday
+      {gregorianToJd(2027, 3, 0), 31, 5},  // March 2027 on a Monday
+      {gregorianToJd(2025, 2, 0), 28, 4},  // February 2025: four weeks from Saturday to Friday
+      {gregorianToJd(2026, 2, 0), 28, 5},  // February 2026 starts on a Sunday
       {jalaliToJd(1405, 10, 0), 30, 5},
   };
   for (const auto& c : cases) {

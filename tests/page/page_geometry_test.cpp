@@ -77,9 +77,8 @@ std::vector<std::string> headerLines(CalendarMode mode) {
 
 TEST(WeekdayHeader, JalaliModeCopiesTheSevenPicturesFridayLeftmost) {
   const std::vector<std::string> expected = {
-      "roundrect 27 96 369 430 #FFFFE1 none", "bitmap 214 34 100 30 30 and",
-      "bitmap 215 82 100 30 30 and",          "bitmap 216 130 100 30 30 and",
-      "bitmap 217 178 100 30 30 and",         "bitmap 218 226 100 30 30 and",
+      "roundrect 27 96 369 430 #FFFFE1 none", "bitmap 214 34 100 30 30 and",  "bitmap 215 82 100 30 30 and",
+      "bitmap 216 130 100 30 30 and",         "bitmap 217 178 100 30 30 and", "bitmap 218 226 100 30 30 and",
       "bitmap 219 274 100 30 30 and",         "bitmap 220 322 100 30 30 and"};
   EXPECT_EQ(headerLines(ModeJalali), expected);
 }

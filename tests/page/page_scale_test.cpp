@@ -7,9 +7,11 @@
 namespace {
 
 TEST(PageScale, LengthsScaleRoundedAndAreExactAt96) {
-  struct Case { int32_t v, dpi, scaled; };
-  const Case cases[] = {{393, 96, 393}, {-79, 96, -79}, {10, 120, 13}, {5, 120, 6},
-                        {509, 144, 764}, {-20, 144, -30}, {7, 144, 11}, {393, 192, 786}};
+  struct Case {
+    int32_t v, dpi, scaled;
+  };
+  const Case cases[] = {{393, 96, 393},  {-79, 96, -79},  {10, 120, 13}, {5, 120, 6},
+                        {509, 144, 764}, {-20, 144, -30}, {7, 144, 11},  {393, 192, 786}};
   for (const Case& c : cases) {
     EXPECT_EQ(scaleLength(c.v, c.dpi), c.scaled) << c.v << " at " << c.dpi;
   }
@@ -21,10 +23,12 @@ TEST(PageScale, LengthsScaleRoundedAndAreExactAt96) {
 }
 
 TEST(PageScale, PicturesUseTheLargestSizeNotAboveTheNeededOne) {
-  struct Case { int32_t dpi, id, percent; };
+  struct Case {
+    int32_t dpi, id, percent;
+  };
   const Case cases[] = {{96, 214, 100},   {119, 214, 100},  {120, 1214, 125}, {143, 1214, 125},
-                        {144, 2214, 150},  {167, 2214, 150}, {168, 3214, 175}, {191, 3214, 175},
-                        {192, 4214, 200},  {288, 4214, 200}};
+                        {144, 2214, 150}, {167, 2214, 150}, {168, 3214, 175}, {191, 3214, 175},
+                        {192, 4214, 200}, {288, 4214, 200}};
   for (const Case& c : cases) {
     const ScaledPicture p = scaledPicture(214, c.dpi);
     EXPECT_EQ(p.resourceId, c.id) << c.dpi;

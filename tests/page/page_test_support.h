@@ -16,9 +16,7 @@ inline constexpr int32_t SeedRowStep = 52;
 
 struct RecordedPage {
   PageRecorder recorder;
-  PageContext context(const CalendarData& data) {
-    return {{393, 509}, &recorder, testToday, data};
-  }
+  PageContext context(const CalendarData& data) { return {{393, 509}, &recorder, testToday, data}; }
 
   // The operations made on the index-th surface obtained (from 0).
   std::vector<RecordedOp> surface(size_t index) const {

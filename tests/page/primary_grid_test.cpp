@@ -21,7 +21,8 @@ struct Grid {
   std::vector<std::string> controls;  // the control lines
 };
 
-std::unique_ptr<Grid> drawGrid(const CalendarData& data, CalendarMode mode, CalendarDate view, CalendarDate today) {
+std::unique_ptr<Grid> drawGrid(const CalendarData& data, CalendarMode mode, CalendarDate view,
+                               CalendarDate today) {
   auto g = std::make_unique<Grid>();
   testToday = today;
   drawPrimaryGrid(g->page.context(data), mode, view.year, view.month, view.day, SeedRowStep);
@@ -34,9 +35,7 @@ std::unique_ptr<Grid> drawGrid(const CalendarData& data, CalendarMode mode, Cale
   return g;
 }
 
-CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) {
-  return jdToGregorian(jalaliToJd(y, m, d));
-}
+CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) { return jdToGregorian(jalaliToJd(y, m, d)); }
 
 // Number top-left corner of position p in row r of the standard page.
 int32_t numberX(int32_t p) { return 30 - 1 + p * 48 + 16; }
@@ -69,8 +68,8 @@ TEST(PrimaryGrid, Farvardin1404BeginsOnFridayAndFillsSixRows) {
     EXPECT_LE(op.b, numberY(6));
     EXPECT_EQ(op.font, PageFont::DayNumberFont);
   }
-  EXPECT_EQ(g->controls, (std::vector<std::string>{"control yearEdit \"۱۴۰۴\"",
-                                                   "control jalaliMonthList select 0"}));
+  EXPECT_EQ(g->controls,
+            (std::vector<std::string>{"control yearEdit \"۱۴۰۴\"", "control jalaliMonthList select 0"}));
 }
 
 TEST(PrimaryGrid, MiladiMonthsStartUnderTheirWeekday) {
@@ -80,8 +79,8 @@ TEST(PrimaryGrid, MiladiMonthsStartUnderTheirWeekday) {
   ASSERT_EQ(textsAt(january->ops, numberX(0), numberY(1)).size(), 1u);
   EXPECT_EQ(textsAt(january->ops, numberX(0), numberY(1))[0].line(),
             "text 45 139 #000000 miladiFont left \"1\"");
-  EXPECT_EQ(january->controls, (std::vector<std::string>{"control yearEdit \"2000\"",
-                                                         "control miladiMonthList select 0"}));
+  EXPECT_EQ(january->controls,
+            (std::vector<std::string>{"control yearEdit \"2000\"", "control miladiMonthList select 0"}));
   // March 2024 begins on a Friday: day 1 alone, rightmost; 30 and 31 in row 6.
   const auto march = drawGrid(files.data(), ModeMiladi, {2024, 3, 1}, {1999, 1, 1});
   EXPECT_EQ(textsAt(march->ops, numberX(6), numberY(1))[0].text, u"1");
@@ -92,10 +91,12 @@ TEST(PrimaryGrid, MiladiMonthsStartUnderTheirWeekday) {
 
 TEST(PrimaryGrid, EsfandLengthFollowsTheLeapYear) {
   MemoryDataFiles files;
-  EXPECT_EQ(textsOnly(drawGrid(files.data(), ModeJalali, gregorianOfJalali(1402, 12, 1), {})->ops).back().text,
-            u"۲۹");
-  EXPECT_EQ(textsOnly(drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 12, 1), {})->ops).back().text,
-            u"۳۰");
+  EXPECT_EQ(
+      textsOnly(drawGrid(files.data(), ModeJalali, gregorianOfJalali(1402, 12, 1), {})->ops).back().text,
+      u"۲۹");
+  EXPECT_EQ(
+      textsOnly(drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 12, 1), {})->ops).back().text,
+      u"۳۰");
 }
 
 TEST(PrimaryGrid, JalaliFridaysAndHolidaysAreRedTodayIsBoxed) {
@@ -124,17 +125,19 @@ TEST(PrimaryGrid, MiladiModeIsNeverRedAndBoxesTodayWithoutRedrawing) {
   ASSERT_EQ(roundRects(*g), 1u);
   // 22 March 2024, a Friday: position 6 of row 4.
   const std::vector<std::string> lines = linesOf(g->ops);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "roundrect 317 284 365 329 none #000000"),
-            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "roundrect 317 284 365 329 none #000000"), lines.end());
 }
 
 TEST(PrimaryGrid, NoBoxOutsideTodaysMonth) {
   MemoryDataFiles files;
   // Today is 22 Farvardin 1403; Ordibehesht 1403 has a day 22 too.
-  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 2, 5), {2024, 4, 10})), 0u);
-  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1402, 1, 5), {2024, 4, 10})), 0u);
+  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 2, 5), {2024, 4, 10})),
+            0u);
+  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1402, 1, 5), {2024, 4, 10})),
+            0u);
   EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeMiladi, {2024, 5, 1}, {2024, 4, 10})), 0u);
-  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 1, 5), {2024, 4, 10})), 1u);
+  EXPECT_EQ(roundRects(*drawGrid(files.data(), ModeJalali, gregorianOfJalali(1403, 1, 5), {2024, 4, 10})),
+            1u);
 }
 
 const std::string Calendar1445 =
@@ -145,8 +148,8 @@ TEST(PrimaryGrid, HijriModeUsesArabicDigitsAndRedrawsTodayInBlack) {
   MemoryDataFiles files(Calendar1445, "[21]\n10=ashura,1\n");
   // 1 Muharram 1445 is Wednesday 19 July 2023: position 2 of row 1.
   const auto g = drawGrid(files.data(), ModeHijri, {2023, 7, 25}, {2023, 7, 28});
-  EXPECT_EQ(g->controls, (std::vector<std::string>{"control yearEdit \"١٤٤٥\"",
-                                                   "control hijriMonthList select 0"}));
+  EXPECT_EQ(g->controls,
+            (std::vector<std::string>{"control yearEdit \"١٤٤٥\"", "control hijriMonthList select 0"}));
   EXPECT_EQ(textsAt(g->ops, numberX(2), numberY(1))[0].text, u"١");
   // 28 July 2023 is 10 Muharram, a Friday: black twice, then boxed; never red.
   EXPECT_EQ(coloursAt(*g, 0, 2), (std::vector<std::string>{"١٠ black", "١٠ black"}));
@@ -190,7 +193,8 @@ TEST(PrimaryGrid, AChosenDayAddsOneBoxBehindItsNumberInEveryMode) {
     EXPECT_EQ(after[box].kind, RecordedOp::RoundRect);
     EXPECT_TRUE(after[box].filled);
     EXPECT_EQ(after[box].colour, SelectedDayColour);
-    for (size_t i = box; i < before.size(); ++i) EXPECT_EQ(after[i + 1].line(), before[i].line()) << mode << " " << i;
+    for (size_t i = box; i < before.size(); ++i)
+      EXPECT_EQ(after[i + 1].line(), before[i].line()) << mode << " " << i;
     // The box holds the point the day is found at, and its number follows it.
     const RecordedOp& number = after[box + 1];
     EXPECT_EQ(number.kind, RecordedOp::Text);
@@ -204,8 +208,10 @@ TEST(PrimaryGrid, EveryDayIsFoundAtItsNumber) {
   RecordedPage page;
   const PageContext context = page.context(files.data());
   for (const CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
-    for (const CalendarDate view : {CalendarDate{2025, 3, 21}, CalendarDate{2026, 8, 1}, CalendarDate{2027, 2, 14}}) {
-      const JulianDay first = gregorianToJd(view) - primaryDate(files.data().hijri, mode, gregorianToJd(view)).day + 1;
+    for (const CalendarDate view :
+         {CalendarDate{2025, 3, 21}, CalendarDate{2026, 8, 1}, CalendarDate{2027, 2, 14}}) {
+      const JulianDay first =
+          gregorianToJd(view) - primaryDate(files.data().hijri, mode, gregorianToJd(view)).day + 1;
       int32_t found = 0;
       for (JulianDay day = first; primaryDate(files.data().hijri, mode, day).month ==
                                   primaryDate(files.data().hijri, mode, first).month;
@@ -213,7 +219,8 @@ TEST(PrimaryGrid, EveryDayIsFoundAtItsNumber) {
         const CalendarDate d = jdToGregorian(day);
         bool seen = false;
         for (int32_t y = 0; y < 509 && !seen; y += 4) {
-          for (int32_t x = 0; x < 393 && !seen; x += 4) seen = dayAtPoint(context, mode, d, x, y, SeedRowStep) == day;
+          for (int32_t x = 0; x < 393 && !seen; x += 4)
+            seen = dayAtPoint(context, mode, d, x, y, SeedRowStep) == day;
         }
         found += seen;
       }

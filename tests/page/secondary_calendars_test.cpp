@@ -13,9 +13,8 @@
 
 namespace {
 
-std::vector<RecordedOp> drawSecondary(const CalendarData& data, CalendarMode mode,
-                                      SecondaryRole role, CalendarDate view,
-                                      TextMetrics metrics = RecordingMetrics) {
+std::vector<RecordedOp> drawSecondary(const CalendarData& data, CalendarMode mode, SecondaryRole role,
+                                      CalendarDate view, TextMetrics metrics = RecordingMetrics) {
   RecordedPage page;
   page.recorder.metrics = metrics;
   drawSecondaryCalendar(page.context(data), mode, role, view.year, view.month, view.day, SeedRowStep);
@@ -24,9 +23,7 @@ std::vector<RecordedOp> drawSecondary(const CalendarData& data, CalendarMode mod
   return page.surface(0);
 }
 
-CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) {
-  return jdToGregorian(jalaliToJd(y, m, d));
-}
+CalendarDate gregorianOfJalali(int32_t y, int32_t m, int32_t d) { return jdToGregorian(jalaliToJd(y, m, d)); }
 
 // The header texts (the ops before the first secondaryFont number) and the
 // numbers, one entry per cell: drawn text and whether it is the role's colour.
@@ -70,13 +67,12 @@ std::vector<std::string> uniqueCells(const Drawn& d) {
 
 TEST(SecondaryCalendar, Farvardin1403GregorianLine) {
   MemoryDataFiles files;
-  const Drawn d = split(drawSecondary(files.data(), ModeJalali, SecondaryRole::FirstSecondary,
-                                      gregorianOfJalali(1403, 1, 10)), 70);
+  const Drawn d = split(
+      drawSecondary(files.data(), ModeJalali, SecondaryRole::FirstSecondary, gregorianOfJalali(1403, 1, 10)),
+      70);
   const std::vector<std::string> header = {
-      "text 85 70 #000000 secondaryFont left \"2024\"",
-      "text 272 70 #0D149E eventsFont left \"مارس\"",
-      "text 258 70 #000000 eventsFont left \"←\"",
-      "text 222 70 #000000 eventsFont left \"آوریل\""};
+      "text 85 70 #000000 secondaryFont left \"2024\"", "text 272 70 #0D149E eventsFont left \"مارس\"",
+      "text 258 70 #000000 eventsFont left \"←\"", "text 222 70 #000000 eventsFont left \"آوریل\""};
   EXPECT_EQ(d.header, header);
   std::vector<std::string> expected = run(20, 31, "role");
   for (const std::string& s : run(1, 19, "black")) expected.push_back(s);
@@ -87,28 +83,24 @@ TEST(SecondaryCalendar, Farvardin1403GregorianLine) {
 
 TEST(SecondaryCalendar, DeyNamesTwoGregorianYears) {
   MemoryDataFiles files;
-  const Drawn d = split(drawSecondary(files.data(), ModeJalali, SecondaryRole::FirstSecondary,
-                                      gregorianOfJalali(1402, 10, 1)), 70);
+  const Drawn d = split(
+      drawSecondary(files.data(), ModeJalali, SecondaryRole::FirstSecondary, gregorianOfJalali(1402, 10, 1)),
+      70);
   const std::vector<std::string> header = {
-      "text 85 70 #000000 secondaryFont left \"2023\"",
-      "text 113 70 #000000 secondaryFont left \"/\"",
-      "text 120 70 #000000 secondaryFont left \"2024\"",
-      "text 258 70 #0D149E eventsFont left \"دسامبر\"",
-      "text 244 70 #000000 eventsFont left \"←\"",
-      "text 201 70 #000000 eventsFont left \"ژانویه\""};
+      "text 85 70 #000000 secondaryFont left \"2023\"",  "text 113 70 #000000 secondaryFont left \"/\"",
+      "text 120 70 #000000 secondaryFont left \"2024\"", "text 258 70 #0D149E eventsFont left \"دسامبر\"",
+      "text 244 70 #000000 eventsFont left \"←\"",       "text 201 70 #000000 eventsFont left \"ژانویه\""};
   EXPECT_EQ(d.header, header);
 }
 
 TEST(SecondaryCalendar, MiladiMarch2024PersianLine) {
   MemoryDataFiles files;
-  const Drawn d = split(drawSecondary(files.data(), ModeMiladi, SecondaryRole::FirstSecondary, {2024, 3, 5}), 70);
+  const Drawn d =
+      split(drawSecondary(files.data(), ModeMiladi, SecondaryRole::FirstSecondary, {2024, 3, 5}), 70);
   const std::vector<std::string> header = {
-      "text 85 70 #000000 secondaryFont left \"۱۴۰۲\"",
-      "text 113 70 #000000 secondaryFont left \"/\"",
-      "text 120 70 #000000 secondaryFont left \"۱۴۰۳\"",
-      "text 265 70 #0D149E eventsFont left \"اسفند\"",
-      "text 251 70 #000000 eventsFont left \"←\"",
-      "text 201 70 #000000 eventsFont left \"فروردین\""};
+      "text 85 70 #000000 secondaryFont left \"۱۴۰۲\"",  "text 113 70 #000000 secondaryFont left \"/\"",
+      "text 120 70 #000000 secondaryFont left \"۱۴۰۳\"", "text 265 70 #0D149E eventsFont left \"اسفند\"",
+      "text 251 70 #000000 eventsFont left \"←\"",       "text 201 70 #000000 eventsFont left \"فروردین\""};
   EXPECT_EQ(d.header, header);
   ASSERT_EQ(d.numbers.size(), 31u);
   EXPECT_EQ(d.numbers[0], "۱۱ role");
@@ -154,8 +146,8 @@ TEST(SecondaryCalendar, HijriLineAboveTheFirstAndOnlyWithinTheLimits) {
   ASSERT_FALSE(inside.empty());
   EXPECT_EQ(inside[0].line(), "text 85 56 #000000 secondaryFont left \"١٤٤٥\"");
   EXPECT_EQ(inside[3].line(), "text 223 56 #49030B eventsFont left \"شوال\"");
-  const std::vector<RecordedOp> taller = drawSecondary(files.data(), 
-      ModeJalali, SecondaryRole::SecondSecondary, {2024, 3, 20}, {7, 17, 4, 0});
+  const std::vector<RecordedOp> taller =
+      drawSecondary(files.data(), ModeJalali, SecondaryRole::SecondSecondary, {2024, 3, 20}, {7, 17, 4, 0});
   EXPECT_EQ(taller[0].b, 54);
   // Farvardin 1403 begins on 20 March; Ordibehesht 1403 (20 April) lies past
   // maxJulianday: no line, no numbers, also in Miladi Mode.
@@ -171,7 +163,8 @@ TEST(SecondaryCalendar, WithoutCalendarFileThereIsNoHijriLine) {
   EXPECT_TRUE(drawSecondary(files.data(), ModeJalali, SecondaryRole::SecondSecondary, {2024, 3, 20}).empty());
   EXPECT_TRUE(drawSecondary(files.data(), ModeMiladi, SecondaryRole::SecondSecondary, {2024, 3, 20}).empty());
   // Hijri Mode's Persian line is always drawn, measured with secondaryFont.
-  const Drawn d = split(drawSecondary(files.data(), ModeHijri, SecondaryRole::SecondSecondary, {2024, 3, 20}), 70);
+  const Drawn d =
+      split(drawSecondary(files.data(), ModeHijri, SecondaryRole::SecondSecondary, {2024, 3, 20}), 70);
   EXPECT_EQ(d.numbers.size(), 30u);
   ASSERT_FALSE(d.header.empty());
   EXPECT_EQ(d.header[0].substr(0, 12), "text 85 56 #");
@@ -205,8 +198,8 @@ TEST(SecondaryCalendar, AMonthTouchingThreeSecondaryMonthsRestartsAtEachMonthEnd
     }
   }
   ASSERT_NE(found, 0);
-  const Drawn d = split(drawSecondary(files.data(), ModeHijri, SecondaryRole::FirstSecondary,
-                                      jdToGregorian(found + 3)), 70);
+  const Drawn d = split(
+      drawSecondary(files.data(), ModeHijri, SecondaryRole::FirstSecondary, jdToGregorian(found + 3)), 70);
   std::vector<std::string> expected = {"31 role"};
   for (const std::string& s : run(1, 28, "black")) expected.push_back(s);
   expected.push_back("1 black");

@@ -28,8 +28,7 @@ ToolRun runTool(const std::vector<std::string>& args) {
 struct ScratchDir {
   fs::path path;
   explicit ScratchDir(const std::string& name)
-      : path(fs::temp_directory_path() /
-             ("velmora-page-" + name + "-" + std::to_string(getpid()))) {
+      : path(fs::temp_directory_path() / ("velmora-page-" + name + "-" + std::to_string(getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -87,8 +86,8 @@ TEST(PageTool, OpsOfTheWorkedExample) {
 TEST(PageTool, SvgIsAStandaloneDocumentOfThePageSize) {
   const ScratchDir data("svg");
   data.write("calendar.ini", ArithmeticCalendar);
-  const ToolRun r = runTool({"--mode", "miladi", "--date", "2024-03-01", "--size", "400x600",
-                             "--data-dir", data.path.string(), "--format", "svg"});
+  const ToolRun r = runTool({"--mode", "miladi", "--date", "2024-03-01", "--size", "400x600", "--data-dir",
+                             data.path.string(), "--format", "svg"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("<?xml", 0), 0u);
   EXPECT_NE(r.out.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"600\""),
@@ -133,8 +132,8 @@ TEST(PageTool, BadCommandLinesExitWithTwo) {
 TEST(PageTool, AnUnreadableDataFileExitsWithOne) {
   const ScratchDir data("unreadable");
   fs::create_directory(data.path / "calendar.ini");
-  const ToolRun r = runTool({"--mode", "jalali", "--date", "2024-03-20", "--data-dir",
-                             data.path.string(), "--format", "ops"});
+  const ToolRun r = runTool(
+      {"--mode", "jalali", "--date", "2024-03-20", "--data-dir", data.path.string(), "--format", "ops"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.out.empty());
   EXPECT_EQ(r.err, "velmora-page: cannot read " + data.path.string() + "/calendar.ini\n");
@@ -151,8 +150,8 @@ TEST(PageTool, ADataFolderOnTheCommandLineMustHoldCalendarIni) {
       {empty.path.string(), "velmora-page: no calendar.ini in the data folder " + empty.path.string() + "\n"},
   };
   for (const auto& c : cases) {
-    const ToolRun r = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir", c.dir,
-                               "--format", "ops"});
+    const ToolRun r =
+        runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir", c.dir, "--format", "ops"});
     EXPECT_EQ(r.status, 1) << c.dir;
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err, c.message);
@@ -166,8 +165,8 @@ TEST(PageTool, ACalendarIniWithoutItsTableIsRefused) {
   data.write("events.ini", "");
   for (const char* text : {"", "[value]\nmaxJulianday=2479990\n"}) {
     data.write("calendar.ini", text);
-    const ToolRun r = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir", data.path.string(),
-                               "--format", "ops"});
+    const ToolRun r = runTool(
+        {"--mode", "hijri", "--date", "2024-03-20", "--data-dir", data.path.string(), "--format", "ops"});
     EXPECT_EQ(r.status, 1) << text;
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err.rfind("velmora-page: calendar.ini holds no Hijri month table", 0), 0u) << r.err;
@@ -178,15 +177,15 @@ TEST(PageTool, OutputFileIsWrittenWholeOrNotAtAll) {
   const ScratchDir out("output");
   out.write("calendar.ini", ArithmeticCalendar);
   const std::string file = (out.path / "page.svg").string();
-  const ToolRun written = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir",
-                                   out.path.string(), "--format", "svg", "--output", file});
+  const ToolRun written = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir", out.path.string(),
+                                   "--format", "svg", "--output", file});
   EXPECT_EQ(written.status, 0) << written.err;
   EXPECT_TRUE(written.out.empty());
   EXPECT_EQ(out.entries(), (std::vector<std::string>{"calendar.ini", "page.svg"}));
 
   const std::string missing = (out.path / "no-such-folder" / "page.svg").string();
-  const ToolRun failed = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir",
-                                  out.path.string(), "--format", "ops", "--output", missing});
+  const ToolRun failed = runTool({"--mode", "hijri", "--date", "2024-03-20", "--data-dir", out.path.string(),
+                                  "--format", "ops", "--output", missing});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err, "velmora-page: cannot write " + missing + ": No such file or directory\n");
   EXPECT_EQ(out.entries(), (std::vector<std::string>{"calendar.ini", "page.svg"}));
@@ -202,9 +201,8 @@ TEST(PageTool, OutputThroughALinkAndToAReadOnlyFile) {
   fs::permissions(out.path / "locked.txt", fs::perms(0444));
   fs::create_symlink("page.txt", out.path / "link");
   const auto run = [&](const std::string& name) {
-    return runTool({"--mode", "jalali", "--date", "2024-03-20", "--today", "2024-03-20",
-                    "--data-dir", out.path.string(), "--format", "ops", "--output",
-                    (out.path / name).string()});
+    return runTool({"--mode", "jalali", "--date", "2024-03-20", "--today", "2024-03-20", "--data-dir",
+                    out.path.string(), "--format", "ops", "--output", (out.path / name).string()});
   };
   const ToolRun linked = run("link");
   EXPECT_EQ(linked.status, 0) << linked.err;
@@ -223,9 +221,9 @@ TEST(PageTool, OutputThroughALinkAndToAReadOnlyFile) {
 }
 
 TEST(PageTool, AFullStandardOutputFailsTheRun) {
-  const ChildRun r = runChild({programPath("velmora-page"), "--mode", "jalali", "--date",
-                               "2024-03-20", "--format", "svg"},
-                              stdoutTo("/dev/full"));
+  const ChildRun r =
+      runChild({programPath("velmora-page"), "--mode", "jalali", "--date", "2024-03-20", "--format", "svg"},
+               stdoutTo("/dev/full"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("velmora-page: cannot write standard output", 0), 0u) << r.err;
 }

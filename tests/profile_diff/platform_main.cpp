@@ -29,7 +29,8 @@ int wmain(int argc, wchar_t** argv) {
   profile_diff::Query q;
   while (std::getline(queries, line)) {
     if (!profile_diff::parseQuery(line, q)) continue;
-    const std::wstring path = std::wstring(folder) + L"\\" + std::wstring(q.caseName.begin(), q.caseName.end());
+    const std::wstring path =
+        std::wstring(folder) + L"\\" + std::wstring(q.caseName.begin(), q.caseName.end());
     const std::wstring section = wide(profile_diff::unescape(q.sectionText));
     const std::wstring key = wide(profile_diff::unescape(q.keyText));
     wchar_t buffer[80] = {};

@@ -72,7 +72,9 @@ TEST(ProfileFile, Encodings) {
   EXPECT_EQ(value(ProfileContent::parse("\xEF\xBB\xBF" + bad), u"01", u"1"), u"\u0646\uFFFD,1");
   EXPECT_EQ(value(ProfileContent::parse(bad), u"01", u"1"), u"\u0638\u2020\u06D2,1");
   // One U+FFFD for each maximal ill-formed part: a cut sequence is one.
-  EXPECT_EQ(value(ProfileContent::parse("\xEF\xBB\xBF[a]\n1=a\xE2\x82" "b\n"), u"a", u"1"),
+  EXPECT_EQ(value(ProfileContent::parse("\xEF\xBB\xBF[a]\n1=a\xE2\x82"
+                                        "b\n"),
+                  u"a", u"1"),
             u"a\uFFFDb");
   // Half a UTF-16 unit at the end is dropped, the rest still reads.
   EXPECT_EQ(value(ProfileContent::parse(le + "\x41"), u"01", u"1"), expected);
@@ -139,20 +141,36 @@ TEST(ProfileFile, Integers) {
     std::u16string_view text;
     int32_t value;
   };
-  const Case cases[] = {{u"42", 42},         {u"  -7", -7},     {u"+3", 3},
-                        {u"12abc", 12},      {u"abc", 0},       {u"- 5", 0},
+  const Case cases[] = {{u"42", 42},
+                        {u"  -7", -7},
+                        {u"+3", 3},
+                        {u"12abc", 12},
+                        {u"abc", 0},
+                        {u"- 5", 0},
                         {u"۱۲", 0},
                         // Bases by prefix, lowercase only, as the platform reads them.
-                        {u"0x1E", 30},       {u"0xfF", 255},    {u"-0x10", -16},
-                        {u"0X1E", 0},        {u"0b11110", 30},  {u"0B1", 0},
-                        {u"0o36", 30},       {u"0x", 0},        {u"030", 30},
+                        {u"0x1E", 30},
+                        {u"0xfF", 255},
+                        {u"-0x10", -16},
+                        {u"0X1E", 0},
+                        {u"0b11110", 30},
+                        {u"0B1", 0},
+                        {u"0o36", 30},
+                        {u"0x", 0},
+                        {u"030", 30},
                         // Any unit up to the space before the number is skipped.
-                        {u"\x01" u"30", 30},
+                        {u"\x01"
+                         u"30",
+                         30},
                         // Only the first 29 units count.
-                        {u"0000000000000000000000000000" u"30", 3},
+                        {u"0000000000000000000000000000"
+                         u"30",
+                         3},
                         // Saturation where the platform wraps.
-                        {u"99999999999", INT32_MAX}, {u"-99999999999", INT32_MIN},
-                        {u"2147483648", INT32_MAX},  {u"0xFFFFFFFF", INT32_MAX}};
+                        {u"99999999999", INT32_MAX},
+                        {u"-99999999999", INT32_MIN},
+                        {u"2147483648", INT32_MAX},
+                        {u"0xFFFFFFFF", INT32_MAX}};
   for (const Case& c : cases) EXPECT_EQ(parseProfileInteger(c.text), c.value) << toUtf8(c.text);
 }
 
@@ -168,8 +186,7 @@ TEST(ProfileFile, EmptyValueGivesTheDefault) {
 }
 
 TEST(ProfileFile, LineEndsAtCrLfOrCrlf) {
-  const char* files[] = {"[v]\r1=a\r2=b\r", "[v]\n1=a\n2=b\n", "[v]\r\n1=a\r\n2=b",
-                         "[v]\n\r1=a\r2=b\n"};
+  const char* files[] = {"[v]\r1=a\r2=b\r", "[v]\n1=a\n2=b\n", "[v]\r\n1=a\r\n2=b", "[v]\n\r1=a\r2=b\n"};
   for (const char* file : files) {
     const ProfileContent c = ProfileContent::parse(file);
     EXPECT_EQ(value(c, u"v", u"1"), u"a") << file;
@@ -197,8 +214,8 @@ TEST(ProfileFile, LineWithoutEqualsIsIgnored) {
 
 TEST(ProfileFile, NulEndsNamesAndValuesAndCtrlZIsBlank) {
   using namespace std::string_literals;
-  const ProfileContent c = ProfileContent::parse(
-      "[value]\nab\0c=5\nv=1\0002\n\x1aw\x1a=\x1a\"7\"\x1a\n[03\0004]\n1=z\n"s);
+  const ProfileContent c =
+      ProfileContent::parse("[value]\nab\0c=5\nv=1\0002\n\x1aw\x1a=\x1a\"7\"\x1a\n[03\0004]\n1=z\n"s);
   EXPECT_EQ(value(c, u"value", u"ab"), u"5");
   EXPECT_EQ(value(c, u"value", u"v"), u"1");
   EXPECT_EQ(value(c, u"value", u"w"), u"7");
@@ -251,11 +268,9 @@ TEST_F(ProfileFileReaderTest, AnEmptyIntegerValueGivesTheDefault) {
     int32_t fallback;
     int32_t value;
   };
-  const Case cases[] = {{u"9", 30, 30}, {u"10", 29, 29}, {u"11", 29, 29},
-                        {u"12", 29, 0}, {u"8", 30, 30}};
+  const Case cases[] = {{u"9", 30, 30}, {u"10", 29, 29}, {u"11", 29, 29}, {u"12", 29, 0}, {u"8", 30, 30}};
   for (const Case& c : cases) {
-    EXPECT_EQ(reader.readInteger(DataFile::Calendar, u"1446", c.key, c.fallback), c.value)
-        << toUtf8(c.key);
+    EXPECT_EQ(reader.readInteger(DataFile::Calendar, u"1446", c.key, c.fallback), c.value) << toUtf8(c.key);
   }
 }
 

@@ -25,14 +25,14 @@ static int held(void) {
   return 0;
 }
 
-static DWORD sharingOf(const char *mode) {
+static DWORD sharingOf(const char* mode) {
   if (strcmp(mode, "r") == 0) return FILE_SHARE_READ;
   if (strcmp(mode, "rw") == 0) return FILE_SHARE_READ | FILE_SHARE_WRITE;
   if (strcmp(mode, "rwd") == 0) return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   return (DWORD)-1;
 }
 
-static int holdFile(const char *path, const char *mode) {
+static int holdFile(const char* path, const char* mode) {
   DWORD sharing = sharingOf(mode);
   if (sharing == (DWORD)-1) return EXIT_CANNOT;
   HANDLE file = CreateFileA(path, GENERIC_READ, sharing, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -43,7 +43,7 @@ static int holdFile(const char *path, const char *mode) {
   return held();
 }
 
-static int holdLock(const char *name) {
+static int holdLock(const char* name) {
   HANDLE mutex = CreateMutexA(NULL, FALSE, name);
   if (mutex == NULL || GetLastError() == ERROR_ALREADY_EXISTS) return EXIT_CANNOT;
   return held();
@@ -61,7 +61,7 @@ static int hang(void) {
   return held();
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "file") == 0) return holdFile(argv[2], argv[3]);
   if (argc == 3 && strcmp(argv[1], "lock") == 0) return holdLock(argv[2]);
   if (argc == 1) return hang();

@@ -65,10 +65,16 @@ const BadFile BadFiles[] = {
      }},
     {"binary garbage", [](const std::string&) { return garbage(4096, 7); }},
     {"10 MB long", [](const std::string& g) { return g + repeated("[9999]\r\n1=30\r\nx=y\r\n", 10 << 20); }},
-    {"one line of 1 MB", [](const std::string& g) { return g + "[01]\r\n2=" + std::string(1 << 20, 'x') + ",1\r\n"; }},
-    {"invalid UTF-8", [](const std::string& g) { return g + "\xC3\x28\xE2\x82\r\n[02]\r\n1=\xF0\x28\x8C\xBC,1\r\n"; }},
-    {"invalid UTF-16", [](const std::string&) { return std::string("\xFF\xFE\x00\xD8\x5B\x00\x00\xDC=\x00", 10); }},
-    {"a section repeated 10,000 times", [](const std::string& g) { return g + repeated("[value]\r\nminYear=7\r\n[01]\r\n1=x,1\r\n", 10000 * 34); }},
+    {"one line of 1 MB",
+     [](const std::string& g) { return g + "[01]\r\n2=" + std::string(1 << 20, 'x') + ",1\r\n"; }},
+    {"invalid UTF-8",
+     [](const std::string& g) { return g + "\xC3\x28\xE2\x82\r\n[02]\r\n1=\xF0\x28\x8C\xBC,1\r\n"; }},
+    {"invalid UTF-16",
+     [](const std::string&) { return std::string("\xFF\xFE\x00\xD8\x5B\x00\x00\xDC=\x00", 10); }},
+    {"a section repeated 10,000 times",
+     [](const std::string& g) {
+       return g + repeated("[value]\r\nminYear=7\r\n[01]\r\n1=x,1\r\n", 10000 * 34);
+     }},
 };
 
 class BadDataFiles : public ::testing::Test {
@@ -76,14 +82,12 @@ class BadDataFiles : public ::testing::Test {
   void SetUp() override {
     // The process id too: the same tests of another build may run at once.
     dir_ = fs::temp_directory_path() /
-           ("velmora-bad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(getpid()));
+           ("velmora-bad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
   void write(const char* name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
@@ -184,7 +188,8 @@ TEST_F(BadDataFiles, CommandLineTools) {
   write("events.ini", garbage(5000, 3));
   const std::string dataDir = " --data-dir \"" + dir_.string() + "\"";
   EXPECT_EQ(run(bin + "/velmora-convert -g 2008-03-20" + dataDir), 0);
-  EXPECT_EQ(run(bin + "/velmora-page --mode hijri --date 2008-03-20 --today 2008-03-20 --format ops" + dataDir), 0);
+  EXPECT_EQ(
+      run(bin + "/velmora-page --mode hijri --date 2008-03-20 --today 2008-03-20 --format ops" + dataDir), 0);
   fs::remove(dir_ / "calendar.ini");
   fs::create_directory(dir_ / "calendar.ini");
   EXPECT_EQ(run(bin + "/velmora-convert -g 2008-03-20" + dataDir), 1);

@@ -21,10 +21,11 @@ TEST(AddedTexts, PartsGoInTheirPlacesInEitherLanguage) {
 
 // Each text names the same parts in both languages, so a caller's parts fit either.
 TEST(AddedTexts, BothLanguagesNameTheSameParts) {
-  for (const TextPair& pair : {texts::ComingDaysItem, texts::ComingDaysTitle, texts::ComingDaysNone, texts::RepeatLabel,
-                                texts::RepeatYearly, texts::RepeatMonthly, texts::RepeatOnce, texts::RowMonthly,
-                                texts::RowOnce, texts::LeadLabel, texts::RowLead,
-                                texts::ExportTitle, texts::ExportWhichDays, texts::ExportOutsideTable}) {
+  for (const TextPair& pair :
+       {texts::ComingDaysItem, texts::ComingDaysTitle, texts::ComingDaysNone, texts::RepeatLabel,
+        texts::RepeatYearly, texts::RepeatMonthly, texts::RepeatOnce, texts::RowMonthly, texts::RowOnce,
+        texts::LeadLabel, texts::RowLead, texts::ExportTitle, texts::ExportWhichDays,
+        texts::ExportOutsideTable}) {
     EXPECT_FALSE(pair.english.empty());
     EXPECT_FALSE(pair.persian.empty());
     for (char16_t n = u'1'; n <= u'9'; ++n) {

@@ -163,10 +163,10 @@ TEST(CheckedReplace, ASaveKeepsThePreviousVersionAndLeavesNoTemporaryFile) {
 TEST(CheckedReplace, AFailedSaveLeavesTheFileAndItsBackupAsTheyWere) {
   const std::optional<std::string> backups[] = {std::nullopt, std::string("older")};
   const MemoryFiles::Fault faults[] = {
-      {"create", File + u".new", FileFault::Other},   // the disk is full
+      {"create", File + u".new", FileFault::Other},  // the disk is full
       {"link", File, FileFault::Other},
-      {"rename", File, FileFault::Other},             // access denied
-      {"rename", File, FileFault::InUse},             // held open by another program, every time
+      {"rename", File, FileFault::Other},  // access denied
+      {"rename", File, FileFault::InUse},  // held open by another program, every time
       {"read", File, FileFault::InUse},
       {"read", File, FileFault::Other},
   };
@@ -265,8 +265,7 @@ TEST(CheckedReplace, AppendedLinesKeepTheirSectionAndAreNeverCut) {
       {"the change adds a section", "[01]\r\n5=five,0\r\n", "7=by hand,0\r\n", addSection,
        "[01]\r\n5=five,0\r\n7=by hand,0\r\n[13]\r\n1=new,0\r\n"},
       // Read while another program was still writing the line.
-      {"a line being written", "[01]\r\n5=fi", "ve,0\r\n", addLine,
-       "[01]\r\n5=five,0\r\n9=added,0\r\n"},
+      {"a line being written", "[01]\r\n5=fi", "ve,0\r\n", addLine, "[01]\r\n5=five,0\r\n9=added,0\r\n"},
   };
   for (const Case& c : cases) {
     MemoryFiles files;
@@ -289,8 +288,7 @@ struct Moment {
   std::string step;
   std::u16string path;
 };
-const Moment Moments[] = {
-    {"create", File + u".new"}, {"link", File}, {"read", File}, {"rename", File}};
+const Moment Moments[] = {{"create", File + u".new"}, {"link", File}, {"read", File}, {"rename", File}};
 
 TEST(CheckedReplace, AnyOtherChangeMeanwhileGetsTheChangeAppliedAgain) {
   const std::string before = "[01]\r\n5=five,0\r\n";

@@ -56,7 +56,8 @@ TEST(CopyDateItems, APredictedHijriDayIsCopiedWithItsMark) {
   EXPECT_EQ(copiedDateText(hijri, DateForm::Hijri, recorded), dateText(hijri, DateForm::Hijri, recorded));
   EXPECT_EQ(copiedDateText(hijri, DateForm::Hijri, predicted),
             dateText(hijri, DateForm::Hijri, predicted) + u" (" + std::u16string(PredictedHijriMark) + u")");
-  EXPECT_EQ(copiedDateText(hijri, DateForm::Gregorian, predicted), dateText(hijri, DateForm::Gregorian, predicted));
+  EXPECT_EQ(copiedDateText(hijri, DateForm::Gregorian, predicted),
+            dateText(hijri, DateForm::Gregorian, predicted));
 }
 
 }  // namespace

@@ -11,10 +11,9 @@ TEST(DataCheck, WeeklyAndOnlyWhenTurnedOn) {
     JulianDay last;
     bool due;
   } cases[] = {
-      {false, 0, false},          {false, today - 30, false},  // off: never
-      {true, 0, true},            {true, today - 7, true},     {true, today - 8, true},
-      {true, today - 6, false},   {true, today, false},
-      {true, today + 3, true},  // the clock was set back
+      {false, 0, false},    {false, today - 30, false},  // off: never
+      {true, 0, true},      {true, today - 7, true},    {true, today - 8, true}, {true, today - 6, false},
+      {true, today, false}, {true, today + 3, true},  // the clock was set back
   };
   for (const auto& c : cases) {
     EXPECT_EQ(weeklyDataCheckDue(c.enabled, c.last, today), c.due) << c.enabled << " " << c.last;

@@ -4,9 +4,7 @@
 
 namespace {
 
-bool has(const std::u16string& text, const char16_t* part) {
-  return text.find(part) != std::u16string::npos;
-}
+bool has(const std::u16string& text, const char16_t* part) { return text.find(part) != std::u16string::npos; }
 
 TEST(DataUpdateAvailability, ACopyWithoutKeyOrAddressSaysSoInItsItems) {
   const struct {
@@ -46,8 +44,8 @@ TEST(DataUpdateAvailability, ACopyWithoutKeyOrAddressSaysSoInItsItems) {
 }
 
 TEST(DataUpdateAvailability, TheMessagePointsToHijriMonthStartAndBlamesNoConnection) {
-  for (const auto& [key, address] : {std::pair{false, true}, std::pair{false, false},
-                                     std::pair{true, false}}) {
+  for (const auto& [key, address] :
+       {std::pair{false, true}, std::pair{false, false}, std::pair{true, false}}) {
     const std::u16string m = dataUpdateUnavailableMessage(key, address);
     EXPECT_TRUE(has(m, u"Hijri Month Start")) << key << address;
     EXPECT_TRUE(has(m, u"Nothing was changed")) << key << address;

@@ -23,7 +23,7 @@ TEST(DayChange, TheMidnightTimerFollowsAChangeOfTheUtcOffset) {
       {12, 0, -60, 13 * 3600000 + MidnightMarginMs},  // clocks back tonight
       {0, 30, 60, 22 * 3600000 + 30 * 60000 + MidnightMarginMs},
       {12, 0, 30, 11 * 3600000 + 30 * 60000 + MidnightMarginMs},  // a half-hour zone
-      {23, 30, 60, MidnightMarginMs},  // never a wait of zero or less
+      {23, 30, 60, MidnightMarginMs},                             // never a wait of zero or less
   };
   for (const Case& c : cases) {
     EXPECT_EQ(millisecondsToMidnight(c.hour, c.minute, 0, 0, c.offsetChange), c.expected)

@@ -13,11 +13,12 @@ TEST(DaySelection, TheArrowsFollowTheGridOfTheMode) {
     uint32_t key;
     JulianDay expected;
   } cases[] = {
-      {ModeJalali, KeyLeft, day + 1},  {ModeJalali, KeyRight, day - 1}, {ModeHijri, KeyLeft, day + 1},
-      {ModeHijri, KeyRight, day - 1},  {ModeMiladi, KeyLeft, day - 1},  {ModeMiladi, KeyRight, day + 1},
-      {ModeJalali, KeyUp, day - 7},    {ModeMiladi, KeyDown, day + 7},  {ModeHijri, 0x41, day},
+      {ModeJalali, KeyLeft, day + 1}, {ModeJalali, KeyRight, day - 1}, {ModeHijri, KeyLeft, day + 1},
+      {ModeHijri, KeyRight, day - 1}, {ModeMiladi, KeyLeft, day - 1},  {ModeMiladi, KeyRight, day + 1},
+      {ModeJalali, KeyUp, day - 7},   {ModeMiladi, KeyDown, day + 7},  {ModeHijri, 0x41, day},
   };
-  for (const Case& c : cases) EXPECT_EQ(movedSelection(day, c.mode, c.key), c.expected) << c.mode << " " << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(movedSelection(day, c.mode, c.key), c.expected) << c.mode << " " << c.key;
 }
 
 }  // namespace

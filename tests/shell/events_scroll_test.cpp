@@ -11,9 +11,9 @@ TEST(EventsScroll, StepsStayBetweenTheTopAndAFullLastPage) {
     ScrollStep step;
     int32_t to;
   } cases[] = {
-      {0, ScrollStep::LineUp, 0},    {0, ScrollStep::LineDown, 1},  {12, ScrollStep::LineDown, 12},
-      {0, ScrollStep::PageDown, 7},  {7, ScrollStep::PageDown, 12}, {12, ScrollStep::PageUp, 5},
-      {3, ScrollStep::PageUp, 0},    {5, ScrollStep::Bottom, 12},   {5, ScrollStep::Top, 0},
+      {0, ScrollStep::LineUp, 0},   {0, ScrollStep::LineDown, 1},  {12, ScrollStep::LineDown, 12},
+      {0, ScrollStep::PageDown, 7}, {7, ScrollStep::PageDown, 12}, {12, ScrollStep::PageUp, 5},
+      {3, ScrollStep::PageUp, 0},   {5, ScrollStep::Bottom, 12},   {5, ScrollStep::Top, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(steppedFirstRow(c.from, c.step, 20, 8), c.to) << c.from;
@@ -25,7 +25,7 @@ TEST(EventsScroll, StepsStayBetweenTheTopAndAFullLastPage) {
 }
 
 TEST(EventsScroll, WheelAndVisibleRows) {
-  EXPECT_EQ(wheeledFirstRow(0, -120, 3, 20, 8), 3);   // a notch towards the user
+  EXPECT_EQ(wheeledFirstRow(0, -120, 3, 20, 8), 3);  // a notch towards the user
   EXPECT_EQ(wheeledFirstRow(3, 120, 3, 20, 8), 0);
   EXPECT_EQ(wheeledFirstRow(10, -240, 3, 20, 8), 12);
   EXPECT_EQ(wheeledFirstRow(0, -40, 3, 20, 8), 1);    // a fine wheel moves in parts of a notch

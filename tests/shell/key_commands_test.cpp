@@ -5,7 +5,10 @@
 namespace {
 
 TEST(KeyCommands, EachKeyStandsForItsCommandUnlessAControlUsesIt) {
-  struct Case { KeyPress key; KeyCommand command; };
+  struct Case {
+    KeyPress key;
+    KeyCommand command;
+  };
   const Case cases[] = {
       {{KeyPageUp, false, false, false, false}, KeyCommand::PreviousMonth},
       {{KeyPageDown, false, false, false, false}, KeyCommand::NextMonth},
@@ -34,9 +37,8 @@ TEST(KeyCommands, EachKeyStandsForItsCommandUnlessAControlUsesIt) {
       {{0x41, true, false, false, false}, KeyCommand::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(keyCommand(c.key), c.command)
-        << c.key.virtualKey << " ctrl " << c.key.ctrl << " alt " << c.key.alt << " list "
-        << c.key.monthListOpen;
+    EXPECT_EQ(keyCommand(c.key), c.command) << c.key.virtualKey << " ctrl " << c.key.ctrl << " alt "
+                                            << c.key.alt << " list " << c.key.monthListOpen;
   }
 }
 

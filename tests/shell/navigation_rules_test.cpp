@@ -26,18 +26,18 @@ TEST(TypedYear, ReadsEveryDigitRunAndStopsAtTheFirstOtherCharacter) {
     int32_t year;
   } cases[] = {
       {u"1403", 1403},
-      {u"\u06F1\u06F4\u06F0\u06F3", 1403},          // Persian digits
-      {u"\u0661\u0664\u0664\u0667", 1447},          // Arabic-Indic digits
-      {u"1\u06F40\u0663", 1403},                    // runs mixed
-      {u"\uFF12\uFF10\uFF12\uFF14", 2024},          // full-width
-      {u"\u0967\u096F", 19},                        // Devanagari
+      {u"\u06F1\u06F4\u06F0\u06F3", 1403},  // Persian digits
+      {u"\u0661\u0664\u0664\u0667", 1447},  // Arabic-Indic digits
+      {u"1\u06F40\u0663", 1403},            // runs mixed
+      {u"\uFF12\uFF10\uFF12\uFF14", 2024},  // full-width
+      {u"\u0967\u096F", 19},                // Devanagari
       {u"  \t-12x5", -12},
       {u"+7", 7},
       {u"", 0},
       {u"abc", 0},
       {u"- 5", 0},
-      {u"123456789", 12345678},                     // only the first 8 characters count
-      {u"        42", 0},                           // the digits lie beyond the 8th character
+      {u"123456789", 12345678},  // only the first 8 characters count
+      {u"        42", 0},        // the digits lie beyond the 8th character
       {u"\u06F9\u06F9\u06F9\u06F9\u06F9\u06F9\u06F9\u06F9\u06F9", 99999999},
   };
   for (const Case& c : cases) EXPECT_EQ(parseTypedYear(c.text), c.year) << toUtf8(c.text);
@@ -169,12 +169,15 @@ TEST(EnterYear, EachModeAndTheFallback) {
   const CalendarDate today{2026, 12, 22};  // 1 Dey 1405
   const CalendarDate jalali = enterTypedYear(files.hijri(), ModeJalali, {2026, 12, 22}, 1399, 9, today);
   EXPECT_EQ(jdToJalali(gregorianToJd(jalali)), (CalendarDate{1399, 10, 1}));
-  EXPECT_EQ(enterTypedYear(files.hijri(), ModeMiladi, {2026, 5, 3}, 1999, 7, today), (CalendarDate{1999, 8, 22}));
+  EXPECT_EQ(enterTypedYear(files.hijri(), ModeMiladi, {2026, 5, 3}, 1999, 7, today),
+            (CalendarDate{1999, 8, 22}));
   const CalendarDate hijri = enterTypedYear(files.hijri(), ModeHijri, {2026, 12, 22}, 1440, 8, today);
   EXPECT_EQ(jdToHijri(files.hijri(), gregorianToJd(hijri)), (CalendarDate{1440, 9, 1}));
   // 5000 is beyond 3621: the clamped typed year becomes the Gregorian year.
-  EXPECT_EQ(enterTypedYear(files.hijri(), ModeJalali, {2026, 12, 22}, 5000, 9, today), (CalendarDate{3621, 12, 22}));
-  EXPECT_EQ(enterTypedYear(files.hijri(), ModeHijri, {2026, 12, 22}, -1, 9, today).year, clampYear(files.hijri().limits, -1, ModeHijri));
+  EXPECT_EQ(enterTypedYear(files.hijri(), ModeJalali, {2026, 12, 22}, 5000, 9, today),
+            (CalendarDate{3621, 12, 22}));
+  EXPECT_EQ(enterTypedYear(files.hijri(), ModeHijri, {2026, 12, 22}, -1, 9, today).year,
+            clampYear(files.hijri().limits, -1, ModeHijri));
 }
 
 TEST(Spin, UpArrowMovesForwardAndTheRangeStopsIt) {
@@ -201,7 +204,8 @@ TEST(NeighbourMonths, WrapAroundTheYear) {
   const NeighbourMonths december = neighbourMonths(files.hijri(), ModeMiladi, -1, {2024, 12, 1});
   EXPECT_EQ(december.next, u"January");
   EXPECT_EQ(december.previous, u"November");
-  const NeighbourMonths muharram = neighbourMonths(files.hijri(), ModeHijri, -1, {2024, 7, 10});  // 4 Muharram 1446
+  const NeighbourMonths muharram =
+      neighbourMonths(files.hijri(), ModeHijri, -1, {2024, 7, 10});  // 4 Muharram 1446
   EXPECT_EQ(muharram.next, HijriMonthNames[1]);
   EXPECT_EQ(muharram.previous, HijriMonthNames[11]);
   // A Persian list without a selection falls back to the shown month (Esfand).

@@ -61,8 +61,10 @@ TEST(Reminders, BalloonNamesTodaysAndTomorrowsHolidaysAndOwnOccasions) {
 TEST(Reminders, TheHijriLineSaysWhenItsMonthIsPredicted) {
   const JulianDay day = gregorianToJd(Day);
   for (const JulianDay from : {day, day + 1}) {
-    MemoryDataFiles files("[value]\nminJulianday=1948440\nmaxJulianday=2479990\n"
-                          "predictedFromJulianday=" + std::to_string(from) + "\n");
+    MemoryDataFiles files(
+        "[value]\nminJulianday=1948440\nmaxJulianday=2479990\n"
+        "predictedFromJulianday=" +
+        std::to_string(from) + "\n");
     const std::u16string tip = trayTooltipText(files.hijri(), Day);
     const bool marked = tip.size() > PredictedHijriMark.size() &&
                         tip.substr(tip.size() - PredictedHijriMark.size()) == PredictedHijriMark;
@@ -75,9 +77,11 @@ TEST(Reminders, TheHijriLineSaysWhenItsMonthIsPredicted) {
 TEST(Reminders, TheBalloonMarksAPredictedLunarHoliday) {
   const JulianDay muharram = 2460145;  // 1 Muharram 1445
   for (const JulianDay from : {muharram, muharram + 30}) {
-    MemoryDataFiles files("[value]\nminJulianday=2460145\nmaxJulianday=2460500\nminYear=1445\n"
-                          "maxYear=1446\npredictedFromJulianday=" + std::to_string(from) + "\n",
-                          "[21]\n1=muharram,1\n");
+    MemoryDataFiles files(
+        "[value]\nminJulianday=2460145\nmaxJulianday=2460500\nminYear=1445\n"
+        "maxYear=1446\npredictedFromJulianday=" +
+            std::to_string(from) + "\n",
+        "[21]\n1=muharram,1\n");
     const std::vector<std::u16string> texts = reminderTextsOn(files.data(), muharram, {});
     ASSERT_EQ(texts.size(), 1u);
     const bool marked = texts[0].find(PredictedHijriMark) != std::u16string::npos;
@@ -94,9 +98,11 @@ TEST(Reminders, EveryLunarOccasionOfAPredictedMonthIsMarked) {
       u"hijri | 1/1 | religious | - | lunar new year\n"
       u"persian | 4/28 | national | - | solar day\n");
   for (const JulianDay from : {muharram, muharram + 30}) {
-    MemoryDataFiles files("[value]\nminJulianday=2460145\nmaxJulianday=2460500\nminYear=1445\n"
-                          "maxYear=1446\npredictedFromJulianday=" + std::to_string(from) + "\n",
-                          "[21]\n1=muharram,1\n");
+    MemoryDataFiles files(
+        "[value]\nminJulianday=2460145\nmaxJulianday=2460500\nminYear=1445\n"
+        "maxYear=1446\npredictedFromJulianday=" +
+            std::to_string(from) + "\n",
+        "[21]\n1=muharram,1\n");
     files.setPersonal("[21]\n1=my lunar day,0\n");
     const bool predicted = from == muharram;
     const std::vector<std::u16string> texts =
@@ -106,19 +112,20 @@ TEST(Reminders, EveryLunarOccasionOfAPredictedMonthIsMarked) {
       size_t index;
       const char16_t* starts;
       bool lunar;
-    } expected[] = {{0, u"muharram", true}, {1, u"lunar new year", true},
-                    {2, u"solar day", false}, {3, u"my lunar day", true}};
+    } expected[] = {{0, u"muharram", true},
+                    {1, u"lunar new year", true},
+                    {2, u"solar day", false},
+                    {3, u"my lunar day", true}};
     for (const auto& e : expected) {
       const std::u16string& t = texts[e.index];
       EXPECT_EQ(t.rfind(e.starts, 0), 0u) << toUtf8(t);
-      EXPECT_EQ(t.find(PredictedHijriMark) != std::u16string::npos, e.lunar && predicted)
-          << toUtf8(t);
+      EXPECT_EQ(t.find(PredictedHijriMark) != std::u16string::npos, e.lunar && predicted) << toUtf8(t);
     }
     const std::u16string tip =
         trayTooltipWithOccasions(files.data(), jdToGregorian(muharram), {&official, AllCategories});
-    EXPECT_EQ(tip.find(u"lunar new year (" + std::u16string(PredictedHijriMark) + u")") !=
-                  std::u16string::npos,
-              predicted)
+    EXPECT_EQ(
+        tip.find(u"lunar new year (" + std::u16string(PredictedHijriMark) + u")") != std::u16string::npos,
+        predicted)
         << toUtf8(tip);
   }
 }
@@ -141,9 +148,10 @@ TEST(Reminders, TooltipAndBalloonNameTodaysOfficialOccasions) {
   // The user's own occasions come first in the tooltip, and long official
   // titles are cut at its length.
   files.setPersonal("[010]\n1=mine,0\n");
-  const OfficialCalendar wordy = parseOfficialCalendar(
-      u"persian | 10/1 | national | - | " + std::u16string(100, u'w') + u"\n"
-      u"persian | 10/1 | national | - | never reached\n");
+  const OfficialCalendar wordy =
+      parseOfficialCalendar(u"persian | 10/1 | national | - | " + std::u16string(100, u'w') +
+                            u"\n"
+                            u"persian | 10/1 | national | - | never reached\n");
   const std::u16string tip = trayTooltipWithOccasions(files.data(), Day, {&wordy, AllCategories});
   EXPECT_EQ(tip.substr(0, plain.size() + 6), plain + u"\nmine\n");
   EXPECT_EQ(tip.size(), TrayTipUnits - 1);
@@ -170,7 +178,7 @@ TEST(Reminders, ALeadTimeNamesTheOccasionOnceFromItsFirstDay) {
       {today - 1, "in five (۵ روز دیگر);monthly (۹ روز دیگر);"},  // their leads begin today
       {today - 28, "in three (۳ روز دیگر);in five (۵ روز دیگر);monthly (۹ روز دیگر);"},  // off for days
       {today - 27, "in five (۵ روز دیگر);monthly (۹ روز دیگر);"},  // "in three" was named that day
-      {today, ""},                                                  // the balloon of today was shown
+      {today, ""},                                                 // the balloon of today was shown
   };
   for (const Case& c : cases) EXPECT_EQ(ahead(c.lastShown), c.expected) << today - c.lastShown;
   // In the balloon after today's and tomorrow's lines.

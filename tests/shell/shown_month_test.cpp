@@ -44,14 +44,15 @@ ShownMonth expectedControls(CalendarMode mode, CalendarDate view) {
 // the grid shows (the view date's, in the mode's calendar) in the mode's
 // digits, at year and month ends and far from today.
 TEST(ShownMonth, NamesTheViewsMonthInTheModesCalendarAndDigits) {
-  const CalendarDate dates[] = {{2026, 12, 24}, {2026, 3, 20}, {2026, 3, 21}, {2027, 1, 1},
-                                {1921, 3, 21}, {2121, 12, 31}, {2024, 7, 7},  {2000, 2, 29}};
+  const CalendarDate dates[] = {{2026, 12, 24}, {2026, 3, 20},  {2026, 3, 21}, {2027, 1, 1},
+                                {1921, 3, 21},  {2121, 12, 31}, {2024, 7, 7},  {2000, 2, 29}};
   for (CalendarMode mode : {ModeJalali, ModeMiladi, ModeHijri}) {
     for (CalendarDate d : dates) {
       const ShownMonth expected = expectedControls(mode, d);
       const ShownMonth shown = shownMonth(noFiles().hijri, mode, d);
       EXPECT_EQ(shown.yearText, expected.yearText) << mode << " " << d.year << "-" << d.month << "-" << d.day;
-      EXPECT_EQ(shown.monthIndex, expected.monthIndex) << mode << " " << d.year << "-" << d.month << "-" << d.day;
+      EXPECT_EQ(shown.monthIndex, expected.monthIndex)
+          << mode << " " << d.year << "-" << d.month << "-" << d.day;
     }
   }
 }

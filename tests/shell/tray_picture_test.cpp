@@ -20,7 +20,12 @@ GreyPicture pictureOf(std::initializer_list<const char*> rows) {
 // Without the theme value the taskbar may be light or dark: white text with
 // a black outline, one pixel of room kept for it on each side.
 TEST(TrayPicture, TheTaskbarIsLightOnlyWhenTheThemeSaysOneAndUnknownWithoutTheValue) {
-  struct Case { std::optional<uint32_t> value; TaskbarTheme theme; uint32_t colour; bool outlined; };
+  struct Case {
+    std::optional<uint32_t> value;
+    TaskbarTheme theme;
+    uint32_t colour;
+    bool outlined;
+  };
   const Case cases[] = {{std::nullopt, TaskbarTheme::Unknown, 0xFFFFFF, true},
                         {0u, TaskbarTheme::Dark, 0xFFFFFF, false},
                         {1u, TaskbarTheme::Light, 0x000000, false},
@@ -38,10 +43,7 @@ TEST(TrayPicture, TheTaskbarIsLightOnlyWhenTheThemeSaysOneAndUnknownWithoutTheVa
 // ink is black with the neighbour's coverage, the ink itself stays white
 // where fully covered and turns grey over the ring where half covered.
 TEST(TrayPicture, TheOutlineRingsTheInkInTheOutlineColour) {
-  const GreyPicture p = pictureOf({"......",
-                                   "..#...",
-                                   "..#...",
-                                   "......"});
+  const GreyPicture p = pictureOf({"......", "..#...", "..#...", "......"});
   const std::vector<uint32_t> icon = outlinedTrayIconPixels(p, inkBox(p), 5, 0xFFFFFF, 0x000000);
   // The stroke, one column by two rows, lands in column 2, rows 1-2.
   for (int32_t y = 0; y < 5; ++y) {
@@ -62,13 +64,15 @@ TEST(TrayPicture, TheOutlineRingsTheInkInTheOutlineColour) {
 }
 
 TEST(TrayPicture, TwoDigitsAreNarrowedToTheRoomButNotBelowHalfTheirWidth) {
-  struct Case { int32_t average, ink, room, width; };
-  const Case cases[] = {{10, 20, 24, 0},   // fits as drawn
-                        {10, 24, 24, 0},   // exactly
-                        {10, 30, 24, 8},   // narrowed to 24 / 30 of the width
-                        {12, 24, 16, 8},   // two thirds
-                        {10, 20, 10, 5},   // half: still allowed
-                        {10, 21, 10, 0},   // below half: the height gives way
+  struct Case {
+    int32_t average, ink, room, width;
+  };
+  const Case cases[] = {{10, 20, 24, 0},  // fits as drawn
+                        {10, 24, 24, 0},  // exactly
+                        {10, 30, 24, 8},  // narrowed to 24 / 30 of the width
+                        {12, 24, 16, 8},  // two thirds
+                        {10, 20, 10, 5},  // half: still allowed
+                        {10, 21, 10, 0},  // below half: the height gives way
                         {0, 30, 24, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(condensedFontWidth(c.average, c.ink, c.room), c.width)
@@ -77,10 +81,7 @@ TEST(TrayPicture, TwoDigitsAreNarrowedToTheRoomButNotBelowHalfTheirWidth) {
 }
 
 TEST(TrayPicture, TheInkBoxHoldsEveryCoveredPixelAndFitsOnlyAwayFromTheBorder) {
-  const GreyPicture p = pictureOf({"........",
-                                   "....3#..",
-                                   "...#9...",
-                                   "........"});
+  const GreyPicture p = pictureOf({"........", "....3#..", "...#9...", "........"});
   const InkBox ink = inkBox(p);
   EXPECT_EQ(ink.left, 3);
   EXPECT_EQ(ink.top, 1);
@@ -96,11 +97,7 @@ TEST(TrayPicture, TheInkBoxHoldsEveryCoveredPixelAndFitsOnlyAwayFromTheBorder) {
 }
 
 TEST(TrayPicture, TheIconHasTheInkCentredInTheColourWithTheCoverageAsAlpha) {
-  const GreyPicture p = pictureOf({"........",
-                                   "........",
-                                   "........",
-                                   "....#4#.",
-                                   "....1..."});
+  const GreyPicture p = pictureOf({"........", "........", "........", "....#4#.", "....1..."});
   const std::vector<uint32_t> icon = trayIconPixels(p, inkBox(p), 5, 0x123456);
   // Three by two centred in five by five: columns 1-3, rows 1-2.
   std::vector<uint32_t> expected(25, 0);

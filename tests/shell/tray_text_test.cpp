@@ -18,8 +18,8 @@ TEST(TrayTooltip, NowruzOf1387ReadsAsTheExample) {
   EXPECT_EQ(tip.substr(0, expected.size()), expected) << toUtf8(tip);
   // Third line: Arabic weekday, Hijri day, month and year (12 Rabi al-Awwal 1429).
   const std::u16string third = tip.substr(expected.size());
-  EXPECT_EQ(third, std::u16string(TrayWeekdayNames[2][4]) + u",12 " +
-                       std::u16string(HijriMonthNames[2]) + u",1429");
+  EXPECT_EQ(third,
+            std::u16string(TrayWeekdayNames[2][4]) + u",12 " + std::u16string(HijriMonthNames[2]) + u",1429");
 }
 
 TEST(TrayTooltip, MondayThirdLineBeginsWithABlank) {

@@ -54,8 +54,8 @@ TEST(UiLanguage, FollowsTheChoiceOrElseThePersianWindows) {
       {0, 0x0429, UiLanguage::Persian},  // Persian (Iran)
       {0, 0x048C, UiLanguage::English},  // Dari is another language
       {0, 0x0829, UiLanguage::Persian},  // another sub-language of Persian
-      {0, 0x0409, UiLanguage::English},  {1, 0x0409, UiLanguage::Persian},
-      {2, 0x0429, UiLanguage::English},  {7, 0x0429, UiLanguage::Persian},  // unknown: as Windows
+      {0, 0x0409, UiLanguage::English}, {1, 0x0409, UiLanguage::Persian},
+      {2, 0x0429, UiLanguage::English}, {7, 0x0429, UiLanguage::Persian},  // unknown: as Windows
       {7, 0x0409, UiLanguage::English},
   };
   for (const Case& c : cases) {
@@ -125,9 +125,10 @@ TEST(UiText, TheMessagesOfTheLowerLayersAreTranslated) {
     EXPECT_EQ(translateMessage(UiLanguage::English, m), m);
   }
   EXPECT_EQ(translateMessage(UiLanguage::Persian, messages[1]), u"روز در این ماه باید عددی از ۱ تا ۳۰ باشد.");
-  EXPECT_EQ(translateMessage(UiLanguage::Persian,
-                             u"Cannot keep the original as events.ini.orig: access is denied. Nothing was saved."),
-            u"نسخهٔ اصلی با نام \u2066\u200Eevents.ini.orig\u200E\u2069 نگه داشته نمی‌شود: دسترسی داده نشد. چیزی ذخیره نشد.");
+  EXPECT_EQ(
+      translateMessage(UiLanguage::Persian,
+                       u"Cannot keep the original as events.ini.orig: access is denied. Nothing was saved."),
+      u"نسخهٔ اصلی با نام \u2066\u200Eevents.ini.orig\u200E\u2069 نگه داشته نمی‌شود: دسترسی داده نشد. چیزی ذخیره نشد.");
   EXPECT_EQ(translateMessage(UiLanguage::Persian, u"Not a message of Velmora"), u"Not a message of Velmora");
 }
 

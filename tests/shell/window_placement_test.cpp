@@ -13,13 +13,16 @@ ScreenSize frameOf(int32_t dpi) { return {dpi * 6 / 96, dpi * 42 / 96}; }
 // area of 1,100 pixels (a 1,200-pixel screen less a large taskbar), so it is
 // drawn at the largest resolution that fits; where it fits it keeps its own.
 TEST(WindowPlacement, TheWindowIsDrawnAtTheLargestResolutionThatFitsTheWorkArea) {
-  struct Case { int32_t dpi; ScreenSize work; int32_t fitted; };
+  struct Case {
+    int32_t dpi;
+    ScreenSize work;
+    int32_t fitted;
+  };
   const Case cases[] = {{192, {1920, 1100}, 185},  // 1016 + 80; at 186: 1021 + 81
                         {192, {1920, 1160}, 192},  // 1054 + 84
                         {144, {1280, 720}, 121},   // 664 + 52; at 122: 670 + 53
                         {120, {640, 480}, 96},     // not even 96 fits: the window of 96
-                        {96, {640, 480}, 96},
-                        {96, {1920, 1080}, 96}};
+                        {96, {640, 480}, 96},     {96, {1920, 1080}, 96}};
   for (const Case& c : cases) {
     const int32_t fitted = fittedDpi(c.dpi, Client96, c.work, frameOf);
     EXPECT_EQ(fitted, c.fitted) << c.dpi << " on " << c.work.width << " x " << c.work.height;
@@ -34,13 +37,15 @@ TEST(WindowPlacement, TheWindowIsDrawnAtTheLargestResolutionThatFitsTheWorkArea)
 
 TEST(WindowPlacement, AWindowOffTheWorkAreaMovesBackTheLeastDistance) {
   const ScreenRect work{0, 0, 1280, 984};
-  struct Case { ScreenRect window, kept; };
+  struct Case {
+    ScreenRect window, kept;
+  };
   const Case cases[] = {
-      {{300, 90, 700, 659}, {300, 90, 700, 659}},          // inside: unchanged
-      {{1100, 90, 1500, 659}, {880, 90, 1280, 659}},       // off the right edge
-      {{-2000, -50, -1600, 519}, {0, 0, 400, 569}},        // on a monitor that went away
-      {{300, 600, 700, 1169}, {300, 415, 700, 984}},       // below the taskbar's top
-      {{300, 90, 1900, 1200}, {0, 0, 1600, 1110}},         // larger: top-left kept inside
+      {{300, 90, 700, 659}, {300, 90, 700, 659}},     // inside: unchanged
+      {{1100, 90, 1500, 659}, {880, 90, 1280, 659}},  // off the right edge
+      {{-2000, -50, -1600, 519}, {0, 0, 400, 569}},   // on a monitor that went away
+      {{300, 600, 700, 1169}, {300, 415, 700, 984}},  // below the taskbar's top
+      {{300, 90, 1900, 1200}, {0, 0, 1600, 1110}},    // larger: top-left kept inside
   };
   for (const Case& c : cases) {
     EXPECT_EQ(keptInside(c.window, work), c.kept) << c.window.left << "," << c.window.top;
@@ -51,7 +56,10 @@ TEST(WindowPlacement, AWindowOffTheWorkAreaMovesBackTheLeastDistance) {
 
 TEST(WindowPlacement, TheTaskbarsEdgeIsTheOneItLiesAlong) {
   const ScreenRect monitor{0, 0, 1920, 1080};
-  struct Case { ScreenRect taskbar; TaskbarEdge edge; };
+  struct Case {
+    ScreenRect taskbar;
+    TaskbarEdge edge;
+  };
   const Case cases[] = {{{0, 1040, 1920, 1080}, TaskbarEdge::Bottom},
                         {{0, 0, 1920, 40}, TaskbarEdge::Top},
                         {{0, 0, 62, 1080}, TaskbarEdge::Left},
@@ -68,29 +76,29 @@ TEST(WindowPlacement, TheTaskbarsEdgeIsTheOneItLiesAlong) {
 TEST(WindowPlacement, TheFlyoutStandsBesideTheClockAtTheTaskbarsEdge) {
   const ScreenSize window{400, 569};
   constexpr int32_t Margin = 8;
-  struct Case { TaskbarEdge edge; ScreenRect work, notify, placed; };
+  struct Case {
+    TaskbarEdge edge;
+    ScreenRect work, notify, placed;
+  };
   const Case cases[] = {
-      {TaskbarEdge::Bottom, {0, 0, 1920, 1040}, {1700, 1040, 1920, 1080},
-       {1512, 463, 1912, 1032}},
-      {TaskbarEdge::Bottom, {0, 0, 1920, 1040}, {0, 1040, 200, 1080},  // clock at the left
+      {TaskbarEdge::Bottom, {0, 0, 1920, 1040}, {1700, 1040, 1920, 1080}, {1512, 463, 1912, 1032}},
+      {TaskbarEdge::Bottom,
+       {0, 0, 1920, 1040},
+       {0, 1040, 200, 1080},  // clock at the left
        {8, 463, 408, 1032}},
-      {TaskbarEdge::Top, {0, 40, 1920, 1080}, {1700, 0, 1920, 40},
-       {1512, 48, 1912, 617}},
-      {TaskbarEdge::Right, {0, 0, 1858, 1080}, {1858, 900, 1920, 1080},
-       {1450, 503, 1850, 1072}},
-      {TaskbarEdge::Left, {62, 0, 1920, 1080}, {0, 900, 62, 1080},
-       {70, 503, 470, 1072}},
+      {TaskbarEdge::Top, {0, 40, 1920, 1080}, {1700, 0, 1920, 40}, {1512, 48, 1912, 617}},
+      {TaskbarEdge::Right, {0, 0, 1858, 1080}, {1858, 900, 1920, 1080}, {1450, 503, 1850, 1072}},
+      {TaskbarEdge::Left, {62, 0, 1920, 1080}, {0, 900, 62, 1080}, {70, 503, 470, 1072}},
       // The clock near the top of a vertical taskbar: the window stays on screen.
-      {TaskbarEdge::Right, {0, 0, 1858, 1080}, {1858, 0, 1920, 100},
-       {1450, 8, 1850, 577}},
+      {TaskbarEdge::Right, {0, 0, 1858, 1080}, {1858, 0, 1920, 100}, {1450, 8, 1850, 577}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(flyoutRect(window, c.work, c.edge, c.notify, Margin), c.placed)
         << static_cast<int>(c.edge) << " " << c.notify.left;
   }
   // A window larger than the work area still starts inside it.
-  const ScreenRect big = flyoutRect({800, 1138}, {0, 0, 1280, 984}, TaskbarEdge::Bottom,
-                                    {1100, 984, 1280, 1024}, Margin);
+  const ScreenRect big =
+      flyoutRect({800, 1138}, {0, 0, 1280, 984}, TaskbarEdge::Bottom, {1100, 984, 1280, 1024}, Margin);
   EXPECT_GE(big.left, 0);
   EXPECT_GE(big.top, 0);
 }

@@ -18,14 +18,13 @@
 struct ScratchFolder {
   std::filesystem::path path;
   explicit ScratchFolder(const std::string& name) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("velmora-" + name + "-XXXXXX")).string();
+    std::string pattern = (std::filesystem::temp_directory_path() / ("velmora-" + name + "-XXXXXX")).string();
     path = mkdtemp(pattern.data());
   }
   ~ScratchFolder() {
     std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(path, ec);
   }
   std::string file(const std::string& name) const { return (path / name).string(); }
@@ -65,12 +64,12 @@ struct ChildRun {
 };
 
 struct ChildOptions {
-  std::string input;       // standard input's text
-  std::string stdinPath;   // where standard input comes from instead (/dev/zero, say)
-  std::string stdoutPath;  // where standard output goes; empty: captured in out
+  std::string input;          // standard input's text
+  std::string stdinPath;      // where standard input comes from instead (/dev/zero, say)
+  std::string stdoutPath;     // where standard output goes; empty: captured in out
   bool appendStdout = false;  // stdoutPath opened as ">>" opens it, else as ">"
-  long fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes when above 0, SIGXFSZ ignored
-  long memoryLimit = 0;    // RLIMIT_AS in bytes when above 0 (not under AddressSanitizer)
+  long fileSizeLimit = 0;     // RLIMIT_FSIZE in bytes when above 0, SIGXFSZ ignored
+  long memoryLimit = 0;       // RLIMIT_AS in bytes when above 0 (not under AddressSanitizer)
 };
 
 inline ChildOptions stdoutTo(const std::string& path) {
@@ -94,7 +93,8 @@ inline ChildRun runChild(const std::vector<std::string>& argv, const ChildOption
   if (pid == 0) {
     const std::string inPath = options.stdinPath.empty() ? streams.file("in") : options.stdinPath;
     const int in = open(inPath.c_str(), O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | (options.appendStdout ? O_APPEND : O_TRUNC), 0644);
+    const int out =
+        open(outPath.c_str(), O_WRONLY | O_CREAT | (options.appendStdout ? O_APPEND : O_TRUNC), 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(120);
     dup2(in, 0);

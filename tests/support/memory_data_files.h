@@ -50,8 +50,7 @@ class MemoryDataFiles final : public DataFileReader {
     const std::optional<std::u16string_view> v = find(file, section, key);
     return profileIntegerOf(v, fallback);  // as the program's reader: empty gives the fallback
   }
-  std::u16string readString(DataFile file, std::u16string_view section,
-                            std::u16string_view key) override {
+  std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override {
     ++lookups;
     const std::optional<std::u16string_view> v = find(file, section, key);
     return profileStringOf(v);

@@ -94,17 +94,16 @@ TEST(DataPackage, EveryFaultIsRefusedForItsReason) {
       {"over the size cap", std::string(MaxDataPackageBytes + 1, 'x'), 0, PackageProblem::TooLarge},
       {"the same version as in use", good, 2027040100, PackageProblem::NotNewer},
       {"older than in use", good, 2028010100, PackageProblem::NotNewer},
-      {"signed, without a Hijri table", signedFile(noTable, trustedPem()), 0,
-       PackageProblem::Garbled},
+      {"signed, without a Hijri table", signedFile(noTable, trustedPem()), 0, PackageProblem::Garbled},
       {"signed, with a bad date", signedFile(badDate, trustedPem()), 0, PackageProblem::Garbled},
       {"signed, a table of limits only", signedFile(limitsOnly, trustedPem()), 0,
        PackageProblem::BadCalendar},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(checked(c.file, c.versionInUse).problem, c.problem) << c.what;
-    EXPECT_NE(packageCheckMessage(checked(c.file, c.versionInUse), c.versionInUse)
-                  .find(u"Nothing was changed"),
-              std::u16string::npos)
+    EXPECT_NE(
+        packageCheckMessage(checked(c.file, c.versionInUse), c.versionInUse).find(u"Nothing was changed"),
+        std::u16string::npos)
         << c.what;
   }
 }
@@ -119,9 +118,21 @@ TEST(DataPackage, LayoutMustMatchItsDeclaredLengths) {
       part + "x",
       part.substr(0, part.size() - 1),
       "VELMORA-DATA 2" + part.substr(14),
-      [&] { std::string s = part; s.replace(s.find("version=7"), 9, "version=07"); return s; }(),
-      [&] { std::string s = part; s.replace(s.find("version=7"), 9, "version=-7"); return s; }(),
-      [&] { std::string s = part; s.erase(s.find("\n\n"), 1); return s; }(),
+      [&] {
+        std::string s = part;
+        s.replace(s.find("version=7"), 9, "version=07");
+        return s;
+      }(),
+      [&] {
+        std::string s = part;
+        s.replace(s.find("version=7"), 9, "version=-7");
+        return s;
+      }(),
+      [&] {
+        std::string s = part;
+        s.erase(s.find("\n\n"), 1);
+        return s;
+      }(),
   };
   for (const std::string& c : cases) EXPECT_FALSE(parsePackageSignedPart(c, p)) << c.substr(0, 40);
 }
@@ -149,9 +160,10 @@ TEST(DataPackage, CorrectionListsAreReadStrictly) {
     const char* text;
     bool ok;
   } cases[] = {
-      {"1447-11", true},  {"1447-11 1448-1", true}, {"1447-13", false}, {"1447-0", false},
-      {"1447-", false},   {"-11", false},           {"1447-11 ", false}, {" 1447-11", false},
-      {"1447-11  1448-1", false}, {"", false},      {"1447-011", false}, {"x", false},
+      {"1447-11", true},   {"1447-11 1448-1", true}, {"1447-13", false},
+      {"1447-0", false},   {"1447-", false},         {"-11", false},
+      {"1447-11 ", false}, {" 1447-11", false},      {"1447-11  1448-1", false},
+      {"", false},         {"1447-011", false},      {"x", false},
   };
   for (const auto& c : cases) {
     std::vector<HijriMonthRef> months;

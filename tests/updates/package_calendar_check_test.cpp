@@ -30,9 +30,7 @@ std::string withKey(std::string text, const std::string& section, const std::str
 
 // The first month of 1447 that starts a day later: the month before one
 // day longer, the month itself one shorter (1447: month 2 is 30, month 1 29).
-std::string movedMonth2Of1447() {
-  return withKey(withKey(shipped(), "1447", "1", "30"), "1447", "2", "29");
-}
+std::string movedMonth2Of1447() { return withKey(withKey(shipped(), "1447", "1", "30"), "1447", "2", "29"); }
 
 TEST(PackageCalendar, ATableThatWouldPutHijriDatesWrongIsRefused) {
   const std::vector<HijriMonthRef> none;
@@ -47,11 +45,11 @@ TEST(PackageCalendar, ATableThatWouldPutHijriDatesWrongIsRefused) {
     int32_t year, month, days;
   } cases[] = {
       {"the shipped table itself", shipped(), none, CalendarTableProblem::None, 0, 0, 0},
-      {"only [value] and its limits", limitsOnly, none,
-       CalendarTableProblem::DisagreesWithRecord, -1, -1, -1},
+      {"only [value] and its limits", limitsOnly, none, CalendarTableProblem::DisagreesWithRecord, -1, -1,
+       -1},
       {"no limits at all", "[1447]\r\n1=29\r\n", none, CalendarTableProblem::NoTable, 0, 0, 0},
-      {"a month of 31 days", withKey(shipped(), "1447", "5", "31"), none,
-       CalendarTableProblem::MonthLength, 1447, 5, 31},
+      {"a month of 31 days", withKey(shipped(), "1447", "5", "31"), none, CalendarTableProblem::MonthLength,
+       1447, 5, 31},
       {"a month of 28 days in a prediction", withKey(shipped(), "1460", "2", "28"), none,
        CalendarTableProblem::MonthLength, 1460, 2, 28},
       {"a year of 356 days", withKey(withKey(shipped(), "1460", "2", "30"), "1460", "5", "30"), none,
@@ -60,35 +58,36 @@ TEST(PackageCalendar, ATableThatWouldPutHijriDatesWrongIsRefused) {
        CalendarTableProblem::DisagreesWithRecord, 1447, 1, 30},
       {"the same move listed as the package's corrections", movedMonth2Of1447(), listed,
        CalendarTableProblem::None, 0, 0, 0},
-      {"only one of the two months listed", movedMonth2Of1447(), {{1447, 1}},
-       CalendarTableProblem::DisagreesWithRecord, 1447, 2, 29},
+      {"only one of the two months listed",
+       movedMonth2Of1447(),
+       {{1447, 1}},
+       CalendarTableProblem::DisagreesWithRecord,
+       1447,
+       2,
+       29},
       {"a predicted month moved (after the record)",
-       withKey(withKey(shipped(), "1460", "2", "30"), "1460", "3", "29"), none,
-       CalendarTableProblem::None, 0, 0, 0},
+       withKey(withKey(shipped(), "1460", "2", "30"), "1460", "3", "29"), none, CalendarTableProblem::None, 0,
+       0, 0},
       {"fewer years than the shipped table", withKey(shipped(), "value", "maxYear", "1499"), none,
        CalendarTableProblem::NarrowerRange, 0, 0, 0},
-      {"fewer days than the shipped table",
-       withKey(shipped(), "value", "maxJulianday", "2470000"), none,
+      {"fewer days than the shipped table", withKey(shipped(), "value", "maxJulianday", "2470000"), none,
        CalendarTableProblem::NarrowerRange, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const CalendarTableCheck got = checkPackageCalendar(c.table, shipped(), c.corrections);
     EXPECT_EQ(got.problem, c.problem) << c.what;
     if (c.year >= 0 && c.problem != CalendarTableProblem::None &&
-        c.problem != CalendarTableProblem::NoTable &&
-        c.problem != CalendarTableProblem::NarrowerRange) {
+        c.problem != CalendarTableProblem::NoTable && c.problem != CalendarTableProblem::NarrowerRange) {
       EXPECT_EQ(got.year, c.year) << c.what;
       EXPECT_EQ(got.month, c.month) << c.what;
       EXPECT_EQ(got.days, c.days) << c.what;
     }
-    EXPECT_EQ(calendarTableProblemText(got).empty(), c.problem == CalendarTableProblem::None)
-        << c.what;
+    EXPECT_EQ(calendarTableProblemText(got).empty(), c.problem == CalendarTableProblem::None) << c.what;
   }
 }
 
 TEST(PackageCalendar, TheMessageNamesTheMonthAndWhatIsWrong) {
-  const CalendarTableCheck c =
-      checkPackageCalendar(withKey(shipped(), "1447", "5", "31"), shipped(), {});
+  const CalendarTableCheck c = checkPackageCalendar(withKey(shipped(), "1447", "5", "31"), shipped(), {});
   const std::u16string text = calendarTableProblemText(c);
   EXPECT_NE(text.find(u"month 5 of 1447"), std::u16string::npos);
   EXPECT_NE(text.find(u"31 days"), std::u16string::npos);

@@ -22,7 +22,7 @@ TEST(UpdateAddress, HttpsAnywhereHttpOnlyForLoopback) {
       {u"http://localhost/p", true, false, u"localhost", 80, u"/p"},
       {u"http://[::1]:9/p", true, false, u"::1", 9, u"/p"},
       {u"https://[2001:db8::1]/p", true, true, u"2001:db8::1", 443, u"/p"},
-      {u"http://example.org/p", false, false, u"", 0, u""},       // plain http elsewhere
+      {u"http://example.org/p", false, false, u"", 0, u""},  // plain http elsewhere
       {u"http://127.0.0.1.example.org/p", false, false, u"", 0, u""},
       {u"http://127.0.0.256/p", false, false, u"", 0, u""},
       {u"http://localhost.example.org/p", false, false, u"", 0, u""},
@@ -39,7 +39,8 @@ TEST(UpdateAddress, HttpsAnywhereHttpOnlyForLoopback) {
   for (const auto& c : cases) {
     std::u16string problem;
     const auto a = parseUpdateAddress(c.text, problem);
-    ASSERT_EQ(a.has_value(), c.ok) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    ASSERT_EQ(a.has_value(), c.ok) << std::string(c.text,
+                                                  c.text + std::char_traits<char16_t>::length(c.text));
     if (!c.ok) {
       EXPECT_FALSE(problem.empty());
       continue;
@@ -57,8 +58,8 @@ TEST(InstalledData, PackageInfoRoundTripsAndRefusesOtherText) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->version, info.version);
   EXPECT_EQ(back->date, info.date);
-  for (const char* bad : {"", "[package]\r\nversion=0\r\ndate=x\r\n",
-                          "[package]\r\nversion=5\r\n", "[package]\r\nversion=5\r\ndate=x\r\nmore"}) {
+  for (const char* bad : {"", "[package]\r\nversion=0\r\ndate=x\r\n", "[package]\r\nversion=5\r\n",
+                          "[package]\r\nversion=5\r\ndate=x\r\nmore"}) {
     EXPECT_FALSE(parsePackageInfo(bad).has_value()) << bad;
   }
 }
