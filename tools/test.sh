@@ -12,6 +12,9 @@ need_packages "${NATIVE_PACKAGES[@]}" python3
 echo "== include loops"
 /usr/bin/python3 tools/check-include-cycles.py
 
+echo "== source layout (.clang-format)"
+tools/check-format.sh
+
 echo "== native build and unit tests"
 cmake --workflow --preset native
 
