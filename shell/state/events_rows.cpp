@@ -50,19 +50,6 @@ std::vector<EventsDialogRow> shownRows(const WindowState& w) {
   return eventsDialogRowTexts(*data, w.viewDate, arrangedEventsDialogOfficial(w.official));
 }
 
-int32_t lineHeightIn96Units(const WindowState& w, HWND list) {
-  const auto height = [](DrawingSurface& surface) {
-    const TextMetrics m = surface.textMetrics();
-    return m.height + m.externalLeading;
-  };
-  if (w.dpi == BaseDpi) {
-    GdiSurface surface(w.page, list);
-    return height(surface);
-  }
-  ScaledSurface surface(std::make_unique<GdiSurface>(w.page, list), w.dpi);
-  return height(surface);
-}
-
 void showScrollPosition(const WindowState& w) {
   if (w.eventsScrollBar == nullptr) return;
   SCROLLINFO info{};
@@ -109,7 +96,7 @@ bool computeEventRows(WindowState& w) {
 }
 }  // namespace
 
-int32_t eventRowLineHeight(const WindowState& w, HWND list) { return lineHeightIn96Units(w, list); }
+int32_t eventRowLineHeight(const WindowState& w, HWND list) { return rowHeight(w, list); }
 
 void startEventRows(WindowState& w) {
   w.eventsFirstRow = 0;
