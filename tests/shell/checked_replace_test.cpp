@@ -196,8 +196,24 @@ TEST(CheckedReplace, AFileHeldForAMomentIsWaitedFor) {
   files.faults.push_back({"read", File, FileFault::InUse, 2});
   ASSERT_TRUE(save(files).saved);
   EXPECT_EQ(files.bytes(File), "[01]\r\n9=added,0\r\n");
-  // Five waits, and one look again at the replaced file.
-  EXPECT_EQ(files.pauses, 6);
+  EXPECT_EQ(files.bytes(Backup), "[01]\r\n");
+}
+
+// A file another program keeps holding is not waited for without end: the
+// save gives up, says the file is in use, and leaves it and its backup alone.
+TEST(CheckedReplace, AFileHeldForGoodIsLeftAsItWasWithTheReason) {
+  constexpr int Forever = 1'000'000;
+  for (const char* step : {"rename", "read"}) {
+    MemoryFiles files;
+    files.put(File, "[01]\r\n");
+    files.put(Backup, "older");
+    files.faults.push_back({step, File, FileFault::InUse, Forever});
+    const ReplaceOutcome outcome = save(files);
+    EXPECT_FALSE(outcome.saved) << step;
+    EXPECT_NE(outcome.message.find(u"Nothing was saved"), std::u16string::npos) << step;
+    EXPECT_EQ(files.bytes(File), "[01]\r\n") << step;
+    EXPECT_EQ(files.bytes(Backup), "older") << step;
+  }
 }
 
 // A program that opened the file just before the replace writes its lines

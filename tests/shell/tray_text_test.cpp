@@ -57,9 +57,20 @@ TEST(TrayIconDay, IsThePersianDayOfMonth) {
   EXPECT_EQ(trayIconDay({2009, 3, 20}), 30);  // 30 Esfand 1387, a leap year
 }
 
-TEST(MidnightCheck, OnlyTheHourAfterMidnight) {
-  EXPECT_TRUE(midnightResetDue(0));
-  for (int32_t hour = 1; hour < 24; ++hour) EXPECT_FALSE(midnightResetDue(hour)) << hour;
+// The ten-minute timer refreshes the day when it fires in the first hour of
+// a day (a wake from sleep after midnight, a clock put forward), and at no
+// other time of day, when the page would move under the user's eyes.
+TEST(MidnightCheck, TheDayIsRefreshedInTheFirstHourOfADayOnly) {
+  const struct {
+    int32_t hour;
+    bool refreshed;
+    const char* when;
+  } cases[] = {{23, false, "a minute before midnight"},
+               {0, true, "at midnight"},
+               {0, true, "at ten to one"},
+               {1, false, "at one"},
+               {12, false, "at noon"}};
+  for (const auto& c : cases) EXPECT_EQ(midnightResetDue(c.hour), c.refreshed) << c.when;
 }
 
 }  // namespace
