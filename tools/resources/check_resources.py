@@ -715,7 +715,7 @@ def written_settings():
     every writeUserSetting(NAME, ...) of shell/, NAME's text as declared."""
     shell = os.path.join(REPO, 'shell')
     paths = sorted(os.path.join(folder, n) for folder, _, names in os.walk(shell)
-                   for n in names if n.endswith('.cpp'))
+                   for n in names if n.endswith(('.cpp', '.h')))
     sources = ''.join(open(p, encoding='utf-8').read() for p in paths)
     names = set(re.findall(r'writeUserSetting\(([A-Z]\w*)', sources))
     declared = dict(re.findall(r'constexpr const wchar_t\* (\w+) = L"([^"]+)"', sources))
