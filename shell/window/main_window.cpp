@@ -307,8 +307,10 @@ WindowState* ownState(HWND window, UINT message, LPARAM lParam) {
 // switch between programs): the control that had it gets it back instead.
 bool keepFocusAcrossActivation(WindowState& w, WPARAM wParam) {
   if (LOWORD(wParam) == WA_INACTIVE) {
+    // The window itself (a chosen day takes the keys there) is the system's
+    // way again, so nothing is kept for it.
     HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(w.window, focus)) w.focusBeforeDeactivation = focus;
+    w.focusBeforeDeactivation = focus != nullptr && IsChild(w.window, focus) ? focus : nullptr;
     return false;
   }
   HWND kept = w.focusBeforeDeactivation;
