@@ -20,6 +20,7 @@
 #include "shell/dialogs/personal_dialog.h"
 #include "shell/rules/events_scroll.h"
 #include "shell/platform/wide_text.h"
+#include "shell/platform/work_area.h"
 
 namespace {
 // The list's subclass, which draws the rows, passes the wheel and the
@@ -203,14 +204,6 @@ void addScrollBar(HWND dialog) {
 // The name a screen reader gives the scroll bar beside the rows.
 constexpr const wchar_t* EventsScrollBarName = L"پیمایش مناسبت‌ها";
 
-// The work area of the monitor the window is on.
-RECT workAreaOf(HWND window) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
-  return info.rcWork;
-}
-
 // The dialog's template grows with the system's scaling, its rows with the
 // scaling the main window is drawn at (smaller where the window would not fit
 // its screen): the list takes the rows' scale, ends where a line ends (so no
@@ -225,15 +218,15 @@ void fitToRowsAndWorkArea(HWND dialog) {
   const int32_t dialogDpi = windowDpi(dialog);
   const auto toRows = [&](int32_t v) { return dialogDpi > a.dpi ? MulDiv(v, a.dpi, dialogDpi) : v; };
   const int32_t line = std::max(1, eventRowLineHeight(a, list));  // 96-DPI units
-  const RECT work = workAreaOf(dialog);
+  const ScreenRect work = workAreaOf(dialog);
   RECT outer{};
   GetWindowRect(dialog, &outer);
   const int32_t frameWidth = (outer.right - outer.left) - (listRect.right - listRect.left);
   const int32_t frameHeight = (outer.bottom - outer.top) - listClient.bottom;
   int32_t width = toRows(listRect.right - listRect.left);
   int32_t height = toRows(listClient.bottom);
-  width = std::min<int32_t>(width, (work.right - work.left) - frameWidth);
-  height = std::min<int32_t>(height, (work.bottom - work.top) - frameHeight);
+  width = std::min<int32_t>(width, work.width() - frameWidth);
+  height = std::min<int32_t>(height, work.height() - frameHeight);
   constexpr int32_t FewestLines = 2;  // row 0 stays empty
   const int32_t lines = std::max(FewestLines, MulDiv(height, BaseDpi, a.dpi) / line);
   height = scaleLength(lines * line, a.dpi);
