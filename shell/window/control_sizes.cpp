@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "calendar/numerals_and_names.h"
 #include "page/page_scale.h"
@@ -54,26 +55,17 @@ std::u16string_view monthName(int32_t i) {
   return list == 0 ? JalaliMonthNames[month] : list == 1 ? MiladiMonthNames[month] : HijriMonthNames[month];
 }
 
-// The widest year of any digit system: a sign and four of its widest digit.
-std::u16string widestYear(HDC dc, HFONT font) {
-  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
-  std::u16string widest;
-  int32_t widestWidth = -1;
+// The years the edit may show at their widest: a sign and four of one
+// digit, in each of its digit systems; the font's metrics pick the widest.
+std::vector<std::u16string> widestYearCandidates() {
+  std::vector<std::u16string> years;
   for (char16_t first : FirstDigits) {
     for (int32_t d = 0; d < DigitCount; ++d) {
-      const std::u16string year =
-          std::u16string(YearSign) + std::u16string(YearDigits, static_cast<char16_t>(first + d));
-      SIZE extent{};
-      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(year.data()), static_cast<int>(year.size()),
-                            &extent);
-      if (extent.cx > widestWidth) {
-        widestWidth = extent.cx;
-        widest = year;
-      }
+      years.push_back(std::u16string(YearSign) +
+                      std::u16string(YearDigits, static_cast<char16_t>(first + d)));
     }
   }
-  if (old != nullptr) SelectObject(dc, old);
-  return widest;
+  return years;
 }
 
 // What an edit adds around its text, in pixels: its frame and its margins.
@@ -97,9 +89,7 @@ int32_t arrowPictureWidth(const WindowState& w) {
 
 MeasuredControls measureControls(const WindowState& w, int32_t dpi) {
   HDC dc = GetDC(w.window);
-  const std::u16string widest = widestYear(dc, w.page.fonts[static_cast<int>(PageFont::YearEditFont)]);
-  const std::u16string_view years[] = {widest};
-  const FontMeasure year = measureFont(w, dc, PageFont::YearEditFont, years);
+  const FontMeasure year = measureFont(w, dc, PageFont::YearEditFont, widestYearCandidates());
   std::u16string_view names[3 * MonthCount];
   for (int32_t i = 0; i < 3 * MonthCount; ++i) names[i] = monthName(i);
   const FontMeasure months = measureFont(w, dc, PageFont::MonthListFont, names);
