@@ -397,11 +397,10 @@ std::string focusName(const Velmora& v) {
 int pageFocusLineDots(const Velmora& v) {
   v.paintNow();
   Sleep(200);  // the screen shows the paint a moment later
-  RECT client{};
-  GetClientRect(v.window(), &client);
   const int32_t dpi = static_cast<int32_t>(v.hook(TestHook::Dpi));
-  const PageGeometry page{unscaleLength(client.right, dpi) - 1, unscaleLength(client.bottom, dpi) - 15};
-  const PanelRect panel = panelRect(page);
+  const PageGeometry pixels = pageOf(v.window());
+  const PanelRect panel =
+      panelRect({unscaleLength(pixels.pageWidth, dpi), unscaleLength(pixels.pageHeight, dpi)});
   const Capture c = captureClientArea(v.window());
   const int y = scaleLength(panel.top - 2, dpi);
   int dark = 0;

@@ -275,10 +275,7 @@ void checkEventsDialogFits(const Velmora& v, int32_t dpi) {
   v.sync();
   HWND dialog = nullptr;
   for (int i = 0; i < 50 && dialog == nullptr; ++i) {
-    HWND found = nullptr;
-    while ((found = FindWindowExW(nullptr, found, nullptr, L"Events Dialog")) != nullptr) {
-      if (IsWindowVisible(found) && GetWindow(found, GW_OWNER) == v.window()) dialog = found;
-    }
+    dialog = visibleEventsDialog(v);
     if (dialog == nullptr) Sleep(50);
   }
   check(dialog != nullptr, "the events dialog opens" + at);

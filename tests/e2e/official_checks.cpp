@@ -53,16 +53,6 @@ DWORD storedHiddenCategories() {
   return value;
 }
 
-// The visible events dialog of v's window (older ones stay hidden; another
-// program's are not its).
-HWND visibleEventsDialog(const Velmora& v) {
-  HWND found = nullptr;
-  while ((found = FindWindowExW(nullptr, found, nullptr, L"Events Dialog")) != nullptr) {
-    if (IsWindowVisible(found) && GetWindow(found, GW_OWNER) == v.window()) return found;
-  }
-  return nullptr;
-}
-
 SCROLLINFO scrollOf(HWND bar) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;

@@ -206,3 +206,11 @@ std::wstring accessibleName(HWND control) {
   object->Release();
   return text;
 }
+
+HWND visibleEventsDialog(const Velmora& v) {
+  HWND found = nullptr;
+  while ((found = FindWindowExW(nullptr, found, nullptr, L"Events Dialog")) != nullptr) {
+    if (IsWindowVisible(found) && GetWindow(found, GW_OWNER) == v.window()) return found;
+  }
+  return nullptr;
+}

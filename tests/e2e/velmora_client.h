@@ -59,6 +59,9 @@ class Velmora {
 };
 
 std::wstring windowText(HWND window);
+// The visible events dialog of v's window (older ones stay hidden; another
+// program's are not its), or null.
+HWND visibleEventsDialog(const Velmora& v);
 // "(no accessible object)" or "(no name)" where it has none.
 std::wstring accessibleName(HWND control);
 // The text of a global atom a hook answered with (none for 0); the atom is deleted.
