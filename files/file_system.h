@@ -48,9 +48,14 @@ class FileSystem {
   virtual FileStamp stamp(const std::u16string& path) = 0;
   // The whole file; Missing when there is none.
   virtual FileStep read(const std::u16string& path, std::string& bytes) = 0;
+  // The whole file once no program has it open for writing: InUse while
+  // one has (Windows shares no file it opens so with a writer). Where the
+  // platform cannot tell, the same as read.
+  virtual FileStep readUnwritten(const std::u16string& path, std::string& bytes) { return read(path, bytes); }
   // A new file (an older one of that name replaced), written and flushed.
   virtual FileStep create(const std::u16string& path, const std::string& bytes) = 0;
-  // Adds bytes at the end of an existing file, flushed.
+  // Adds bytes at the end of an existing file, flushed; InUse while another
+  // program has it open for writing (Windows).
   virtual FileStep append(const std::u16string& path, const std::string& bytes) = 0;
   // A second name for an existing file.
   virtual FileStep link(const std::u16string& existing, const std::u16string& name) = 0;
@@ -76,6 +81,7 @@ class PlatformFileSystem final : public FileSystem {
       : readLimit_(readLimit), what_(what) {}
   FileStamp stamp(const std::u16string& path) override;
   FileStep read(const std::u16string& path, std::string& bytes) override;
+  FileStep readUnwritten(const std::u16string& path, std::string& bytes) override;
   FileStep create(const std::u16string& path, const std::string& bytes) override;
   FileStep append(const std::u16string& path, const std::string& bytes) override;
   FileStep link(const std::u16string& existing, const std::u16string& name) override;
@@ -88,6 +94,8 @@ class PlatformFileSystem final : public FileSystem {
  private:
   // The reason for a file of size bytes, or one that grew past the limit.
   FileStep tooLarge(int64_t size) const;
+  // Windows: a read that shares the open file as share (its FILE_SHARE_ flags) says.
+  FileStep readShared(const std::u16string& path, std::string& bytes, unsigned long share);
   int64_t readLimit_;
   std::u16string what_;
 };

@@ -409,6 +409,11 @@ FileStep writeTo(const std::u16string& path, const std::string& bytes, int flags
 
 FileStamp PlatformFileSystem::stamp(const std::u16string& path) { return fileStamp(path); }
 
+// POSIX opens share everything: a writer cannot be seen.
+FileStep PlatformFileSystem::readUnwritten(const std::u16string& path, std::string& bytes) {
+  return read(path, bytes);
+}
+
 // Reads to the end, whatever the size said: another program may be writing.
 FileStep PlatformFileSystem::read(const std::u16string& path, std::string& bytes) {
   const int fd = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);

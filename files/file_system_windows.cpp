@@ -362,11 +362,20 @@ FileStep writeTo(const std::u16string& path, const std::string& bytes, DWORD acc
 
 FileStamp PlatformFileSystem::stamp(const std::u16string& path) { return fileStamp(path); }
 
-// Reads to the end, whatever the size said: another program may be writing.
 FileStep PlatformFileSystem::read(const std::u16string& path, std::string& bytes) {
-  HANDLE file =
-      CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return readShared(path, bytes, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+}
+
+// Shared with readers only: the open fails while a writer holds the file,
+// and no writer can open it until the read is done.
+FileStep PlatformFileSystem::readUnwritten(const std::u16string& path, std::string& bytes) {
+  return readShared(path, bytes, FILE_SHARE_READ);
+}
+
+// Reads to the end, whatever the size said: another program may be writing.
+FileStep PlatformFileSystem::readShared(const std::u16string& path, std::string& bytes, unsigned long share) {
+  HANDLE file = CreateFileW(widePath(path), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return lastStep();
   FileStep step;
   LARGE_INTEGER size{};
@@ -400,7 +409,9 @@ FileStep PlatformFileSystem::create(const std::u16string& path, const std::strin
 }
 
 FileStep PlatformFileSystem::append(const std::u16string& path, const std::string& bytes) {
-  return writeTo(path, bytes, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  // No other writer while it appends: where appends of two programs are
+  // not one step each (Wine), one line could land on top of the other.
+  return writeTo(path, bytes, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_EXISTING);
 }
 
 FileStep PlatformFileSystem::link(const std::u16string& existing, const std::u16string& name) {
@@ -427,7 +438,13 @@ FileStep PlatformFileSystem::link(const std::u16string& existing, const std::u16
 FileStep PlatformFileSystem::rename(const std::u16string& from, const std::u16string& to, bool replace) {
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (MoveFileExW(widePath(from), widePath(to), flags)) return {};
-  return lastStep();
+  const DWORD error = GetLastError();
+  // A replace refused because the target "exists" (Wine says so while
+  // another program has it open) is one worth another try.
+  if (replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+    return {FileFault::InUse, reasonOf(ERROR_SHARING_VIOLATION)};
+  }
+  return stepOf(error);
 }
 
 void PlatformFileSystem::remove(const std::u16string& path) { DeleteFileW(widePath(path)); }

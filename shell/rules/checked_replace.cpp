@@ -13,6 +13,10 @@ namespace {
 constexpr int MaxTries = 100;
 // Looks at the replaced file, a pause apart, until it stops changing.
 constexpr int MaxSettleLooks = 10;
+// Pauses waited for a program that has the file open for writing (some
+// seconds); past them the save waits no longer: a read takes the file as it
+// is, an append gives way to another round of the save.
+constexpr int MaxWriterWaits = 300;
 
 struct Names {
   std::u16string file, next, held, backup, heldBackup, original, nextOriginal;
@@ -231,13 +235,26 @@ class Save {
     return failed(u"Cannot save the file", s);
   }
 
+  // A step tried again, a pause apart, while another program has the file
+  // open for writing.
+  FileStep whileInUse(const std::function<FileStep()>& step) {
+    FileStep s = step();
+    for (int wait = 0; s.fault == FileFault::InUse && wait < MaxWriterWaits; ++wait) {
+      files_.pause();
+      s = step();
+    }
+    return s;
+  }
+
   // The replaced file as its second name holds it once no write to it goes
   // on: a program that opened the file just before the replace may still
-  // write to it for a moment (Windows refuses the replace while it is open;
-  // Wine and some network shares do not).
+  // write to it (Windows refuses the replace while it is open; Wine and some
+  // network shares do not). The read waits until every writer has let go,
+  // and then, where the platform cannot tell, until the file stops changing.
   std::optional<std::string> settledHeld() {
     std::string held;
-    if (!files_.read(n_.held, held).ok()) return std::nullopt;
+    const FileStep s = whileInUse([&] { return files_.readUnwritten(n_.held, held); });
+    if (!s.ok() && !files_.read(n_.held, held).ok()) return std::nullopt;
     for (int look = 0; look < MaxSettleLooks; ++look) {
       files_.pause();
       std::string later;
@@ -255,7 +272,10 @@ class Save {
     }
     if (replaced == *expected_) return finish();
     if (const std::optional<std::string_view> tail = appendedPart(replaced, *expected_, w)) {
-      if (files_.append(n_.file, std::string(*tail)).ok()) return finish();
+      // Appended while no other program writes the file, so that neither
+      // append lands on top of the other.
+      const std::string lines(*tail);
+      if (whileInUse([&] { return files_.append(n_.file, lines); }).ok()) return finish();
     }
     // Changed meanwhile: apply the change again to what the file held, and
     // keep that as the version before the save.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class MemoryFiles : public FileSystem {
   // Called before every step with its name and path: another program at work.
   std::function<void(const std::string& step, const std::u16string& path)> meanwhile;
   int pauses = 0;
+  // Contents another program has open for writing.
+  std::set<const std::string*> openForWriting;
 
   void put(const std::u16string& path, std::string bytes) {
     names_[path] = std::make_shared<std::string>(std::move(bytes));
@@ -58,6 +61,14 @@ class MemoryFiles : public FileSystem {
     if (const std::optional<FileStep> f = step("read", path)) return *f;
     const auto it = names_.find(path);
     if (it == names_.end()) return {FileFault::Missing, u"not found"};
+    out = *it->second;
+    return {};
+  }
+  FileStep readUnwritten(const std::u16string& path, std::string& out) override {
+    if (const std::optional<FileStep> f = step("readUnwritten", path)) return *f;
+    const auto it = names_.find(path);
+    if (it == names_.end()) return {FileFault::Missing, u"not found"};
+    if (openForWriting.count(it->second.get())) return {FileFault::InUse, u"in use"};
     out = *it->second;
     return {};
   }
@@ -239,6 +250,65 @@ TEST(CheckedReplace, LinesWrittenToTheReplacedFileAfterTheReplaceAreKept) {
     for (int line = 1; line <= lateLines; ++line) expected += "; late " + std::to_string(line) + "\r\n";
     EXPECT_EQ(files.bytes(File), expected) << lateLines;
     EXPECT_EQ(files.names(), (std::vector<std::u16string>{File, Backup})) << lateLines;
+  }
+}
+
+// A program that opened the file just before the replace and writes its
+// line only after many looks (a busy machine): the save waits until it has
+// let go of the file, however long the file looked unchanged; one that
+// never lets go holds the save up only for a while.
+TEST(CheckedReplace, AWriterOfTheReplacedFileIsWaitedFor) {
+  const std::u16string Held = File + u".old";
+  constexpr int Never = -1;
+  const struct {
+    int looksBeforeTheWrite;
+    std::string expected;
+  } cases[] = {{1, "[01]\r\n9=added,0\r\n; late\r\n"},
+               {25, "[01]\r\n9=added,0\r\n; late\r\n"},
+               {250, "[01]\r\n9=added,0\r\n; late\r\n"},
+               {Never, "[01]\r\n9=added,0\r\n"}};
+  for (const auto& c : cases) {
+    MemoryFiles files;
+    files.put(File, "[01]\r\n");
+    int looks = 0;
+    files.meanwhile = [&](const std::string& step, const std::u16string& path) {
+      if (step == "rename" && path == File && files.content(File) != nullptr) {
+        files.openForWriting.insert(files.content(File));
+      }
+      if (step != "readUnwritten" || path != Held || ++looks != c.looksBeforeTheWrite) return;
+      files.appendInPlace(Held, "; late\r\n");
+      files.openForWriting.clear();
+    };
+    ASSERT_TRUE(save(files).saved) << c.looksBeforeTheWrite;
+    EXPECT_EQ(files.bytes(File), c.expected) << c.looksBeforeTheWrite;
+    EXPECT_EQ(files.names(), (std::vector<std::u16string>{File, Backup})) << c.looksBeforeTheWrite;
+  }
+}
+
+// The lines appended to the replaced file are added to the new one only
+// while no other program writes it (their two appends could land on top of
+// each other); a writer that never lets go gives way to another round.
+TEST(CheckedReplace, LinesAreAddedAgainOnlyWhileNoOtherProgramWrites) {
+  constexpr int Forever = 1'000'000;
+  const struct {
+    int appendRefusals;
+    std::string expected;
+  } cases[] = {{2, "[01]\r\n9=added,0\r\n; by hand\r\n"},
+               {250, "[01]\r\n9=added,0\r\n; by hand\r\n"},
+               {Forever, "[01]\r\n; by hand\r\n9=added,0\r\n"}};
+  for (const auto& c : cases) {
+    MemoryFiles files;
+    files.put(File, "[01]\r\n");
+    files.faults.push_back({"append", File, FileFault::InUse, c.appendRefusals});
+    bool appended = false;
+    files.meanwhile = [&](const std::string& step, const std::u16string& path) {
+      if (appended || step != "rename" || path != File) return;
+      appended = true;
+      files.appendInPlace(File, "; by hand\r\n");
+    };
+    ASSERT_TRUE(save(files).saved) << c.appendRefusals;
+    EXPECT_EQ(files.bytes(File), c.expected) << c.appendRefusals;
+    EXPECT_EQ(files.bytes(Backup), "[01]\r\n; by hand\r\n") << c.appendRefusals;
   }
 }
 
