@@ -21,24 +21,26 @@
 #include "shell/state/view.h"
 #include "shell/rules/day_selection.h"
 
-namespace {
-// The rows stand where the page's plan puts them (closer in a month of six
-// weeks), measured with the window's fonts as the paint does.
-JulianDay dayUnder(const WindowState& w, LPARAM mousePosition) {
+int32_t shownRowStep(const WindowState& w) {
   HDC window = GetDC(w.window);
   HDC memory = CreateCompatibleDC(window);
-  JulianDay day = 0;
+  int32_t step = 0;
   {
     MemorySurfaceProvider measured(w.page, memory);
     ScaledSurfaceProvider surfaces(measured, w.dpi);
     const PageContext page{w.geometry, &surfaces, localToday(), w.data.value()};
-    const int32_t step = plannedMonthPageBands(page, w.mode, w.viewDate).rowStep;
-    day = dayAtPoint(page, w.mode, w.viewDate, unscaleLength(GET_X_LPARAM(mousePosition), w.dpi),
-                     unscaleLength(GET_Y_LPARAM(mousePosition), w.dpi), step);
+    step = plannedMonthPageBands(page, w.mode, w.viewDate).rowStep;
   }
   DeleteDC(memory);
   ReleaseDC(w.window, window);
-  return day;
+  return step;
+}
+
+namespace {
+JulianDay dayUnder(const WindowState& w, LPARAM mousePosition) {
+  const PageContext page{w.geometry, nullptr, localToday(), w.data.value()};
+  return dayAtPoint(page, w.mode, w.viewDate, unscaleLength(GET_X_LPARAM(mousePosition), w.dpi),
+                    unscaleLength(GET_Y_LPARAM(mousePosition), w.dpi), shownRowStep(w));
 }
 
 constexpr UINT_PTR DayTipId = 1;

@@ -6,6 +6,10 @@
 
 #include "shell/state/window_state.h"
 
+// From one week row of the shown page to the next, in 96-DPI units: where the
+// page's plan puts the rows (closer in a month of six weeks or many holiday
+// rows), measured with the window's fonts as the paint does.
+int32_t shownRowStep(const WindowState& w);
 void chooseDayAt(WindowState& w, LPARAM mousePosition);
 void openChosenDay(WindowState& w, LPARAM mousePosition);
 // Shows the occasions of the day under the mouse in a tooltip beside it,

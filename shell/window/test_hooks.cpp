@@ -1,5 +1,7 @@
 #include "shell/window/test_hooks.h"
 
+#include "shell/window/day_selection.h"
+
 #include <string>
 #include <vector>
 
@@ -177,6 +179,7 @@ LRESULT answerTestHook(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case TestHook::DataVersion: return static_cast<LRESULT>(w.data.versionInUse());
     case TestHook::SelectedDay: return static_cast<LRESULT>(w.selectedDay);
     case TestHook::DayTipText: return w.dayTipText.empty() ? 0 : atomOf(w.dayTipText);
+    case TestHook::RowStep: return static_cast<LRESULT>(shownRowStep(w));
     case TestHook::PageTextBox: return pageTextBox(w, lParam);
     case TestHook::TrayPictureOfDay: return trayPictureOfDayFact(lParam);
     case TestHook::WindowFacts: return windowFact(w, static_cast<WindowFact>(lParam));

@@ -43,6 +43,7 @@ enum class TestHook : WPARAM {
   EventRowsInSight = 23,  // a global atom holding the rows in sight as screen readers get them
   SelectedDay = 24,       // the day chosen on the page (a Julian day; 0 when none)
   DayTipText = 25,        // a global atom holding the day tooltip's text while it shows (0 when hidden)
+  RowStep = 26,           // from one week row of the shown page to the next, in 96-DPI units
   // The layout at the window's resolution (layout_test_hooks.h).
   PageTextBox = 100,       // lParam -1 measures, then 4 * i + side reads box i
   TrayPictureOfDay = 101,  // lParam 16 * day + a TrayPictureFact

@@ -123,8 +123,10 @@ RECT leftmostColumn(PageGeometry page) {
 }
 
 // Today's cell box in the primary calendar of mode, when today is shown.
-RECT todaysBox(PageGeometry page, CalendarMode mode) {
-  const PageLayout l = pageLayout(page);
+// The rows at the seed's step unless the page's plan puts them closer (rowStep).
+RECT todaysBox(PageGeometry page, CalendarMode mode, int32_t rowStep = 0) {
+  PageLayout l = pageLayout(page);
+  if (rowStep > 0) l.rowHeight = rowStep;
   const CalendarDate t = localToday();
   const JulianDay jd = gregorianToJd(t);
   const CalendarDate p = primaryOf(mode, t);
@@ -1056,6 +1058,18 @@ void checkEventsDialog(const Velmora& v) {
   checkOpenAndCloseLeaveNoWindow(v);
 }
 
+// Mouse and keys go through the X server's queue: on a busy machine their
+// answer comes later than any fixed pause, so a check waits for it a while.
+constexpr DWORD InputAnswerMilliseconds = 5000;
+template <typename Ready>
+bool waitForAnswer(Ready ready) {
+  for (DWORD waited = 0; waited < InputAnswerMilliseconds; waited += 20) {
+    if (ready()) return true;
+    Sleep(20);
+  }
+  return ready();
+}
+
 bool waitFor(bool (*condition)(HWND), HWND window, DWORD milliseconds) {
   for (DWORD waited = 0; waited < milliseconds; waited += 10) {
     if (condition(window)) return true;
@@ -1241,8 +1255,9 @@ void checkDayTip(const Velmora& v) {
                       .value_or(OfficialCalendar{});
   const PageContext page{pageOf(v.window()), nullptr, localToday(), data};
   const CalendarDate shown = v.viewDate();
-  // The shown month is today's: its rows stand at the seed's step (five weeks, few holidays).
-  const int32_t rowStep = pageLayout(page.geometry).rowHeight;
+  // Where the program's plan puts the rows: closer than the seed's step in a
+  // month of six weeks or many holiday rows.
+  const int32_t rowStep = static_cast<int32_t>(v.hook(TestHook::RowStep));
   const auto moveTo = [&](POINT at) {
     ClientToScreen(v.window(), &at);
     SetCursorPos(at.x, at.y);
@@ -1270,9 +1285,11 @@ void checkDayTip(const Velmora& v) {
   check(cell.has_value(), "the shown month has a day with occasions");
   if (!cell) return;
   moveTo(*cell);
+  waitForAnswer([&] { return v.hook(TestHook::DayTipText) != 0; });
   checkEqual(atomText(v.hook(TestHook::DayTipText)), wideText(expected),
              "the day's tooltip lists its occasions");
   moveTo(POINT{2, 2});
+  waitForAnswer([&] { return v.hook(TestHook::DayTipText) == 0; });
   checkEqual(static_cast<int>(v.hook(TestHook::DayTipText)), 0, "off the grid the tooltip hides");
 }
 
@@ -1284,18 +1301,18 @@ void checkChoosingADay(const Velmora& v) {
   v.command(IDM_GO_TO_TODAY);
   v.paintNow();
   SetForegroundWindow(v.window());
-  const RECT box = todaysBox(pageOf(v.window()), ModeJalali);
+  const RECT box = todaysBox(pageOf(v.window()), ModeJalali, static_cast<int32_t>(v.hook(TestHook::RowStep)));
   POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
   ClientToScreen(v.window(), &at);
   SetCursorPos(at.x, at.y);
   mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-  Sleep(300);
-  v.sync();
   const JulianDay today = gregorianToJd(localToday());
-  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today),
-             "a click on a day chooses it");
+  const auto chosen = [&] { return static_cast<JulianDay>(v.hook(TestHook::SelectedDay)); };
+  waitForAnswer([&] { return chosen() == today; });
+  checkEqual(static_cast<int>(chosen()), static_cast<int>(today), "a click on a day chooses it");
   pressKey(VK_LEFT);
+  waitForAnswer([&] { return chosen() == today + 1; });
   v.paintNow();
   checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), static_cast<int>(today + 1),
              "Left chooses the next day in the right-to-left grid");
@@ -1318,7 +1335,8 @@ void checkChoosingADay(const Velmora& v) {
   SetForegroundWindow(v.window());
   v.sync();
   pressKey(VK_ESCAPE);
-  checkEqual(static_cast<int>(v.hook(TestHook::SelectedDay)), 0, "Escape lets the choice go");
+  waitForAnswer([&] { return chosen() == 0; });
+  checkEqual(static_cast<int>(chosen()), 0, "Escape lets the choice go");
   v.command(IDM_GO_TO_TODAY);
   v.paintNow();
   checkDayTip(v);
