@@ -66,12 +66,13 @@ void buildYearStarts(HijriMonths& f, const HijriMonthsSource& file) {
   const int64_t spanYears = std::max<int64_t>(int64_t{l.maxJulianday} - l.minJulianday, 0) / 354 + 1;
   const int64_t lastYear = std::max<int64_t>(l.minYear + spanYears, l.maxYear) + FlagScanMargin;
   const int64_t count = std::clamp<int64_t>(lastYear - l.minYear + 1, 1, MaxFlaggedYears);
+  std::vector<int32_t> flags(static_cast<size_t>(count), 0);
+  file.numberedIntegers(u"value", l.minYear, flags);
   f.start.reserve(static_cast<size_t>(count) + 1);
   int64_t offset = 0;
   f.start.push_back(0);
-  for (int64_t i = 0; i < count; ++i) {
-    const int32_t year = static_cast<int32_t>(l.minYear + i);
-    offset += flagLength(file.integer(u"value", itow(year), 0));
+  for (const int32_t flag : flags) {
+    offset += flagLength(flag);
     f.start.push_back(offset);
   }
 }
@@ -97,21 +98,15 @@ HijriMonthTable runningSums(const HijriMonthTable& t) {
   return sums;
 }
 
-// The keys of a year's section, "0" to "12", written once rather than for
-// every year read.
-constexpr std::u16string_view MonthKeys[] = {u"0", u"1", u"2", u"3",  u"4",  u"5", u"6",
-                                             u"7", u"8", u"9", u"10", u"11", u"12"};
-
-// The table of year by its section, the arithmetic lengths where it says nothing.
+// The table of year by its section (keys 0 to 12), the arithmetic lengths
+// where it says nothing.
 HijriMonthTable readMonthTable(const HijriMonthsSource& file, int32_t year) {
+  int32_t lengths[13] = {0};
+  for (int32_t k = 1; k <= 12; ++k) lengths[k] = arithmeticHijriMonthLength(year, k);
+  file.numberedIntegers(itow(year), 0, lengths);
   HijriMonthTable t{};
-  const std::u16string section = itow(year);
-  const bool common = !isArithmeticHijriLeap(year);
-  t.slot[0] = common ? file.integer(section, MonthKeys[0], 0) : 0;
-  for (int32_t k = 1; k <= 12; ++k) {
-    const int32_t length = file.integer(section, MonthKeys[k], arithmeticHijriMonthLength(year, k));
-    t.slot[k] = std::clamp(length, 0, MaxMonthLength);
-  }
+  t.slot[0] = isArithmeticHijriLeap(year) ? 0 : lengths[0];
+  for (int32_t k = 1; k <= 12; ++k) t.slot[k] = std::clamp(lengths[k], 0, MaxMonthLength);
   return t;
 }
 
@@ -322,6 +317,12 @@ class NoHijriFile final : public HijriMonthsSource {
 };
 
 }  // namespace
+
+void HijriMonthsSource::numberedIntegers(std::u16string_view section, int32_t first,
+                                         std::span<int32_t> values) const {
+  for (size_t i = 0; i < values.size(); ++i)
+    values[i] = integer(section, itow(first + static_cast<int32_t>(i)), values[i]);
+}
 
 HijriMonths buildHijriMonths(const HijriMonthsSource& file) { return buildHijriMonths(file, limitsOf(file)); }
 
