@@ -399,3 +399,27 @@ TEST(HijriCalendar, ReadingASectionAtOnceGivesTheValueOfItsLookups) {
       ASSERT_EQ(jdToHijri(read, jd), jdToHijri(expected, jd)) << jd;
   }
 }
+
+// The month starts read ahead follow the years' tables: a month's first day
+// is its length after the month before's, and without a file the first
+// month starts the arithmetic year.
+TEST(HijriCalendar, MonthStartsFollowTheTables) {
+  const std::string shipped = shippedCalendarIni();
+  ASSERT_FALSE(shipped.empty());
+  for (const std::optional<std::string_view> file :
+       {std::optional<std::string_view>(shipped), std::optional<std::string_view>(),
+        std::optional<std::string_view>(ExampleFile)}) {
+    MemoryDataFiles files(file);
+    const HijriMonths& months = files.hijri();
+    const int32_t end = months.firstYear + static_cast<int32_t>(months.yearTables.size());
+    for (int32_t year = months.firstYear; year < end; ++year) {
+      const HijriMonthTable table = hijriMonthTable(months, year);
+      for (int32_t m = 1; m < 12; ++m)
+        ASSERT_EQ(hijriToJd(months, year, m + 1, 1) - hijriToJd(months, year, m, 1), table[m])
+            << year << "-" << m;
+      if (!file) {
+        ASSERT_EQ(hijriToJd(months, year, 1, 1), arithmeticHijriYearStart(year)) << year;
+      }
+    }
+  }
+}
