@@ -66,12 +66,13 @@ void buildYearStarts(HijriMonths& f, const HijriMonthsSource& file) {
   const int64_t spanYears = std::max<int64_t>(int64_t{l.maxJulianday} - l.minJulianday, 0) / 354 + 1;
   const int64_t lastYear = std::max<int64_t>(l.minYear + spanYears, l.maxYear) + FlagScanMargin;
   const int64_t count = std::clamp<int64_t>(lastYear - l.minYear + 1, 1, MaxFlaggedYears);
+  std::vector<int32_t> flags(static_cast<size_t>(count), 0);
+  file.numberedIntegers(u"value", l.minYear, flags);
   f.start.reserve(static_cast<size_t>(count) + 1);
   int64_t offset = 0;
   f.start.push_back(0);
-  for (int64_t i = 0; i < count; ++i) {
-    const int32_t year = static_cast<int32_t>(l.minYear + i);
-    offset += flagLength(file.integer(u"value", itow(year), 0));
+  for (const int32_t flag : flags) {
+    offset += flagLength(flag);
     f.start.push_back(offset);
   }
 }
@@ -91,36 +92,45 @@ int64_t yearStartOf(const HijriMonths& f, int32_t year) {
   return arithmeticHijriYearStart(year);
 }
 
-HijriMonthTable runningSums(const HijriMonthTable& t) {
+constexpr HijriMonthTable runningSums(const HijriMonthTable& t) {
   HijriMonthTable sums{};
   for (int32_t k = 1; k <= 12; ++k) sums.slot[k] = sums.slot[k - 1] + t[k];
   return sums;
 }
 
-// The keys of a year's section, "0" to "12", written once rather than for
-// every year read.
-constexpr std::u16string_view MonthKeys[] = {u"0", u"1", u"2", u"3",  u"4",  u"5", u"6",
-                                             u"7", u"8", u"9", u"10", u"11", u"12"};
+// Month 1 to 12 of the arithmetic calendar: 30 and 29 days in turn, the
+// last month 30 days in a long year.
+constexpr int32_t arithmeticLength(bool longYear, int32_t month) {
+  if (month == 12) return longYear ? 30 : 29;
+  return month % 2 == 1 ? 30 : 29;
+}
 
-// The table of year by its section, the arithmetic lengths where it says nothing.
-HijriMonthTable readMonthTable(const HijriMonthsSource& file, int32_t year) {
+constexpr HijriMonthTable arithmeticTableOf(bool longYear) {
   HijriMonthTable t{};
-  const std::u16string section = itow(year);
-  const bool common = !isArithmeticHijriLeap(year);
-  t.slot[0] = common ? file.integer(section, MonthKeys[0], 0) : 0;
-  for (int32_t k = 1; k <= 12; ++k) {
-    const int32_t length = file.integer(section, MonthKeys[k], arithmeticHijriMonthLength(year, k));
-    t.slot[k] = std::clamp(length, 0, MaxMonthLength);
-  }
+  for (int32_t k = 1; k <= 12; ++k) t.slot[k] = arithmeticLength(longYear, k);
+  return t;
+}
+
+// The two tables of the arithmetic years, common and long, and their running
+// sums: most years read ahead have no section, and take them as they are.
+constexpr HijriMonthTable ArithmeticTables[2] = {arithmeticTableOf(false), arithmeticTableOf(true)};
+constexpr HijriMonthTable ArithmeticSums[2] = {runningSums(ArithmeticTables[0]),
+                                               runningSums(ArithmeticTables[1])};
+
+// The table of year by its section (keys 0 to 12), the arithmetic lengths
+// where it says nothing.
+HijriMonthTable readMonthTable(const HijriMonthsSource& file, int32_t year) {
+  int32_t lengths[13] = {0};
+  for (int32_t k = 1; k <= 12; ++k) lengths[k] = arithmeticHijriMonthLength(year, k);
+  file.numberedIntegers(itow(year), 0, lengths);
+  HijriMonthTable t{};
+  t.slot[0] = isArithmeticHijriLeap(year) ? 0 : lengths[0];
+  for (int32_t k = 1; k <= 12; ++k) t.slot[k] = std::clamp(lengths[k], 0, MaxMonthLength);
   return t;
 }
 
 // The table of a year without a section of its own.
-HijriMonthTable arithmeticMonthTable(int32_t year) {
-  HijriMonthTable t{};
-  for (int32_t k = 1; k <= 12; ++k) t.slot[k] = arithmeticHijriMonthLength(year, k);
-  return t;
-}
+HijriMonthTable arithmeticMonthTable(int32_t year) { return ArithmeticTables[isArithmeticHijriLeap(year)]; }
 
 // The years that have a section of their own, sorted, each once.
 std::vector<int32_t> sortedYearSections(const HijriMonthsSource& file) {
@@ -131,13 +141,8 @@ std::vector<int32_t> sortedYearSections(const HijriMonthsSource& file) {
 }
 
 // A year without a section of its own has the arithmetic table, as its
-// lookups would all give; most of the span read ahead has none, and its
-// lookups were most of the cost of building the value.
-HijriMonthTable yearTable(const HijriMonthsSource& file, const std::vector<int32_t>& sections, int32_t year) {
-  if (!std::binary_search(sections.begin(), sections.end(), year)) return arithmeticMonthTable(year);
-  return readMonthTable(file, year);
-}
-
+// lookups would all give; most of the span read ahead has none. The
+// sections (sorted) are walked beside the years.
 void buildYearTables(HijriMonths& f, const HijriMonthsSource& file, const std::vector<int32_t>& sections) {
   int64_t first = TableFirstYear;
   int64_t last = TableLastYear;
@@ -147,14 +152,25 @@ void buildYearTables(HijriMonths& f, const HijriMonthsSource& file, const std::v
   }
   last = std::min<int64_t>(last, first + MaxTableYears - 1);
   f.firstYear = static_cast<int32_t>(first);
-  f.yearTables.reserve(static_cast<size_t>(last - first + 1));
-  f.yearSums.reserve(static_cast<size_t>(last - first + 1));
-  f.monthStarts.reserve(static_cast<size_t>(last - first + 1) * 12);
-  for (int64_t year = first; year <= last; ++year) {
-    f.yearTables.push_back(yearTable(file, sections, static_cast<int32_t>(year)));
-    f.yearSums.push_back(runningSums(f.yearTables.back()));
-    const int64_t yearStart = yearStartOf(f, static_cast<int32_t>(year));
-    for (int32_t m = 1; m <= 12; ++m) f.monthStarts.push_back(yearStart + f.yearSums.back()[m - 1]);
+  const size_t count = static_cast<size_t>(last - first + 1);
+  f.yearTables.resize(count);
+  f.yearSums.resize(count);
+  f.monthStarts.resize(count * 12);
+  auto section = std::lower_bound(sections.begin(), sections.end(), f.firstYear);
+  for (size_t i = 0; i < count; ++i) {
+    const auto year = static_cast<int32_t>(first + static_cast<int64_t>(i));
+    if (section != sections.end() && *section == year) {
+      f.yearTables[i] = readMonthTable(file, year);
+      f.yearSums[i] = runningSums(f.yearTables[i]);
+      ++section;
+    } else {
+      const bool longYear = isArithmeticHijriLeap(year);
+      f.yearTables[i] = ArithmeticTables[longYear];
+      f.yearSums[i] = ArithmeticSums[longYear];
+    }
+    const int64_t yearStart = yearStartOf(f, year);
+    int64_t* starts = &f.monthStarts[i * 12];
+    for (int32_t m = 0; m < 12; ++m) starts[m] = yearStart + f.yearSums[i][m];
   }
 }
 
@@ -257,14 +273,19 @@ void buildDayBlocks(HijriMonths& f) {
     monthsSpanBlocks = monthsSpanBlocks && months[i + 1].start - months[i].start >= IndexBlockDays;
   if (!monthsSpanBlocks) return;
   const int64_t blocks = ((int64_t{f.indexedEnd} - f.indexedFirst) >> IndexBlockShift) + 1;
-  f.dayBlocks.reserve(static_cast<size_t>(blocks));
+  f.dayBlocks.resize(static_cast<size_t>(blocks));
   const auto yearAndMonth = [](const HijriMonthEntry& e) { return e.year * (1 << HijriMonthBits) + e.month; };
-  size_t i = 0;
-  for (int64_t b = 0; b < blocks; ++b) {
-    const int64_t day = f.indexedFirst + (b << IndexBlockShift);
-    while (i + 2 < months.size() && months[i + 1].start <= day) ++i;
-    f.dayBlocks.push_back(
-        {{months[i].start, months[i + 1].start}, {yearAndMonth(months[i]), yearAndMonth(months[i + 1])}});
+  // A block belongs to the month of its first day, the last month taking
+  // the blocks to the end: the blocks of one month are filled at once.
+  int64_t b = 0;
+  for (size_t i = 0; i + 1 < months.size(); ++i) {
+    const bool lastMonth = i + 2 == months.size();
+    const int64_t daysToNext = int64_t{months[i + 1].start} - f.indexedFirst;
+    const int64_t end =
+        lastMonth ? blocks : std::min(blocks, (daysToNext + IndexBlockDays - 1) >> IndexBlockShift);
+    const HijriMonths::DayBlock block{{months[i].start, months[i + 1].start},
+                                      {yearAndMonth(months[i]), yearAndMonth(months[i + 1])}};
+    for (; b < end; ++b) f.dayBlocks[static_cast<size_t>(b)] = block;
   }
   f.blockDays = static_cast<uint32_t>(int64_t{f.indexedEnd} - f.indexedFirst);
 }
@@ -323,6 +344,12 @@ class NoHijriFile final : public HijriMonthsSource {
 
 }  // namespace
 
+void HijriMonthsSource::numberedIntegers(std::u16string_view section, int32_t first,
+                                         std::span<int32_t> values) const {
+  for (size_t i = 0; i < values.size(); ++i)
+    values[i] = integer(section, itow(first + static_cast<int32_t>(i)), values[i]);
+}
+
 HijriMonths buildHijriMonths(const HijriMonthsSource& file) { return buildHijriMonths(file, limitsOf(file)); }
 
 HijriMonths buildHijriMonths(const HijriMonthsSource& file, const HijriLimits& limits) {
@@ -346,8 +373,7 @@ HijriMonths arithmeticHijriMonths() {
 }
 
 int32_t arithmeticHijriMonthLength(int32_t year, int32_t month) {
-  if (month == 12) return isArithmeticHijriLeap(year) ? 30 : 29;
-  return month % 2 == 1 ? 30 : 29;
+  return arithmeticLength(month == 12 && isArithmeticHijriLeap(year), month);
 }
 
 int64_t arithmeticHijriYearStart(int64_t year) {

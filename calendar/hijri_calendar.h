@@ -1,6 +1,7 @@
 // The lunar Hijri calendar: month lengths per year and long-year flags from
 // calendar.ini, the arithmetic 30-year cycle where the file says nothing.
 #pragma once
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,11 @@ class HijriMonthsSource {
   virtual ~HijriMonthsSource() = default;
   virtual int32_t integer(std::u16string_view section, std::u16string_view key, int32_t fallback) const = 0;
   virtual std::vector<int32_t> yearSections() const = 0;
+  // The integers of the numbered keys first to first + values.size() - 1 of
+  // section (a key is its number's decimal text), as integer() gives them
+  // with values[i] as the fallback; a source that holds the file reads the
+  // section once.
+  virtual void numberedIntegers(std::u16string_view section, int32_t first, std::span<int32_t> values) const;
 };
 
 // One year's table filed by its year (the years outside the span read ahead).

@@ -45,9 +45,10 @@ std::optional<int32_t> numberOfItowText(std::u16string_view text) {
   }
   if (negative) value = -value;
   if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  const auto number = static_cast<int32_t>(value);
-  if (itow(number) != text) return std::nullopt;
-  return number;
+  // itow writes no leading zero and no "-0": checked here rather than by
+  // writing the text again, since every key of a section passes through.
+  if (digits.front() == u'0' && (digits.size() > 1 || negative)) return std::nullopt;
+  return static_cast<int32_t>(value);
 }
 
 std::u16string_view monthName(const NameTable12& table, int32_t month) {

@@ -1,6 +1,7 @@
 #include "reader/corrected_calendar_reader.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calendar/numerals_and_names.h"
 
@@ -27,14 +28,16 @@ CorrectedCalendarReader::CorrectedCalendarReader(DataFileReader& base, const Cor
   }
 }
 
+// Section names are compared without regard to case; "value" is the only
+// one with letters.
+std::u16string CorrectedCalendarReader::correctedSectionName(std::u16string_view section) {
+  return sameNameIgnoringCase(section, ValueSection) ? std::u16string(ValueSection) : std::u16string(section);
+}
+
 const int32_t* CorrectedCalendarReader::overrideOf(DataFile file, std::u16string_view section,
                                                    std::u16string_view key) const {
   if (file != DataFile::Calendar) return nullptr;
-  // Section names are compared without regard to case; "value" is the only
-  // one with letters.
-  const std::u16string name =
-      sameNameIgnoringCase(section, ValueSection) ? std::u16string(ValueSection) : std::u16string(section);
-  const auto found = values_.find(std::make_pair(name, std::u16string(key)));
+  const auto found = values_.find(std::make_pair(correctedSectionName(section), std::u16string(key)));
   return found == values_.end() ? nullptr : &found->second;
 }
 
@@ -69,4 +72,18 @@ std::vector<std::u16string> CorrectedCalendarReader::keyNames(DataFile file, std
     }
   }
   return keys;
+}
+
+void CorrectedCalendarReader::readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
+                                                   std::span<int32_t> values) {
+  base_.readNumberedIntegers(file, section, first, values);
+  if (file != DataFile::Calendar) return;
+  const std::u16string name = correctedSectionName(section);
+  for (auto it = values_.lower_bound(std::make_pair(name, std::u16string()));
+       it != values_.end() && it->first.first == name; ++it) {
+    const std::optional<int32_t> number = numberOfItowText(it->first.second);
+    if (!number) continue;
+    const int64_t i = int64_t{*number} - first;
+    if (i >= 0 && i < static_cast<int64_t>(values.size())) values[static_cast<size_t>(i)] = it->second;
+  }
 }

@@ -21,8 +21,12 @@ class CorrectedCalendarReader final : public DataFileReader {
   // so that a year the file does not list is read with its corrections.
   std::vector<std::u16string> sectionNames(DataFile file) override;
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override;
+  // The reader beneath, then the corrected values of the section's numbers.
+  void readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
+                            std::span<int32_t> values) override;
 
  private:
+  static std::u16string correctedSectionName(std::u16string_view section);
   const int32_t* overrideOf(DataFile file, std::u16string_view section, std::u16string_view key) const;
   DataFileReader& base_;
   std::vector<int32_t> correctedYears_;

@@ -6,9 +6,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "calendar/numerals_and_names.h"
 
 enum class DataFile { Calendar, Events, Personal };
 inline constexpr int DataFileCount = 3;
@@ -37,4 +40,13 @@ class DataFileReader {
   virtual std::vector<std::u16string> sectionNames(DataFile file) = 0;
   // The keys of section that a lookup can find, in file order.
   virtual std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) = 0;
+  // The integers of the numbered keys first to first + values.size() - 1 of
+  // section, each key its number's own decimal text: values[i] becomes what
+  // readInteger(file, section, itow(first + i), values[i]) returns. A reader
+  // that holds the file overrides it with one pass over the section.
+  virtual void readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
+                                    std::span<int32_t> values) {
+    for (size_t i = 0; i < values.size(); ++i)
+      values[i] = readInteger(file, section, itow(first + static_cast<int32_t>(i)), values[i]);
+  }
 };

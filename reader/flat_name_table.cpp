@@ -211,17 +211,7 @@ std::optional<std::u16string_view> FlatNameTable::find(std::u16string_view secti
 
 std::vector<std::u16string> FlatNameTable::keyNames(std::u16string_view section) const {
   std::vector<std::u16string> keys;
-  const Section* found = findSection(section);
-  if (!found) return keys;
-  keys.reserve(found->count);
-  uint32_t ref = found->nameRef;
-  size_t units = recordAt(ref).units;
-  for (uint32_t i = 0; i < found->count; ++i) {
-    ref = nextRef(ref, units);
-    const Record r = recordAt(ref);
-    keys.emplace_back(r.key);
-    units = r.units;
-  }
+  forEachRecord(section, [&keys](std::u16string_view key, std::u16string_view) { keys.emplace_back(key); });
   return keys;
 }
 

@@ -44,6 +44,22 @@ class FlatNameTable {
   std::vector<std::u16string> sectionNames() const;
   // The (folded) keys of section, in file order; none when it is missing.
   std::vector<std::u16string> keyNames(std::u16string_view section) const;
+  // visit(key, value) for each record of section in file order, the key
+  // folded, a repeated key as often as the file has it; nothing when the
+  // section is missing. One pass where a lookup a key would search again.
+  template <typename Visit>
+  void forEachRecord(std::u16string_view section, Visit&& visit) const {
+    const Section* found = findSection(section);
+    if (!found) return;
+    uint32_t ref = found->nameRef;
+    size_t units = recordAt(ref).units;
+    for (uint32_t i = 0; i < found->count; ++i) {
+      ref = nextRef(ref, units);
+      const Record r = recordAt(ref);
+      visit(r.key, r.value);
+      units = r.units;
+    }
+  }
 
   // FNV-1a over the folded UTF-16 units, fed one unit at a time.
   struct NameHasher {

@@ -13,6 +13,10 @@ class CalendarFile final : public HijriMonthsSource {
   int32_t integer(std::u16string_view section, std::u16string_view key, int32_t fallback) const override {
     return files_.readInteger(DataFile::Calendar, section, key, fallback);
   }
+  void numberedIntegers(std::u16string_view section, int32_t first,
+                        std::span<int32_t> values) const override {
+    files_.readNumberedIntegers(DataFile::Calendar, section, first, values);
+  }
   // Only a name that is a year's own decimal text is found by its lookups.
   std::vector<int32_t> yearSections() const override {
     std::vector<int32_t> years;

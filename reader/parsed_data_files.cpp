@@ -1,5 +1,8 @@
 #include "reader/parsed_data_files.h"
 
+#include <vector>
+
+#include "calendar/numerals_and_names.h"
 #include "reader/profile_values.h"
 
 ParsedDataFiles::ParsedDataFiles(const DataFileBytes& bytes) {
@@ -30,4 +33,20 @@ std::vector<std::u16string> ParsedDataFiles::sectionNames(DataFile file) {
 std::vector<std::u16string> ParsedDataFiles::keyNames(DataFile file, std::u16string_view section) {
   const std::optional<ProfileContent>& content = contentOf(file);
   return content ? content->keyNames(section) : std::vector<std::u16string>{};
+}
+
+void ParsedDataFiles::readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
+                                           std::span<int32_t> values) {
+  const std::optional<ProfileContent>& content = contentOf(file);
+  if (!content) return;
+  // A lookup finds the first of equal keys: a number takes its first key only.
+  std::vector<bool> taken(values.size());
+  content->forEachRecord(section, [&](std::u16string_view key, std::u16string_view value) {
+    const std::optional<int32_t> number = numberOfItowText(key);
+    if (!number) return;
+    const int64_t i = int64_t{*number} - first;
+    if (i < 0 || i >= static_cast<int64_t>(values.size()) || taken[static_cast<size_t>(i)]) return;
+    taken[static_cast<size_t>(i)] = true;
+    values[static_cast<size_t>(i)] = profileIntegerOf(value, values[static_cast<size_t>(i)]);
+  });
 }

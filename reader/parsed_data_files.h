@@ -26,6 +26,8 @@ class ParsedDataFiles final : public DataFileReader {
   std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override;
   std::vector<std::u16string> sectionNames(DataFile file) override;
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override;
+  void readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
+                            std::span<int32_t> values) override;
 
  private:
   const std::optional<ProfileContent>& contentOf(DataFile file) const {

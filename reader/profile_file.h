@@ -47,6 +47,10 @@ class ProfileFileReader final : public DataFileReader {
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override {
     return parsed_.keyNames(file, section);
   }
+  void readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
+                            std::span<int32_t> values) override {
+    parsed_.readNumberedIntegers(file, section, first, values);
+  }
 
   // Whether a data file exists but could not be read (tools report this).
   bool unreadable(DataFile file) const { return unreadable_[static_cast<size_t>(file)]; }

@@ -40,6 +40,11 @@ class ProfileContent {
   std::vector<std::u16string> keyNames(std::u16string_view section) const {
     return values_.keyNames(section);
   }
+  // Each key of section with its value, in file order.
+  template <typename Visit>
+  void forEachRecord(std::u16string_view section, Visit&& visit) const {
+    values_.forEachRecord(section, visit);
+  }
 
  private:
   FlatNameTable values_;

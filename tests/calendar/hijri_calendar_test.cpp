@@ -13,6 +13,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
 #include "reader/hijri_months_file.h"
+#include "reader/parsed_data_files.h"
 #include "reader/profile_file.h"
 #include "tests/support/memory_data_files.h"
 
@@ -360,6 +361,64 @@ TEST(HijriCalendar, TheMonthIndexAnswersAsTheYearsDo) {
         const CalendarDate h = jdToHijri(months, jd);
         const CalendarDate next = jdToHijri(months, jd + 1);
         ASSERT_TRUE(next.day == h.day + 1 || next.day == 1) << c.what << ", day " << jd;
+      }
+    }
+  }
+}
+
+// The value read with one pass a section is the value read one lookup a key
+// (the tests' reader makes a lookup a key): year starts, every year's
+// table and every day, for the shipped file and files that write their keys
+// in other ways, repeat them or leave them empty.
+TEST(HijriCalendar, ReadingASectionAtOnceGivesTheValueOfItsLookups) {
+  const std::string shipped = shippedCalendarIni();
+  ASSERT_FALSE(shipped.empty());
+  const std::string_view files[] = {
+      shipped,
+      ExampleFile,
+      "[value]\nminJulianday=2454121\nmaxJulianday=2460000\nminYear=1428\n1428=-1\n01429=1\n1429=\n"
+      "1430=1\n1430=-1\n-0=1\n[1429]\n0=1\n01=29\n12=30\n12=29\n[1430]\n2=0x1e\n3=\"29\"\n11=-5\n"
+      "[1431]\n0=1\n[VALUE]\n1431=1\n",
+      "[value]\nminJulianday=100\nmaxJulianday=900000\nminYear=-2000\n-1999=1\n-1=-1\n0=1\n[-5]\n12=30\n",
+  };
+  for (const std::string_view text : files) {
+    MemoryDataFiles byKeys(text);
+    DataFileBytes bytes;
+    bytes.of(DataFile::Calendar) = std::string(text);
+    ParsedDataFiles parsed(bytes);
+    const HijriMonths& expected = byKeys.hijri();
+    const HijriMonths read = loadHijriMonths(parsed);
+    ASSERT_EQ(read.start, expected.start) << text.substr(0, 60);
+    ASSERT_EQ(read.firstYear, expected.firstYear);
+    for (int32_t year = -2100; year <= 1700; ++year) {
+      const HijriMonthTable a = hijriMonthTable(read, year), b = hijriMonthTable(expected, year);
+      ASSERT_TRUE(std::equal(std::begin(a.slot), std::end(a.slot), std::begin(b.slot))) << year;
+    }
+    const JulianDay from = std::min(expected.indexedFirst, expected.limits.minJulianday) - 400;
+    for (JulianDay jd = from; jd < expected.indexedEnd + 400; ++jd)
+      ASSERT_EQ(jdToHijri(read, jd), jdToHijri(expected, jd)) << jd;
+  }
+}
+
+// The month starts read ahead follow the years' tables: a month's first day
+// is its length after the month before's, and without a file the first
+// month starts the arithmetic year.
+TEST(HijriCalendar, MonthStartsFollowTheTables) {
+  const std::string shipped = shippedCalendarIni();
+  ASSERT_FALSE(shipped.empty());
+  for (const std::optional<std::string_view> file :
+       {std::optional<std::string_view>(shipped), std::optional<std::string_view>(),
+        std::optional<std::string_view>(ExampleFile)}) {
+    MemoryDataFiles files(file);
+    const HijriMonths& months = files.hijri();
+    const int32_t end = months.firstYear + static_cast<int32_t>(months.yearTables.size());
+    for (int32_t year = months.firstYear; year < end; ++year) {
+      const HijriMonthTable table = hijriMonthTable(months, year);
+      for (int32_t m = 1; m < 12; ++m)
+        ASSERT_EQ(hijriToJd(months, year, m + 1, 1) - hijriToJd(months, year, m, 1), table[m])
+            << year << "-" << m;
+      if (!file) {
+        ASSERT_EQ(hijriToJd(months, year, 1, 1), arithmeticHijriYearStart(year)) << year;
       }
     }
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "reader/profile_file.h"
 #include "text/utf8.h"
 
@@ -51,6 +54,40 @@ TEST(Numerals, Itow) {
   EXPECT_EQ(itow(1428), u"1428");
   EXPECT_EQ(itow(-61), u"-61");
   EXPECT_EQ(itow(INT32_MIN), u"-2147483648");
+}
+
+// A text names a number only when it is that number's itow text: every
+// other way of writing it is refused.
+TEST(Numerals, TheNumberOfAnItowText) {
+  struct Case {
+    std::u16string_view text;
+    std::optional<int32_t> number;
+  };
+  const Case cases[] = {
+      {u"0", 0},
+      {u"7", 7},
+      {u"1446", 1446},
+      {u"-61", -61},
+      {u"2147483647", INT32_MAX},
+      {u"-2147483648", INT32_MIN},
+      {u"00", std::nullopt},
+      {u"07", std::nullopt},
+      {u"-0", std::nullopt},
+      {u"-07", std::nullopt},
+      {u"+7", std::nullopt},
+      {u" 7", std::nullopt},
+      {u"7a", std::nullopt},
+      {u"", std::nullopt},
+      {u"-", std::nullopt},
+      {u"2147483648", std::nullopt},
+      {u"-2147483649", std::nullopt},
+      {u"99999999999", std::nullopt},
+      {u"\u0667", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(numberOfItowText(c.text), c.number) << std::string(c.text.begin(), c.text.end());
+  }
+  for (int32_t n = -20000; n <= 20000; ++n) ASSERT_EQ(numberOfItowText(itow(n)), n);
 }
 
 TEST(Names, FormsThatDiffer) {

@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "calendar/numerals_and_names.h"
+#include "reader/corrected_calendar_reader.h"
+#include "reader/parsed_data_files.h"
 #include "reader/text_decoding.h"
 #include "text/utf8.h"
 
@@ -324,3 +328,66 @@ TEST_F(ProfileFileReaderTest, AFolderInPlaceOfTheFileIsUnreadable) {
 }
 
 }  // namespace
+
+namespace {
+
+// What readInteger gives for each numbered key, one lookup a key.
+std::vector<int32_t> integersByKeys(DataFileReader& reader, DataFile file, std::u16string_view section,
+                                    int32_t first, std::vector<int32_t> fallbacks) {
+  for (size_t i = 0; i < fallbacks.size(); ++i)
+    fallbacks[i] = reader.readInteger(file, section, itow(first + static_cast<int32_t>(i)), fallbacks[i]);
+  return fallbacks;
+}
+
+// Numbered keys written every other way, repeated, empty, quoted, beyond
+// the integers, in a section named twice and in another case.
+constexpr std::string_view NumberedKeys =
+    "[value]\nminYear=1\n1=1\n01=-1\n-0=5\n0=\n2=1\n2=-1\n3=  0x1f\n-2=7\n+4=9\n5=abc\n6=\"\"\n"
+    "7=2147483648\n99999999999=3\n-2147483648=4\n2147483647=6\n"
+    "[1446]\n9=30\n12=29\n9=31\n[VALUE]\n1=-1\n8=1\n";
+
+}  // namespace
+
+// A section's numbered keys read in one pass give what a lookup of each
+// gives, through the reader over the bytes and the corrections over it.
+TEST(ProfileFile, NumberedIntegersAnswerAsTheirLookups) {
+  DataFileBytes bytes;
+  bytes.of(DataFile::Calendar) = std::string(NumberedKeys);
+  ParsedDataFiles parsed(bytes);
+  CorrectedHijriTable table;
+  table.months = {{1446, 9, 29}, {1446, 10, 30}, {1447, 1, 30}};
+  table.years = {{1446, 355}, {3, 353}};
+  CorrectedCalendarReader corrected(parsed, table);
+  struct Span {
+    DataFile file;
+    std::u16string_view section;
+    int32_t first;
+    size_t count;
+  };
+  const Span spans[] = {
+      {DataFile::Calendar, u"value", -3, 12},
+      {DataFile::Calendar, u"VALUE", 0, 1},
+      {DataFile::Calendar, u"value", 1440, 10},
+      {DataFile::Calendar, u"value", INT32_MIN, 3},
+      {DataFile::Calendar, u"value", INT32_MAX - 2, 3},
+      {DataFile::Calendar, u"1446", 0, 13},
+      {DataFile::Calendar, u"1447", 0, 13},
+      {DataFile::Calendar, u"1446", 10, 0},
+      {DataFile::Calendar, u"none", 0, 4},
+      {DataFile::Personal, u"value", 0, 4},
+  };
+  for (DataFileReader* reader : std::initializer_list<DataFileReader*>{&parsed, &corrected}) {
+    for (const Span& s : spans) {
+      std::vector<int32_t> fallbacks(s.count);
+      for (size_t i = 0; i < s.count; ++i) fallbacks[i] = 100 + static_cast<int32_t>(i);
+      std::vector<int32_t> read = fallbacks;
+      reader->readNumberedIntegers(s.file, s.section, s.first, read);
+      EXPECT_EQ(read, integersByKeys(*reader, s.file, s.section, s.first, fallbacks))
+          << (reader == &parsed ? "bytes " : "corrected ") << std::string(s.section.begin(), s.section.end())
+          << " from " << s.first;
+    }
+  }
+  std::vector<int32_t> flags(4, 0);
+  parsed.readNumberedIntegers(DataFile::Calendar, u"value", 0, flags);
+  EXPECT_EQ(flags, (std::vector<int32_t>{0, 1, 1, 31}));  // "0=" keeps the fallback; the first "2" wins
+}
