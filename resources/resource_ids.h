@@ -59,6 +59,8 @@
 #define IDM_LANGUAGE_PERSIAN 40040
 #define IDM_LANGUAGE_ENGLISH 40041
 #define IDM_LANGUAGE_AS_WINDOWS 40042
+/* Option "Remind of Holidays the Day Before" (checked when on), after "Language". */
+#define IDM_REMIND_HOLIDAYS_DAY_BEFORE 40070
 
 /* Commands of the keys only (no menu item). */
 #define IDM_PREVIOUS_YEAR 40013

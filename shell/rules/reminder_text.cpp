@@ -16,6 +16,8 @@ constexpr std::u16string_view TomorrowLabel = u"فردا: ";
 constexpr std::u16string_view ListSeparator = u"، ";
 constexpr std::u16string_view AheadLabel = u"پیش رو: ";
 constexpr std::u16string_view DaysAheadWord = u" روز دیگر";
+constexpr std::u16string_view HolidayTodayLabel = u"امروز تعطیل است: ";
+constexpr std::u16string_view HolidayTomorrowLabel = u"فردا تعطیل است: ";
 
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -57,36 +59,67 @@ std::vector<std::u16string> personalTextsOn(const CalendarData& data, JulianDay 
   return texts;
 }
 
-std::vector<std::u16string> officialTextsOn(const HijriMonths& hijri, const TrayOfficial& official,
-                                            JulianDay jd, EventsIniDay eventsIni) {
+namespace {
+// Which of a day's texts: all, the official holidays alone, or all but those.
+enum class HolidayTexts { Included, Only, Left };
+
+bool wanted(HolidayTexts which, bool holiday) {
+  return which == HolidayTexts::Included || holiday == (which == HolidayTexts::Only);
+}
+
+std::vector<std::u16string> officialTexts(const HijriMonths& hijri, const TrayOfficial& official,
+                                          JulianDay jd, EventsIniDay eventsIni, HolidayTexts which) {
   std::vector<std::u16string> texts;
   if (official.calendar == nullptr) return texts;
   // Once a day for the tray: the day's year is arranged for the call.
   const OfficialYear year = arrangeOfficialYear(*official.calendar, hijri, jdToJalali(jd).year);
   for (const OfficialOccasion* o :
        officialOccasionsOn(*official.calendar, year, jd, official.shown, eventsIni)) {
+    if (!wanted(which, o->holiday())) continue;
     texts.push_back(o->calendar == OccasionCalendar::Hijri ? markedIfPredicted(hijri, jd, o->title)
                                                            : o->title);
   }
   return texts;
 }
 
-std::vector<std::u16string> reminderTextsOn(const CalendarData& data, JulianDay jd,
-                                            const TrayOfficial& official) {
+std::vector<std::u16string> dayTexts(const CalendarData& data, JulianDay jd, const TrayOfficial& official,
+                                     HolidayTexts which) {
   std::vector<std::u16string> texts;
   const CalendarDate p = jdToJalali(jd);
   const CalendarDate h = jdToHijri(data.hijri, jd);
   const OccasionValue& persian = persianOccasion(data, p.month, p.day);
   const OccasionValue& hijri = hijriOccasion(data, h.year, h.month, h.day);
-  if (occasionFlag(persian) == 1 && !occasionText(persian).empty()) texts.emplace_back(occasionText(persian));
-  if (occasionFlag(hijri) == 1 && !occasionText(hijri).empty()) {
+  const bool holidays = wanted(which, true);
+  if (holidays && occasionFlag(persian) == 1 && !occasionText(persian).empty()) {
+    texts.emplace_back(occasionText(persian));
+  }
+  if (holidays && occasionFlag(hijri) == 1 && !occasionText(hijri).empty()) {
     texts.push_back(markedIfPredicted(data.hijri, jd, std::u16string(occasionText(hijri))));
   }
   // events.ini's holidays are named above; its other occasions are not.
   const EventsIniDay named{occasionFlag(persian) == 1, occasionFlag(hijri) == 1};
-  for (std::u16string& t : officialTextsOn(data.hijri, official, jd, named)) texts.push_back(std::move(t));
-  for (std::u16string& t : personalTextsOn(data, jd)) texts.push_back(std::move(t));
+  for (std::u16string& t : officialTexts(data.hijri, official, jd, named, which))
+    texts.push_back(std::move(t));
+  if (wanted(which, false)) {
+    for (std::u16string& t : personalTextsOn(data, jd)) texts.push_back(std::move(t));
+  }
   return texts;
+}
+}  // namespace
+
+std::vector<std::u16string> officialTextsOn(const HijriMonths& hijri, const TrayOfficial& official,
+                                            JulianDay jd, EventsIniDay eventsIni) {
+  return officialTexts(hijri, official, jd, eventsIni, HolidayTexts::Included);
+}
+
+std::vector<std::u16string> reminderTextsOn(const CalendarData& data, JulianDay jd,
+                                            const TrayOfficial& official) {
+  return dayTexts(data, jd, official, HolidayTexts::Included);
+}
+
+std::vector<std::u16string> officialHolidayTextsOn(const CalendarData& data, JulianDay jd,
+                                                   const TrayOfficial& official) {
+  return dayTexts(data, jd, official, HolidayTexts::Only);
 }
 
 std::u16string trayTooltipWithOccasions(const CalendarData& data, CalendarDate today,
@@ -129,18 +162,45 @@ std::vector<std::u16string> aheadTextsOn(const CalendarData& data, JulianDay tod
 
 std::u16string reminderText(const CalendarData& data, CalendarDate today, const TrayOfficial& official,
                             JulianDay lastShown) {
+  return reminderBalloonText(data, today, official, {.occasions = true, .occasionsLast = lastShown});
+}
+
+std::u16string reminderBalloonText(const CalendarData& data, CalendarDate today, const TrayOfficial& official,
+                                   const DueReminders& due) {
   const JulianDay jd = gregorianToJd(today);
-  const std::vector<std::u16string> now = reminderTextsOn(data, jd, official);
-  const std::vector<std::u16string> next = reminderTextsOn(data, jd + 1, official);
-  const std::vector<std::u16string> ahead = aheadTextsOn(data, jd, lastShown > 0 ? lastShown : jd - 1);
+  // A holiday is named the day before, or on its day when that was missed.
+  const bool missed = due.holidays && due.holidaysLast > 0 && due.holidaysLast < jd - 1;
   std::u16string text;
   const auto addLine = [&text](std::u16string_view label, const std::vector<std::u16string>& texts) {
     if (texts.empty()) return;
     if (!text.empty()) text += u"\n";
     text += std::u16string(label) + joined(texts);
   };
-  addLine(TodayLabel, now);
-  addLine(TomorrowLabel, next);
-  addLine(AheadLabel, ahead);
+  if (missed) addLine(HolidayTodayLabel, officialHolidayTextsOn(data, jd, official));
+  if (due.holidays) addLine(HolidayTomorrowLabel, officialHolidayTextsOn(data, jd + 1, official));
+  if (due.occasions) {
+    // A holiday is named once in a balloon: on its own line when it has one.
+    const auto textsOn = [&](JulianDay day, bool holidayLine) {
+      return dayTexts(data, day, official, holidayLine ? HolidayTexts::Left : HolidayTexts::Included);
+    };
+    addLine(TodayLabel, textsOn(jd, missed));
+    addLine(TomorrowLabel, textsOn(jd + 1, due.holidays));
+    addLine(AheadLabel, aheadTextsOn(data, jd, due.occasionsLast > 0 ? due.occasionsLast : jd - 1));
+  }
   return cutCleanly(text, BalloonTextUnits - 1);
+}
+
+DueReminders dueReminders(const ReminderSettings& stored, JulianDay today) {
+  DueReminders due;
+  due.occasions = reminderDue(stored.occasions, stored.occasionsLast, today);
+  due.occasionsLast = stored.occasionsLast > 0 ? stored.occasionsLast : today - MaxLeadDays - 1;
+  due.holidays = reminderDue(stored.holidays, stored.holidaysLast, today);
+  due.holidaysLast = stored.holidaysLast;
+  return due;
+}
+
+ReminderSettings notedAsDone(ReminderSettings stored, const DueReminders& due, JulianDay today) {
+  if (due.occasions) stored.occasionsLast = today;
+  if (due.holidays) stored.holidaysLast = today;
+  return stored;
 }

@@ -35,6 +35,12 @@ std::vector<std::u16string> officialTextsOn(const HijriMonths& hijri, const Tray
 // occasions that these do not name, and then the personal occasions.
 std::vector<std::u16string> reminderTextsOn(const CalendarData& data, JulianDay jd,
                                             const TrayOfficial& official = {});
+// The day's official holidays alone: events.ini's and the official
+// calendar's holidays that these do not name. Neither Fridays nor the
+// user's own occasions marked as holidays: the first come every week, the
+// second have their own lead times.
+std::vector<std::u16string> officialHolidayTextsOn(const CalendarData& data, JulianDay jd,
+                                                   const TrayOfficial& official = {});
 // The date tooltip followed by one line per personal occasion of today and
 // then per official occasion, within the tooltip's 127 units: whole lines
 // while they fit, then the first line that does not, cut.
@@ -49,7 +55,38 @@ std::vector<std::u16string> aheadTextsOn(const CalendarData& data, JulianDay tod
 // anything. lastShown as for aheadTextsOn; by default yesterday.
 std::u16string reminderText(const CalendarData& data, CalendarDate today, const TrayOfficial& official = {},
                             JulianDay lastShown = 0);
+// The parts of one balloon that are due on a day, each turned on by its own
+// menu item and noted as done by its own last day.
+struct DueReminders {
+  bool occasions = false;       // "Reminders": today's, tomorrow's and the lead times
+  JulianDay occasionsLast = 0;  // as lastShown of reminderText
+  bool holidays = false;        // the official holidays, on the day before
+  JulianDay holidaysLast = 0;   // the last day they were due; 0: yesterday
+};
+// The balloon of the parts due: first "فردا تعطیل است: …" with tomorrow's
+// official holidays, after "امروز تعطیل است: …" with today's when the day
+// before had no balloon due (the computer was off), then reminderText's
+// lines without the holidays named above them. Empty when nothing is due
+// or the due parts have nothing to say.
+std::u16string reminderBalloonText(const CalendarData& data, CalendarDate today, const TrayOfficial& official,
+                                   const DueReminders& due);
 // Whether the reminder is due: enabled and not yet shown on this day.
 constexpr bool reminderDue(bool enabled, JulianDay lastShown, JulianDay today) {
   return enabled && lastShown != today;
 }
+// What the settings hold of the reminders: each part's switch and the last
+// day it was due (0: never).
+struct ReminderSettings {
+  bool occasions = false;
+  JulianDay occasionsLast = 0;
+  bool holidays = false;
+  JulianDay holidaysLast = 0;
+  bool operator==(const ReminderSettings&) const = default;
+};
+// The parts due on the day: each that is on and was not due on it yet.
+// Before the first balloon the lead times count from a day before each of
+// them could begin, so none is lost.
+DueReminders dueReminders(const ReminderSettings& stored, JulianDay today);
+// The settings once the day's balloon is done: each part that was due is
+// noted as done on the day, even when it had nothing to say.
+ReminderSettings notedAsDone(ReminderSettings stored, const DueReminders& due, JulianDay today);

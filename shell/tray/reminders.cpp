@@ -12,12 +12,25 @@
 namespace {
 constexpr const wchar_t* RemindersValue = L"Reminders";
 constexpr const wchar_t* LastDayValue = L"LastReminderDay";
+constexpr const wchar_t* HolidaysValue = L"RemindHolidaysDayBefore";
+constexpr const wchar_t* LastHolidaysDayValue = L"LastHolidayReminderDay";
 
 bool remindersOn() { return readUserSetting(RemindersValue, 0) == 1; }
+bool holidaysOn() { return readUserSetting(HolidaysValue, 0) == 1; }
+
+ReminderSettings storedReminderSettings() {
+  return {remindersOn(), static_cast<JulianDay>(readUserSetting(LastDayValue, 0)), holidaysOn(),
+          static_cast<JulianDay>(readUserSetting(LastHolidaysDayValue, 0))};
+}
+
+void checkItem(const WindowState& w, UINT item, bool on) {
+  CheckMenuItem(w.menuBar, item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
 }  // namespace
 
 void showRemindersSetting(const WindowState& w) {
-  CheckMenuItem(w.menuBar, IDM_REMINDERS, MF_BYCOMMAND | (remindersOn() ? MF_CHECKED : MF_UNCHECKED));
+  checkItem(w, IDM_REMINDERS, remindersOn());
+  checkItem(w, IDM_REMIND_HOLIDAYS_DAY_BEFORE, holidaysOn());
 }
 
 void toggleReminders(WindowState& w) {
@@ -27,37 +40,43 @@ void toggleReminders(WindowState& w) {
   if (on) remindIfDue(w, localToday());
 }
 
+void toggleHolidayReminders(WindowState& w) {
+  const bool on = !holidaysOn();
+  writeUserSetting(HolidaysValue, on ? 1 : 0);
+  const auto today = static_cast<DWORD>(gregorianToJd(localToday()));
+  // Turned on, it begins today: a holiday of today was not missed while it
+  // was off. Done today already, it stays done.
+  if (on && readUserSetting(LastHolidaysDayValue, 0) != today)
+    writeUserSetting(LastHolidaysDayValue, today - 1);
+  showRemindersSetting(w);
+  if (on) remindIfDue(w, localToday());
+}
+
 namespace {
-// The last day a balloon was due; before the first, a day before every lead time.
-JulianDay lastReminderDay(JulianDay today) {
-  const auto last = static_cast<JulianDay>(readUserSetting(LastDayValue, 0));
-  return last > 0 ? last : today - MaxLeadDays - 1;
-}
-
-bool dueOn(JulianDay jd) {
-  return reminderDue(remindersOn(), static_cast<JulianDay>(readUserSetting(LastDayValue, 0)), jd);
-}
-
 // The balloon's text for the day from the data in use and the shown
-// categories; the lead times count from the last day a balloon was due.
-std::u16string reminderTextOn(const WindowState& w, CalendarDate day, JulianDay lastShown) {
+// categories.
+std::u16string reminderTextOn(const WindowState& w, CalendarDate day, const DueReminders& due) {
   const CalendarData& data = w.data.value();
-  return reminderText(data, day, trayOfficial(w.official, data), lastShown);
+  return reminderBalloonText(data, day, trayOfficial(w.official, data), due);
 }
 }  // namespace
 
 std::u16string dueReminder(const WindowState& w, CalendarDate day) {
-  return dueOn(gregorianToJd(day)) ? reminderTextOn(w, day, lastReminderDay(gregorianToJd(day)))
-                                   : std::u16string();
+  const DueReminders due = dueReminders(storedReminderSettings(), gregorianToJd(day));
+  return due.occasions || due.holidays ? reminderTextOn(w, day, due) : std::u16string();
 }
 
 bool remindIfDue(WindowState& w, CalendarDate day) {
   const JulianDay jd = gregorianToJd(day);
-  if (!dueOn(jd)) return false;
-  const JulianDay lastShown = lastReminderDay(jd);
+  const ReminderSettings stored = storedReminderSettings();
+  const DueReminders due = dueReminders(stored, jd);
+  if (!due.occasions && !due.holidays) return false;
   // Done for the day even when it has nothing to say.
-  writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
-  const std::u16string text = reminderTextOn(w, day, lastShown);
+  const ReminderSettings done = notedAsDone(stored, due, jd);
+  if (done.occasionsLast != stored.occasionsLast) writeUserSetting(LastDayValue, static_cast<DWORD>(jd));
+  if (done.holidaysLast != stored.holidaysLast)
+    writeUserSetting(LastHolidaysDayValue, static_cast<DWORD>(jd));
+  const std::u16string text = reminderTextOn(w, day, due);
   if (text.empty()) return false;
   w.lastBalloonText = text;
   w.reminderDay = day;

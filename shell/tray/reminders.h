@@ -3,18 +3,23 @@
 // occasions; a click on it opens the window on that day
 // (shell/tray_callback.cpp). Turned on and off
 // with "Reminders" in the Option menu; the setting and the last day shown
-// live under HKCU\Software\Velmora, which nothing else writes.
+// live under HKCU\Software\Velmora, which nothing else writes. "Remind of
+// Holidays the Day Before" adds, on its own and as often, tomorrow's
+// official holidays, with their own setting and last day.
 #pragma once
 #include <windows.h>
 
 #include "calendar/calendar_date.h"
 #include "shell/state/window_state.h"
 
-// Checks or unchecks "Reminders" by the stored setting.
+// Checks or unchecks "Reminders" and "Remind of Holidays the Day Before"
+// by the stored settings.
 void showRemindersSetting(const WindowState& w);
 // The menu command: turns the reminders on or off (and, turned on, shows
 // today's at once when it is due).
 void toggleReminders(WindowState& w);
+// The same for the holidays of the day before.
+void toggleHolidayReminders(WindowState& w);
 #include <string>
 
 // The balloon's text for the day when reminders are on, it was not shown on

@@ -239,6 +239,7 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
     case IDM_PERSONAL_OCCASIONS: openPersonalDialog(w.window); break;
     case IDM_EXPORT_HOLIDAYS: exportHolidays(w); break;
     case IDM_REMINDERS: toggleReminders(w); break;
+    case IDM_REMIND_HOLIDAYS_DAY_BEFORE: toggleHolidayReminders(w); break;
     case IDM_MONTH_EVENTS: openEventsDialog(w); return 0;
     case IDM_COMING_DAYS: openComingDays(w); return 0;
     case IDM_UPDATE_CALENDAR_DATA: updateCalendarData(w); break;

@@ -41,6 +41,7 @@
 #include "shell/rules/reminder_text.h"
 #include "shell/rules/tray_text.h"
 #include "tests/e2e/checks.h"
+#include "tests/e2e/holiday_reminder_checks.h"
 #include "tests/e2e/installed_checks.h"
 #include "tests/e2e/instance_checks.h"
 #include "tests/e2e/language_checks.h"
@@ -1428,6 +1429,7 @@ int runChecks() {
   checkPersonalOccasions(v);
   checkPersonalFileKept(v);
   checkReminders(v);
+  checkHolidayReminders(v);
   checkOfficialOccasions(v);
   checkLanguages(v, screenshotFolder);
   checkCloseAndTray(v, *first);
@@ -1481,6 +1483,7 @@ int runChecks() {
   if (code2) checkEqual(static_cast<int>(*code2), 0, "exit code after File Exit");
   deleteRunValues();
   checkOneVelmoraPerLogon(hookedVelmora());
+  checkHolidayReminderAtStart(hookedVelmora());
   return 0;
 }
 

@@ -189,4 +189,111 @@ TEST(Reminders, ALeadTimeNamesTheOccasionOnceFromItsFirstDay) {
   EXPECT_EQ(ahead(today - 40), "");
 }
 
+// The official holidays of 2 Dey 1405 (13 Rajab 1448) by both calendars of
+// events.ini, one of 3 Dey by the official calendar alone, and around them
+// occasions that are no official holiday: one of the official calendar and
+// two of the user's own, one of them marked as a day off.
+struct HolidayFixture {
+  MemoryDataFiles files{std::nullopt, "[010]\n2=dey two,1\n[27]\n13=rajab thirteen,1\n"};
+  OfficialCalendar official = parseOfficialCalendar(
+      u"persian | 10/2 | international | - | world day\n"
+      u"persian | 10/3 | holiday | - | official three\n");
+  HolidayFixture() { files.setPersonal("[010]\n1=yalda,0\n2=my day off,1\n"); }
+  std::u16string balloon(JulianDay today, const DueReminders& due) {
+    return reminderBalloonText(files.data(), jdToGregorian(today), {&official, AllCategories}, due);
+  }
+};
+
+// Tomorrow's official holidays on a line of their own, first; today's too
+// when the day before had no balloon; never twice in one balloon.
+TEST(Reminders, HolidaysOfTomorrowHaveTheirOwnLineAndAreNamedOnce) {
+  HolidayFixture f;
+  const JulianDay day = gregorianToJd(Day);  // 1 Dey
+  struct Case {
+    const char* what;
+    JulianDay today;
+    DueReminders due;
+    std::u16string expected;
+  } cases[] = {
+      {"reminders alone, as before",
+       day,
+       {.occasions = true, .occasionsLast = day - 1},
+       u"امروز: yalda\nفردا: dey two، rajab thirteen، world day، my day off"},
+      {"holidays alone",
+       day,
+       {.holidays = true, .holidaysLast = day - 1},
+       u"فردا تعطیل است: dey two، rajab thirteen"},
+      {"both: tomorrow's holidays leave the tomorrow line",
+       day,
+       {.occasions = true, .occasionsLast = day - 1, .holidays = true, .holidaysLast = day - 1},
+       u"فردا تعطیل است: dey two، rajab thirteen\nامروز: yalda\nفردا: world day، my day off"},
+      {"the day before had a balloon",
+       day + 1,
+       {.holidays = true, .holidaysLast = day},
+       u"فردا تعطیل است: official three"},
+      {"never one before", day + 1, {.holidays = true}, u"فردا تعطیل است: official three"},
+      {"the day before was missed",
+       day + 1,
+       {.holidays = true, .holidaysLast = day - 1},
+       u"امروز تعطیل است: dey two، rajab thirteen\nفردا تعطیل است: official three"},
+      {"missed, with the reminders",
+       day + 1,
+       {.occasions = true, .occasionsLast = day - 1, .holidays = true, .holidaysLast = day - 1},
+       u"امروز تعطیل است: dey two، rajab thirteen\nفردا تعطیل است: official three\n"
+       u"امروز: world day، my day off"},
+      {"not missed, with the reminders",
+       day + 1,
+       {.occasions = true, .occasionsLast = day, .holidays = true, .holidaysLast = day},
+       u"فردا تعطیل است: official three\nامروز: dey two، rajab thirteen، world day، my day off"},
+      {"a holiday whose day has passed", day + 3, {.holidays = true, .holidaysLast = day}, u""},
+      {"nothing due", day, {}, u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.balloon(c.today, c.due), c.expected) << c.what;
+}
+
+// Starts on some days and not on others, a second start on the same day:
+// each part is due once a day, a holiday is named once, and one whose day
+// before passed with the computer off comes at the next start on its day.
+TEST(Reminders, EachPartIsDueOncePerDayAndAMissedHolidayComesAtTheNextStart) {
+  HolidayFixture f;
+  const JulianDay day = gregorianToJd(Day);  // 1 Dey
+  struct Start {
+    JulianDay today;
+    std::u16string expected;  // empty: no balloon
+  };
+  const struct Run {
+    const char* what;
+    ReminderSettings stored;
+    std::vector<Start> starts;
+  } runs[] = {
+      {"holidays alone",
+       {.holidays = true, .holidaysLast = day - 2},
+       {{day, u"فردا تعطیل است: dey two، rajab thirteen"},
+        {day, u""},                                     // the same day again
+        {day + 2, u"امروز تعطیل است: official three"},  // 2 Dey passed with the computer off
+        {day + 3, u""}}},
+      {"off all the time",
+       {.holidays = true, .holidaysLast = day - 2},
+       {{day + 1, u"امروز تعطیل است: dey two، rajab thirteen\nفردا تعطیل است: official three"},
+        {day + 2, u""}}},  // official three was named the day before
+      {"switched off", {.holidaysLast = day - 2}, {{day, u""}, {day + 1, u""}}},
+      {"reminders alone, as before",
+       {.occasions = true},
+       {{day, u"امروز: yalda\nفردا: dey two، rajab thirteen، world day، my day off"}, {day, u""}}},
+  };
+  for (const Run& run : runs) {
+    ReminderSettings stored = run.stored;
+    for (const Start& s : run.starts) {
+      const DueReminders due = dueReminders(stored, s.today);
+      const std::u16string text = due.occasions || due.holidays ? f.balloon(s.today, due) : u"";
+      EXPECT_EQ(text, s.expected) << run.what << ", day " << s.today - day;
+      stored = notedAsDone(stored, due, s.today);
+      EXPECT_EQ(dueReminders(stored, s.today).occasions || dueReminders(stored, s.today).holidays, false)
+          << run.what << ": done for the day";
+    }
+  }
+  // Before the first balloon every lead time counts: none could have begun.
+  EXPECT_EQ(dueReminders({.occasions = true}, day).occasionsLast, day - MaxLeadDays - 1);
+}
+
 }  // namespace
