@@ -31,7 +31,7 @@ TEST(SvgSurface, FontSizesAreTheCellHeightsInHundredthsWithoutTrailingZeros) {
     const char* size;
   };
   const Case cases[] = {
-      {std::nullopt, "13"},              // the system font
+      {std::nullopt, "13"},                // the system font
       {PageFont::SecondaryFont, "12.45"},  // Tahoma 15: 0.83 em
       {PageFont::EventsFont, "11.62"},     // Tahoma 14
       {PageFont::LinkFont, "14.4"},        // Times New Roman 16: 0.9 em
