@@ -60,7 +60,7 @@ constexpr JalaliYearInfo analyseYear(int32_t jy) {
 }
 
 // Over the span of the break-year table the day number of every Nowruz is
-// kept in a table made at compile time by the same analysis, so that the
+// kept in a table made by the same analysis, so that the
 // conversions there are a lookup. Outside it they run the analysis itself.
 constexpr int32_t FirstTableYear = JalaliExactFirstYear;
 constexpr int32_t LastTableYear = JalaliExactLastYear;
@@ -70,23 +70,28 @@ constexpr bool inTable(int32_t jy) { return jy >= FirstTableYear && jy <= LastTa
 
 }  // namespace
 
-constexpr JalaliNowruzTable jalaliNowruzTable = [] {
-  JalaliNowruzTable t{};
-  for (int i = 0; i <= TableYears; ++i) {
-    const JalaliYearInfo r = analyseYear(FirstTableYear + i);
-    t.nowruz[i] = gregorianToJd(r.gregorianYear, 3, r.marchDay);
-    if (i < TableYears) t.leap[i] = static_cast<int8_t>(r.leap);
-  }
-  return t;
-}();
-
 namespace {
+// Entry i of the table: the Nowruz of table year i and, but for the entry
+// past the last year, its leap state.
+constexpr void fillTableYear(JalaliNowruzTable& t, int i) {
+  const JalaliYearInfo r = analyseYear(FirstTableYear + i);
+  t.nowruz[i] = gregorianToJd(r.gregorianYear, 3, r.marchDay);
+  if (i < TableYears) t.leap[i] = static_cast<int8_t>(r.leap);
+}
+
+constexpr JalaliNowruzTable nowruzTableByAnalysis() {
+  JalaliNowruzTable t{};
+  for (int i = 0; i <= TableYears; ++i) fillTableYear(t, i);
+  return t;
+}
+
 // The estimate of jdToJalali holds on every day of the table: it grows with
 // the day, so each year's first and last day bound it.
 constexpr bool yearEstimateHolds() {
-  const JulianDay first = jalaliNowruzTable.nowruz[0];
+  constexpr JalaliNowruzTable table = nowruzTableByAnalysis();
+  const JulianDay first = table.nowruz[0];
   for (int i = 0; i < TableYears; ++i) {
-    for (const JulianDay jd : {jalaliNowruzTable.nowruz[i], jalaliNowruzTable.nowruz[i + 1] - 1}) {
+    for (const JulianDay jd : {table.nowruz[i], table.nowruz[i + 1] - 1}) {
       const int estimate = jalaliYearAtOrAfter(static_cast<uint32_t>(jd - first));
       if (i != estimate && i != estimate - 1) return false;
     }
@@ -94,7 +99,19 @@ constexpr bool yearEstimateHolds() {
   return true;
 }
 static_assert(yearEstimateHolds());
+
+// Not constexpr, so that the table is filled as the program starts (a
+// fraction of a millisecond) instead of taking 16 KB of every executable.
+JalaliNowruzTable nowruzTableAtStart() {
+  JalaliNowruzTable t;
+  for (int i = 0; i <= TableYears; ++i) fillTableYear(t, i);
+  return t;
+}
 }  // namespace
+
+// Filled before every other static object of the program, so that no other
+// initialiser converts a date with an empty table.
+const JalaliNowruzTable jalaliNowruzTable __attribute__((init_priority(101))) = nowruzTableAtStart();
 
 JalaliYearInfo jalaliYearInfo(int32_t jy) {
   if (!inTable(jy)) return analyseYear(jy);

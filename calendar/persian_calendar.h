@@ -15,8 +15,9 @@ constexpr int32_t JalaliExactFirstYear = -61;
 constexpr int32_t JalaliExactLastYear = 3177;
 
 // Over the exact years the day number of every Nowruz and each year's leap
-// state, and the month and day of every day of a year, are tables made at
-// compile time (in persian_calendar.cpp), so that a conversion is a lookup.
+// state, and the month and day of every day of a year, are tables (in
+// persian_calendar.cpp: the first filled at start, the second made at compile
+// time), so that a conversion is a lookup.
 inline constexpr int JalaliTableYears = JalaliExactLastYear - JalaliExactFirstYear + 1;
 inline constexpr int32_t JalaliDaysInLongestYear = 366;
 struct JalaliNowruzTable {

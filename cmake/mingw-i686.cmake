@@ -13,8 +13,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # No link time in the PE header, so that two builds of one commit give the
 # same bytes (the release checks this).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
-# Release: optimised for size, each function and datum in its own section so
-# the linker drops what nothing calls, and no symbols in the shipped files.
-set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fdata-sections")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fdata-sections")
+# Release: optimised for size, each function in its own section so the
+# linker drops what nothing calls, and no symbols in the shipped files. No
+# -fdata-sections: with it this compiler gives each zero-initialised object a
+# .data$ section of its own, whose zeros are then stored in the file instead
+# of taking no room in .bss (16 KB for the Nowruz table alone), more than
+# dropping unused data ever saves.
+set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Wl,--gc-sections -s")

@@ -1,7 +1,5 @@
 #include "page/svg_surface.h"
 
-#include <cstdio>
-
 #include "calendar/numerals_and_names.h"
 #include "page/page_geometry.h"
 #include "text/utf8.h"
@@ -12,33 +10,40 @@ constexpr const char* ArabicScriptFallback = "'Noto Sans Arabic', 'DejaVu Sans',
 
 struct SvgFont {
   const char* family;
-  double size;        // CSS pixels: the em of a GDI cell height
-  int32_t charWidth;  // a width of its own asked for by the font, else 0
+  int32_t sizeCentipixels;  // CSS pixels x 100: the em of a GDI cell height
+  int32_t charWidth;        // a width of its own asked for by the font, else 0
   int weight;
 };
 
 // A GDI height is the cell height (about 1.2 em in Tahoma, 1.1 em in the
-// others); height 0 stands for the platform's default of 16 pixels. A font
+// others, kept as whole hundredths of a pixel); height 0 stands for the
+// platform's default of 16 pixels. A font
 // that asks for a character width gets its texts fitted to that width per
 // character, as the narrowed GDI font would draw them.
 SvgFont svgFont(std::optional<PageFont> font) {
-  if (!font) return {"Tahoma", 13, 0, 700};
+  if (!font) return {"Tahoma", 1300, 0, 700};
   const FontRequest& r = pageFontRequest(*font);
   const std::u16string_view face = r.face;
   const int32_t height = r.height == 0 ? 16 : r.height;
   if (face == u"Times New Roman") {
-    return {"'Times New Roman', 'Liberation Serif', 'DejaVu Serif', serif", height * 0.9, r.width, r.weight};
+    return {"'Times New Roman', 'Liberation Serif', 'DejaVu Serif', serif", height * 90, r.width, r.weight};
   }
   if (face == u"Courier New") {
-    return {"'Courier New', 'Liberation Mono', 'DejaVu Sans Mono', monospace", height * 0.88, r.width,
+    return {"'Courier New', 'Liberation Mono', 'DejaVu Sans Mono', monospace", height * 88, r.width,
             r.weight};
   }
-  return {"Tahoma", height * 0.83, r.width, r.weight};
+  return {"Tahoma", height * 83, r.width, r.weight};
 }
 
+// "#RRGGBB" of a GDI colour (0x00BBGGRR).
 std::string hexColour(Colour c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  constexpr std::string_view HexDigits = "0123456789ABCDEF";
+  std::string text = "#";
+  for (const int shift : {0, 8, 16}) {
+    const uint32_t channel = (c >> shift) & 0xFF;
+    text += HexDigits[channel >> 4];
+    text += HexDigits[channel & 0xF];
+  }
   return text;
 }
 
@@ -68,11 +73,24 @@ void append(std::string& out, std::initializer_list<std::string_view> parts) {
   for (const std::string_view part : parts) out.append(part);
 }
 
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", v);
+// n / 100 in decimal, without trailing zeros (1245 "12.45", 1320 "13.2",
+// 1300 "13", -50 "-0.5").
+std::string centiText(int64_t n) {
+  const uint64_t magnitude = n < 0 ? 0u - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  std::string text;
+  if (n < 0) text += '-';
+  text += std::to_string(magnitude / 100);
+  const auto hundredths = static_cast<int>(magnitude % 100);
+  if (hundredths != 0) {
+    text += '.';
+    text += static_cast<char>('0' + hundredths / 10);
+    if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
+  }
   return text;
 }
+
+// The middle of pixel n, n + 0.5, where a one-pixel pen draws.
+std::string pixelMiddle(int32_t n) { return centiText(int64_t{n} * 100 + 50); }
 
 // The Persian weekday names of bitmaps 214 (Friday) to 220 (Saturday).
 constexpr std::u16string_view WeekdayPictureNames[7] = {u"جمعه",   u"پنجشنبه", u"چهارشنبه", u"سه شنبه",
@@ -108,7 +126,7 @@ class SvgSurface final : public DrawingSurface {
                    ", ",
                    ArabicScriptFallback,
                    "\" font-size=\"",
-                   number(f.size),
+                   centiText(f.sizeCentipixels),
                    "\" font-weight=\"",
                    std::to_string(f.weight),
                    "\" fill=\"",
@@ -131,7 +149,7 @@ class SvgSurface final : public DrawingSurface {
                hexColour(*fill) + "\"/>\n";
     } else {
       // The one-pixel pen runs inside the right and bottom edges.
-      body_ += "<rect x=\"" + number(left + 0.5) + "\" y=\"" + number(top + 0.5) + "\" width=\"" +
+      body_ += "<rect x=\"" + pixelMiddle(left) + "\" y=\"" + pixelMiddle(top) + "\" width=\"" +
                std::to_string(w - 1) + "\" height=\"" + std::to_string(h - 1) +
                "\" rx=\"5\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
     }
@@ -159,8 +177,8 @@ class SvgSurface final : public DrawingSurface {
     penY_ = y;
   }
   void lineTo(int32_t x, int32_t y) override {
-    body_ += "<line x1=\"" + number(penX_ + 0.5) + "\" y1=\"" + number(penY_ + 0.5) + "\" x2=\"" +
-             number(x + 0.5) + "\" y2=\"" + number(y + 0.5) + "\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
+    body_ += "<line x1=\"" + pixelMiddle(penX_) + "\" y1=\"" + pixelMiddle(penY_) + "\" x2=\"" +
+             pixelMiddle(x) + "\" y2=\"" + pixelMiddle(y) + "\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
     moveTo(x, y);
   }
   TextMetrics textMetrics() override { return page_.metrics; }

@@ -4,7 +4,8 @@
 # counted by callgrind, and the sizes of Velmora.exe and of each Windows
 # command-line tool as the release build makes them; each figure with its
 # goal. Installs missing Debian packages.
-# Navigation under Wine has its own script: tools/wine/bench-navigation.sh.
+# Navigation under Wine has its own script: tools/wine/bench-navigation.sh;
+# the tools' start under Wine too: tools/wine/bench-tool-start.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/packages.sh
@@ -24,5 +25,5 @@ size_figure() { # size_figure NAME FILE GOAL_KB
 }
 size_figure velmora-exe build-win/Velmora.exe 400
 for tool in velmora-convert velmora-page velmora-ics; do
-  size_figure "$tool-exe" "build-win/$tool.exe" 250
+  size_figure "$tool-exe" "build-win/$tool.exe" 150
 done

@@ -1,7 +1,6 @@
 #include "cli/convert/date_lines.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "calendar/day_numbers.h"
@@ -143,9 +142,12 @@ std::string hijriTableProblem(const HijriMonths& hijri, JulianDay jd) {
   if (limits.minJulianday <= 0 || (jd >= limits.minJulianday && jd <= limits.maxJulianday)) return {};
   const auto iso = [](JulianDay day) {
     const CalendarDate d = jdToGregorian(day);
-    char text[24];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", d.year, d.month, d.day);
-    return std::string(text);
+    std::string text = std::to_string(d.year);
+    for (const int32_t n : {d.month, d.day}) {
+      text += n < 10 ? "-0" : "-";
+      text += std::to_string(n);
+    }
+    return text;
   };
   return "the day lies outside the Hijri table of calendar.ini (" + iso(limits.minJulianday) + " to " +
          iso(limits.maxJulianday) + "), where no tool gives a Hijri date";

@@ -160,6 +160,28 @@ TEST(ConvertBatch, DatesOutsideThePersianYearsAreRefused) {
   }
 }
 
+// A day outside the Hijri table is refused with the table's first and last
+// days as ISO dates: the year as it is (no padding, a sign before zero), the
+// month and day in two digits.
+TEST(ConvertBatch, TheHijriTableMessageNamesItsDays) {
+  const struct {
+    CalendarDate first, last;
+    const char* span;
+  } tables[] = {
+      {{622, 7, 19}, {2077, 11, 17}, "(622-07-19 to 2077-11-17)"},
+      {{-5, 1, 2}, {12, 10, 31}, "(-5-01-02 to 12-10-31)"},
+  };
+  for (const auto& t : tables) {
+    HijriMonths hijri;
+    hijri.limits.minJulianday = gregorianToJd(t.first);
+    hijri.limits.maxJulianday = gregorianToJd(t.last);
+    EXPECT_EQ(hijriTableProblem(hijri, hijri.limits.maxJulianday), "");
+    EXPECT_EQ(hijriTableProblem(hijri, hijri.limits.maxJulianday + 1),
+              std::string("the day lies outside the Hijri table of calendar.ini ") + t.span +
+                  ", where no tool gives a Hijri date");
+  }
+}
+
 // The accepted Persian years are exactly those where every date converts to
 // a day number and back unchanged.
 TEST(ConvertDates, EveryAcceptedPersianDateConvertsBack) {
