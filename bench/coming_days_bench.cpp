@@ -45,8 +45,7 @@ const CalendarData& fullYear() {
       std::fwrite(text.data(), 1, text.size(), out);
       std::fclose(out);
     }
-    ProfileFileReader files(programDirectory());
-    files.setPersonalPath(fromUtf8(file.string()));
+    ProfileFileReader files(programDirectory(), fromUtf8(file.string()));
     CalendarData value = loadCalendarData(files);
     value.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName))
                          .value_or(OfficialCalendar{});
