@@ -71,6 +71,7 @@ double ratio(const std::map<std::string, double>& items, const char* ours, const
 void drawPagesForCounting(CalendarMode mode, int count);
 void loadDataForCounting(int count);
 void listComingDaysForCounting(int count);
+bool writeGrownEvents(const char* path);
 
 int main(int argc, char** argv) {
   // velmora-bench --pages jalali|miladi|hijri N: N pages and nothing else,
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
     listComingDaysForCounting(std::atoi(argv[2]));
     return 0;
   }
+  // velmora-bench --grown-events FILE: writes the million-occasion events.ini
+  // of the memory benchmark, for bench/measure-tool-memory.sh.
+  if (argc == 3 && std::strcmp(argv[1], "--grown-events") == 0) return writeGrownEvents(argv[2]) ? 0 : 1;
   std::vector<char*> args(argv, argv + argc);
   bool summary = false;
   args.erase(std::remove_if(args.begin() + 1, args.end(),

@@ -8,32 +8,36 @@
 #include "occasions/official_occasions.h"
 #include "reader/corrected_calendar_reader.h"
 #include "reader/hijri_months_file.h"
-#include "reader/profile_values.h"
 #include "calendar/numerals_and_names.h"
 
 namespace {
 
-OccasionValue lookUp(DataFileReader& files, DataFile file, std::u16string_view section, int32_t day) {
-  // Any reader's longer value is cut as the profile reader cuts its own.
-  return cutProfileValue(files.readString(file, section, itow(day)));
+// The value of day in section, appended to the section's text; any reader's
+// longer value is cut as the profile reader cuts its own.
+OccasionSpan appendValue(DataFileReader& files, DataFile file, std::u16string_view section, int32_t day,
+                         std::u16string& text) {
+  const std::u16string value = files.readString(file, section, itow(day));
+  const std::u16string_view kept = std::u16string_view(value).substr(0, MaxProfileValueLength);
+  const OccasionSpan span{static_cast<uint32_t>(text.size()), static_cast<uint8_t>(kept.size()),
+                          static_cast<int8_t>(occasionFlag(kept))};
+  text.append(kept);
+  return span;
 }
 
 // Only the days the section names are looked up: a lookup of any other day
 // finds nothing, and most days of the shipped file have no occasion.
 void readSection(DataFileReader& files, DataFile file, std::u16string_view section, MonthOccasions& month) {
-  month.values.assign(TableDays + 1, OccasionValue{});
-  month.flags.assign(TableDays + 1, 0);
-  for (const std::u16string& key : files.keyNames(file, section)) {
+  month.days.assign(TableDays + 1, OccasionSpan{});
+  const std::vector<std::u16string> keys = files.keyNames(file, section);
+  for (const std::u16string& key : keys) {
     // Only a key that is the day's own decimal text is found by a lookup of that day.
     const std::optional<int32_t> day = numberOfItowText(key);
     if (!day) continue;
-    OccasionValue value = lookUp(files, file, section, *day);
-    const auto flag = static_cast<int8_t>(occasionFlag(value));
+    const OccasionSpan span = appendValue(files, file, section, *day, month.text);
     if (*day >= 1 && *day <= TableDays) {
-      month.flags[static_cast<size_t>(*day)] = flag;
-      month.values[static_cast<size_t>(*day)] = std::move(value);
-    } else if (!value.empty()) {
-      month.otherDays.push_back({*day, flag, std::move(value)});
+      month.days[static_cast<size_t>(*day)] = span;
+    } else if (span.length != 0) {
+      month.otherDays.push_back({*day, span});
     }
   }
   // A key named twice is found once, as its first line says.
@@ -43,8 +47,9 @@ void readSection(DataFileReader& files, DataFile file, std::u16string_view secti
       std::unique(month.otherDays.begin(), month.otherDays.end(),
                   [](const DayOccasion& a, const DayOccasion& b) { return a.day == b.day; }),
       month.otherDays.end());
-  // Held as long as the value: without the room its growth left.
+  // Held as long as the value: without the room their growth left.
   month.otherDays.shrink_to_fit();
+  month.text.shrink_to_fit();
 }
 
 // The user's occasions of every month and of one given year.

@@ -10,8 +10,6 @@ namespace {
 constexpr char16_t DigitZeros[] = {0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0C66,
                                    0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10};
 
-const OccasionValue NoOccasion;
-
 const DayOccasion* otherDay(const MonthOccasions& month, int32_t day) {
   const auto found = std::lower_bound(month.otherDays.begin(), month.otherDays.end(), day,
                                       [](const DayOccasion& d, int32_t wanted) { return d.day < wanted; });
@@ -39,27 +37,29 @@ int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable)
   return hijriMonth;
 }
 
-const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day) {
-  if (section < 1 || section > count) return NoOccasion;
+OccasionValue occasionOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day) {
+  if (section < 1 || section > count) return {};
   return occasionOnDay(sections[section], day);
 }
 
-const OccasionValue& occasionOnDay(const MonthOccasions& month, int32_t day) {
-  if (day >= 1 && static_cast<size_t>(day) < month.values.size()) {
-    return month.values[static_cast<size_t>(day)];
+OccasionValue occasionOnDay(const MonthOccasions& month, int32_t day) {
+  OccasionSpan span;
+  if (day >= 1 && static_cast<size_t>(day) < month.days.size()) {
+    span = month.days[static_cast<size_t>(day)];
+  } else if (const DayOccasion* other = otherDay(month, day)) {
+    span = other->span;
   }
-  const DayOccasion* other = otherDay(month, day);
-  return other != nullptr ? other->value : NoOccasion;
+  return OccasionValue(month.text.data() + span.start, span.length);
 }
 
 int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day) {
   if (section < 1 || section > count) return 0;
   const MonthOccasions& month = sections[section];
-  if (day >= 1 && static_cast<size_t>(day) < month.flags.size()) {
-    return month.flags[static_cast<size_t>(day)];
+  if (day >= 1 && static_cast<size_t>(day) < month.days.size()) {
+    return month.days[static_cast<size_t>(day)].flag;
   }
   const DayOccasion* other = otherDay(month, day);
-  return other != nullptr ? other->flag : 0;
+  return other != nullptr ? other->span.flag : 0;
 }
 
 int32_t occasionFlag(std::u16string_view value) {

@@ -13,8 +13,9 @@
 #include "calendar/hijri_calendar.h"
 
 // A value of an occasions file: text, one separator character, then the
-// flag digit. At most 79 units; empty when there is no occasion.
-using OccasionValue = std::u16string;
+// flag digit. At most 79 units; empty when there is no occasion. It views
+// the text of the tables it was found in and lives as long as they do.
+using OccasionValue = std::u16string_view;
 
 // The calendar an occasion is filed under; its value is the first digit of
 // the section name.
@@ -25,19 +26,27 @@ enum class OccasionCalendar : int32_t { Persian = 0, Gregorian = 1, Hijri = 2 };
 // month lengths. The few other days a file names are kept beside them.
 inline constexpr int32_t TableDays = 31;
 
-// A day that a section names outside days 1 to TableDays (the flag beside
-// the day, so that a file of many such days takes 40 bytes a day, not 48).
-struct DayOccasion {
-  int32_t day;
-  int8_t flag;
-  OccasionValue value;
+// Where a day's value lies in its section's text, and its flag.
+struct OccasionSpan {
+  uint32_t start = 0;
+  uint8_t length = 0;  // a value is at most 79 units
+  int8_t flag = 0;
 };
 
-// The values of one section by day (slot 0 unused), their flags, and the
-// other days it names (by day).
+// A day that a section names outside days 1 to TableDays: 12 bytes beside
+// its text, so that a file of many such days takes little more than its
+// text.
+struct DayOccasion {
+  int32_t day;
+  OccasionSpan span;
+};
+
+// The values of one section: their text back to back, where each day's
+// lies by day (slot 0 unused), and the other days it names (by day). Spans,
+// not pointers, so that a copy of the tables views its own text.
 struct MonthOccasions {
-  std::vector<OccasionValue> values;
-  std::vector<int8_t> flags;
+  std::u16string text;
+  std::vector<OccasionSpan> days;
   std::vector<DayOccasion> otherDays;
 };
 
@@ -105,9 +114,9 @@ std::u16string occasionSectionName(OccasionCalendar calendar, int32_t month,
 int32_t hijriSectionIndex(int32_t hijriMonth, const HijriMonthTable& monthTable);
 // The value of day in section (a slot of one of the tables), empty where
 // the file has none.
-const OccasionValue& occasionOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day);
+OccasionValue occasionOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day);
 // The value of day in one month's occasions.
-const OccasionValue& occasionOnDay(const MonthOccasions& month, int32_t day);
+OccasionValue occasionOnDay(const MonthOccasions& month, int32_t day);
 // Its flag, 0 outside the table.
 int32_t occasionFlagOn(const MonthOccasions* sections, int32_t count, int32_t section, int32_t day);
 // The decimal-digit value of the last character, else 0; 1 marks a holiday.

@@ -29,12 +29,12 @@ __attribute__((noinline)) int32_t holidayAfterFilling(const CalendarData& data, 
 }
 }  // namespace
 
-const OccasionValue& persianOccasion(const CalendarData& data, int32_t persianMonth, int32_t persianDay) {
+OccasionValue persianOccasion(const CalendarData& data, int32_t persianMonth, int32_t persianDay) {
   return occasionOn(data.occasions.persian, MonthSections, persianMonth, persianDay);
 }
 
-const OccasionValue& hijriOccasion(const CalendarData& data, int32_t hijriYear, int32_t hijriMonth,
-                                   int32_t hijriDay) {
+OccasionValue hijriOccasion(const CalendarData& data, int32_t hijriYear, int32_t hijriMonth,
+                            int32_t hijriDay) {
   const int32_t section = hijriYear > 0 ? hijriSectionOf(data, hijriYear, hijriMonth) : 0;
   return occasionOn(data.occasions.hijri, HijriSections, section, hijriDay);
 }

@@ -5,8 +5,8 @@
 #include "calendar/persian_calendar.h"
 
 namespace {
-void addIfFound(DayPersonalOccasions& day, OccasionCalendar calendar, CalendarDate date,
-                const OccasionValue& value, PersonalRepeat repeat = PersonalRepeat::Yearly) {
+void addIfFound(DayPersonalOccasions& day, OccasionCalendar calendar, CalendarDate date, OccasionValue value,
+                PersonalRepeat repeat = PersonalRepeat::Yearly) {
   if (!value.empty() && day.count < MaxPersonalPerDay)
     day.items[day.count++] = {calendar, date, value, repeat};
 }

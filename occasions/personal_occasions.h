@@ -15,8 +15,8 @@ enum class PersonalRepeat : uint8_t { Yearly, Monthly, Once };
 
 struct PersonalOccasion {
   OccasionCalendar calendar;
-  CalendarDate date;     // in that calendar; a monthly one past its month's end keeps its own day
-  std::u16string value;  // "text,flag", read as the shipped values are
+  CalendarDate date;    // in that calendar; a monthly one past its month's end keeps its own day
+  OccasionValue value;  // "text,flag", read as the shipped values are, in the value's own text
   PersonalRepeat repeat = PersonalRepeat::Yearly;
   int32_t leadDays = 0;  // reminded so many days before; 0: on the day and the day before only
 };

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (not part of the tests): Google Benchmark
 # timings ending with the summary lines, the instructions per month page
-# counted by callgrind, and the sizes of Velmora.exe and of each Windows
-# command-line tool as the release build makes them; each figure with its
-# goal. Installs missing Debian packages.
+# counted by callgrind, the tools' most memory on a grown events.ini, and
+# the sizes of Velmora.exe and of each Windows command-line tool as the
+# release build makes them; each figure with its goal. Installs missing
+# Debian packages.
 # Navigation under Wine has its own script: tools/wine/bench-navigation.sh;
 # the tools' start under Wine too: tools/wine/bench-tool-start.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/packages.sh
-need_packages "${NATIVE_PACKAGES[@]}" libbenchmark-dev libicu-dev valgrind "${RELEASE_PACKAGES[@]}"
+need_packages "${NATIVE_PACKAGES[@]}" libbenchmark-dev libicu-dev valgrind time "${RELEASE_PACKAGES[@]}"
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 build-bench/velmora-bench --summary "$@"
 bench/count-page-instructions.sh build-bench/velmora-bench
 bench/count-load-instructions.sh build-bench/velmora-bench
+cmake --build --preset bench --target velmora-page velmora-ics >/dev/null
+bench/measure-tool-memory.sh build-bench/velmora-bench build-bench
 
 # A fresh configuration, so that no flag kept from an older one counts.
 cmake --fresh --preset windows >/dev/null

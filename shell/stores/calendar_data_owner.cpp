@@ -51,12 +51,12 @@ std::shared_ptr<const CalendarData> CalendarDataOwner::held() const {
 
 const CalendarData& CalendarDataOwner::value() const { return *held(); }
 
-CalendarData CalendarDataOwner::build() const {
-  if (!platformReader_) return loadCalendarData(bytes_);
+CalendarData CalendarDataOwner::build(const CalendarDataFiles& bytes) const {
+  if (!platformReader_) return loadCalendarData(bytes);
   CalendarData value = loadCorrectedCalendarData(
       *platformReader_,
-      bytes_.corrections ? parseHijriCorrections(*bytes_.corrections) : std::vector<HijriMonthCorrection>{});
-  if (bytes_.official) value.official = readOfficialCalendar(*bytes_.official);
+      bytes.corrections ? parseHijriCorrections(*bytes.corrections) : std::vector<HijriMonthCorrection>{});
+  if (bytes.official) value.official = readOfficialCalendar(*bytes.official);
   return value;
 }
 
@@ -68,9 +68,12 @@ void CalendarDataOwner::rebuild() {
   paths_ = {source_.folder.empty() ? programDirectory() : source_.folder, personalPath_,
             officialFileOf(source_, officialPath_), hijriCorrectionsPath()};
   stamps_ = stampsOf(files_, paths_);
-  bytes_ = readCalendarDataFiles(files_, paths_);
+  CalendarDataFiles bytes = readCalendarDataFiles(files_, paths_);
   platformReader_ = source_.folder.empty() ? platformProfileReaderIfBuilt(personalPath_) : nullptr;
-  data_ = std::make_shared<const CalendarData>(build());
+  data_ = std::make_shared<const CalendarData>(build(bytes));
+  // Only calendar.ini is read again, to measure corrections against: the
+  // other files (a large events.ini above all) are not kept beside the value.
+  calendarIni_ = std::move(bytes.data.of(DataFile::Calendar));
 }
 
 bool CalendarDataOwner::refresh() {
@@ -93,7 +96,7 @@ CorrectedHijriTable CalendarDataOwner::measureHijriCorrections(
     std::span<const HijriMonthCorrection> corrections) {
   if (!data_) rebuild();
   DataFileBytes calendarOnly;
-  calendarOnly.of(DataFile::Calendar) = bytes_.data.of(DataFile::Calendar);
+  calendarOnly.of(DataFile::Calendar) = calendarIni_;
   ParsedDataFiles parsed(calendarOnly);
   const HijriMonths table = platformReader_ ? loadHijriMonths(*platformReader_) : loadHijriMonths(parsed);
   return applyHijriCorrections(

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -56,7 +57,7 @@ class CalendarDataOwner {
   int64_t installedAt() const { return source_.installedAt; }
 
  private:
-  CalendarData build() const;
+  CalendarData build(const CalendarDataFiles& bytes) const;
   PlatformFileSystem files_;
   CalendarDataSource source_;
   std::u16string personalPath_;
@@ -67,7 +68,7 @@ class CalendarDataOwner {
   std::array<std::u16string, WatchedUserFileCount> userFiles_;
   std::array<FileStamp, WatchedUserFileCount> userStamps_{};
   CalendarDataStamps stamps_{};
-  CalendarDataFiles bytes_;
+  std::optional<std::string> calendarIni_;  // the bytes the value was built from
   // The platform's profile functions read the files beside the program
   // themselves, where the build has them (a measurement build).
   std::unique_ptr<DataFileReader> platformReader_;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calendar/hijri_calendar.h"
 #include "calendar/numerals_and_names.h"
+#include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
+#include "occasions/personal_occasions.h"
 #include "tests/support/memory_data_files.h"
 #include "text/utf8.h"
 
@@ -265,6 +268,38 @@ TEST(Occasions, TheValueHoldsWhatTheReaderSaidAtItsBuild) {
   const CalendarData after = loadCalendarData(reader);
   EXPECT_EQ(persianOccasion(after, 1, 13), u"nature,0");
   EXPECT_EQ(isHoliday(after, 1403, 1, 13), 0);
+}
+
+// A value views the text its own tables hold: a copy or a moved value
+// answers alike after the value it came from and the reader are gone, for
+// table days and the days beside them, short sections and long ones, and
+// the user's own occasions.
+TEST(Occasions, ACopiedOrMovedValueAnswersFromItsOwnText) {
+  std::string longSection = "[02]\n";
+  for (int day = 1; day <= 200; ++day)
+    longSection += std::to_string(day) + "=day " + std::to_string(day) + ",0\n";
+  const std::string events = "[01]\n13=nature,1\n40=beside,1\n" + longSection;
+  const std::string personal = "[01]\n2=own,1\n[0monthly]\n5=monthly,0\n";
+  std::optional<CalendarData> copied;
+  std::optional<CalendarData> moved;
+  {
+    MemoryDataFiles files(std::nullopt, events);
+    files.setPersonal(personal);
+    copied = files.data();
+    CalendarData built = files.data();
+    moved = std::move(built);
+  }
+  for (const CalendarData* data : {&*copied, &*moved}) {
+    EXPECT_EQ(persianOccasion(*data, 1, 13), u"nature,1");
+    EXPECT_EQ(persianOccasion(*data, 1, 40), u"beside,1");
+    EXPECT_EQ(persianOccasion(*data, 2, 7), u"day 7,0");
+    EXPECT_EQ(persianOccasion(*data, 2, 200), u"day 200,0");
+    EXPECT_EQ(persianOccasion(*data, 2, 201), u"");
+    const DayPersonalOccasions own = personalOccasionsOn(*data, jalaliToJd(1403, 1, 5));
+    ASSERT_EQ(own.count, 1);
+    EXPECT_EQ(own.items[0].value, u"monthly,0");
+    EXPECT_EQ(personalOccasionsOn(*data, jalaliToJd(1403, 1, 2)).items[0].value, u"own,1");
+  }
 }
 
 }  // namespace
