@@ -939,6 +939,26 @@ void checkMonthListSelection(const Velmora& v) {
   checkEqual(v.yearText(), yearIn(ModeJalali, year), "the year stays");
 }
 
+// A month's step within the year leaves the year edit as it is, so a
+// selection in it stays; a step out of the year's last month shows the
+// next year.
+void checkYearEditKeptWithinTheYear(const Velmora& v) {
+  v.command(40003);
+  v.chooseMonth(ModeJalali, 0);
+  HWND edit = v.control(2, L"Edit");
+  const std::wstring year = v.yearText();
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  v.command(6);
+  const LRESULT selection = SendMessageW(edit, EM_GETSEL, 0, 0);
+  checkEqual(v.yearText(), year, "a month's step within the year keeps the year");
+  check(LOWORD(selection) == 0 && HIWORD(selection) == year.size(), "and the selection in the year edit",
+        std::to_string(LOWORD(selection)) + ".." + std::to_string(HIWORD(selection)));
+  v.chooseMonth(ModeJalali, 11);
+  v.command(6);
+  checkEqual(persianShown(v).month, 1, "the step out of Esfand shows Farvardin");
+  check(v.yearText() != year, "and the next year in the year edit", utf8(v.yearText()));
+}
+
 void checkTodayAndClock(const Velmora& v) {
   v.command(6);
   v.command(6);
@@ -1381,6 +1401,7 @@ int runChecks() {
   pixelChecks(v, ModeJalali);
   screenshot(v.window(), L"window-jalali");
   checkMonthListSelection(v);
+  checkYearEditKeptWithinTheYear(v);
   v.command(40001);
   checkEventsEditShowsAtNextPaint(v);
   checkEventsDialog(v);
