@@ -1,15 +1,28 @@
 #include "shell/state/view.h"
 
+#include <string>
+#include <string_view>
+
 #include "calendar/day_numbers.h"
 #include "calendar/hijri_calendar.h"
 #include "shell/stores/calendar_data_owner.h"
 #include "shell/rules/shown_month.h"
 
 namespace {
+// An edit given its own text again repaints itself and loses its caret
+// place and selection; a month's step keeps the year eleven times in twelve,
+// so the text is set only when it differs from what the edit holds (which
+// may be a year typed but not entered).
+void showYear(HWND edit, const std::wstring& year) {
+  wchar_t held[YearTextBufferUnits] = {};
+  const LRESULT length = SendMessageW(edit, WM_GETTEXT, YearTextBufferUnits, reinterpret_cast<LPARAM>(held));
+  if (length >= 0 && std::wstring_view(held, static_cast<size_t>(length)) == year) return;
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(year.c_str()));
+}
+
 void showInControls(const WindowState& w) {
   const ShownMonth shown = shownMonth(w.data.value().hijri, w.mode, w.viewDate);
-  const std::wstring year = wide(shown.yearText);
-  SendMessageW(w.yearEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(year.c_str()));
+  showYear(w.yearEdit, wide(shown.yearText));
   SendMessageW(monthListOf(w, w.mode), CB_SETCURSEL, static_cast<WPARAM>(shown.monthIndex), 0);
 }
 

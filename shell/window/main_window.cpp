@@ -275,8 +275,9 @@ void onMouseMove(WindowState& w, LPARAM lParam) {
 }
 
 // The messages whose handling reads the data files or today's date; the
-// others (mouse moves, hit tests, cursor, sizing) skip both checks.
-bool usesDataAndClock(UINT message) {
+// others (mouse moves, hit tests, cursor, sizing) skip both checks, and so
+// does the paint-now hook, whose paint makes them itself.
+bool usesDataAndClock(UINT message, WPARAM wParam) {
   switch (message) {
     case WM_CREATE:
     case WM_PAINT:
@@ -286,7 +287,7 @@ bool usesDataAndClock(UINT message) {
     case WM_TIMER:
     case WM_CLOSE:
     case TrayCallbackMessage: return true;
-    default: return isTestHookMessage(message);
+    default: return isTestHookMessage(message) && static_cast<TestHook>(wParam) != TestHook::PaintNow;
   }
 }
 
@@ -324,7 +325,7 @@ bool keepFocusAcrossActivation(WindowState& w, WPARAM wParam) {
 }
 
 LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (usesDataAndClock(message)) {
+  if (usesDataAndClock(message, wParam)) {
     // An edit of calendar.ini or events.ini shows at the next paint.
     w.data.refresh();
     GetLocalTime(&w.today);
@@ -379,13 +380,13 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
 // that read the data or today's date (the shown month, the data, the
 // official calendar and the categories change only in them) and those that
 // change the resolution.
-bool mayChangeEventRows(UINT message) {
-  return usesDataAndClock(message) || message == DpiChangedMessage || message == WM_DISPLAYCHANGE;
+bool mayChangeEventRows(UINT message, WPARAM wParam) {
+  return usesDataAndClock(message, wParam) || message == DpiChangedMessage || message == WM_DISPLAYCHANGE;
 }
 
 LRESULT handleMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = answerMessage(w, message, wParam, lParam);
-  if (mayChangeEventRows(message)) followEventRows(w);
+  if (mayChangeEventRows(message, wParam)) followEventRows(w);
   return result;
 }
 }  // namespace

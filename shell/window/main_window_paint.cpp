@@ -7,16 +7,17 @@
 #include "shell/window/page_link.h"
 
 namespace {
-// Leaves the visible child controls out of what dc paints, so the copy of the
-// page does not cover them (the window has no WS_CLIPCHILDREN).
-void excludeVisibleChildren(HWND window, HDC dc) {
-  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(child)) continue;
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-  }
+// Copies the part of the page that needs painting to the window, leaving
+// out the visible child controls so that the copy does not cover them: the
+// window has no WS_CLIPCHILDREN, but a DC asked for with DCX_CLIPCHILDREN
+// comes clipped by the window system in one go (asking for each child and
+// excluding it took as long as copying the page).
+void copyToWindow(HWND window, HDC memory, const RECT& box) {
+  HDC target = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPCHILDREN);
+  if (target == nullptr) return;
+  BitBlt(target, box.left, box.top, box.right - box.left, box.bottom - box.top, memory, box.left, box.top,
+         SRCCOPY);
+  ReleaseDC(window, target);
 }
 // The page's name for screen readers is a control of no size: while it has
 // the keyboard focus, the system's focus rectangle round the panel shows
@@ -55,8 +56,7 @@ LRESULT paintMainWindow(const WindowState& w) {
   const PageContext page{w.geometry, &surfaces, localToday(), *data, w.selectedDay};
   drawMonthPage(page, w.mode, w.viewDate);
   drawPageFocus(w, memory);
-  excludeVisibleChildren(w.window, dc);
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  copyToWindow(w.window, memory, ps.rcPaint);
   SelectObject(memory, oldCanvas);
   DeleteObject(canvas);
   DeleteDC(memory);

@@ -3,7 +3,8 @@
 // messages, and prints one line per check and a closing summary.
 //
 //   velmora-e2e-driver.exe [screenshot folder]   the checks
-//   velmora-e2e-driver.exe --bench N             time N next-month repaints
+//   velmora-e2e-driver.exe --bench N             time N next-month repaints,
+//                                                 interleaved with the bare replay's
 //   velmora-e2e-driver.exe --running PATH [--exit]  a Velmora started elsewhere
 //   velmora-e2e-driver.exe --no-window            no Velmora runs
 #include <windows.h>
@@ -941,6 +942,26 @@ void checkMonthListSelection(const Velmora& v) {
   checkEqual(v.yearText(), yearIn(ModeJalali, year), "the year stays");
 }
 
+// A month's step within the year leaves the year edit as it is, so a
+// selection in it stays; a step out of the year's last month shows the
+// next year.
+void checkYearEditKeptWithinTheYear(const Velmora& v) {
+  v.command(40003);
+  v.chooseMonth(ModeJalali, 0);
+  HWND edit = v.control(2, L"Edit");
+  const std::wstring year = v.yearText();
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  v.command(6);
+  const LRESULT selection = SendMessageW(edit, EM_GETSEL, 0, 0);
+  checkEqual(v.yearText(), year, "a month's step within the year keeps the year");
+  check(LOWORD(selection) == 0 && HIWORD(selection) == year.size(), "and the selection in the year edit",
+        std::to_string(LOWORD(selection)) + ".." + std::to_string(HIWORD(selection)));
+  v.chooseMonth(ModeJalali, 11);
+  v.command(6);
+  checkEqual(persianShown(v).month, 1, "the step out of Esfand shows Farvardin");
+  check(v.yearText() != year, "and the next year in the year edit", utf8(v.yearText()));
+}
+
 void checkTodayAndClock(const Velmora& v) {
   v.command(6);
   v.command(6);
@@ -1399,6 +1420,7 @@ int runChecks() {
   pixelChecks(v, ModeJalali);
   screenshot(v.window(), L"window-jalali");
   checkMonthListSelection(v);
+  checkYearEditKeptWithinTheYear(v);
   v.command(40001);
   checkEventsEditShowsAtNextPaint(v);
   checkEventsDialog(v);
@@ -1487,63 +1509,103 @@ int runChecks() {
   return 0;
 }
 
-// Median time of N calls of step (one month of navigation and its repaint),
-// in microseconds, with the 10th and 90th percentiles.
-struct Timings {
-  double median, p10, p90;
-};
+// The times of one month of navigation and its repaint, in microseconds:
+// the next-month command and the paint it causes, timed one by one.
+double microsOf(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency;
+}
+
 template <typename Step>
-Timings timeSteps(int repeats, Step step) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  std::vector<double> micros;
+void timeSteps(int repeats, Step step, std::vector<double>& micros) {
   for (int i = 0; i < repeats; ++i) {
     LARGE_INTEGER start;
     LARGE_INTEGER end;
     QueryPerformanceCounter(&start);
     step();
     QueryPerformanceCounter(&end);
-    micros.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                     static_cast<double>(frequency.QuadPart));
+    micros.push_back(microsOf(start, end));
   }
+}
+
+// The median with the 10th and 90th percentiles.
+struct Timings {
+  double median, p10, p90;
+};
+Timings timingsOf(std::vector<double> micros) {
   std::sort(micros.begin(), micros.end());
   return {micros[micros.size() / 2], micros[micros.size() / 10], micros[micros.size() * 9 / 10]};
 }
 
 // The floor: velmora-bare-replay.exe beside the driver, the same pages'
-// drawing operations replayed in a bare window; nothing when it is missing.
-std::optional<Timings> timeBareReplay(int repeats) {
+// drawing operations replayed in a bare window, moved beside Velmora's
+// window so that neither covers the other.
+struct BareReplay {
+  PROCESS_INFORMATION info{};
+  HWND window = nullptr;
+};
+
+std::optional<BareReplay> startBareReplay(HWND beside) {
   const std::wstring path = programFolder() + L"velmora-bare-replay.exe";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
+  BareReplay bare;
   std::wstring line = L"\"" + path + L"\"";
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &bare.info))
     return std::nullopt;
-  WaitForInputIdle(info.hProcess, 20000);
-  HWND window = nullptr;
-  for (int i = 0; i < 3000 && window == nullptr; ++i) {
-    window = FindWindowW(L"VelmoraBareReplay", nullptr);
-    if (window == nullptr) Sleep(10);
+  WaitForInputIdle(bare.info.hProcess, 20000);
+  for (int i = 0; i < 3000 && bare.window == nullptr; ++i) {
+    bare.window = FindWindowW(L"VelmoraBareReplay", nullptr);
+    if (bare.window == nullptr) Sleep(10);
   }
-  std::optional<Timings> t;
-  if (window != nullptr) {
-    SendMessageW(window, WM_APP, 0, 0);
-    t = timeSteps(repeats, [&] {
-      SendMessageW(window, WM_COMMAND, 6, 0);
-      SendMessageW(window, WM_APP, 0, 0);
-    });
-    SendMessageW(window, WM_CLOSE, 0, 0);
+  if (bare.window != nullptr) {
+    RECT velmora{};
+    RECT own{};
+    GetWindowRect(beside, &velmora);
+    GetWindowRect(bare.window, &own);
+    const int width = own.right - own.left;
+    const int left = velmora.left >= width ? velmora.left - width : velmora.right;
+    SetWindowPos(bare.window, nullptr, left, velmora.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  WaitForSingleObject(info.hProcess, 10000);
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
-  return t;
+  return bare;
 }
 
-// Median time of one month of navigation: the next-month command and the
-// repaint it causes, N times; then the same for the bare replay, and the
-// ratio of the two.
+void stopBareReplay(const BareReplay& bare) {
+  if (bare.window != nullptr) SendMessageW(bare.window, WM_CLOSE, 0, 0);
+  WaitForSingleObject(bare.info.hProcess, 10000);
+  CloseHandle(bare.info.hThread);
+  CloseHandle(bare.info.hProcess);
+}
+
+// One month of navigation: the next-month command (6) and the paint it
+// causes, in Velmora (its paint-now hook) and in the bare replay (WM_APP).
+void velmoraStep(const Velmora& v) {
+  SendMessageW(v.window(), WM_COMMAND, 6, 0);
+  v.paintNowUnbounded();
+}
+
+void bareStep(HWND bare) {
+  SendMessageW(bare, WM_COMMAND, 6, 0);
+  SendMessageW(bare, WM_APP, 0, 0);
+}
+
+constexpr int StepsPerRound = 20;
+constexpr double RepaintGoal = 1.2;
+
+void printTimings(const char* name, int repeats, const Timings& t) {
+  std::printf("%s: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", name, repeats, t.median, t.p10,
+              t.p90);
+}
+
+// N months of navigation in Velmora and in the bare replay, both running,
+// in rounds of StepsPerRound steps whose order alternates: load on the
+// shared machine slows both sides of a round alike. The ratio is the median
+// of the rounds' ratios of medians.
 int runBenchmark(int repeats) {
   const auto p = startVelmora(hookedVelmora());
   if (!p || p->window == nullptr) {
@@ -1552,21 +1614,48 @@ int runBenchmark(int repeats) {
   }
   const Velmora v(p->window);
   v.paintNowUnbounded();
-  const Timings t = timeSteps(repeats, [&] {
-    SendMessageW(v.window(), WM_COMMAND, 6, 0);
-    v.paintNowUnbounded();
-  });
-  std::printf("next-month repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats, t.median,
-              t.p10, t.p90);
+  const auto bare = startBareReplay(v.window());
+  const bool paired = bare && bare->window != nullptr;
+  if (paired) SendMessageW(bare->window, WM_APP, 0, 0);
+  std::vector<double> own;
+  std::vector<double> floorTimes;
+  std::vector<double> ratios;
+  for (int done = 0, round = 0; done < repeats; done += StepsPerRound, ++round) {
+    const int steps = std::min(StepsPerRound, repeats - done);
+    std::vector<double> ownRound;
+    std::vector<double> floorRound;
+    const auto timeOwn = [&] {
+      timeSteps(
+          steps, [&] { velmoraStep(v); }, ownRound);
+    };
+    const auto timeFloor = [&] {
+      timeSteps(
+          steps, [&] { bareStep(bare->window); }, floorRound);
+    };
+    if (!paired) {
+      timeOwn();
+    } else if (round % 2 == 0) {
+      timeOwn();
+      timeFloor();
+    } else {
+      timeFloor();
+      timeOwn();
+    }
+    own.insert(own.end(), ownRound.begin(), ownRound.end());
+    if (!paired) continue;
+    floorTimes.insert(floorTimes.end(), floorRound.begin(), floorRound.end());
+    ratios.push_back(timingsOf(ownRound).median / timingsOf(floorRound).median);
+  }
+  printTimings("next-month repaint", repeats, timingsOf(own));
+  if (paired) {
+    printTimings("bare replay repaint", repeats, timingsOf(floorTimes));
+    const double ratio = timingsOf(ratios).median;
+    std::printf("navigation-vs-bare-replay: %.2f   (median of %zu interleaved rounds; goal <= %.2f, %s)\n",
+                ratio, ratios.size(), RepaintGoal, ratio <= RepaintGoal ? "met" : "NOT met");
+    stopBareReplay(*bare);
+  }
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   waitForExit(*p, 10000);
-  if (const auto bare = timeBareReplay(repeats)) {
-    std::printf("bare replay repaint: %d repeats, median %.1f us, p10 %.1f us, p90 %.1f us\n", repeats,
-                bare->median, bare->p10, bare->p90);
-    const double ratio = t.median / bare->median;
-    std::printf("navigation-vs-bare-replay: %.2f   (goal <= 1.50, %s)\n", ratio,
-                ratio <= 1.5 ? "met" : "NOT met");
-  }
   return 0;
 }
 // With whatever data files lie beside it: the program starts, paints every

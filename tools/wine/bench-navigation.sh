@@ -2,9 +2,11 @@
 # Benchmark, not a test: the time of one month of navigation under Wine (the
 # next-month command until its repaint is done), median of many repeats,
 # against the floor of a bare window replaying the same pages' drawing
-# operations (velmora-bare-replay.exe) in the same run, with the project's
-# data-file reader; then with the build that reads every key through
-# GetPrivateProfileIntW / GetPrivateProfileStringW.
+# operations (velmora-bare-replay.exe), both running side by side and timed
+# in interleaved rounds; the driver prints both medians, their ratio (the
+# median of the rounds' ratios) and the goal. Then the same navigation with
+# the build that reads every key through GetPrivateProfileIntW /
+# GetPrivateProfileStringW.
 #
 #   tools/wine/bench-navigation.sh [REPEATS [PLATFORM_REPEATS]]   (defaults 400 and 5)
 #
