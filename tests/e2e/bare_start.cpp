@@ -2,18 +2,15 @@
 // start benchmark (tools/wine/bench-start.sh). A bare window of Velmora's
 // style, place, size and background, painted once with its background; the
 // second program also imports the DLLs Velmora.exe imports, so the loader
-// maps each of them before the window opens, as it does for Velmora.exe.
+// maps each of them before the window opens, as it does for Velmora.exe
+// (not those Velmora.exe loads only when a feature is first used).
 #include <windows.h>
 
 #ifdef VELMORA_BARE_WITH_VELMORAS_DLLS
 #include <bcrypt.h>
 #include <commctrl.h>
-#include <commdlg.h>
 #include <objbase.h>
-#include <oleacc.h>
-#include <oleauto.h>
 #include <shellapi.h>
-#include <winhttp.h>
 
 // One function of each imported DLL beyond kernel32, user32, gdi32 and the C
 // runtime, never called; volatile and external, so neither the compiler nor
@@ -24,12 +21,8 @@ const void* volatile velmorasImports[] = {
     reinterpret_cast<const void*>(&RegCloseKey),
     reinterpret_cast<const void*>(&BCryptCloseAlgorithmProvider),
     reinterpret_cast<const void*>(&InitCommonControlsEx),
-    reinterpret_cast<const void*>(&GetOpenFileNameW),
     reinterpret_cast<const void*>(&CoInitializeEx),
-    reinterpret_cast<const void*>(&LresultFromObject),
-    reinterpret_cast<const void*>(&SysAllocStringLen),
     reinterpret_cast<const void*>(&ShellExecuteW),
-    reinterpret_cast<const void*>(&WinHttpOpen),
 };
 #endif
 
@@ -63,8 +56,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   wc.hbrBackground = CreateSolidBrush(Background);
   wc.lpszClassName = ClassName;
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, ClassName, L"Velmora bare window", Style, 300, 90, 400, 569, nullptr, nullptr,
-                                instance, nullptr);
+  HWND window = CreateWindowExW(0, ClassName, L"Velmora bare window", Style, 300, 90, 400, 569, nullptr,
+                                nullptr, instance, nullptr);
   ShowWindow(window, showCommand);
   UpdateWindow(window);
   MSG msg;
