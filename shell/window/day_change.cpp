@@ -80,18 +80,23 @@ void refreshToday(WindowState& w) {
 }  // namespace
 
 void startDayChangeWatch(WindowState& w) {
-  using Register = BOOL(WINAPI*)(HWND, DWORD);
-  static const auto registerSession = sessionFunction<Register>("WTSRegisterSessionNotification");
-  if (registerSession != nullptr) registerSession(w.window, NotifyForThisSession);
   taskbarCreatedMessage();
   w.watchedDay = calendarDate(w.today);
   armMidnightTimer(w);
 }
 
+void watchSessionUnlock(WindowState& w) {
+  using Register = BOOL(WINAPI*)(HWND, DWORD);
+  static const auto registerSession = sessionFunction<Register>("WTSRegisterSessionNotification");
+  w.sessionWatched = registerSession != nullptr && registerSession(w.window, NotifyForThisSession);
+}
+
 void stopDayChangeWatch(const WindowState& w) {
   using Unregister = BOOL(WINAPI*)(HWND);
-  static const auto unregisterSession = sessionFunction<Unregister>("WTSUnRegisterSessionNotification");
-  if (unregisterSession != nullptr) unregisterSession(w.window);
+  if (w.sessionWatched) {
+    static const auto unregisterSession = sessionFunction<Unregister>("WTSUnRegisterSessionNotification");
+    if (unregisterSession != nullptr) unregisterSession(w.window);
+  }
   KillTimer(w.window, MidnightTimerId);
 }
 
