@@ -11,7 +11,9 @@
 #
 # The screen counts as settled after VELMORA_SETTLE_MS (default 300) still
 # milliseconds; the caret's first blink comes later. The pointer is moved
-# off the desktop first, so no hover tip opens.
+# off the desktop first, so no hover tip opens. VELMORA_START_ALSO names
+# more programs of build-win timed in the same rounds (space-separated), e.g.
+# an older Velmora.exe copied there as Velmora-before.exe.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/wine/common.sh
@@ -41,6 +43,8 @@ wineserver -p  # stays up between the programs: a warm start
 xdotool mousemove 4000 4000
 
 programs=(Velmora.exe velmora-bare-window.exe velmora-bare-window-dlls.exe)
+read -r -a also <<<"${VELMORA_START_ALSO:-}"
+programs+=("${also[@]}")
 # start_to_settle PROGRAM: milliseconds from its start to the last change.
 start_to_settle() {
   (cd build-win && ./bench-start/screen-settle "$quiet_ms" "$limit_ms" wine "$1")
@@ -73,3 +77,7 @@ awk -v v="$velmora" -v b="$bare" -v d="$bare_dlls" -v n="$rounds" 'BEGIN {
   printf "Velmora / bare window with its DLLs: %.2f (goal <= 1.20)\n", v / d
   printf "Velmora / bare window: %.2f; bare window with its DLLs / bare window: %.2f\n", v / b, d / b
 }'
+for program in "${also[@]}"; do
+  awk -v p="$program" -v m="$(median "$program")" -v v="$velmora" \
+    'BEGIN { printf "%s: median %.1f ms; Velmora.exe / it: %.2f\n", p, m, v / m }'
+done
