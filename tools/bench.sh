@@ -4,7 +4,8 @@
 # counted by callgrind, and the sizes of Velmora.exe and of each Windows
 # command-line tool as the release build makes them; each figure with its
 # goal. Installs missing Debian packages.
-# Navigation under Wine has its own script: tools/wine/bench-navigation.sh.
+# Navigation and the start under Wine have their own scripts:
+# tools/wine/bench-navigation.sh and tools/wine/bench-start.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/packages.sh

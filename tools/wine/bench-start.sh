@@ -74,7 +74,7 @@ bare=$(median velmora-bare-window.exe)
 bare_dlls=$(median velmora-bare-window-dlls.exe)
 awk -v v="$velmora" -v b="$bare" -v d="$bare_dlls" -v n="$rounds" 'BEGIN {
   printf "start to last paint, median of %d: Velmora %.1f ms, bare window with its DLLs %.1f ms, bare window %.1f ms\n", n, v, d, b
-  printf "Velmora / bare window with its DLLs: %.2f (goal <= 1.20)\n", v / d
+  printf "Velmora / bare window with its DLLs: %.2f   (goal <= 1.20, %s)\n", v / d, v / d <= 1.2 ? "met" : "NOT met"
   printf "Velmora / bare window: %.2f; bare window with its DLLs / bare window: %.2f\n", v / b, d / b
 }'
 for program in "${also[@]}"; do
