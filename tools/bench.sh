@@ -5,8 +5,9 @@
 # the sizes of Velmora.exe and of each Windows command-line tool as the
 # release build makes them; each figure with its goal. Installs missing
 # Debian packages.
-# Navigation under Wine has its own script: tools/wine/bench-navigation.sh;
-# the tools' start under Wine too: tools/wine/bench-tool-start.sh.
+# Navigation, the start and the tools' start under Wine have their own
+# scripts: tools/wine/bench-navigation.sh, tools/wine/bench-start.sh and
+# tools/wine/bench-tool-start.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/packages.sh

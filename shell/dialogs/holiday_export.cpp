@@ -29,6 +29,7 @@
 #include "shell/stores/personal_store.h"
 #include "shell/state/text_language.h"
 #include "shell/rules/added_texts.h"
+#include "shell/platform/system_library.h"
 
 namespace {
 void tell(const WindowState& w, const std::u16string& message) {
@@ -143,7 +144,9 @@ void exportHolidays(const WindowState& w) {
   for (const HijriRevision& r : removalRevisions(storedHijriRemovals(), data->hijri)) {
     sources.hijriRevisions.push_back(r);
   }
-  if (!GetSaveFileNameW(&dialog)) return;
+  const auto saveFileDialog =
+      systemFunction<decltype(&GetSaveFileNameW)>(loadSystemLibrary(L"comdlg32.dll"), "GetSaveFileNameW");
+  if (saveFileDialog == nullptr || !saveFileDialog(&dialog)) return;
   const int32_t firstYear = jdToJalali(chosen->days.first).year;
   // Made now: its DTSTAMP says so.
   const int64_t madeAt = static_cast<int64_t>(std::time(nullptr));

@@ -20,6 +20,7 @@
 #include "shell/downloads/data_download.h"
 #include "shell/downloads/http_download.h"
 #include "shell/platform/localized_resources.h"
+#include "shell/platform/system_library.h"
 #include "shell/rules/message_translation.h"
 #include "shell/rules/ui_texts.h"
 #include "shell/stores/user_settings.h"
@@ -187,7 +188,9 @@ void importCalendarData(WindowState& w) {
   dialog.nMaxFile = MAX_PATH;
   dialog.lpstrTitle = title.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&dialog)) return;
+  const auto openFileDialog =
+      systemFunction<decltype(&GetOpenFileNameW)>(loadSystemLibrary(L"comdlg32.dll"), "GetOpenFileNameW");
+  if (openFileDialog == nullptr || !openFileDialog(&dialog)) return;
   const std::u16string path = u16(file);
   const DataFileFacts facts = dataFileFacts(path);
   if (facts.present && facts.size > static_cast<int64_t>(MaxDataPackageBytes)) {

@@ -4,6 +4,7 @@
 #include <winhttp.h>
 
 #include "calendar/numerals_and_names.h"
+#include "shell/platform/system_library.h"
 #include "shell/state/window_state.h"
 
 namespace {
@@ -21,17 +22,56 @@ constexpr DWORD ReadChunk = 16384;
 constexpr DWORD SocketTimedOut = 10060;           // WSAETIMEDOUT
 constexpr DWORD SocketConnectionRefused = 10061;  // WSAECONNREFUSED
 
+// The WinHTTP functions, looked up for each download (on its own thread)
+// from winhttp.dll, which the program loads only when it first downloads.
+struct WinHttp {
+  decltype(&WinHttpOpen) open;
+  decltype(&WinHttpCloseHandle) closeHandle;
+  decltype(&WinHttpSetTimeouts) setTimeouts;
+  decltype(&WinHttpSetOption) setOption;
+  decltype(&WinHttpConnect) connect;
+  decltype(&WinHttpOpenRequest) openRequest;
+  decltype(&WinHttpSendRequest) sendRequest;
+  decltype(&WinHttpReceiveResponse) receiveResponse;
+  decltype(&WinHttpQueryHeaders) queryHeaders;
+  decltype(&WinHttpQueryDataAvailable) queryDataAvailable;
+  decltype(&WinHttpReadData) readData;
+
+  bool complete() const {
+    return open && closeHandle && setTimeouts && setOption && connect && openRequest && sendRequest &&
+           receiveResponse && queryHeaders && queryDataAvailable && readData;
+  }
+};
+
+WinHttp winHttp() {
+  HMODULE library = loadSystemLibrary(L"winhttp.dll");
+  WinHttp f{};
+  f.open = systemFunction<decltype(f.open)>(library, "WinHttpOpen");
+  f.closeHandle = systemFunction<decltype(f.closeHandle)>(library, "WinHttpCloseHandle");
+  f.setTimeouts = systemFunction<decltype(f.setTimeouts)>(library, "WinHttpSetTimeouts");
+  f.setOption = systemFunction<decltype(f.setOption)>(library, "WinHttpSetOption");
+  f.connect = systemFunction<decltype(f.connect)>(library, "WinHttpConnect");
+  f.openRequest = systemFunction<decltype(f.openRequest)>(library, "WinHttpOpenRequest");
+  f.sendRequest = systemFunction<decltype(f.sendRequest)>(library, "WinHttpSendRequest");
+  f.receiveResponse = systemFunction<decltype(f.receiveResponse)>(library, "WinHttpReceiveResponse");
+  f.queryHeaders = systemFunction<decltype(f.queryHeaders)>(library, "WinHttpQueryHeaders");
+  f.queryDataAvailable = systemFunction<decltype(f.queryDataAvailable)>(library, "WinHttpQueryDataAvailable");
+  f.readData = systemFunction<decltype(f.readData)>(library, "WinHttpReadData");
+  return f;
+}
+
 class Handle {
  public:
-  explicit Handle(HINTERNET h) : h_(h) {}
+  Handle(const WinHttp& api, HINTERNET h) : api_(api), h_(h) {}
   ~Handle() {
-    if (h_ != nullptr) WinHttpCloseHandle(h_);
+    if (h_ != nullptr) api_.closeHandle(h_);
   }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   HINTERNET get() const { return h_; }
 
  private:
+  const WinHttp& api_;
   HINTERNET h_;
 };
 
@@ -68,11 +108,11 @@ Download failed(std::u16string problem) {
 // address) reaches here as its status.
 bool isRedirect(DWORD status) { return status >= FirstRedirectStatus && status <= LastRedirectStatus; }
 
-int64_t announcedLength(HINTERNET request) {
+int64_t announcedLength(const WinHttp& api, HINTERNET request) {
   DWORD length = 0;
   DWORD size = sizeof length;
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
-                           WINHTTP_HEADER_NAME_BY_INDEX, &length, &size, WINHTTP_NO_HEADER_INDEX)) {
+  if (!api.queryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+                        WINHTTP_HEADER_NAME_BY_INDEX, &length, &size, WINHTTP_NO_HEADER_INDEX)) {
     return -1;
   }
   return length;
@@ -87,37 +127,37 @@ Download stoppedDownload() {
 }  // namespace
 
 Download downloadFile(const UpdateAddress& address, size_t cap, TransferWatch& watch) {
-  Handle session(WinHttpOpen(L"Velmora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                             WINHTTP_NO_PROXY_BYPASS, 0));
+  const WinHttp api = winHttp();
+  if (!api.complete()) return failed(networkProblem(ERROR_MOD_NOT_FOUND));
+  Handle session(api, api.open(L"Velmora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                               WINHTTP_NO_PROXY_BYPASS, 0));
   if (session.get() == nullptr) return failed(networkProblem(GetLastError()));
-  WinHttpSetTimeouts(session.get(), ResolveTimeout, ConnectTimeout, SendTimeout, ReceiveTimeout);
+  api.setTimeouts(session.get(), ResolveTimeout, ConnectTimeout, SendTimeout, ReceiveTimeout);
   // A plain http address is a loopback one; it is never left for another.
   DWORD redirects = address.secure ? WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP
                                    : WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-  WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof redirects);
-  Handle connection(WinHttpConnect(session.get(), wide(address.host).c_str(), address.port, 0));
+  api.setOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof redirects);
+  Handle connection(api, api.connect(session.get(), wide(address.host).c_str(), address.port, 0));
   if (connection.get() == nullptr) return failed(networkProblem(GetLastError()));
-  Handle request(WinHttpOpenRequest(connection.get(), L"GET", wide(address.path).c_str(), nullptr,
-                                    WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                    address.secure ? WINHTTP_FLAG_SECURE : 0));
+  Handle request(
+      api, api.openRequest(connection.get(), L"GET", wide(address.path).c_str(), nullptr, WINHTTP_NO_REFERER,
+                           WINHTTP_DEFAULT_ACCEPT_TYPES, address.secure ? WINHTTP_FLAG_SECURE : 0));
   if (request.get() != nullptr) {
     // Set on the request as well: the wait for the response's first byte is
     // a time-out of its own.
-    WinHttpSetTimeouts(request.get(), ResolveTimeout, ConnectTimeout, SendTimeout, ReceiveTimeout);
+    api.setTimeouts(request.get(), ResolveTimeout, ConnectTimeout, SendTimeout, ReceiveTimeout);
     DWORD responseWait = ReceiveTimeout;
-    WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseWait,
-                     sizeof responseWait);
+    api.setOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseWait, sizeof responseWait);
   }
   if (request.get() == nullptr ||
-      !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
-                          0) ||
-      !WinHttpReceiveResponse(request.get(), nullptr)) {
+      !api.sendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+      !api.receiveResponse(request.get(), nullptr)) {
     return failed(networkProblem(GetLastError()));
   }
   DWORD status = 0;
   DWORD size = sizeof status;
-  if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
+  if (!api.queryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                        WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
     return failed(networkProblem(GetLastError()));
   }
   if (isRedirect(status)) {
@@ -130,7 +170,7 @@ Download downloadFile(const UpdateAddress& address, size_t cap, TransferWatch& w
     return failed(u"The server has no calendar data at that address (HTTP status " +
                   itow(static_cast<int32_t>(status)) + u").");
   }
-  watch.expected = announcedLength(request.get());
+  watch.expected = announcedLength(api, request.get());
   Download d;
   char buffer[ReadChunk];
   for (;;) {
@@ -138,12 +178,12 @@ Download downloadFile(const UpdateAddress& address, size_t cap, TransferWatch& w
     // Waits for some data and takes what is there, so that a trickle shows
     // as progress and a request to stop is seen between its bytes.
     DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(request.get(), &available)) {
+    if (!api.queryDataAvailable(request.get(), &available)) {
       return failed(networkProblem(GetLastError()));
     }
     if (available == 0) break;
     DWORD read = 0;
-    if (!WinHttpReadData(request.get(), buffer, available < ReadChunk ? available : ReadChunk, &read)) {
+    if (!api.readData(request.get(), buffer, available < ReadChunk ? available : ReadChunk, &read)) {
       return failed(networkProblem(GetLastError()));
     }
     if (read == 0) break;

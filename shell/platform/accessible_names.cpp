@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "shell/platform/system_library.h"
+
 namespace {
 constexpr UINT_PTR NameSubclassId = 1;
 constexpr UINT_PTR DescriptionSubclassId = 2;
@@ -50,7 +52,10 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (name == nullptr) return E_POINTER;
     if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return inner_->get_accName(child, name);
-    *name = SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+    // Only the user-interface thread asks (the objects live in its apartment).
+    static const auto allocate =
+        systemFunction<decltype(&SysAllocStringLen)>(loadSystemLibrary(L"oleaut32.dll"), "SysAllocStringLen");
+    *name = allocate != nullptr ? allocate(name_.data(), static_cast<UINT>(name_.size())) : nullptr;
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return inner_->get_accParent(p); }
@@ -102,14 +107,19 @@ class NamedAccessible final : public IAccessible {
 // The named object for the control's client area; DefSubclassProc's answer
 // for everything else (and when the system's object cannot be made).
 LRESULT accessibleObject(HWND control, WPARAM wParam, std::wstring name) {
+  static const HMODULE library = loadSystemLibrary(L"oleacc.dll");
+  static const auto createStandard =
+      systemFunction<decltype(&CreateStdAccessibleObject)>(library, "CreateStdAccessibleObject");
+  static const auto resultFromObject =
+      systemFunction<decltype(&LresultFromObject)>(library, "LresultFromObject");
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                       reinterpret_cast<void**>(&standard))) ||
+  if (createStandard == nullptr || resultFromObject == nullptr ||
+      FAILED(createStandard(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) ||
       standard == nullptr) {
     return 0;
   }
   auto* named = new NamedAccessible(standard, std::move(name));
-  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named);
+  const LRESULT result = resultFromObject(IID_IAccessible, wParam, named);
   named->Release();  // the result holds its own reference
   return result;
 }

@@ -68,7 +68,9 @@ struct WindowState {
   CalendarDate watchedDay{};  // today as the last resume, unlock or midnight found it
   DWORD lastMessageTick = 0;  // GetTickCount at the last message of the main window
   bool timerArmed = false;
-  int32_t midnightDelay = 0;  // milliseconds the midnight timer was last armed for
+  bool sessionWatched = false;      // registered for the session's notifications
+  bool startupFollowUpDue = false;  // the start's work after the first paint is still to come
+  int32_t midnightDelay = 0;        // milliseconds the midnight timer was last armed for
   int32_t trayIconId = 0;
   std::u16string trayTip;          // the tooltip last set on the tray icon
   std::u16string lastBalloonText;  // the reminder balloon last shown

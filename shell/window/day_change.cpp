@@ -1,5 +1,6 @@
 #include "shell/window/day_change.h"
 
+#include "shell/platform/system_library.h"
 #include "shell/state/window_state.h"
 #include "shell/tray/reminders.h"
 #include "shell/rules/day_change_rules.h"
@@ -12,15 +13,13 @@ constexpr UINT SessionChangeMessage = 0x02B1;  // WM_WTSSESSION_CHANGE
 constexpr WPARAM SessionUnlock = 0x8;          // WTS_SESSION_UNLOCK
 
 HMODULE sessionLibrary() {
-  static HMODULE library = LoadLibraryW(L"wtsapi32.dll");
+  static HMODULE library = loadSystemLibrary(L"wtsapi32.dll");
   return library;
 }
 
 template <typename Function>
 Function sessionFunction(const char* name) {
-  HMODULE library = sessionLibrary();
-  return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
-                 : nullptr;
+  return systemFunction<Function>(sessionLibrary(), name);
 }
 
 UINT taskbarCreatedMessage() {
@@ -81,18 +80,23 @@ void refreshToday(WindowState& w) {
 }  // namespace
 
 void startDayChangeWatch(WindowState& w) {
-  using Register = BOOL(WINAPI*)(HWND, DWORD);
-  static const auto registerSession = sessionFunction<Register>("WTSRegisterSessionNotification");
-  if (registerSession != nullptr) registerSession(w.window, NotifyForThisSession);
   taskbarCreatedMessage();
   w.watchedDay = calendarDate(w.today);
   armMidnightTimer(w);
 }
 
+void watchSessionUnlock(WindowState& w) {
+  using Register = BOOL(WINAPI*)(HWND, DWORD);
+  static const auto registerSession = sessionFunction<Register>("WTSRegisterSessionNotification");
+  w.sessionWatched = registerSession != nullptr && registerSession(w.window, NotifyForThisSession);
+}
+
 void stopDayChangeWatch(const WindowState& w) {
   using Unregister = BOOL(WINAPI*)(HWND);
-  static const auto unregisterSession = sessionFunction<Unregister>("WTSUnRegisterSessionNotification");
-  if (unregisterSession != nullptr) unregisterSession(w.window);
+  if (w.sessionWatched) {
+    static const auto unregisterSession = sessionFunction<Unregister>("WTSUnRegisterSessionNotification");
+    if (unregisterSession != nullptr) unregisterSession(w.window);
+  }
   KillTimer(w.window, MidnightTimerId);
 }
 

@@ -10,9 +10,11 @@
 
 inline constexpr UINT_PTR MidnightTimerId = 1;
 
-// Session notifications (wtsapi32, loaded at run time) and the first
-// midnight timer; called once the main window exists.
+// The first midnight timer; called once the main window exists.
 void startDayChangeWatch(WindowState& w);
+// Session notifications (wtsapi32, loaded at run time), for the unlock;
+// called once the window has been shown.
+void watchSessionUnlock(WindowState& w);
 void stopDayChangeWatch(const WindowState& w);
 // The answer to a day-change message, or false when message is not one.
 bool onDayChangeMessage(WindowState& w, UINT message, WPARAM wParam);

@@ -87,6 +87,8 @@ constexpr DWORD MainWindowStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINI
 static_assert(MainWindowStyle == 0x10CA0000);
 
 constexpr UINT DpiChangedMessage = 0x02E0;  // WM_DPICHANGED
+// Beside TrayCallbackMessage (WM_USER + 1) and DataDownloadDoneMessage (+ 2).
+constexpr UINT StartupFollowUpMessage = WM_USER + 3;
 
 // Layout units in 96-DPI units: the system font grows with the system DPI.
 int32_t unscaledUnit(int32_t unit) { return unscaleLength(unit, systemDpi()); }
@@ -122,12 +124,26 @@ LRESULT onCreate(WindowState& w) {
   showOpenByTheClockSetting(w);
   showCategorySettings(w);
   prepareOfficialCalendar(w.official, w.data.held(), jdToJalali(gregorianToJd(today)).year);
-  remindIfDue(w, today);
   showWeeklyDataCheckSetting(w);
   showShippedDataSetting(w);
   showDataUpdateItems(w);
-  postWeeklyDataCheckIfDue(w);
+  // The first paint comes before the message loop takes this message.
+  w.startupFollowUpDue = true;
+  PostMessageW(w.window, StartupFollowUpMessage, 0, 0);
   return 0;
+}
+
+// The start's work the first paint does not need: the session's unlock
+// notifications, today's reminder and the weekly data check. Done once, at
+// its posted message or at the first message before it that reads the data
+// or the clock, so nothing the user or another program asks for sees the
+// window without it.
+void followUpStartup(WindowState& w) {
+  if (!w.startupFollowUpDue) return;
+  w.startupFollowUpDue = false;
+  watchSessionUnlock(w);
+  remindIfDue(w, calendarDate(w.today));
+  postWeeklyDataCheckIfDue(w);
 }
 
 // The menus again in the language now chosen, with the checks and the
@@ -286,7 +302,8 @@ bool usesDataAndClock(UINT message, WPARAM wParam) {
     case WM_COMMAND:
     case WM_TIMER:
     case WM_CLOSE:
-    case TrayCallbackMessage: return true;
+    case TrayCallbackMessage:
+    case StartupFollowUpMessage: return true;
     default: return isTestHookMessage(message) && static_cast<TestHook>(wParam) != TestHook::PaintNow;
   }
 }
@@ -329,6 +346,7 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     // An edit of calendar.ini or events.ini shows at the next paint.
     w.data.refresh();
     GetLocalTime(&w.today);
+    if (message != WM_CREATE && message != WM_PAINT) followUpStartup(w);
   }
   // Timer 0 acts only after ten quiet minutes; the midnight timer always.
   if (message == WM_TIMER && wParam == QuietTimerId && !quietPeriodOver(w)) return 0;
@@ -369,6 +387,7 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     case TrayCallbackMessage: onTrayCallback(w, lParam); break;
     case WM_INITMENUPOPUP: showDataUpdateItems(w); break;
     case DataDownloadDoneMessage: finishCalendarDataDownload(w); return 0;
+    case StartupFollowUpMessage: return 0;  // done above
     default:
       if (isTestHookMessage(message)) return answerTestHook(w, wParam, lParam);
       break;

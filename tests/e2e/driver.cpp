@@ -12,6 +12,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <iterator>
@@ -1403,6 +1404,43 @@ std::wstring personalFileForTheStart() {
   return file;
 }
 
+// The file names of the DLLs mapped into the process, in lower case.
+std::vector<std::wstring> mappedModules(DWORD processId) {
+  std::vector<std::wstring> names;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+  if (snapshot == INVALID_HANDLE_VALUE) return names;
+  MODULEENTRY32W module{};
+  module.dwSize = sizeof module;
+  for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module)) {
+    std::wstring name = module.szModule;
+    CharLowerW(name.data());
+    names.push_back(name);
+  }
+  CloseHandle(snapshot);
+  return names;
+}
+
+// The DLLs of features the user reaches later are not mapped by the start;
+// the one of the session's unlock notifications is, once the window shows.
+void checkModulesAtStart(DWORD processId) {
+  const std::vector<std::wstring> mapped = mappedModules(processId);
+  check(!mapped.empty(), "the modules of the started process can be listed");
+  const struct {
+    const wchar_t* dll;
+    bool mapped;
+  } cases[] = {
+      {L"comdlg32.dll", false},  // the file dialogs
+      {L"winhttp.dll", false},   // the downloads
+      {L"oleacc.dll", false},    // the screen readers' objects
+      {L"wtsapi32.dll", true},   // the unlock watch, set up after the first paint
+  };
+  for (const auto& c : cases) {
+    const bool found = std::find(mapped.begin(), mapped.end(), c.dll) != mapped.end();
+    check(found == c.mapped,
+          utf8(c.dll) + (c.mapped ? " is mapped once the window shows" : " is not mapped by the start"));
+  }
+}
+
 int runChecks() {
   deleteRunValues();
   // A trailing blank, which the startup entry drops with the switch.
@@ -1415,6 +1453,7 @@ int runChecks() {
   checkEqual(windowText(v.window()), std::wstring(L"Velmora"), "caption");
   checkEqual(v.trayIconId(), 0, "no tray icon at start");
   checkDate(v.viewDate(), localToday(), "the view starts at today");
+  checkModulesAtStart(first->info.dwProcessId);
 
   checkModeShown(v, ModeJalali);
   pixelChecks(v, ModeJalali);
