@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark, not a test: the most resident memory of Velmora.exe under Wine
 # (VmHWM of its process once its window has shown and settled) against the
-# floor of a bare window that imports the same DLLs (velmora-bare-window.exe),
+# floor of a bare window that imports the same DLLs (velmora-bare-window-dlls.exe),
 # started in turn in one warm prefix; the medians, their ratio and the goal.
 #
 #   tools/wine/bench-memory.sh [ROUNDS]   (default 5)
@@ -13,7 +13,7 @@ goal=1.10
 settle_seconds=2
 install_wine_packages
 build_velmora windows
-cmake --build --preset windows --target velmora-bare-window >/dev/null
+cmake --build --preset windows --target velmora-bare-window-dlls >/dev/null
 
 trap cleanup_wine EXIT
 start_xvfb
@@ -41,11 +41,11 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 # A first start of each warms the prefix and is not counted.
 peak_kb Velmora.exe Velmora >/dev/null
-peak_kb velmora-bare-window.exe 'Velmora bare window' >/dev/null
+peak_kb velmora-bare-window-dlls.exe 'Velmora bare window' >/dev/null
 own=() bare=()
 for round in $(seq "$rounds"); do
   own+=("$(peak_kb Velmora.exe Velmora)")
-  bare+=("$(peak_kb velmora-bare-window.exe 'Velmora bare window')")
+  bare+=("$(peak_kb velmora-bare-window-dlls.exe 'Velmora bare window')")
   echo "round $round: Velmora ${own[-1]} KB, bare window ${bare[-1]} KB"
 done
 a=$(printf '%s\n' "${own[@]}" | median)
