@@ -71,9 +71,9 @@ void showComingDayOf(HWND list, WindowState& w) {
 }
 
 HFONT createComingDaysFont(int32_t dpi) {
-  return CreateFontW(-MulDiv(FontPoints, static_cast<int>(dpi), PointsPerInch), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                     DEFAULT_PITCH, L"Tahoma");
+  return CreateFontW(-MulDiv(FontPoints, static_cast<int>(dpi), PointsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
+                     FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Tahoma");
 }
 
 HWND createComingDaysList(HWND parent, int id, HFONT font, HINSTANCE instance) {

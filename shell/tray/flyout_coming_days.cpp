@@ -54,8 +54,7 @@ int32_t listFrame(const WindowState& w, HWND list, bool scrollsDown) {
   RECT client{};
   GetClientRect(w.window, &client);
   const int32_t edges = 2 * systemMetricForDpi(SM_CXEDGE, w.dpi);
-  const int32_t lineRoom =
-      client.right - edges - (scrollsDown ? systemMetricForDpi(SM_CXVSCROLL, w.dpi) : 0);
+  const int32_t lineRoom = client.right - edges - (scrollsDown ? systemMetricForDpi(SM_CXVSCROLL, w.dpi) : 0);
   const LRESULT widest = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
   const int32_t bar = widest > lineRoom ? systemMetricForDpi(SM_CYHSCROLL, w.dpi) : 0;
   return 2 * systemMetricForDpi(SM_CYEDGE, w.dpi) + bar;
@@ -66,8 +65,8 @@ int32_t listFrame(const WindowState& w, HWND list, bool scrollsDown) {
 int32_t bandHeight(const WindowState& w, HWND list) {
   RECT outer{};
   GetWindowRect(w.window, &outer);
-  const int32_t room = workAreaOf(w.window).height() - (outer.bottom - outer.top) -
-                       2 * scaleLength(FlyoutMarginAt96, w.dpi);
+  const int32_t room =
+      workAreaOf(w.window).height() - (outer.bottom - outer.top) - 2 * scaleLength(FlyoutMarginAt96, w.dpi);
   const auto rows = static_cast<int32_t>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   const auto rowHeight = static_cast<int32_t>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
   return flyoutListHeight(rows, rowHeight, listFrame(w, list, rows > FlyoutListRows), room);
@@ -94,6 +93,10 @@ void showFlyoutComingDays(WindowState& w) {
   // The first of the window's tab stops, as it is the first from the top.
   SetWindowPos(w.flyoutList, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   fillComingDaysList(w.flyoutList, w);
+  // A right-to-left line too long for the window keeps its beginning (how
+  // far, the day) in sight and loses its end, instead of a sideways scroll
+  // that starts at its end; screen readers still read it whole.
+  if (persianTexts()) SendMessageW(w.flyoutList, LB_SETHORIZONTALEXTENT, 0, 0);
   const int32_t band = bandHeight(w, w.flyoutList);
   if (band == 0) {
     hideFlyoutComingDays(w, false);
