@@ -120,3 +120,12 @@ std::u16string comingLine(const HijriMonths& hijri, CalendarMode mode, JulianDay
   }
   return line;
 }
+
+std::vector<ComingRow> comingRows(const CalendarData& data, CalendarMode mode, JulianDay today,
+                                  CategorySet shown, bool persian) {
+  std::vector<ComingRow> rows;
+  for (const ComingOccasion& o : comingOccasions(data, today, ComingDaysShown, shown)) {
+    rows.push_back({o.day, comingLine(data.hijri, mode, today, o, persian)});
+  }
+  return rows;
+}

@@ -36,3 +36,14 @@ std::u16string distanceText(int32_t daysAhead, bool persian);
 // the mode, and the occasion ("(پیش‌بینی)" after a predicted Hijri date).
 std::u16string comingLine(const HijriMonths& hijri, CalendarMode mode, JulianDay today,
                           const ComingOccasion& occasion, bool persian);
+
+// A line of a list of the coming days and the day it is of.
+struct ComingRow {
+  JulianDay day;
+  std::u16string text;
+};
+// The lines of a list of the coming days from today, ComingDaysShown days
+// in all: one per occasion, today's first, each as comingLine writes it;
+// none when nothing comes.
+std::vector<ComingRow> comingRows(const CalendarData& data, CalendarMode mode, JulianDay today,
+                                  CategorySet shown, bool persian);

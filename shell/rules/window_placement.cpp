@@ -49,3 +49,10 @@ ScreenRect flyoutRect(ScreenSize window, ScreenRect workArea, TaskbarEdge edge, 
       {workArea.left + margin, workArea.top + margin, workArea.right - margin, workArea.bottom - margin});
   return keptInside(inside, workArea);
 }
+
+int32_t flyoutListHeight(int32_t rows, int32_t rowHeight, int32_t frame, int32_t room) {
+  if (rowHeight <= 0) return 0;
+  const int32_t fitting = (room - frame) / rowHeight;
+  const int32_t shown = std::min({std::max(rows, 1), FlyoutListRows, fitting});
+  return shown >= 1 ? shown * rowHeight + frame : 0;
+}

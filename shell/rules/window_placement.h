@@ -42,6 +42,14 @@ TaskbarEdge taskbarEdge(ScreenRect monitor, ScreenRect taskbar);
 ScreenRect flyoutRect(ScreenSize window, ScreenRect workArea, TaskbarEdge edge, ScreenRect notifyArea,
                       int32_t margin);
 
+// The rows the coming days show at the top of the window opened by the
+// clock without scrolling: all of them up to this many.
+inline constexpr int32_t FlyoutListRows = 5;
+// The height of that list: its rows in sight (at least one, for the line
+// saying nothing comes) of rowHeight each plus its frame, no more than room;
+// 0 when not even one row fits there.
+int32_t flyoutListHeight(int32_t rows, int32_t rowHeight, int32_t frame, int32_t room);
+
 template <typename FrameAt>
 int32_t fittedDpi(int32_t dpi, ScreenSize clientAt96, ScreenSize workArea, FrameAt frameAt) {
   constexpr int32_t Base = 96;

@@ -79,6 +79,12 @@ struct WindowState {
   LRESULT pings = 0;               // test hook pings answered
   bool shownAsFlyout = false;      // opened by a click on the tray icon, beside the clock
   DWORD flyoutHiddenTick = 0;      // GetTickCount when the flyout last hid itself
+  // The coming days at the top of the flyout (shell/tray/flyout_coming_days.h):
+  // the list, its font, and the band of the client area above the page it
+  // takes, in pixels; 0 whenever the window is not shown by the clock.
+  HWND flyoutList = nullptr;
+  HFONT flyoutListFont = nullptr;
+  int32_t comingBand = 0;
 
   CalendarDataOwner data;  // the data value in use, rebuilt when its files change
   OfficialState official;  // the shown year of Iran's official calendar and the shown categories

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "shell/tray/flyout_coming_days.h"
+
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
 #include "shell/state/window_state.h"
@@ -55,9 +57,13 @@ ScreenRect flyoutPlace(const WindowState& a) {
 }
 
 void openFlyout(WindowState& a) {
+  showFlyoutComingDays(a);  // the window grows by the list before it is placed
   const ScreenRect place = flyoutPlace(a);
   SetWindowPos(a.window, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE);
   ShowWindow(a.window, SW_SHOWNORMAL);
+  // The page is drawn again below the band: a window sized while hidden is
+  // not always painted whole when it shows.
+  invalidatePage(a);
   SetForegroundWindow(a.window);
   SetFocus(a.yearEdit);
   a.shownAsFlyout = true;
@@ -67,6 +73,7 @@ void hideFlyout(WindowState& a) {
   a.shownAsFlyout = false;
   a.flyoutHiddenTick = GetTickCount();
   ShowWindow(a.window, SW_HIDE);
+  hideFlyoutComingDays(a, true);
 }
 }  // namespace
 
@@ -96,4 +103,18 @@ void onApplicationActivation(WindowState& w, bool active) {
   if (!active && w.shownAsFlyout) hideFlyout(w);
 }
 
-void endFlyout(WindowState& w) { w.shownAsFlyout = false; }
+void endFlyout(WindowState& w) {
+  w.shownAsFlyout = false;
+  hideFlyoutComingDays(w, true);
+  invalidatePage(w);
+}
+
+void refitFlyout(WindowState& w, bool sizedAnew) {
+  // A window sized anew is already its own size, without the band.
+  hideFlyoutComingDays(w, !sizedAnew);
+  if (!w.shownAsFlyout) return;
+  showFlyoutComingDays(w);
+  const ScreenRect place = flyoutPlace(w);
+  SetWindowPos(w.window, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  invalidatePage(w);
+}

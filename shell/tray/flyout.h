@@ -20,5 +20,10 @@ void toggleOpenByTheClock(const WindowState& w);
 bool clickOpensFlyout(WindowState& w);
 // WM_ACTIVATEAPP: the program lost the focus; a flyout hides.
 void onApplicationActivation(WindowState& w, bool active);
-// The window shown another way (its tray menu, a double click) is no flyout.
+// The window shown another way (its tray menu, a double click) is no flyout:
+// the coming days at its top go and it is its own size again.
 void endFlyout(WindowState& w);
+// After the window was sized anew to its own size (another resolution,
+// another screen; sizedAnew) or its texts changed language: a flyout gets
+// its coming days again, filled for now, and stands by the clock again.
+void refitFlyout(WindowState& w, bool sizedAnew);

@@ -141,8 +141,9 @@ void showDayTipAt(WindowState& w, LPARAM mousePosition) {
   std::wstring shown = wide(text);
   TTTOOLINFOW tool = dayTool(w, shown.data());
   SendMessageW(w.dayTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  // The position is the page's, which lies below the coming days of a flyout.
   POINT at{GET_X_LPARAM(mousePosition) + scaleLength(DayTipOffsetAt96, w.dpi),
-           GET_Y_LPARAM(mousePosition) + scaleLength(DayTipOffsetAt96, w.dpi)};
+           GET_Y_LPARAM(mousePosition) + scaleLength(DayTipOffsetAt96, w.dpi) + w.comingBand};
   ClientToScreen(w.window, &at);
   SendMessageW(w.dayTip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   SendMessageW(w.dayTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));

@@ -1,6 +1,7 @@
 #include "shell/window/main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "shell/dialogs/events_dialog_window.h"
 #include "shell/state/events_rows.h"
 #include "shell/tray/flyout.h"
+#include "shell/tray/flyout_coming_days.h"
 #include "shell/platform/gdi_surface.h"
 #include "shell/dialogs/help_and_about.h"
 #include "shell/dialogs/holiday_export.h"
@@ -158,6 +160,7 @@ void showLanguage(WindowState& w) {
   showCategorySettings(w);
   showWeeklyDataCheckSetting(w);
   DrawMenuBar(w.window);
+  refitFlyout(w, false);
 }
 
 LRESULT onClose(WindowState& w) {
@@ -199,6 +202,7 @@ LRESULT onDpiChanged(WindowState& w, WPARAM wParam, LPARAM lParam) {
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   fitWindowToWorkArea(w.window, MainWindowStyle, w.dpi);
+  refitFlyout(w, true);
   invalidatePage(w);
   return 0;
 }
@@ -210,6 +214,7 @@ void onDisplayChange(WindowState& w) {
   if (dpi != w.dpi) useDpi(w, dpi);
   else if (w.trayIconId != 0) refreshTrayIcon(w);
   fitWindowToWorkArea(w.window, MainWindowStyle, w.dpi);
+  refitFlyout(w, true);
   invalidatePage(w);
 }
 
@@ -231,6 +236,7 @@ void onSettingChange(WindowState& w, LPARAM lParam) {
 }
 
 LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
+  if (onFlyoutComingDaysCommand(w, wParam, lParam)) return 0;
   switch (LOWORD(wParam)) {
     case commandId(ControlId::PrevMonthButton): previousMonth(w); break;
     case commandId(ControlId::NextMonthButton): nextMonth(w); break;
@@ -282,6 +288,13 @@ LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
   // Menu items and button clicks carry notification code 0, so this acts
   // only on a month list's selection change.
   return selectMonthFromList(w, wParam, lParam);
+}
+
+// A mouse position in the client area as the page's own: below the coming
+// days, when the window shows them at its top.
+LPARAM onPage(const WindowState& w, LPARAM position) {
+  if (w.comingBand == 0) return position;
+  return MAKELPARAM(GET_X_LPARAM(position), GET_Y_LPARAM(position) - w.comingBand);
 }
 
 void onMouseMove(WindowState& w, LPARAM lParam) {
@@ -377,12 +390,12 @@ LRESULT answerMessage(WindowState& w, UINT message, WPARAM wParam, LPARAM lParam
     case WM_NOTIFY: return onSpinNotify(w, lParam);
     case WM_COMMAND: return onCommand(w, wParam, lParam);
     case WM_TIMER: onTimer(w); return 0;
-    case WM_MOUSEMOVE: onMouseMove(w, lParam); return 0;
+    case WM_MOUSEMOVE: onMouseMove(w, onPage(w, lParam)); return 0;
     case WM_LBUTTONDOWN:
-      openLinkAt(w, lParam);
-      chooseDayAt(w, lParam);
+      openLinkAt(w, onPage(w, lParam));
+      chooseDayAt(w, onPage(w, lParam));
       return 0;
-    case WM_LBUTTONDBLCLK: openChosenDay(w, lParam); return 0;
+    case WM_LBUTTONDBLCLK: openChosenDay(w, onPage(w, lParam)); return 0;
     case WM_MOUSELEAVE: hideDayTip(w); return 0;
     case TrayCallbackMessage: onTrayCallback(w, lParam); break;
     case WM_INITMENUPOPUP: showDataUpdateItems(w); break;
@@ -440,7 +453,9 @@ bool runKeyCommand(HWND mainWindow, const MSG& msg) {
   const HWND list = monthListOf(w, w.mode);
   const HWND focus = GetFocus();
   const bool inList = focus != nullptr && (focus == list || GetParent(focus) == list);
-  const bool listOpen = inList && SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  // The coming days at the top of the flyout scroll with the Page keys too.
+  const bool listOpen =
+      (inList && SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != FALSE) || flyoutComingDaysHaveFocus(w);
   const KeyPress key{static_cast<uint32_t>(msg.wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0,
                      GetKeyState(VK_SHIFT) < 0, listOpen};
   UINT id = 0;

@@ -12,6 +12,7 @@
 #include "shell/platform/dpi.h"
 #include "shell/window/navigation.h"
 #include "shell/rules/window_layout.h"
+#include "shell/tray/flyout_coming_days.h"
 
 namespace {
 // The styles of the controls, as the page has always had them, plus a tab
@@ -90,9 +91,10 @@ void setControlFont(const WindowState& w, HWND control, PageFont font) {
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(w.page.fonts[static_cast<int>(font)]), TRUE);
 }
 
+// Below the coming days at the top of a flyout, if any.
 void moveControl(const WindowState& w, HWND control, ControlRect r) {
   const ControlRect s = scaled(w, r);
-  MoveWindow(control, s.x, s.y, s.width, s.height, TRUE);
+  MoveWindow(control, s.x, s.y + w.comingBand, s.width, s.height, TRUE);
 }
 
 void widenMonthListToItsNames(const WindowState& w, WindowLayout& l) {
@@ -152,7 +154,11 @@ void setButtonFaces(const WindowState& w) {
 }
 
 // The page is laid out in 96-DPI units; the controls go to the screen scaled.
+// The coming days of a flyout take a band at the top; the page has the rest.
 void layOutControls(WindowState& w, LPARAM clientSize) {
+  placeFlyoutComingDays(w, LOWORD(clientSize));
+  const auto pageHeight = static_cast<WORD>(std::max(0, static_cast<int>(HIWORD(clientSize)) - w.comingBand));
+  clientSize = MAKELPARAM(LOWORD(clientSize), pageHeight);
   const SystemMetrics metrics{metricIn96Units(w, SM_CXBORDER), metricIn96Units(w, SM_CYBORDER),
                               metricIn96Units(w, SM_CYSMCAPTION)};
   const auto client = [&](WORD length) {

@@ -45,6 +45,8 @@ LRESULT paintMainWindow(const WindowState& w) {
   HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
   HGDIOBJ oldCanvas = SelectObject(memory, canvas);
   FillRect(memory, &client, reinterpret_cast<HBRUSH>(GetClassLongPtrW(w.window, GCLP_HBRBACKGROUND)));
+  // The page lies below the coming days at the top of a flyout.
+  SetViewportOrgEx(memory, 0, w.comingBand, nullptr);
   const int linkState = SaveDC(memory);
   drawLink(w, memory);
   RestoreDC(memory, linkState);
@@ -56,6 +58,7 @@ LRESULT paintMainWindow(const WindowState& w) {
   const PageContext page{w.geometry, &surfaces, localToday(), *data, w.selectedDay};
   drawMonthPage(page, w.mode, w.viewDate);
   drawPageFocus(w, memory);
+  SetViewportOrgEx(memory, 0, 0, nullptr);  // the copy below reads the canvas from its corner
   copyToWindow(w.window, memory, ps.rcPaint);
   SelectObject(memory, oldCanvas);
   DeleteObject(canvas);

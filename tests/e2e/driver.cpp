@@ -38,6 +38,7 @@
 #include "page/primary_grid.h"
 #include "page/page_scale.h"
 #include "resources/resource_ids.h"
+#include "shell/rules/added_texts.h"
 #include "shell/rules/day_change_rules.h"
 #include "shell/rules/shown_month.h"
 #include "shell/rules/reminder_text.h"
@@ -674,6 +675,183 @@ RECT clientRectOf(HWND control, HWND parent) {
   return r;
 }
 
+namespace {
+constexpr UINT TrayClickMessage = WM_USER + 1;  // the tray icon's callback message
+
+void clickTrayIcon(const Velmora& v, LPARAM mouseMessage) {
+  SendMessageW(v.window(), TrayClickMessage, static_cast<WPARAM>(v.trayIconId()), mouseMessage);
+  v.sync();
+}
+
+// A click this soon after the flyout hid itself counts as the click that hid
+// it and opens nothing; the checks wait longer before the next.
+void waitPastTheHidingClick() {
+  constexpr DWORD SameClickMilliseconds = 300;
+  Sleep(SameClickMilliseconds + 200);
+}
+
+std::string rectText(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+HWND flyoutListOf(const Velmora& v) { return FindWindowExW(v.window(), nullptr, L"ListBox", nullptr); }
+
+int outerHeight(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r.bottom - r.top;
+}
+
+// The client area from row top on, as tall as page, is page itself.
+bool pageShownFrom(const Capture& shown, int top, const Capture& page) {
+  if (shown.width != page.width || shown.height < top + page.height) return false;
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      if (shown.pixel(x, top + y) != page.pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The lines of the list, as the program's window holds them.
+std::vector<std::wstring> listLines(HWND list) {
+  std::vector<std::wstring> lines;
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const auto length = static_cast<int>(SendMessageW(list, LB_GETTEXTLEN, i, 0));
+    std::wstring line(static_cast<size_t>(std::max(length, 0)) + 1, L'\0');
+    if (length >= 0) SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<size_t>(std::max(length, 0)));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The window opened by the clock in one language: the coming days at its
+// top, above the page, which is drawn as before below them.
+void checkFlyoutList(const Velmora& v, bool persian, const std::string& at, const wchar_t* shot) {
+  v.command(IDM_GO_TO_TODAY);
+  SetForegroundWindow(v.window());
+  HWND events = v.control(7, L"Button");
+  focusControl(v, events);  // the same focus (no caret) for both pictures of the page
+  v.paintNow();
+  const Capture page = captureClientArea(v.window());
+  const int ownHeight = outerHeight(v.window());
+  const RECT eventsBefore = clientRectOf(events, v.window());
+  check(flyoutListOf(v) == nullptr, "the window shown as usual has no coming days at its top" + at);
+  SendMessageW(v.window(), WM_CLOSE, 0, 0);
+  v.sync();
+  waitPastTheHidingClick();
+  clickTrayIcon(v, WM_LBUTTONDOWN);
+  HWND list = flyoutListOf(v);
+  check(list != nullptr && IsWindowVisible(list),
+        "the window opened by the clock shows the coming days" + at);
+  if (list == nullptr) return;
+  const RECT box = clientRectOf(list, v.window());
+  RECT client{};
+  GetClientRect(v.window(), &client);
+  const int band = box.bottom;
+  check(box.top == 0 && box.left == 0 && box.right == client.right && band > 0,
+        "the coming days stand at the top, the window's width" + at, rectText(box));
+  checkEqual(outerHeight(v.window()), ownHeight + band, "the window grows by the coming days" + at);
+  const RECT eventsNow = clientRectOf(events, v.window());
+  check(eventsNow.top == eventsBefore.top + band && eventsNow.left == eventsBefore.left,
+        "the page's controls move down by the coming days" + at, rectText(eventsNow));
+  RECT outer{};
+  GetWindowRect(v.window(), &outer);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(v.window(), MONITOR_DEFAULTTONEAREST), &monitor);
+  check(inside(outer, monitor.rcWork), "the window with the coming days lies in the work area" + at,
+        rectText(outer));
+  CalendarData data = programData();
+  data.official = loadOfficialCalendar(programDirectory() + std::u16string(OfficialFileName))
+                      .value_or(OfficialCalendar{});
+  const JulianDay today = gregorianToJd(localToday());
+  const std::vector<ComingRow> rows = comingRows(data, ModeJalali, today, AllCategories, persian);
+  std::vector<std::wstring> expected;
+  for (const ComingRow& row : rows) expected.push_back(wideText(row.text));
+  if (expected.empty()) expected.push_back(wideText(textIn(texts::ComingDaysNone, persian)));
+  const std::vector<std::wstring> lines = listLines(list);
+  check(lines == expected, "the coming days list the next 30 days' occasions, today's first" + at,
+        std::to_string(lines.size()) + " lines, " + std::to_string(expected.size()) + " expected" +
+            (lines.empty() ? std::string() : ", first " + utf8(std::wstring_view(lines.front()))));
+  check((GetWindowLongW(list, GWL_STYLE) & (WS_VSCROLL | WS_TABSTOP)) == (WS_VSCROLL | WS_TABSTOP),
+        "the coming days scroll and are a tab stop" + at);
+  const bool rightToLeft = (GetWindowLongW(list, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+  check(rightToLeft == persian, "the coming days read in their language's direction" + at);
+  CoInitialize(nullptr);
+  const std::wstring name = accessibleName(list);
+  CoUninitialize();
+  checkEqual(name, wideText(textIn(texts::ComingDaysTitle, persian)),
+             "screen readers name the coming days" + at);
+  focusControl(v, events);
+  v.paintNow();
+  check(pageShownFrom(captureClientArea(v.window()), band, page),
+        "below the coming days the page is drawn as before" + at);
+  if (shot != nullptr) screenshot(v.window(), shot);
+  bool reached = false;
+  for (int i = 0; i < 12 && !reached; ++i) {
+    pressKey(VK_TAB);
+    reached = focusOf(v) == list;
+  }
+  check(reached, "Tab reaches the coming days" + at, focusName(v));
+  const CalendarDate shown = v.viewDate();
+  pressKey(VK_NEXT);
+  checkDate(v.viewDate(), shown, "Page Down in the coming days leaves the page's month" + at);
+  SendMessageW(list, LB_SETCURSEL, 0, 0);
+  if (rows.size() > 1) {
+    pressKey(VK_DOWN);
+    pressKey(VK_RETURN);
+    const auto chosen = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+    checkDate(v.viewDate(), jdToGregorian(rows[static_cast<size_t>(std::max(chosen, 0))].day),
+              "Enter in the coming days shows the chosen line's day on the page" + at);
+  }
+  SendMessageW(v.window(), WM_ACTIVATEAPP, FALSE, 0);
+  v.sync();
+  check(!IsWindowVisible(v.window()) && flyoutListOf(v) == nullptr && outerHeight(v.window()) == ownHeight,
+        "the window opened by the clock hides with its coming days and is its own size again" + at);
+  // Opened another way (a double click on the icon: its first click opens
+  // the flyout, the second shows the window) it is the window as usual.
+  waitPastTheHidingClick();
+  clickTrayIcon(v, WM_LBUTTONDOWN);
+  check(flyoutListOf(v) != nullptr, "the first click of a double click opens the flyout" + at);
+  clickTrayIcon(v, WM_LBUTTONDBLCLK);
+  check(IsWindowVisible(v.window()) && flyoutListOf(v) == nullptr && outerHeight(v.window()) == ownHeight &&
+            clientRectOf(events, v.window()).top == eventsBefore.top,
+        "a double click on the icon shows the window without the coming days" + at);
+}
+}  // namespace
+
+// Open By The Clock on: a click on the tray icon opens the window with the
+// coming days at its top, in English and in Persian; any other way of
+// showing the window shows it as it always was.
+void checkFlyoutComingDays(const Velmora& v, int32_t dpi, bool shots) {
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  const bool wasOn = (v.menuState(IDM_OPEN_BY_THE_CLOCK) & MF_CHECKED) != 0;
+  RECT place{};
+  GetWindowRect(v.window(), &place);
+  if (!wasOn) v.command(IDM_OPEN_BY_THE_CLOCK);
+  v.command(IDM_JALALI_MODE);
+  v.command(IDM_LANGUAGE_ENGLISH);
+  checkFlyoutList(v, false, at + " in English", shots ? L"flyout-coming-days-en" : nullptr);
+  v.command(IDM_LANGUAGE_PERSIAN);
+  checkFlyoutList(v, true, at + " in Persian", shots ? L"flyout-coming-days-fa" : nullptr);
+  v.command(IDM_LANGUAGE_AS_WINDOWS);
+  SendMessageW(v.window(), WM_COMMAND, IDM_TRAY_OPEN, 0);
+  v.sync();
+  check(flyoutListOf(v) == nullptr, "the tray menu's Open shows the window without the coming days" + at);
+  if (!wasOn) v.command(IDM_OPEN_BY_THE_CLOCK);
+  // The window where it was, and the settings as they were: neither value
+  // had been written.
+  SetWindowPos(v.window(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  v.sync();
+  for (const wchar_t* value : {L"OpenByTheClock", L"Language"}) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Velmora", value);
+  }
+}
+
 // At the prefix's resolution: the window, the controls and the page grow
 // together, nothing is cut and the month list leaves the header lines free.
 int runDpiChecks(int dpi) {
@@ -743,6 +921,7 @@ int runDpiChecks(int dpi) {
   checkTrayPicture(v, dpi);
   checkTrayDigitHeights(v, dpi);
   checkOpenByTheClock(v);
+  checkFlyoutComingDays(v, dpi, false);
   checkAboutIcon(v, dpi);
   SendMessageW(v.window(), WM_COMMAND, 40002, 0);
   const auto code = waitForExit(*p, 10000);
@@ -1485,6 +1664,7 @@ int runChecks() {
   checkViewer(v, viewerLog);
   checkKeys(v, viewerLog);
   checkComingDays(v);
+  checkFlyoutComingDays(v, 96, true);
   checkChoosingADay(v);
   checkAboutBox(v);
   checkPersonalOccasions(v);

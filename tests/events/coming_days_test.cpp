@@ -72,4 +72,30 @@ TEST(ComingDays, ALineNamesTheDayInTheModesCalendarAndMarksAPrediction) {
             u"today — \u2068جمعه ۱۱ دی: y (پیش‌بینی)\u2069");
 }
 
+// The rows of a list start with today's and end with the 30th day; the 31st
+// is left out, and each row is the line of its occasion with its day.
+TEST(ComingDays, RowsRunFromTodayThroughTheThirtiethDay) {
+  MemoryDataFiles files(std::nullopt, "");
+  const JulianDay today = jalaliToJd(1405, 10, 11);
+  // Sections 010 and 011 are Dey and Bahman. Dey has 30 days: Bahman 10th is the 30th day from today, the 11th the 31st.
+  ASSERT_EQ(jdToJalali(today + ComingDaysShown - 1), (CalendarDate{1405, 11, 10}));
+  files.setPersonal("[010]\n12=tomorrow's,1\n11=today's,0\n[011]\n11=too late,0\n10=last,0\n");
+  const CalendarData data = files.data();
+  const std::vector<ComingRow> rows = comingRows(data, ModeJalali, today, AllCategories, false);
+  ASSERT_EQ(rows.size(), 3U);
+  const struct {
+    int32_t ahead;
+    std::u16string_view text;
+    bool holiday;
+  } expected[] = {{0, u"today's", false}, {1, u"tomorrow's", true}, {ComingDaysShown - 1, u"last", false}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ComingOccasion o{today + expected[i].ahead, ComingKind::Personal, expected[i].holiday, false,
+                           std::u16string(expected[i].text)};
+    EXPECT_EQ(rows[i].day, o.day) << i;
+    EXPECT_EQ(rows[i].text, comingLine(data.hijri, ModeJalali, today, o, false)) << i;
+  }
+  EXPECT_TRUE(
+      comingRows(MemoryDataFiles(std::nullopt, "").data(), ModeHijri, today, AllCategories, true).empty());
+}
+
 }  // namespace

@@ -103,6 +103,28 @@ TEST(WindowPlacement, TheFlyoutStandsBesideTheClockAtTheTaskbarsEdge) {
   EXPECT_GE(big.top, 0);
 }
 
+// The coming days over the page of the window opened by the clock: as many
+// rows as there are up to five, one for an empty list, fewer where the
+// screen leaves less room, none where not even one row fits.
+TEST(WindowPlacement, FlyoutListTakesItsRowsUpToTheRoomLeft) {
+  const struct {
+    int32_t rows, rowHeight, frame, room, height;
+  } cases[] = {
+      {0, 13, 4, 500, 17},   // the line saying nothing comes
+      {3, 13, 4, 500, 43},   // every row in sight
+      {40, 13, 4, 500, 69},  // five, the others scroll
+      {40, 26, 8, 60, 60},   // two rows where two fit
+      {40, 26, 8, 59, 34},   // one row where two do not fit
+      {40, 26, 8, 33, 0},    // no room for a row: no list
+      {40, 26, 8, -120, 0},  // a window taller than the screen
+      {2, 0, 4, 500, 0},     // no measured row
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(flyoutListHeight(c.rows, c.rowHeight, c.frame, c.room), c.height)
+        << c.rows << " rows of " << c.rowHeight << " in " << c.room;
+  }
+}
+
 // Measured sizes: each control as large as measured, none over another, all
 // on the page, at the sizes of 192 DPI (in 96-DPI units) and on a narrow page.
 TEST(WindowPlacement, MeasuredControlsKeepApartAndOnThePage) {
