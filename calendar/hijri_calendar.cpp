@@ -274,7 +274,6 @@ void buildDayBlocks(HijriMonths& f) {
   if (!monthsSpanBlocks) return;
   const int64_t blocks = ((int64_t{f.indexedEnd} - f.indexedFirst) >> IndexBlockShift) + 1;
   f.dayBlocks.resize(static_cast<size_t>(blocks));
-  const auto yearAndMonth = [](const HijriMonthEntry& e) { return e.year * (1 << HijriMonthBits) + e.month; };
   // A block belongs to the month of its first day, the last month taking
   // the blocks to the end: the blocks of one month are filled at once.
   int64_t b = 0;
@@ -283,9 +282,7 @@ void buildDayBlocks(HijriMonths& f) {
     const int64_t daysToNext = int64_t{months[i + 1].start} - f.indexedFirst;
     const int64_t end =
         lastMonth ? blocks : std::min(blocks, (daysToNext + IndexBlockDays - 1) >> IndexBlockShift);
-    const HijriMonths::DayBlock block{{months[i].start, months[i + 1].start},
-                                      {yearAndMonth(months[i]), yearAndMonth(months[i + 1])}};
-    for (; b < end; ++b) f.dayBlocks[static_cast<size_t>(b)] = block;
+    for (; b < end; ++b) f.dayBlocks[static_cast<size_t>(b)] = static_cast<uint32_t>(i);
   }
   f.blockDays = static_cast<uint32_t>(int64_t{f.indexedEnd} - f.indexedFirst);
 }

@@ -58,10 +58,6 @@ struct HijriMonthEntry {
 // Blocks of the month index: 16 days, shorter than the months of any real
 // table, so that a block holds days of two months at most.
 inline constexpr int32_t HijriIndexBlockShift = 4;
-// A day block keeps a month's year and month in one number, year * 16 + month
-// (an arithmetic shift gives the year back, negative years too).
-inline constexpr int32_t HijriMonthBits = 4;
-inline constexpr int32_t HijriMonthMask = (1 << HijriMonthBits) - 1;
 
 // Everything the Hijri conversions derive from calendar.ini, built once per
 // version of the file; without a file, the arithmetic calendar.
@@ -90,15 +86,12 @@ struct HijriMonths {
   JulianDay indexedFirst = 0;
   JulianDay indexedEnd = 0;
   std::vector<HijriMonthEntry> monthIndex;
-  // ...and for every block of 16 days from indexedFirst the first days of
-  // the month of its first day and of the one after, which holds the
-  // block's other days when every month is at least a block long, with
-  // their years and months (year * 16 + month): a day's month is one lookup.
-  struct DayBlock {
-    JulianDay start[2];
-    int32_t yearAndMonth[2];
-  };
-  std::vector<DayBlock> dayBlocks;
+  // ...and for every block of 16 days from indexedFirst the place in
+  // monthIndex of the month of its first day: the month after holds the
+  // block's other days when every month is at least a block long, so a
+  // day's month is one lookup and a choice of two neighbours. Four bytes a
+  // block, not the two months' entries, keeps the index small.
+  std::vector<uint32_t> dayBlocks;
   // The days from indexedFirst that the blocks answer: all indexed days when
   // every month spans its blocks, else none.
   uint32_t blockDays = 0;
@@ -152,10 +145,9 @@ CalendarDate jdToHijriBeyondBlocks(const HijriMonths& months, JulianDay jd);
 inline CalendarDate jdToHijri(const HijriMonths& months, JulianDay jd) {
   const uint32_t dayOfIndex = static_cast<uint32_t>(jd) - static_cast<uint32_t>(months.indexedFirst);
   if (dayOfIndex < months.blockDays) {
-    const HijriMonths::DayBlock& block = months.dayBlocks[dayOfIndex >> HijriIndexBlockShift];
-    const int second = jd >= block.start[1];
-    const int32_t yearAndMonth = block.yearAndMonth[second];
-    return {yearAndMonth >> HijriMonthBits, yearAndMonth & HijriMonthMask, jd - block.start[second] + 1};
+    const HijriMonthEntry* first = &months.monthIndex[months.dayBlocks[dayOfIndex >> HijriIndexBlockShift]];
+    const HijriMonthEntry& month = first[jd >= first[1].start];
+    return {month.year, month.month, jd - month.start + 1};
   }
   return jdToHijriBeyondBlocks(months, jd);
 }

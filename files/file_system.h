@@ -24,6 +24,19 @@ int64_t fileModifiedSeconds(const std::u16string& path);
 // At most bytes.size() bytes of the file into bytes, fewer when it has
 // shrunk meanwhile; false when it cannot be opened or read.
 bool readFileBytes(const std::u16string& path, std::string& bytes);
+// The first limit bytes of the file (fewer when it has shrunk) handed to a
+// taker in pieces of at most FilePieceBytes, in order, so that a reader of a
+// large file need not hold it whole; the taker's false ends the reading
+// early. False when the file cannot be opened or read.
+class FilePieceTaker {
+ public:
+  virtual bool take(std::string_view piece) = 0;
+
+ protected:
+  ~FilePieceTaker() = default;
+};
+inline constexpr size_t FilePieceBytes = size_t{1} << 20;
+bool readFilePieces(const std::u16string& path, int64_t limit, FilePieceTaker& taker);
 
 enum class FileFault {
   None,

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -349,6 +350,26 @@ bool readFileBytes(const std::u16string& path, std::string& bytes) {
   }
   ::close(file);
   bytes.resize(done);
+  return ok;
+}
+
+bool readFilePieces(const std::u16string& path, int64_t limit, FilePieceTaker& taker) {
+  const int file = ::open(toUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  std::string piece(FilePieceBytes, '\0');
+  int64_t done = 0;
+  bool ok = true;
+  while (done < limit) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(limit - done, FilePieceBytes));
+    const ssize_t got = ::read(file, piece.data(), want);
+    if (got < 0) {
+      ok = false;
+      break;
+    }
+    if (got == 0 || !taker.take(std::string_view(piece.data(), static_cast<size_t>(got)))) break;
+    done += got;
+  }
+  ::close(file);
   return ok;
 }
 

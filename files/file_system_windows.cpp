@@ -261,6 +261,27 @@ bool readFileBytes(const std::u16string& path, std::string& bytes) {
   return ok;
 }
 
+bool readFilePieces(const std::u16string& path, int64_t limit, FilePieceTaker& taker) {
+  const HANDLE file = CreateFileW(widePath(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string piece(FilePieceBytes, '\0');
+  int64_t done = 0;
+  bool ok = true;
+  while (done < limit) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<int64_t>(limit - done, FilePieceBytes));
+    if (!ReadFile(file, piece.data(), want, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0 || !taker.take(std::string_view(piece.data(), got))) break;
+    done += got;
+  }
+  CloseHandle(file);
+  return ok;
+}
+
 bool isDirectory(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(systemName(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -50,6 +50,7 @@ void readSection(DataFileReader& files, DataFile file, std::u16string_view secti
   // Held as long as the value: without the room their growth left.
   month.otherDays.shrink_to_fit();
   month.text.shrink_to_fit();
+  files.doneWithSection(file, section);
 }
 
 // The user's occasions of every month and of one given year.

@@ -24,6 +24,9 @@ class CorrectedCalendarReader final : public DataFileReader {
   // The reader beneath, then the corrected values of the section's numbers.
   void readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
                             std::span<int32_t> values) override;
+  void doneWithSection(DataFile file, std::u16string_view section) override {
+    base_.doneWithSection(file, section);
+  }
 
  private:
   static std::u16string correctedSectionName(std::u16string_view section);

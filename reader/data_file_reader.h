@@ -40,6 +40,9 @@ class DataFileReader {
   virtual std::vector<std::u16string> sectionNames(DataFile file) = 0;
   // The keys of section that a lookup can find, in file order.
   virtual std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) = 0;
+  // The caller reads section no more: a reader that holds the file may give
+  // up its memory, when it was made to be read once.
+  virtual void doneWithSection(DataFile, std::u16string_view) {}
   // The integers of the numbered keys first to first + values.size() - 1 of
   // section, each key its number's own decimal text: values[i] becomes what
   // readInteger(file, section, itow(first + i), values[i]) returns. A reader

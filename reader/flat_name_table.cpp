@@ -179,7 +179,7 @@ const FlatNameTable::Section* FlatNameTable::findSection(std::u16string_view sec
        slot = (slot + 1) & mask) {
     if (sectionSlots_[slot].tag != tag) continue;
     const Section& s = sections_[sectionSlots_[slot].index - 1];
-    if (equalFolded(recordAt(s.nameRef).key, section)) return &s;
+    if (s.nameRef != Forgotten && equalFolded(recordAt(s.nameRef).key, section)) return &s;
   }
   return nullptr;
 }
@@ -218,6 +218,38 @@ std::vector<std::u16string> FlatNameTable::keyNames(std::u16string_view section)
 std::vector<std::u16string> FlatNameTable::sectionNames() const {
   std::vector<std::u16string> names;
   names.reserve(sections_.size());
-  for (const Section& s : sections_) names.emplace_back(recordAt(s.nameRef).key);
+  for (const Section& s : sections_)
+    if (s.nameRef != Forgotten) names.emplace_back(recordAt(s.nameRef).key);
   return names;
+}
+
+std::pair<size_t, size_t> FlatNameTable::blockRange(const Section& s) const {
+  uint32_t ref = s.nameRef;
+  size_t units = recordAt(ref).units;
+  for (uint32_t i = 0; i < s.count; ++i) {
+    ref = nextRef(ref, units);
+    units = recordAt(ref).units;
+  }
+  return {s.nameRef >> BlockBits, ref >> BlockBits};
+}
+
+void FlatNameTable::countBlockSections() {
+  blockSections_.assign(blocks_.size(), 0);
+  for (const Section& s : sections_) {
+    if (s.nameRef == Forgotten) continue;
+    const auto [first, last] = blockRange(s);
+    for (size_t b = first; b <= last; ++b) ++blockSections_[b];
+  }
+}
+
+void FlatNameTable::forgetSection(std::u16string_view section) {
+  const Section* found = findSection(section);
+  if (!found) return;
+  if (blockSections_.empty()) countBlockSections();
+  Section& s = sections_[static_cast<size_t>(found - sections_.data())];
+  const auto [first, last] = blockRange(s);
+  for (size_t b = first; b <= last; ++b)
+    if (--blockSections_[b] == 0) blocks_[b].reset();
+  if (s.table != NoTable) std::vector<uint32_t>().swap(tables_[s.table]);
+  s.nameRef = Forgotten;
 }

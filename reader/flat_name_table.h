@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Names are compared without regard to ASCII case: each is stored folded.
@@ -40,6 +41,9 @@ class FlatNameTable {
   void finish();
   // The value of the first key equal to key, both names folded on the fly.
   std::optional<std::u16string_view> find(std::u16string_view section, std::u16string_view key) const;
+  // Gives up section (its name, records and table): a later lookup finds it
+  // missing. A block goes once no section still held has records in it.
+  void forgetSection(std::u16string_view section);
   // The (folded) names of the sections, in file order.
   std::vector<std::u16string> sectionNames() const;
   // The (folded) keys of section, in file order; none when it is missing.
@@ -92,6 +96,8 @@ class FlatNameTable {
     uint32_t index;
   };
   static constexpr uint32_t NoTable = UINT32_MAX;
+  // The name reference of a section given up.
+  static constexpr uint32_t Forgotten = UINT32_MAX;
   // Sections of more records than this get a table; smaller ones are scanned.
   static constexpr uint32_t ScannedRecords = 16;
   Record recordAt(uint32_t ref) const;
@@ -101,6 +107,9 @@ class FlatNameTable {
   void settleSection();
   void indexRecords(Section& s);
   void growSectionSlots(size_t sections);
+  // The first and the last block that hold the section's name or records.
+  std::pair<size_t, size_t> blockRange(const Section& s) const;
+  void countBlockSections();
   std::vector<std::unique_ptr<char16_t[]>> blocks_;
   std::vector<uint32_t> blockUsed_;
   size_t capacity_ = 0;  // of the last block
@@ -109,6 +118,7 @@ class FlatNameTable {
   std::vector<Section> sections_;
   std::vector<SectionSlot> sectionSlots_;
   std::vector<std::vector<uint32_t>> tables_;  // 1 + record reference; 0 is free
+  std::vector<uint32_t> blockSections_;        // sections held per block; empty before a section is given up
   bool open_ = false;                          // the last section takes the records appended
   uint64_t openHash_ = 0;                      // of the last section's name
   size_t openCapacity_ = 0;                    // capacity_ when the last section started

@@ -1,15 +1,19 @@
 #include "reader/parsed_data_files.h"
 
+#include <utility>
 #include <vector>
 
 #include "calendar/numerals_and_names.h"
 #include "reader/profile_values.h"
 
-ParsedDataFiles::ParsedDataFiles(const DataFileBytes& bytes) {
+ParsedDataFiles::ParsedDataFiles(const DataFileBytes& bytes, SectionReads reads) : reads_(reads) {
   for (size_t i = 0; i < contents_.size(); ++i) {
     if (bytes.files[i]) contents_[i] = ProfileContent::parse(*bytes.files[i]);
   }
 }
+
+ParsedDataFiles::ParsedDataFiles(Contents contents, SectionReads reads)
+    : contents_(std::move(contents)), reads_(reads) {}
 
 int32_t ParsedDataFiles::readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                                      int32_t fallback) {
@@ -33,6 +37,11 @@ std::vector<std::u16string> ParsedDataFiles::sectionNames(DataFile file) {
 std::vector<std::u16string> ParsedDataFiles::keyNames(DataFile file, std::u16string_view section) {
   const std::optional<ProfileContent>& content = contentOf(file);
   return content ? content->keyNames(section) : std::vector<std::u16string>{};
+}
+
+void ParsedDataFiles::doneWithSection(DataFile file, std::u16string_view section) {
+  std::optional<ProfileContent>& content = contents_[static_cast<size_t>(file)];
+  if (content && reads_ == SectionReads::Once) content->forgetSection(section);
 }
 
 void ParsedDataFiles::readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,

@@ -18,9 +18,18 @@ struct DataFileBytes {
   bool operator==(const DataFileBytes&) const = default;
 };
 
+// How often a reader's caller reads a section: Again keeps every section as
+// long as the reader lives; Once gives up each as soon as its caller is done
+// with it, so that a value built from a large file does not sit beside the
+// whole parse.
+enum class SectionReads { Again, Once };
+
 class ParsedDataFiles final : public DataFileReader {
  public:
-  explicit ParsedDataFiles(const DataFileBytes& bytes);
+  using Contents = std::array<std::optional<ProfileContent>, DataFileCount>;
+  explicit ParsedDataFiles(const DataFileBytes& bytes, SectionReads reads = SectionReads::Again);
+  // The files parsed already (nothing for a missing one).
+  ParsedDataFiles(Contents contents, SectionReads reads);
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override;
   std::u16string readString(DataFile file, std::u16string_view section, std::u16string_view key) override;
@@ -28,10 +37,12 @@ class ParsedDataFiles final : public DataFileReader {
   std::vector<std::u16string> keyNames(DataFile file, std::u16string_view section) override;
   void readNumberedIntegers(DataFile file, std::u16string_view section, int32_t first,
                             std::span<int32_t> values) override;
+  void doneWithSection(DataFile file, std::u16string_view section) override;
 
  private:
   const std::optional<ProfileContent>& contentOf(DataFile file) const {
     return contents_[static_cast<size_t>(file)];
   }
-  std::array<std::optional<ProfileContent>, DataFileCount> contents_;
+  Contents contents_;
+  SectionReads reads_;
 };

@@ -31,11 +31,13 @@ std::optional<std::string> readDataFileBytes(const std::u16string& path, int64_t
 
 // The data files of one folder (the program directory or --data-dir) and the
 // user's own file at personalPath (empty: none), each read whole once when
-// the reader is made: the tools' reader. The program's data owner reads the
+// the reader is made: the tools' reader. Made with SectionReads::Once, it
+// gives up each section its caller is done with. The program's data owner reads the
 // bytes itself, when a stamp changes, and parses them as ParsedDataFiles.
 class ProfileFileReader final : public DataFileReader {
  public:
-  explicit ProfileFileReader(const std::u16string& directory, const std::u16string& personalPath = {});
+  explicit ProfileFileReader(const std::u16string& directory, const std::u16string& personalPath = {},
+                             SectionReads reads = SectionReads::Again);
   int32_t readInteger(DataFile file, std::u16string_view section, std::u16string_view key,
                       int32_t fallback) override {
     return parsed_.readInteger(file, section, key, fallback);
@@ -51,13 +53,16 @@ class ProfileFileReader final : public DataFileReader {
                             std::span<int32_t> values) override {
     parsed_.readNumberedIntegers(file, section, first, values);
   }
+  void doneWithSection(DataFile file, std::u16string_view section) override {
+    parsed_.doneWithSection(file, section);
+  }
 
   // Whether a data file exists but could not be read (tools report this).
   bool unreadable(DataFile file) const { return unreadable_[static_cast<size_t>(file)]; }
 
  private:
-  static DataFileBytes readAll(const std::u16string& directory, const std::u16string& personalPath,
-                               std::array<bool, DataFileCount>& unreadable);
+  static ParsedDataFiles::Contents readAll(const std::u16string& directory, const std::u16string& personalPath,
+                                          std::array<bool, DataFileCount>& unreadable);
   std::array<bool, DataFileCount> unreadable_{};
   ParsedDataFiles parsed_;
 };

@@ -151,6 +151,72 @@ void parseUtf16(FlatNameTable& table, std::string_view s, bool bigEndian) {
 }
 }  // namespace
 
+// Bytes enough to settle the form (utf16FormOf looks at no more).
+constexpr size_t FormBytes = 256;
+
+struct ProfilePieces::State {
+  enum class Form { Unsettled, Marked, Unmarked, Whole };
+  ProfileContent content;
+  LineParser<char, Utf8Units> parser{content.values_, Utf8Units{}};
+  std::string pending;  // bytes after the last whole line parsed
+  Form form = Form::Unsettled;
+
+  void settle() {
+    const std::string_view head(pending);
+    if (head.substr(0, FormBytes).find('\0') != std::string_view::npos) {
+      form = Form::Whole;  // maybe UTF-16, with its mark or without
+    } else if (head.size() >= 3 && byteAt(head, 0) == 0xEF && byteAt(head, 1) == 0xBB &&
+               byteAt(head, 2) == 0xBF) {
+      form = Form::Marked;
+      pending.erase(0, 3);
+    } else {
+      form = Form::Unmarked;
+    }
+  }
+  // Parses bytes, checking them first when the file has no mark.
+  bool parse(std::string_view bytes) {
+    if (form == Form::Unmarked && !isValidUtf8(bytes)) {
+      form = Form::Whole;
+      return false;
+    }
+    parser.parse(bytes);
+    return true;
+  }
+  // The whole lines pending: a line end is ASCII, so a UTF-8 sequence never
+  // straddles the cut, and a CRLF cut in two only adds an empty line.
+  bool parseWholeLines() {
+    const size_t end = pending.find_last_of("\r\n");
+    if (end == std::string::npos) return true;
+    if (!parse(std::string_view(pending).substr(0, end + 1))) return false;
+    pending.erase(0, end + 1);
+    return true;
+  }
+};
+
+ProfilePieces::ProfilePieces() : state_(std::make_unique<State>()) {}
+ProfilePieces::~ProfilePieces() = default;
+
+bool ProfilePieces::add(std::string_view piece) {
+  State& s = *state_;
+  if (s.form == State::Form::Whole) return false;
+  s.pending.append(piece);
+  if (s.form == State::Form::Unsettled) {
+    if (s.pending.size() < FormBytes) return true;
+    s.settle();
+    if (s.form == State::Form::Whole) return false;
+  }
+  return s.parseWholeLines();
+}
+
+std::optional<ProfileContent> ProfilePieces::finish() {
+  State& s = *state_;
+  if (s.form == State::Form::Unsettled) s.settle();
+  if (s.form == State::Form::Whole || !s.parse(s.pending)) return std::nullopt;
+  s.pending = std::string();
+  s.content.values_.finish();
+  return std::move(s.content);
+}
+
 ProfileContent ProfileContent::parse(std::string_view bytes) {
   ProfileContent content;
   FlatNameTable& table = content.values_;

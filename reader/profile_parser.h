@@ -21,6 +21,7 @@
 //   missing value gives the caller's default; otherwise see
 //   parseProfileInteger.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class ProfileContent {
   std::vector<std::u16string> keyNames(std::u16string_view section) const {
     return values_.keyNames(section);
   }
+  // Gives up section: a later lookup finds it missing.
+  void forgetSection(std::u16string_view section) { values_.forgetSection(section); }
   // Each key of section with its value, in file order.
   template <typename Visit>
   void forEachRecord(std::u16string_view section, Visit&& visit) const {
@@ -47,5 +50,26 @@ class ProfileContent {
   }
 
  private:
+  friend class ProfilePieces;
   FlatNameTable values_;
+};
+
+// A file parsed as its bytes arrive, a few whole lines at a time, so that a
+// large file is never held whole beside its parse. Only a file whose form
+// the first bytes settle (UTF-8 after its mark, or no mark and no NUL near
+// the start) is parsed so; a file without a mark is checked to be UTF-8 as
+// it goes. For any other (UTF-16, Windows-1256) the caller parses the whole
+// bytes with ProfileContent::parse: the answers are the same either way.
+class ProfilePieces {
+ public:
+  ProfilePieces();
+  ~ProfilePieces();
+  // The next bytes of the file; false once the whole bytes are needed.
+  bool add(std::string_view piece);
+  // The parse, or nothing when the whole bytes are needed.
+  std::optional<ProfileContent> finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };

@@ -180,7 +180,9 @@ std::string loadData(const Request& r, LoadedData& loaded) {
     }
   }
   if (!r.personal.empty() && !isRegularFile(r.personal)) return "cannot read the personal file " + r.personal;
-  ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir), fromUtf8(r.personal));
+  // A user's folder builds the value a second time from the same reader.
+  const SectionReads reads = r.userDir.empty() ? SectionReads::Once : SectionReads::Again;
+  ProfileFileReader files(dir.empty() ? programDirectory() : fromUtf8(dir), fromUtf8(r.personal), reads);
   loaded.data = loadCalendarData(files);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events, DataFile::Personal}) {
     if (files.unreadable(file)) {

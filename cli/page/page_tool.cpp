@@ -231,7 +231,8 @@ int runPageTool(const std::vector<std::string>& args, std::string& out, std::str
   }
   std::u16string dir = fromUtf8(dirText);
   if (!dir.empty() && dir.back() != u'/') dir.push_back(u'/');
-  ProfileFileReader reader(dir);
+  // Each reader builds one value: its sections go as soon as they are read.
+  ProfileFileReader reader(dir, {}, SectionReads::Once);
   CalendarData data = loadCalendarData(reader);
   for (const DataFile file : {DataFile::Calendar, DataFile::Events}) {
     if (reader.unreadable(file)) {
@@ -246,7 +247,7 @@ int runPageTool(const std::vector<std::string>& args, std::string& out, std::str
       return ExitFailed;
     }
     const std::u16string personal = fromUtf8(use.personalFile);
-    ProfileFileReader withPersonal(dir, personal);
+    ProfileFileReader withPersonal(dir, personal, SectionReads::Once);
     data = loadUserFolderData(use, withPersonal, personal);
     if (!use.warning.empty()) err += "velmora-page: " + use.warning + "\n";
   }

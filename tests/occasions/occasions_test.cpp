@@ -11,6 +11,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/persian_calendar.h"
 #include "occasions/personal_occasions.h"
+#include "reader/parsed_data_files.h"
 #include "tests/support/memory_data_files.h"
 #include "text/utf8.h"
 
@@ -300,6 +301,44 @@ TEST(Occasions, ACopiedOrMovedValueAnswersFromItsOwnText) {
     EXPECT_EQ(own.items[0].value, u"monthly,0");
     EXPECT_EQ(personalOccasionsOn(*data, jalaliToJd(1403, 1, 2)).items[0].value, u"own,1");
   }
+}
+
+// A value built through a reader read once answers as one built through a
+// reader that keeps every section, and the reader has given up each
+// occasion section it read.
+TEST(Occasions, AReaderReadOnceBuildsTheSameValue) {
+  std::string longSection = "[02]\n";
+  for (int day = 1; day <= 200; ++day)
+    longSection.append(std::to_string(day)).append("=day ").append(std::to_string(day)).append(",0\n");
+  DataFileBytes bytes;
+  bytes.of(DataFile::Calendar) = calendarWithSafar(29);
+  bytes.of(DataFile::Events) = "[01]\n13=nature,1\n40=beside,1\n[111]\n25=christmas,0\n[22a]\n3=short safar,0\n"
+                               "[21]\n10=ashura,1\n[rest]\n1=kept,0\n" + longSection;
+  bytes.of(DataFile::Personal) = "[01]\n2=own,1\n[0monthly]\n5=monthly,0\n[01-1403]\n7=once,0\n"
+                                 "[remind]\n01.2=3\n";
+  ParsedDataFiles again(bytes, SectionReads::Again);
+  ParsedDataFiles once(bytes, SectionReads::Once);
+  const CalendarData kept = loadCalendarData(again);
+  const CalendarData built = loadCalendarData(once);
+  for (int32_t month = 1; month <= 12; ++month) {
+    for (int32_t day = 1; day <= 41; ++day) {
+      EXPECT_EQ(persianOccasion(built, month, day), persianOccasion(kept, month, day)) << month << "/" << day;
+      EXPECT_EQ(hijriOccasion(built, 1445, month, day), hijriOccasion(kept, 1445, month, day)) << month << "/" << day;
+    }
+  }
+  EXPECT_EQ(persianOccasion(built, 2, 200), u"day 200,0");
+  EXPECT_EQ(hijriOccasion(built, 1445, 1, 10), u"ashura,1");
+  for (JulianDay jd = jalaliToJd(1403, 1, 1); jd < jalaliToJd(1403, 3, 1); ++jd) {
+    const DayPersonalOccasions a = personalOccasionsOn(built, jd), b = personalOccasionsOn(kept, jd);
+    ASSERT_EQ(a.count, b.count) << jd;
+    for (int32_t i = 0; i < a.count; ++i) EXPECT_EQ(a.items[i].value, b.items[i].value) << jd;
+  }
+  EXPECT_EQ(personalOccasionsOn(built, jalaliToJd(1403, 1, 7)).items[0].value, u"once,0");
+  EXPECT_EQ(personalOccasionsOn(built, jalaliToJd(1403, 2, 5)).items[0].value, u"monthly,0");
+  EXPECT_EQ(built.personal.leads.size(), 1u);
+  EXPECT_EQ(once.sectionNames(DataFile::Events), std::vector<std::u16string>{u"rest"});
+  EXPECT_EQ(once.sectionNames(DataFile::Personal), std::vector<std::u16string>{u"remind"});
+  EXPECT_EQ(again.sectionNames(DataFile::Events).size(), 6u);
 }
 
 }  // namespace

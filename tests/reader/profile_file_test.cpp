@@ -16,6 +16,13 @@
 
 namespace {
 
+bool equalFolded(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldNameCase(a[i]) != foldNameCase(b[i])) return false;
+  return true;
+}
+
 std::u16string value(const ProfileContent& c, std::u16string_view s, std::u16string_view k) {
   const auto v = c.find(s, k);
   return v ? std::u16string(*v) : u"<missing>";
@@ -236,6 +243,123 @@ TEST(ProfileFile, StringValuesAreCutTo79Units) {
   const std::u16string longValue(100, u'x');
   EXPECT_EQ(cutProfileValue(longValue).size(), 79u);
   EXPECT_EQ(cutProfileValue(u"short"), u"short");
+}
+
+// Every section, its records in file order and what a lookup of each key
+// finds: all a caller can ask of a parse.
+std::u16string everything(const ProfileContent& c) {
+  std::u16string out;
+  for (const std::u16string& section : c.sectionNames()) {
+    out.append(u"[").append(section).append(u"]\n");
+    c.forEachRecord(section, [&](std::u16string_view key, std::u16string_view v) {
+      out.append(key).append(u"=").append(v).append(u" -> ").append(value(c, section, key)).append(u"\n");
+    });
+  }
+  return out;
+}
+
+std::string utf16Le(std::string_view utf8, bool mark) {
+  std::string le = mark ? "\xFF\xFE" : "";
+  for (char16_t ch : fromUtf8(utf8)) {
+    le.push_back(static_cast<char>(ch & 0xFF));
+    le.push_back(static_cast<char>(ch >> 8));
+  }
+  return le;
+}
+
+// A file fed in pieces of any size parses as its whole bytes do; a file
+// whose form needs the whole bytes (UTF-16, not UTF-8 without a mark) says so.
+TEST(ProfileFile, APieceAtATimeParsesAsTheWholeBytes) {
+  using namespace std::string_literals;
+  std::string large = "[Big]\r\n";
+  for (int i = 0; i < 400; ++i)
+    large.append("k").append(std::to_string(i)).append("=\xD9\x86 ").append(std::to_string(i)).append("\r\n");
+  large.append("[big]\nk1=hidden\n[after]\nk1=").append(300, 'x').append("\n");
+  const std::string lines = "; note\n[01]\r\n1=\xD9\x86\xD9\x88\r\nk=v\n"
+                            "[02]\n1 = \"quoted\" \n1=second\n";
+  // A NUL past the first bytes ends a key as in a whole parse.
+  large.append("[nul]\nk\0x=v\0w\n"s);
+  const std::string marked = "\xEF\xBB\xBF"s.append(lines);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool inPieces;
+  };
+  const Case cases[] = {
+      {"UTF-8 with its mark", marked, true},
+      {"UTF-8 without a mark", lines, true},
+      {"a large file", large, true},
+      {"a bad byte after the mark", "\xEF\xBB\xBF[01]\n1=\xD9\x86\xFF,1\n", true},
+      {"no line end at the end", "[a]\nb=1", true},
+      {"empty", "", true},
+      {"half a mark", "\xEF\xBB", false},
+      {"Windows-1256", "[01]\r\n1=\xE4\xE6\xD1\xE6\xD2\r\n", false},
+      {"Windows-1256 after a page of UTF-8", std::string(large).append("[z]\n1=\xE4\xE6\n"), false},
+      {"UTF-16 with its mark", utf16Le(lines, true), false},
+      {"UTF-16 without a mark", utf16Le(lines, false), false},
+      {"a NUL near the start after a UTF-8 mark", "\xEF\xBB\xBF[a]\nb\0=1\n"s, false},
+  };
+  for (const Case& c : cases) {
+    const std::u16string whole = everything(ProfileContent::parse(c.bytes));
+    for (const size_t pieceBytes : {size_t{1}, size_t{3}, size_t{255}, size_t{256}, size_t{4096}}) {
+      ProfilePieces pieces;
+      bool taken = true;
+      for (size_t at = 0; at < c.bytes.size() && taken; at += pieceBytes)
+        taken = pieces.add(std::string_view(c.bytes).substr(at, pieceBytes));
+      const std::optional<ProfileContent> parsed = pieces.finish();
+      ASSERT_EQ(parsed.has_value(), c.inPieces) << c.name << ", pieces of " << pieceBytes;
+      if (parsed) {
+        EXPECT_EQ(everything(*parsed), whole) << c.name << ", pieces of " << pieceBytes;
+      }
+    }
+  }
+}
+
+// A section given up is missing; every other section answers as before,
+// also those that shared a storage block with it.
+TEST(ProfileFile, AForgottenSectionIsMissingAndTheOthersAnswerAsBefore) {
+  std::string file = "[a]\n1=one\n[Big]\n";
+  for (int i = 0; i < 600; ++i) file.append(std::to_string(i)).append("=").append(30, 'v').append(std::to_string(i)).append("\n");
+  file += "[b]\n1=two\n[tabled]\n";
+  for (int i = 0; i < 40; ++i) file.append(std::to_string(i)).append("=t").append(std::to_string(i)).append("\n");
+  file += "[c]\n1=three\n";
+  const std::vector<std::vector<std::u16string>> orders = {
+      {u"BIG"}, {u"a", u"tabled"}, {u"b", u"big", u"c", u"a", u"tabled"}, {u"none"}, {u"big", u"big"}};
+  const ProfileContent kept = ProfileContent::parse(file);
+  for (const std::vector<std::u16string>& order : orders) {
+    ProfileContent c = ProfileContent::parse(file);
+    for (const std::u16string& section : order) c.forgetSection(section);
+    std::vector<std::u16string> left;
+    for (const std::u16string& section : kept.sectionNames()) {
+      bool forgotten = false;
+      for (const std::u16string& gone : order) forgotten |= equalFolded(gone, section);
+      if (forgotten) {
+        EXPECT_EQ(c.find(section, u"1"), std::nullopt) << toUtf8(section);
+        EXPECT_TRUE(c.keyNames(section).empty()) << toUtf8(section);
+        continue;
+      }
+      left.push_back(section);
+      EXPECT_EQ(c.keyNames(section), kept.keyNames(section)) << toUtf8(section);
+      for (const std::u16string& key : kept.keyNames(section))
+        EXPECT_EQ(value(c, section, key), value(kept, section, key)) << toUtf8(section) << " " << toUtf8(key);
+    }
+    EXPECT_EQ(c.sectionNames(), left);
+  }
+}
+
+// Read once, a reader gives up each occasion section its loader is done
+// with; read again (the default), it keeps them all.
+TEST(ProfileFile, AReaderReadOnceGivesUpTheSectionsItsCallerIsDoneWith) {
+  DataFileBytes bytes;
+  bytes.of(DataFile::Events) = "[01]\n1=one,1\n[02]\n2=two,0\n";
+  for (const SectionReads reads : {SectionReads::Again, SectionReads::Once}) {
+    ParsedDataFiles parsed(bytes, reads);
+    parsed.doneWithSection(DataFile::Events, u"01");
+    const bool kept = reads == SectionReads::Again;
+    EXPECT_EQ(parsed.readString(DataFile::Events, u"01", u"1"), kept ? u"one,1" : u"");
+    EXPECT_EQ(parsed.readString(DataFile::Events, u"02", u"2"), u"two,0");
+    EXPECT_EQ(parsed.sectionNames(DataFile::Events).size(), kept ? 2u : 1u);
+  }
 }
 
 class ProfileFileReaderTest : public ::testing::Test {
