@@ -61,8 +61,9 @@ class ProfileFileReader final : public DataFileReader {
   bool unreadable(DataFile file) const { return unreadable_[static_cast<size_t>(file)]; }
 
  private:
-  static ParsedDataFiles::Contents readAll(const std::u16string& directory, const std::u16string& personalPath,
-                                          std::array<bool, DataFileCount>& unreadable);
+  static ParsedDataFiles::Contents readAll(const std::u16string& directory,
+                                           const std::u16string& personalPath,
+                                           std::array<bool, DataFileCount>& unreadable);
   std::array<bool, DataFileCount> unreadable_{};
   ParsedDataFiles parsed_;
 };

@@ -312,10 +312,13 @@ TEST(Occasions, AReaderReadOnceBuildsTheSameValue) {
     longSection.append(std::to_string(day)).append("=day ").append(std::to_string(day)).append(",0\n");
   DataFileBytes bytes;
   bytes.of(DataFile::Calendar) = calendarWithSafar(29);
-  bytes.of(DataFile::Events) = "[01]\n13=nature,1\n40=beside,1\n[111]\n25=christmas,0\n[22a]\n3=short safar,0\n"
-                               "[21]\n10=ashura,1\n[rest]\n1=kept,0\n" + longSection;
-  bytes.of(DataFile::Personal) = "[01]\n2=own,1\n[0monthly]\n5=monthly,0\n[01-1403]\n7=once,0\n"
-                                 "[remind]\n01.2=3\n";
+  bytes.of(DataFile::Events) =
+      "[01]\n13=nature,1\n40=beside,1\n[111]\n25=christmas,0\n[22a]\n3=short safar,0\n"
+      "[21]\n10=ashura,1\n[rest]\n1=kept,0\n" +
+      longSection;
+  bytes.of(DataFile::Personal) =
+      "[01]\n2=own,1\n[0monthly]\n5=monthly,0\n[01-1403]\n7=once,0\n"
+      "[remind]\n01.2=3\n";
   ParsedDataFiles again(bytes, SectionReads::Again);
   ParsedDataFiles once(bytes, SectionReads::Once);
   const CalendarData kept = loadCalendarData(again);
@@ -323,7 +326,8 @@ TEST(Occasions, AReaderReadOnceBuildsTheSameValue) {
   for (int32_t month = 1; month <= 12; ++month) {
     for (int32_t day = 1; day <= 41; ++day) {
       EXPECT_EQ(persianOccasion(built, month, day), persianOccasion(kept, month, day)) << month << "/" << day;
-      EXPECT_EQ(hijriOccasion(built, 1445, month, day), hijriOccasion(kept, 1445, month, day)) << month << "/" << day;
+      EXPECT_EQ(hijriOccasion(built, 1445, month, day), hijriOccasion(kept, 1445, month, day))
+          << month << "/" << day;
     }
   }
   EXPECT_EQ(persianOccasion(built, 2, 200), u"day 200,0");

@@ -275,8 +275,9 @@ TEST(ProfileFile, APieceAtATimeParsesAsTheWholeBytes) {
   for (int i = 0; i < 400; ++i)
     large.append("k").append(std::to_string(i)).append("=\xD9\x86 ").append(std::to_string(i)).append("\r\n");
   large.append("[big]\nk1=hidden\n[after]\nk1=").append(300, 'x').append("\n");
-  const std::string lines = "; note\n[01]\r\n1=\xD9\x86\xD9\x88\r\nk=v\n"
-                            "[02]\n1 = \"quoted\" \n1=second\n";
+  const std::string lines =
+      "; note\n[01]\r\n1=\xD9\x86\xD9\x88\r\nk=v\n"
+      "[02]\n1 = \"quoted\" \n1=second\n";
   // A NUL past the first bytes ends a key as in a whole parse.
   large.append("[nul]\nk\0x=v\0w\n"s);
   const std::string marked = "\xEF\xBB\xBF"s.append(lines);
@@ -319,9 +320,11 @@ TEST(ProfileFile, APieceAtATimeParsesAsTheWholeBytes) {
 // also those that shared a storage block with it.
 TEST(ProfileFile, AForgottenSectionIsMissingAndTheOthersAnswerAsBefore) {
   std::string file = "[a]\n1=one\n[Big]\n";
-  for (int i = 0; i < 600; ++i) file.append(std::to_string(i)).append("=").append(30, 'v').append(std::to_string(i)).append("\n");
+  for (int i = 0; i < 600; ++i)
+    file.append(std::to_string(i)).append("=").append(30, 'v').append(std::to_string(i)).append("\n");
   file += "[b]\n1=two\n[tabled]\n";
-  for (int i = 0; i < 40; ++i) file.append(std::to_string(i)).append("=t").append(std::to_string(i)).append("\n");
+  for (int i = 0; i < 40; ++i)
+    file.append(std::to_string(i)).append("=t").append(std::to_string(i)).append("\n");
   file += "[c]\n1=three\n";
   const std::vector<std::vector<std::u16string>> orders = {
       {u"BIG"}, {u"a", u"tabled"}, {u"b", u"big", u"c", u"a", u"tabled"}, {u"none"}, {u"big", u"big"}};
