@@ -21,6 +21,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--
 # dropping unused data ever saves. No jump tables either: this compiler puts
 # a switch's table in the object's one .rdata, where it keeps every function
 # it jumps into from being dropped (5 KB of dead code in velmora-convert).
-set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fno-jump-tables")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fno-jump-tables")
+# No IPA-SRA: the copies of a function it makes for its callers (.isra
+# clones, one per object for an inline function) cost more than they save.
+set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fno-jump-tables -fno-ipa-sra")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fno-jump-tables -fno-ipa-sra")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Wl,--gc-sections -s")
