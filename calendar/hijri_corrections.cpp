@@ -1,12 +1,12 @@
 #include "calendar/hijri_corrections.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "calendar/date_formats.h"
 #include "calendar/day_numbers.h"
 #include "calendar/numerals_and_names.h"
+#include "text/decimal_number.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ MonthKey previousMonth(MonthKey m) {
 
 template <class T>
 bool parseNumber(std::string_view text, T& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = readDecimal(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -18,7 +18,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--
 # -fdata-sections: with it this compiler gives each zero-initialised object a
 # .data$ section of its own, whose zeros are then stored in the file instead
 # of taking no room in .bss (16 KB for the Nowruz table alone), more than
-# dropping unused data ever saves.
-set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections")
+# dropping unused data ever saves. No jump tables either: this compiler puts
+# a switch's table in the object's one .rdata, where it keeps every function
+# it jumps into from being dropped (5 KB of dead code in velmora-convert).
+# No IPA-SRA: the copies of a function it makes for its callers (.isra
+# clones, one per object for an inline function) cost more than they save.
+set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fno-jump-tables -fno-ipa-sra")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG -ffunction-sections -fno-jump-tables -fno-ipa-sra")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Wl,--gc-sections -s")

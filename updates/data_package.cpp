@@ -1,8 +1,9 @@
 #include "updates/data_package.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
+
+#include "text/decimal_number.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool parseDecimal(std::string_view text, int64_t& value) {
   for (char c : text) {
     if (c < '0' || c > '9') return false;
   }
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  readDecimal(text.data(), text.data() + text.size(), value);
   return true;
 }
 

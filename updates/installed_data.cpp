@@ -1,8 +1,7 @@
 #include "updates/installed_data.h"
 
-#include <charconv>
-
 #include "calendar/day_numbers.h"
+#include "text/decimal_number.h"
 
 std::string packageInfoText(const InstalledDataInfo& info) {
   return "[package]\r\nversion=" + std::to_string(info.version) + "\r\ndate=" + info.date + "\r\n";
@@ -14,7 +13,7 @@ std::optional<InstalledDataInfo> parsePackageInfo(std::string_view text) {
   if (text.substr(0, Head.size()) != Head) return std::nullopt;
   text.remove_prefix(Head.size());
   InstalledDataInfo info;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), info.version);
+  const auto [end, ec] = readDecimal(text.data(), text.data() + text.size(), info.version);
   if (ec != std::errc() || info.version <= 0) return std::nullopt;
   text.remove_prefix(static_cast<size_t>(end - text.data()));
   if (text.substr(0, DateKey.size()) != DateKey) return std::nullopt;
@@ -42,7 +41,7 @@ DataChoice parseDataChoice(std::string_view text) {
   if (text.substr(0, ChangedKey.size()) != ChangedKey) return {};
   text.remove_prefix(ChangedKey.size());
   DataChoice choice;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), choice.changedAt);
+  const auto [end, ec] = readDecimal(text.data(), text.data() + text.size(), choice.changedAt);
   const std::string_view rest(end, static_cast<size_t>(text.data() + text.size() - end));
   if (ec != std::errc() || choice.changedAt < 0 || rest != "\r\n") return {};
   choice.useShipped = flag == '1';
@@ -54,9 +53,9 @@ int64_t packageDateSeconds(std::string_view date) {
   constexpr JulianDay UnixEpochJulianDay = 2440588;  // 1 January 1970
   int y = 0, m = 0, d = 0;
   if (date.size() != 10 || date[4] != '-' || date[7] != '-' ||
-      std::from_chars(date.data(), date.data() + 4, y).ec != std::errc() ||
-      std::from_chars(date.data() + 5, date.data() + 7, m).ec != std::errc() ||
-      std::from_chars(date.data() + 8, date.data() + 10, d).ec != std::errc()) {
+      readDecimal(date.data(), date.data() + 4, y).ec != std::errc() ||
+      readDecimal(date.data() + 5, date.data() + 7, m).ec != std::errc() ||
+      readDecimal(date.data() + 8, date.data() + 10, d).ec != std::errc()) {
     return 0;
   }
   return (int64_t{gregorianToJd(y, m, d)} - UnixEpochJulianDay) * SecondsPerDay;

@@ -1,7 +1,6 @@
 // velmora-ics: the official holidays of one Persian year (and optionally the
 // user's own occasions) as an iCalendar file.
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <optional>
 #include <string>
@@ -30,6 +29,7 @@
 #include "export/official_export.h"
 #include "velmora_version.h"
 #include "text/utf8.h"
+#include "text/decimal_number.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ std::string take(Request& r, const GivenOption& g) {
 }
 
 bool parseYear(std::string_view text, int32_t& year) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+  const auto [end, ec] = readDecimal(text.data(), text.data() + text.size(), year);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

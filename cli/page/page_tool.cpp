@@ -1,6 +1,5 @@
 #include "cli/page/page_tool.h"
 
-#include <charconv>
 #include <ctime>
 #include <optional>
 
@@ -23,6 +22,7 @@
 #include "cli/page/weekday_pictures.h"
 #include "cli/user_folder/user_folder.h"
 #include "text/utf8.h"
+#include "text/decimal_number.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ struct Options {
 std::optional<int32_t> parseNumber(std::string_view text) {
   int32_t value = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  const auto [ptr, ec] = readDecimal(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
 }
