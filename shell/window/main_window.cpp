@@ -231,6 +231,9 @@ void onSettingChange(WindowState& w, LPARAM lParam) {
 }
 
 LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
+  // The year edit's text changed: the view no longer knows what it holds.
+  if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == w.yearEdit)
+    w.yearEditTextKnown = false;
   switch (LOWORD(wParam)) {
     case commandId(ControlId::PrevMonthButton): previousMonth(w); break;
     case commandId(ControlId::NextMonthButton): nextMonth(w); break;
