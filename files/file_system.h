@@ -17,7 +17,7 @@ struct FileStamp {
   bool readOnly = false;  // marked read-only (no write bit, or the attribute)
   bool operator==(const FileStamp&) const = default;
 };
-// One system call per file: the check runs once per message.
+// One system call per file: the data's owner may compare every file at a message.
 FileStamp fileStamp(const std::u16string& path);
 // When the file was last written, in seconds since 1970 (UTC); 0 when unknown.
 int64_t fileModifiedSeconds(const std::u16string& path);

@@ -12,17 +12,26 @@ namespace {
 // An edit given its own text again repaints itself and loses its caret
 // place and selection; a month's step keeps the year eleven times in twelve,
 // so the text is set only when it differs from what the edit holds (which
-// may be a year typed but not entered).
-void showYear(HWND edit, const std::wstring& year) {
-  wchar_t held[YearTextBufferUnits] = {};
-  const LRESULT length = SendMessageW(edit, WM_GETTEXT, YearTextBufferUnits, reinterpret_cast<LPARAM>(held));
-  if (length >= 0 && std::wstring_view(held, static_cast<size_t>(length)) == year) return;
-  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(year.c_str()));
+// may be a year typed but not entered). The edit is asked only when that is
+// not known.
+void showYear(WindowState& w, const std::wstring& year) {
+  if (!w.yearEditTextKnown) {
+    wchar_t held[YearTextBufferUnits] = {};
+    const LRESULT length =
+        SendMessageW(w.yearEdit, WM_GETTEXT, YearTextBufferUnits, reinterpret_cast<LPARAM>(held));
+    w.yearEditText.assign(held, length > 0 ? static_cast<size_t>(length) : 0);
+    w.yearEditTextKnown = true;
+  }
+  if (w.yearEditText == year) return;
+  // Its change notification forgets the text, which is this one from now on.
+  SendMessageW(w.yearEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(year.c_str()));
+  w.yearEditText = year;
+  w.yearEditTextKnown = true;
 }
 
-void showInControls(const WindowState& w) {
+void showInControls(WindowState& w) {
   const ShownMonth shown = shownMonth(w.data.value().hijri, w.mode, w.viewDate);
-  showYear(w.yearEdit, wide(shown.yearText));
+  showYear(w, wide(shown.yearText));
   SendMessageW(monthListOf(w, w.mode), CB_SETCURSEL, static_cast<WPARAM>(shown.monthIndex), 0);
 }
 

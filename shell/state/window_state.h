@@ -60,6 +60,11 @@ struct WindowState {
   JulianDay dayTipDay = 0;          // the day it shows; 0 while hidden
   std::u16string dayTipText;        // what it shows
   WNDPROC previousEditProc = nullptr;
+  // What the year edit holds while that is known: the text the view set or
+  // found there, forgotten at the edit's change notification (the user's
+  // typing, another program's text), so that a step reads it without asking.
+  std::wstring yearEditText;
+  bool yearEditTextKnown = false;
   WNDPROC previousListProc = nullptr;  // the three month lists share one class
   PageResources page{};
   std::wstring linkText;

@@ -1,5 +1,8 @@
 #include "shell/stores/calendar_data_owner.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -39,6 +42,10 @@ std::u16string officialFileOf(const CalendarDataSource& source, const std::u16st
   return dataFileFacts(installed).present ? installed : shipped;
 }
 
+// However quiet the watches, every stamp is compared this often: a share may
+// take a watch and never report a change.
+constexpr uint32_t FullCheckMilliseconds = 2000;
+
 }  // namespace
 
 CalendarDataOwner::CalendarDataOwner()
@@ -60,13 +67,68 @@ CalendarData CalendarDataOwner::build(const CalendarDataFiles& bytes) const {
   return value;
 }
 
+// The folders whose reports stand in for the stamps: the program's own (the
+// shipped files), the user's folder and that of a personal file elsewhere,
+// each through its nearest existing ancestor while it is missing. The
+// installed data's folders are never held open, since an installation
+// renames and removes them: their files are looked at instead.
+std::vector<std::u16string> CalendarDataOwner::foldersToWatch() {
+  std::vector<std::u16string> folders;
+  for (const std::u16string& wanted :
+       {parentFolder(officialPath_), userDataFolder(), parentFolder(personalPath_)}) {
+    std::u16string folder = nearestExistingFolder(files_, wanted);
+    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  return folders;
+}
+
+// Watched anew before any stamp is read, so that a change from then on is
+// reported and one before it is in the stamps; a watch of the same folders
+// made moments ago that has reported nothing is kept. Watches are made anew
+// at least every few seconds: a folder renamed while watched (into the
+// recycle bin) takes its watch along.
+void CalendarDataOwner::watchFolders() {
+  std::vector<std::u16string> folders = foldersToWatch();
+  const bool recent = GetTickCount() - lastFullCheck_ < FullCheckMilliseconds;
+  if (recent && !watchedFolders_.empty() && folders == watchedFolders_ && !watch_.changed()) return;
+  watchedFolders_ = std::move(folders);
+  // Where a folder cannot be watched, no report is trusted: every file is looked at.
+  if (!watch_.watch(watchedFolders_)) watchedFolders_.clear();
+  lastFullCheck_ = GetTickCount();
+}
+
+void CalendarDataOwner::findUnreportedFiles() {
+  const auto dataFiles = filesOf(paths_);
+  for (size_t i = 0; i < dataFiles.size(); ++i) {
+    unreported_[i] = !reportedByWatches(files_, dataFiles[i], watchedFolders_);
+  }
+  for (size_t i = 0; i < userFiles_.size(); ++i) {
+    unreportedUser_[i] = !reportedByWatches(files_, userFiles_[i], watchedFolders_);
+  }
+}
+
+bool CalendarDataOwner::unreportedFilesUnchanged() {
+  const auto dataFiles = filesOf(paths_);
+  for (size_t i = 0; i < dataFiles.size(); ++i) {
+    if (unreported_[i] && files_.stamp(dataFiles[i]) != stamps_[i]) return false;
+  }
+  for (size_t i = 0; i < userFiles_.size(); ++i) {
+    if (unreportedUser_[i] && files_.stamp(userFiles_[i]) != userStamps_[i]) return false;
+  }
+  return true;
+}
+
 // Chooses the folder again, reads every file the value is made of and builds it.
 void CalendarDataOwner::rebuild() {
   userFiles_ = watchedUserFiles();
+  watchFolders();
   userStamps_ = stampsOf(files_, userFiles_);
   source_ = newestCalendarDataSource();
   paths_ = {source_.folder.empty() ? programDirectory() : source_.folder, personalPath_,
             officialFileOf(source_, officialPath_), hijriCorrectionsPath()};
+  findUnreportedFiles();
   stamps_ = stampsOf(files_, paths_);
   CalendarDataFiles bytes = readCalendarDataFiles(files_, paths_);
   platformReader_ = source_.folder.empty() ? platformProfileReaderIfBuilt(personalPath_) : nullptr;
@@ -77,9 +139,14 @@ void CalendarDataOwner::rebuild() {
 }
 
 bool CalendarDataOwner::refresh() {
-  if (data_ != nullptr && stampsOf(files_, paths_) == stamps_ &&
-      stampsOf(files_, userFiles_) == userStamps_) {
-    return false;
+  if (data_ != nullptr) {
+    const bool reported = watch_.changed() || GetTickCount() - lastFullCheck_ >= FullCheckMilliseconds;
+    if (!reported && unreportedFilesUnchanged()) return false;
+    if (reported) {
+      watchFolders();
+      findUnreportedFiles();
+    }
+    if (stampsOf(files_, paths_) == stamps_ && stampsOf(files_, userFiles_) == userStamps_) return false;
   }
   rebuild();
   return true;

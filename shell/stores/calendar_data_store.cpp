@@ -108,6 +108,8 @@ std::u16string chooseShippedCalendarData(bool shipped) {
 
 int64_t calendarDataChoiceChangedAt() { return storedDataChoice().changedAt; }
 
+std::u16string userDataFolder() { return u16(userFolder()); }
+
 std::array<std::u16string, WatchedUserFileCount> watchedUserFiles() {
   const std::wstring current = folderPath(InstalledDataFolder);
   if (current.empty()) return {};

@@ -30,6 +30,9 @@ bool shippedCalendarDataChosen();
 std::u16string chooseShippedCalendarData(bool shipped);
 // When that choice last changed, seconds since 1970 (0: never).
 int64_t calendarDataChoiceChangedAt();
+// The user's folder of the program (%APPDATA%\Velmora): their own occasions,
+// the corrections and the installed data are in it. Empty where it is unknown.
+std::u16string userDataFolder();
 // The user's files whose change means the value is built again: the
 // corrections file and the package.ini of both installed folders (empty
 // where the user's folder is unknown).

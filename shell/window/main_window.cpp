@@ -236,6 +236,9 @@ void onSettingChange(WindowState& w, LPARAM lParam) {
 }
 
 LRESULT onCommand(WindowState& w, WPARAM wParam, LPARAM lParam) {
+  // The year edit's text changed: the view no longer knows what it holds.
+  if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == w.yearEdit)
+    w.yearEditTextKnown = false;
   if (onFlyoutComingDaysCommand(w, wParam, lParam)) return 0;
   switch (LOWORD(wParam)) {
     case commandId(ControlId::PrevMonthButton): previousMonth(w); break;

@@ -24,6 +24,7 @@ std::u16string controlText(HWND control, size_t units) {
 }  // namespace
 
 int32_t readTypedYear(const WindowState& w) {
+  if (w.yearEditTextKnown) return parseTypedYear(u16(w.yearEditText));
   return parseTypedYear(controlText(w.yearEdit, YearTextBufferUnits));
 }
 

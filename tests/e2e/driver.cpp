@@ -259,6 +259,51 @@ void checkEventsEditShowsAtNextPaint(const Velmora& v) {
         std::to_string(before) + " red pixels before, " + std::to_string(restored) + " after");
 }
 
+LRESULT eventsDialogRowsWithText(const Velmora& v, const std::wstring& text) {
+  const ATOM atom = GlobalAddAtomW(text.c_str());
+  const LRESULT rows = v.hook(TestHook::EventsDialogRows, atom);
+  GlobalDeleteAtom(atom);
+  return rows;
+}
+
+// An edit shows at the very next message that reads the data, however soon:
+// each file is written from outside, and the events dialog's rows are asked
+// for straight after it, with no command, paint or wait between. The user's
+// own file comes into a folder that may not exist yet; it is left in place
+// (Velmora may still hold it open), only the file goes again.
+void checkDataEditsShowAtOnce(const Velmora& v) {
+  v.command(IDM_GO_TO_TODAY);
+  const CalendarDate p = persianOf(localToday());
+  const std::string section = "[0" + std::to_string(p.month) + "]\r\n" + std::to_string(p.day) + "=";
+  wchar_t appData[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
+  const std::wstring userFolder = std::wstring(appData) + L"\\Velmora";
+  const struct {
+    std::string name;
+    std::wstring path;
+    std::wstring title;
+    std::wstring row;  // the title's row in the events dialog
+  } cases[] = {
+      {"events.ini beside the program", programFolder() + L"events.ini", L"edited beside the program",
+       L"edited beside the program"},
+      {"the user's own events.ini", userFolder + L"\\events.ini", L"edited in the user's folder",
+       L"\u0634\u062E\u0635\u06CC: edited in the user's folder"},
+  };
+  for (const auto& c : cases) {
+    const bool existed = GetFileAttributesW(c.path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const std::string original = readFile(c.path);
+    CreateDirectoryW(userFolder.c_str(), nullptr);
+    writeFile(c.path, section + utf8(c.title) + ",0\r\n");
+    checkEqual(static_cast<int>(eventsDialogRowsWithText(v, c.row)), 1, c.name + ": an edit shows at once");
+    if (existed) {
+      writeFile(c.path, original);
+    } else {
+      DeleteFileW(c.path.c_str());
+    }
+    checkEqual(static_cast<int>(eventsDialogRowsWithText(v, c.row)), 0, c.name + ": so does its undoing");
+  }
+}
+
 std::wstring screenshotFolder;
 std::wstring viewerLog;  // VELMORA_VIEWER_LOG, set by the Wine run
 
@@ -1641,6 +1686,7 @@ int runChecks() {
   checkYearEditKeptWithinTheYear(v);
   v.command(40001);
   checkEventsEditShowsAtNextPaint(v);
+  checkDataEditsShowAtOnce(v);
   checkEventsDialog(v);
 
   v.command(40004);

@@ -1,6 +1,6 @@
-// The data's owner's view of its files: the stamps it compares once per
-// message and the bytes it reads when one changed, from which the pure
-// loader builds the value.
+// The data's owner's view of its files: the stamps it compares when a
+// watched folder reported a change, the bytes it reads when one changed,
+// from which the pure loader builds the value, and the folders it watches.
 #include "shell/rules/calendar_data_files.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +94,58 @@ TEST_F(CalendarDataFilesTest, WhatIsNoReadableFileIsReadAsMissing) {
   EXPECT_FALSE(bytes.corrections.has_value());
   const CalendarDataPaths none{paths_.folder, {}, {}, {}};
   EXPECT_FALSE(readCalendarDataFiles(files_, none).data.of(DataFile::Personal).has_value());
+}
+
+// Either separator, a folder given with its separator, the roots of a
+// drive and of POSIX, and a bare name.
+TEST(ParentFolder, IsTheFolderAPathIsIn) {
+  const struct {
+    std::u16string_view path, parent;
+  } cases[] = {
+      {u"C:\\Users\\me\\AppData\\Roaming\\Velmora\\events.ini", u"C:\\Users\\me\\AppData\\Roaming\\Velmora"},
+      {u"C:\\Program Files\\Velmora\\", u"C:\\Program Files"},
+      {u"C:\\Velmora", u"C:\\"},
+      {u"C:\\", u"C:\\"},
+      {u"/home/me/velmora/", u"/home/me"},
+      {u"/velmora", u"/"},
+      {u"/", u"/"},
+      {u"data/sub\\package.ini", u"data/sub"},
+      {u"events.ini", u""},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parentFolder(c.path), c.parent) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
+// A missing folder is watched through its nearest existing ancestor, where
+// a folder made on the way to it is reported; a file there is reported
+// whether or not it exists, one in an unwatched folder is not.
+TEST_F(CalendarDataFilesTest, AFileIsReportedWhereItsNearestExistingFolderIsWatched) {
+  fs::create_directories(dir_ / "user" / "data");
+  write("user/plain", "a file, not a folder");
+  const std::u16string user = u16(folder_.file("user"));
+  EXPECT_EQ(nearestExistingFolder(files_, user), user);
+  EXPECT_EQ(nearestExistingFolder(files_, user + u"/new/data"), user);
+  EXPECT_EQ(nearestExistingFolder(files_, u"no-such-folder/data"), u"");
+  EXPECT_EQ(nearestExistingFolder(files_, u""), u"");
+
+  const std::u16string watched[] = {user};
+  const struct {
+    const char* name;
+    std::u16string path;
+    bool reported;
+  } cases[] = {
+      {"in the watched folder", user + u"/events.ini", true},
+      {"missing, in the watched folder", user + u"/hijri-months.ini", true},
+      {"in a folder below it", user + u"/data/package.ini", false},
+      {"in a missing folder below it", user + u"/data.previous/package.ini", true},
+      {"two missing folders below it", user + u"/new/data/package.ini", true},
+      {"below a file of the folder's name", user + u"/plain/package.ini", true},
+      {"in another folder", u16(folder_.file("events.ini")), false},
+      {"none", u"", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reportedByWatches(files_, c.path, watched), c.reported) << c.name;
 }
 
 }  // namespace
