@@ -97,16 +97,16 @@ TEST_F(CalendarDataFilesTest, WhatIsNoReadableFileIsReadAsMissing) {
 }
 
 // Either separator, a folder given with its separator, the roots of a
-// drive and of POSIX, and a bare name.
+// drive and of POSIX, a relative path and a bare name.
 TEST(ParentFolder, IsTheFolderAPathIsIn) {
   const struct {
     std::u16string_view path, parent;
   } cases[] = {
-      {u"C:\\Users\\me\\AppData\\Roaming\\Velmora\\events.ini", u"C:\\Users\\me\\AppData\\Roaming\\Velmora"},
+      {u"C:\\Velmora\\user\\events.ini", u"C:\\Velmora\\user"},
       {u"C:\\Program Files\\Velmora\\", u"C:\\Program Files"},
       {u"C:\\Velmora", u"C:\\"},
       {u"C:\\", u"C:\\"},
-      {u"/home/me/velmora/", u"/home/me"},
+      {u"velmora/user/", u"velmora"},
       {u"/velmora", u"/"},
       {u"/", u"/"},
       {u"data/sub\\package.ini", u"data/sub"},
